@@ -1,0 +1,23 @@
+// Windows-1252 <-> UTF-8: the text of peers (spot server, cluster, remote
+// frames) and of shared files (ADIF) is Windows-1252 on the wire; inside the
+// program every text is UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zirko {
+
+// Every byte maps to one character; the five bytes that Windows-1252 leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the same
+// value, so nothing is lost on a round trip.
+std::string Cp1252AUtf8(std::string_view bytes);
+
+// Characters without a Windows-1252 byte become '?'; invalid UTF-8 sequences
+// are taken byte by byte as Windows-1252 already.
+std::string Utf8ACp1252(std::string_view utf8);
+
+// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
+bool EsUtf8Valido(std::string_view bytes);
+
+}  // namespace zirko

@@ -1,0 +1,41 @@
+#include "platform/qt_message_boxes.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <cstdio>
+
+namespace zirko {
+
+Respuesta QtMessageBoxes::Mostrar(const std::string& texto, const std::string& titulo,
+                                  Botones botones, Icono icono) {
+  if (sin_ventanas_) {
+    std::fprintf(stderr, "%s: %s\n", titulo.c_str(), texto.c_str());
+    return (botones == Botones::SiNo || botones == Botones::SiNoCancelar) ? Respuesta::Si : Respuesta::Ok;
+  }
+  QMessageBox box;
+  box.setWindowTitle(QString::fromStdString(titulo));
+  box.setText(QString::fromStdString(texto));
+  switch (icono) {
+    case Icono::Critico: box.setIcon(QMessageBox::Critical); break;
+    case Icono::Pregunta: box.setIcon(QMessageBox::Question); break;
+    case Icono::Exclamacion: box.setIcon(QMessageBox::Warning); break;
+    case Icono::Informacion: box.setIcon(QMessageBox::Information); break;
+    case Icono::Ninguno: break;
+  }
+  switch (botones) {
+    case Botones::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Botones::OkCancelar: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Botones::SiNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Botones::SiNoCancelar:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Respuesta::Si;
+    case QMessageBox::No: return Respuesta::No;
+    case QMessageBox::Cancel: return Respuesta::Cancelar;
+    default: return Respuesta::Ok;
+  }
+}
+
+}  // namespace zirko

@@ -1,0 +1,65 @@
+#include "platform/timer.h"
+
+#include <limits>
+
+namespace zirko {
+
+Timer::Timer(TimerDriver& driver, std::string name, std::function<void()> on_tick)
+    : driver_(driver), name_(std::move(name)), on_tick_(std::move(on_tick)) {}
+
+Timer::~Timer() { driver_.Olvidar(*this); }
+
+void Timer::SetEnabled(bool on) {
+  if (on == enabled_) return;  // enabling a running timer keeps its remaining time
+  enabled_ = on;
+  Aplicar();
+}
+
+void Timer::SetInterval(int ms) {
+  if (ms < 0) ms = 0;
+  interval_ = ms;
+  Aplicar();
+}
+
+void Timer::Aplicar() {
+  if (enabled_ && interval_ > 0)
+    driver_.Armar(*this, interval_);
+  else
+    driver_.Desarmar(*this);
+}
+
+void Timer::Disparar() {
+  if (!Corriendo()) return;
+  if (on_tick_) on_tick_();
+}
+
+void FakeClock::Armar(Timer& t, int interval_ms) {
+  armed_[&t] = Armado{now_ + interval_ms, interval_ms, seq_++};
+}
+
+void FakeClock::Desarmar(Timer& t) { armed_.erase(&t); }
+
+void FakeClock::Avanzar(int64_t ms) {
+  const int64_t end = now_ + ms;
+  for (;;) {
+    Timer* next = nullptr;
+    Armado best{std::numeric_limits<int64_t>::max(), 0, 0};
+    for (auto& [t, a] : armed_) {
+      if (a.due < best.due || (a.due == best.due && a.seq < best.seq)) {
+        best = a;
+        next = t;
+      }
+    }
+    if (next == nullptr || best.due > end) break;
+    now_ = best.due;
+    // Periodic: the next tick is one interval after this one, unless the
+    // handler re-arms or stops the timer.
+    auto& a = armed_[next];
+    a.due = now_ + a.interval;
+    a.seq = seq_++;
+    next->Disparar();
+  }
+  now_ = end;
+}
+
+}  // namespace zirko

@@ -1,0 +1,86 @@
+// The station's timers: a small wrapper with the semantics its handlers rely on.
+//  - interval 0 never ticks, even when enabled;
+//  - enabling a timer that already runs keeps its remaining time;
+//  - setting the interval of a running timer starts the count again;
+//  - Reiniciar(ms) = disable, set the interval, enable: the full interval
+//    counts from that moment.
+// A Timer is driven by a TimerDriver: QtTimerDriver in the program, FakeClock
+// in tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace zirko {
+
+class Timer;
+
+class TimerDriver {
+ public:
+  virtual ~TimerDriver() = default;
+  // Arm the timer to tick every `interval_ms` from now (replacing any arming).
+  virtual void Armar(Timer& t, int interval_ms) = 0;
+  virtual void Desarmar(Timer& t) = 0;
+  virtual void Olvidar(Timer& t) = 0;  // the timer is being destroyed
+};
+
+class Timer {
+ public:
+  Timer(TimerDriver& driver, std::string name, std::function<void()> on_tick = {});
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+
+  void SetOnTick(std::function<void()> f) { on_tick_ = std::move(f); }
+
+  void SetEnabled(bool on);
+  bool Enabled() const { return enabled_; }
+  void SetInterval(int ms);
+  int Interval() const { return interval_; }
+  void Reiniciar(int ms) { SetEnabled(false); SetInterval(ms); SetEnabled(true); }
+
+  // True while the timer is enabled with a non-zero interval: the
+  // "is the delay still running" question of one-shot delay flags.
+  bool Corriendo() const { return enabled_ && interval_ > 0; }
+
+  const std::string& Name() const { return name_; }
+
+  // Called by the driver when the interval has elapsed.
+  void Disparar();
+
+ private:
+  void Aplicar();
+
+  TimerDriver& driver_;
+  std::string name_;
+  std::function<void()> on_tick_;
+  bool enabled_ = false;
+  int interval_ = 0;
+};
+
+// Test clock: time stands still until Avanzar() moves it; due timers tick in
+// time order (equal times in arming order), each at most as often as its
+// interval allows.
+class FakeClock : public TimerDriver {
+ public:
+  void Armar(Timer& t, int interval_ms) override;
+  void Desarmar(Timer& t) override;
+  void Olvidar(Timer& t) override { Desarmar(t); }
+
+  void Avanzar(int64_t ms);
+  int64_t Ahora() const { return now_; }
+
+ private:
+  struct Armado {
+    int64_t due;
+    int interval;
+    uint64_t seq;
+  };
+  std::map<Timer*, Armado> armed_;
+  int64_t now_ = 0;
+  uint64_t seq_ = 0;
+};
+
+}  // namespace zirko

@@ -1,0 +1,26 @@
+#include "platform/cp1252.h"
+
+#include <gtest/gtest.h>
+
+namespace zirko {
+namespace {
+
+TEST(Cp1252, EveryByteRoundTrips) {
+  std::string todos;
+  for (int b = 0; b < 256; ++b) todos.push_back(static_cast<char>(b));
+  std::string utf8 = Cp1252AUtf8(todos);
+  EXPECT_TRUE(EsUtf8Valido(utf8));
+  EXPECT_EQ(Utf8ACp1252(utf8), todos);
+}
+
+TEST(Cp1252, KnownCharacters) {
+  EXPECT_EQ(Cp1252AUtf8("K\xF6ln \x80"), "Köln €");
+  EXPECT_EQ(Utf8ACp1252("Señal “ok” ★"), "Se\xF1" "al \x93ok\x94 ?");
+  // Bytes that are not UTF-8 pass through as Windows-1252 already.
+  EXPECT_EQ(Utf8ACp1252("a\xE9z"), "a\xE9z");
+  EXPECT_FALSE(EsUtf8Valido("a\xE9z"));
+  EXPECT_FALSE(EsUtf8Valido("\xC0\xAF"));  // overlong '/'
+}
+
+}  // namespace
+}  // namespace zirko

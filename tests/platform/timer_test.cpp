@@ -1,0 +1,73 @@
+#include "platform/timer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zirko {
+namespace {
+
+TEST(Timer, IntervalZeroNeverTicks) {
+  FakeClock reloj;
+  int ticks = 0;
+  Timer t(reloj, "tmr", [&] { ++ticks; });
+  t.SetEnabled(true);
+  reloj.Avanzar(10000);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_FALSE(t.Corriendo());
+  t.SetInterval(100);
+  reloj.Avanzar(1000);
+  EXPECT_EQ(ticks, 10);
+}
+
+TEST(Timer, EnablingARunningTimerKeepsItsRemainingTime) {
+  FakeClock reloj;
+  std::vector<int64_t> ticks;
+  Timer t(reloj, "tmr", [&] { ticks.push_back(reloj.Ahora()); });
+  t.SetInterval(100);
+  t.SetEnabled(true);
+  reloj.Avanzar(60);
+  t.SetEnabled(true);  // no effect on the count
+  reloj.Avanzar(60);
+  ASSERT_EQ(ticks.size(), 1u);
+  EXPECT_EQ(ticks[0], 100);
+  // Restart: the full interval counts from now.
+  t.Reiniciar(100);  // at 120
+  reloj.Avanzar(99);
+  EXPECT_EQ(ticks.size(), 1u);
+  reloj.Avanzar(1);
+  ASSERT_EQ(ticks.size(), 2u);
+  EXPECT_EQ(ticks[1], 220);
+}
+
+TEST(Timer, OneShotDelayFlagAndOrder) {
+  FakeClock reloj;
+  std::vector<std::string> orden;
+  Timer retardo(reloj, "tmrRetardo");
+  retardo.SetOnTick([&] {
+    orden.push_back("retardo");
+    retardo.SetEnabled(false);
+  });
+  Timer rapido(reloj, "tmrRapido", [&] { orden.push_back("rapido"); });
+  retardo.Reiniciar(250);
+  rapido.Reiniciar(100);
+  reloj.Avanzar(149);
+  EXPECT_TRUE(retardo.Corriendo());
+  reloj.Avanzar(200);
+  EXPECT_FALSE(retardo.Corriendo());
+  EXPECT_EQ(orden, (std::vector<std::string>{"rapido", "rapido", "retardo", "rapido"}));
+}
+
+TEST(Timer, HandlerMayStopAndDestroyOtherTimers) {
+  FakeClock reloj;
+  int b_ticks = 0;
+  auto b = std::make_unique<Timer>(reloj, "b", [&] { ++b_ticks; });
+  Timer a(reloj, "a", [&] { b.reset(); });
+  a.Reiniciar(10);
+  b->Reiniciar(10);
+  reloj.Avanzar(50);
+  EXPECT_EQ(b_ticks, 0);
+}
+
+}  // namespace
+}  // namespace zirko
