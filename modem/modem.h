@@ -68,6 +68,7 @@ class Modem {
   VarianteCodigo Variante;
   std::array<int16_t, 3> iMarcasBanda{};
   int32_t lModoPendiente = 0;
+  uint8_t bTransmitiendo = 0;  // the station transmits: the chain is fed zeros, nothing is decoded
   int32_t lFrecuenciaModo = 0;  // dial of the last configuration, Hz
   std::array<uint8_t, kCeldasChips + 1> bChips{};
   int iChipsCodigo = 0;  // 239 or 267 after a successful composition

@@ -1,0 +1,49 @@
+// The sound card as the modem sees it: a ring of recorded 0.128 s blocks
+// (6144 stereo frames of 16-bit samples at 48 kHz) read in recording order.
+// Backends: PortAudio (program), memory and WAV file (tests and tools).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zirko {
+
+inline constexpr int kFramesBloque = 6144;
+inline constexpr int kMuestrasBloque = 2 * kFramesBloque;  // left, right interleaved
+inline constexpr int kBuffersEntrada = 50;
+inline constexpr int kBuffersSalida = 20;
+inline constexpr int kFrecuenciaAudio = 48000;
+
+using BloqueEstereo = std::array<int16_t, kMuestrasBloque>;
+
+// The wave-in ring.
+class EntradaAudio {
+ public:
+  virtual ~EntradaAudio() = default;
+  // AbrirEntradaAudio: the device of the given list index, falling back to
+  // device 0; on failure the message box "Audio Device Input not available"
+  // and the input stays closed. Nothing happens when already open.
+  // Returns the device index actually opened, -1 when none.
+  virtual int Abrir(int dispositivo) = 0;
+  virtual void Cerrar() = 0;  // CerrarEntradaAudio; harmless when closed
+  virtual bool Abierta() const = 0;  // bEntradaAbierta
+  // LeerBloqueEntrada's device half: when the buffer after the last one read
+  // is done, copy it out, queue it again and return true; else false.
+  virtual bool LeerBloque(BloqueEstereo& destino) = 0;
+  // Blocks the device recorded while no buffer was free (lost audio).
+  virtual uint64_t BloquesPerdidos() const = 0;
+  // Called on the UI thread when a block has become ready, so the receive
+  // step can run without polling every millisecond.
+  virtual void SetAvisoBloque(std::function<void()> aviso) = 0;
+};
+
+// Input device names in a stable order; the list index is the device number.
+struct DispositivoAudio {
+  std::string nombre;
+  int indice = 0;
+};
+
+}  // namespace zirko
