@@ -40,6 +40,33 @@ class EntradaAudio {
   virtual void SetAvisoBloque(std::function<void()> aviso) = 0;
 };
 
+// The wave-out ring of 20 buffers. The caller prepares a block
+// (PrepararBloqueSalida, modem/sound_output.h) and offers it; a tick refills
+// at most one buffer.
+class SalidaAudio {
+ public:
+  virtual ~SalidaAudio() = default;
+  // AbrirSalidaAudio: the device of the given list index, falling back to
+  // device 0; 20 silent buffers queued, next refill into buffer 0. Returns
+  // the device index opened, -1 when none could be opened (the message box
+  // "Audio Device Output not available" has been shown).
+  virtual int Abrir(int dispositivo) = 0;
+  virtual void Cerrar() = 0;  // CerrarSalidaAudio; harmless when closed
+  virtual bool Abierta() const = 0;  // bSalidaAbierta
+  // EscribirBloqueSalida(0): when the buffer whose turn it is has finished
+  // playing, copy the block into it, queue it and return true; else false.
+  virtual bool EscribirBloque(const BloqueEstereo& bloque) = 0;
+  // EscribirBloqueSalida(-1): every queued buffer is dropped and free at
+  // once; the next refill goes into buffer 0.
+  virtual void Reiniciar() = 0;
+  // Buffers queued and not yet played (0 when everything has been heard).
+  virtual int BuffersPendientes() const = 0;
+  // MonitorSalida: 6144 mono samples to both channels of the next buffer.
+  virtual void Monitor(const std::array<int16_t, kFramesBloque>& muestras) = 0;
+  // Called on the UI thread when a buffer has finished playing.
+  virtual void SetAvisoBuffer(std::function<void()> aviso) = 0;
+};
+
 // Input device names in a stable order; the list index is the device number.
 struct DispositivoAudio {
   std::string nombre;
