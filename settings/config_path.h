@@ -1,0 +1,60 @@
+// Where the settings file and the key of its protected values live, and the
+// lock that lets one running copy of the program own one settings file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zirko {
+
+// Looks up an environment variable; nullptr when unset. Tests pass their own.
+using LectorEntorno = std::function<const char*(const char*)>;
+LectorEntorno EntornoDelSistema();
+
+// The settings file: "--config PATH" (or "--config=PATH") among the program's
+// arguments, else $ZIRKO_CONFIG, else Zirko/Zirko.ini in $XDG_CONFIG_HOME,
+// else in ~/.config. Empty when none of them can be formed (no HOME).
+std::string ResolverArchivoINI(const std::vector<std::string>& argumentos, const LectorEntorno& entorno);
+
+// The key file of the protected values: $ZIRKO_KEY_FILE, else zirko/key in
+// $XDG_DATA_HOME, else in ~/.local/share.
+std::string ResolverArchivoClave(const LectorEntorno& entorno);
+
+// The folder part of a path ("." for a bare file name).
+std::string CarpetaDe(const std::string& ruta);
+
+// Creates a folder and its missing parents; the folders it creates get mode
+// 0700. True when the folder exists afterwards.
+bool CrearCarpetaPrivada(const std::string& carpeta);
+
+// Holds an exclusive lock on "<settings file>.lock" while it lives.
+class InstanceLock {
+ public:
+  explicit InstanceLock(const std::string& archivo_ini);
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // True when this copy holds the lock; false when another running copy
+  // holds it (or the lock file cannot be opened: Error() says why).
+  bool Obtenido() const { return fd_ >= 0; }
+  bool OtraCopia() const { return otra_copia_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  bool otra_copia_ = false;
+  std::string error_;
+};
+
+class MessageBoxes;
+
+// The start's check that this copy may use the settings file: when another
+// running copy holds its lock, says so ("Settings Error") and returns false,
+// and the program ends. A lock that cannot be taken for another reason (a
+// read-only folder) lets the program run.
+bool ComprobarCopiaUnica(const InstanceLock& bloqueo, const std::string& archivo_ini,
+                         MessageBoxes& cajas);
+
+}  // namespace zirko

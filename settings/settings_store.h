@@ -1,0 +1,96 @@
+// The settings file of the program (sArchivoINI) and the active profile's
+// section suffix (sSufijoUsuario). Readers take one snapshot of the file per
+// reader procedure; writers gather their keys in a batch that reaches the
+// file in one atomic replacement (temporary file, then rename), so a crash
+// never leaves half a file. A write that fails changes nothing on disk, is
+// shown to the user once, and the program goes on.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/ini_document.h"
+#include "settings/secret_box.h"
+
+namespace zirko {
+
+class MessageBoxes;
+class SettingsStore;
+
+// The file as one reader procedure sees it.
+class Instantanea {
+ public:
+  Instantanea(IniDocument doc, bool legible, SecretBox* caja)
+      : doc_(std::move(doc)), legible_(legible), caja_(caja) {}
+
+  // The key's text cut to buffer - 1 characters; nullopt means "use the default".
+  std::optional<std::string> Leer(std::string_view seccion, std::string_view clave, size_t buffer) const {
+    return doc_.Leer(seccion, clave, buffer);
+  }
+  // A protected key: the clear text, cut to buffer - 1 characters.
+  std::optional<std::string> LeerProtegido(std::string_view seccion, std::string_view clave,
+                                           size_t buffer) const;
+  // False when the file exists but could not be read; it then reads as empty.
+  bool Legible() const { return legible_; }
+
+ private:
+  IniDocument doc_;
+  bool legible_;
+  SecretBox* caja_;
+};
+
+// The keys of one writer procedure.
+class Lote {
+ public:
+  // A missing value removes the key.
+  void Poner(std::string_view seccion, std::string_view clave, std::optional<std::string_view> valor) {
+    doc_.Escribir(seccion, clave, valor);
+  }
+  void PonerProtegido(std::string_view seccion, std::string_view clave, std::string_view claro);
+
+ private:
+  friend class SettingsStore;
+  Lote(IniDocument doc, SecretBox* caja) : doc_(std::move(doc)), caja_(caja) {}
+  IniDocument doc_;
+  SecretBox* caja_;
+  std::string error_;
+};
+
+class SettingsStore {
+ public:
+  // archivo_ini: sArchivoINI; archivo_clave: the key of the protected values.
+  SettingsStore(std::string archivo_ini, std::string archivo_clave, MessageBoxes* cajas = nullptr);
+
+  const std::string& ArchivoINI() const { return archivo_ini_; }
+  const std::string& SufijoUsuario() const { return sufijo_; }
+  void PonerSufijoUsuario(std::string sufijo) { sufijo_ = std::move(sufijo); }
+  void PonerCajas(MessageBoxes* cajas) { cajas_ = cajas; }
+
+  // A per-profile section: the base name followed by sSufijoUsuario.
+  std::string Seccion(std::string_view base) const { return std::string(base) + sufijo_; }
+
+  // Reads the file once. A missing file reads as empty.
+  Instantanea Abrir() const;
+
+  // Runs `escribir` on a batch made from the file as it is now and replaces
+  // the file with the result. False (and reported once) when the file could
+  // not be read or replaced; the file on disk is then unchanged.
+  bool Escribir(const std::function<void(Lote&)>& escribir);
+
+  // Test hook: runs after the temporary file is complete, before the rename;
+  // returning false makes the write fail there.
+  std::function<bool(const std::string& temporal)> prueba_antes_de_renombrar;
+
+ private:
+  bool Fallo(const std::string& motivo);
+
+  std::string archivo_ini_;
+  std::string sufijo_;
+  mutable SecretBox caja_;
+  MessageBoxes* cajas_;
+  bool fallo_mostrado_ = false;
+};
+
+}  // namespace zirko

@@ -1,0 +1,58 @@
+#include "settings/sound_settings.h"
+
+#include "platform/numbers.h"
+#include "settings/setting_values.h"
+
+namespace zirko {
+
+namespace {
+
+bool SDRTransmite(const RigSettingsLink& rig) { return rig.optSDR() && rig.TipoSDRSeleccionado() == 2; }
+
+}  // namespace
+
+int IndiceDispositivo(const std::optional<std::string>& texto, int items) {
+  auto e = EnteroEnRango(texto, 0, static_cast<int64_t>(items) - 1);
+  return e ? static_cast<int>(*e) : 0;
+}
+
+const char* ClaveVolumenAF(const RigSettingsLink& rig) {
+  return SDRTransmite(rig) ? "Volumen AF SDR" : "Volumen AF";
+}
+
+const char* ClaveVolumenTX(const RigSettingsLink& rig) {
+  return SDRTransmite(rig) ? "Volumen TX SDR" : "Volumen TX";
+}
+
+std::optional<int32_t> NivelGuardado(const Instantanea& a, const std::string& seccion, const char* clave) {
+  auto e = EnteroEnRango(a.Leer(seccion, clave, 10), 0, 65535);
+  if (!e) return std::nullopt;
+  return static_cast<int32_t>(*e);
+}
+
+void SoundCardSettings::Preparar(const SettingsStore& store, const Instantanea& a) {
+  std::string seccion = store.Seccion("Tarjeta Sonido");
+  att_ = Interruptor(a.Leer(seccion, "ATT", 10), false);
+  entrada_ = a.Leer(seccion, "Entrada", 50);
+  salida_ = a.Leer(seccion, "Salida", 50);
+}
+
+void SoundCardSettings::Aplicar() {
+  ventana_->PonerATT10(att_);
+  int entradas = ventana_->EntradasEnLista();
+  if (entradas >= 1) {
+    ventana_->PonerIndiceEntrada(IndiceDispositivo(entrada_, entradas));
+    ventana_->cboTarjetaSonidoentrada_Click();
+  }
+  int salidas = ventana_->SalidasEnLista();
+  if (salidas >= 1) ventana_->PonerIndiceSalida(IndiceDispositivo(salida_, salidas));
+}
+
+void SoundCardSettings::Guardar(const SettingsStore& store, Lote& l) {
+  std::string seccion = store.Seccion("Tarjeta Sonido");
+  l.Poner(seccion, "ATT", TextoInterruptor(ventana_->chkATT10()));
+  if (ventana_->EntradasEnLista() >= 1) l.Poner(seccion, "Entrada", Texto(ventana_->IndiceEntrada()));
+  if (ventana_->SalidasEnLista() >= 1) l.Poner(seccion, "Salida", Texto(ventana_->IndiceSalida()));
+}
+
+}  // namespace zirko

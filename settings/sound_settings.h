@@ -1,0 +1,39 @@
+// The sound-card choices of "Tarjeta Sonido" (attenuator, input and output
+// device) and its level keys, which the mixer reads and writes itself.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "settings/profile_section.h"
+#include "settings/setting_targets.h"
+
+namespace zirko {
+
+class SoundCardSettings : public WindowSection<SoundCardWindow> {
+ public:
+  using WindowSection::WindowSection;
+  void Preparar(const SettingsStore& store, const Instantanea& archivo) override;
+  void Aplicar() override;
+  void Guardar(const SettingsStore& store, Lote& lote) override;
+
+ private:
+  bool att_ = false;
+  std::optional<std::string> entrada_, salida_;
+};
+
+// The item a stored device index selects in a list of `items`: the index
+// when it is one of the list's, else item 0.
+int IndiceDispositivo(const std::optional<std::string>& texto, int items);
+
+// The level keys. The " SDR" keys serve a USB SDR that transmits and
+// receives (PTT by SDR, type code 2); every other case uses the plain keys,
+// for reading and for writing alike.
+const char* ClaveVolumenAF(const RigSettingsLink& rig);
+const char* ClaveVolumenTX(const RigSettingsLink& rig);
+
+// A stored level 0..65535, or nullopt (absent, not a number, out of range).
+std::optional<int32_t> NivelGuardado(const Instantanea& archivo, const std::string& seccion, const char* clave);
+
+}  // namespace zirko
