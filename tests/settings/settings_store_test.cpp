@@ -1,0 +1,193 @@
+#include "settings/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "platform/message_box.h"
+#include "settings/config_path.h"
+#include "temp_dir.h"
+
+namespace zirko {
+namespace {
+
+using prueba::CarpetaTemporal;
+using prueba::EscribirBytes;
+using prueba::LeerBytes;
+
+mode_t Modo(const std::string& ruta) {
+  struct stat st{};
+  ::stat(ruta.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+class Store : public ::testing::Test {
+ protected:
+  CarpetaTemporal dir;
+  RecordingMessageBoxes cajas;
+  std::string ini = dir / "Zirko/Zirko.ini";
+  SettingsStore store{ini, dir / "data/zirko/key", &cajas};
+};
+
+TEST_F(Store, UnArchivoQueNoExisteSeLeeVacioYNoSeCrea) {
+  Instantanea a = store.Abrir();
+  EXPECT_TRUE(a.Legible());
+  EXPECT_EQ(a.Leer("Operador", "Callsign", 50), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(ini));
+  // A batch that only removes keys leaves no file behind.
+  EXPECT_TRUE(store.Escribir([](Lote& l) { l.Poner("s", "k", std::nullopt); }));
+  EXPECT_FALSE(std::filesystem::exists(ini));
+}
+
+TEST_F(Store, LaPrimeraEscrituraCreaCarpeta0700YArchivo0600) {
+  ASSERT_TRUE(store.Escribir([](Lote& l) { l.Poner("Operador", "Callsign", "EA1ABC"); }));
+  EXPECT_EQ(LeerBytes(ini), "[Operador]\nCallsign=EA1ABC\n");
+  EXPECT_EQ(Modo(dir / "Zirko"), 0700u);
+  EXPECT_EQ(Modo(ini), 0600u);
+  EXPECT_TRUE(cajas.cajas.empty());
+}
+
+TEST_F(Store, EditarUnaClaveDejaElRestoDelArchivoHechoAManoIgual) {
+  const std::string antes = prueba::LeerBytes(std::string(std::getenv("ZIRKO_SOURCE_DIR")) +
+                                              "/tests/data/settings/hand_made.ini");
+  ASSERT_FALSE(antes.empty());
+  std::filesystem::create_directories(dir / "Zirko");
+  EscribirBytes(ini, antes);
+  ASSERT_TRUE(store.Escribir([](Lote& l) { l.Poner("Pantalla", "Color", "5"); }));
+  std::string despues = LeerBytes(ini);
+  // Exactly one line differs.
+  size_t a = antes.find("Color=2"), d = despues.find("Color=5");
+  ASSERT_NE(a, std::string::npos);
+  EXPECT_EQ(a, d);
+  EXPECT_EQ(antes.substr(0, a), despues.substr(0, d));
+  EXPECT_EQ(antes.substr(a + 7), despues.substr(d + 7));
+}
+
+TEST_F(Store, UnFalloTrasElTemporalDejaElArchivoAntiguoYSeAvisaUnaVez) {
+  ASSERT_TRUE(store.Escribir([](Lote& l) { l.Poner("s", "k", "viejo"); }));
+  const std::string antes = LeerBytes(ini);
+  std::string temporal;
+  store.prueba_antes_de_renombrar = [&](const std::string& t) {
+    temporal = t;
+    EXPECT_EQ(LeerBytes(t), "[s]\nk=nuevo\n");
+    return false;
+  };
+  EXPECT_FALSE(store.Escribir([](Lote& l) { l.Poner("s", "k", "nuevo"); }));
+  EXPECT_FALSE(store.Escribir([](Lote& l) { l.Poner("s", "k", "nuevo"); }));
+  EXPECT_EQ(LeerBytes(ini), antes);
+  EXPECT_FALSE(std::filesystem::exists(temporal));
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].titulo, "Settings Error");
+  // After a write that works, a new failure is shown again.
+  store.prueba_antes_de_renombrar = nullptr;
+  EXPECT_TRUE(store.Escribir([](Lote& l) { l.Poner("s", "k", "nuevo"); }));
+  store.prueba_antes_de_renombrar = [](const std::string&) { return false; };
+  EXPECT_FALSE(store.Escribir([](Lote& l) { l.Poner("s", "k", "otro"); }));
+  EXPECT_EQ(cajas.cajas.size(), 2u);
+}
+
+TEST_F(Store, UnArchivoQueNoSePuedeLeerNoSeReemplaza) {
+  // A path that opens but cannot be read (a folder) stands for a file without read rights.
+  std::filesystem::create_directories(ini);
+  EscribirBytes(ini + "/dentro", "x");
+  EXPECT_FALSE(store.Abrir().Legible());
+  EXPECT_EQ(store.Abrir().Leer("s", "k", 10), std::nullopt);
+  EXPECT_FALSE(store.Escribir([](Lote& l) { l.Poner("s", "j", "2"); }));
+  EXPECT_EQ(LeerBytes(ini + "/dentro"), "x");
+  EXPECT_EQ(cajas.cajas.size(), 1u);
+}
+
+TEST_F(Store, UnaCarpetaDeSoloLecturaSeAvisaYElProgramaSigue) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+  std::filesystem::create_directories(dir / "Zirko");
+  ::chmod((dir / "Zirko").c_str(), 0500);
+  EXPECT_FALSE(store.Escribir([](Lote& l) { l.Poner("s", "k", "1"); }));
+  EXPECT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(store.Abrir().Leer("s", "k", 10), std::nullopt);
+}
+
+TEST_F(Store, UnaContrasenaProtegidaVaYVuelveSinQuedarEnClaro) {
+  const std::string clave_clara = "s3cr3t pass";
+  ASSERT_TRUE(store.Escribir([&](Lote& l) { l.PonerProtegido("EQSL", "Password", clave_clara); }));
+  const std::string archivo = LeerBytes(ini);
+  EXPECT_EQ(archivo.find("s3cr3t"), std::string::npos);
+  EXPECT_NE(archivo.find("Password=enc1:"), std::string::npos);
+  EXPECT_EQ(store.Abrir().LeerProtegido("EQSL", "Password", 50), clave_clara);
+  // The length limit is that of the clear text.
+  EXPECT_EQ(store.Abrir().LeerProtegido("EQSL", "Password", 7), "s3cr3t");
+  EXPECT_EQ(Modo(dir / "data/zirko/key"), 0600u);
+  EXPECT_EQ(Modo(dir / "data/zirko"), 0700u);
+  // Another key: the same stored text does not open; it is taken as it stands.
+  SettingsStore otra(ini, dir / "otra/key");
+  ASSERT_TRUE(otra.Escribir([](Lote& l) { l.PonerProtegido("x", "y", "z"); }));
+  EXPECT_NE(otra.Abrir().LeerProtegido("EQSL", "Password", 50), clave_clara);
+}
+
+TEST_F(Store, UnaContrasenaEnClaroSeLeeYSeProtegeAlReescribirla) {
+  std::filesystem::create_directories(dir / "Zirko");
+  EscribirBytes(ini, "[Remote]\r\nPassword Cliente=antigua\r\n");
+  auto leida = store.Abrir().LeerProtegido("Remote", "Password Cliente", 20);
+  ASSERT_EQ(leida, "antigua");
+  ASSERT_TRUE(store.Escribir([&](Lote& l) { l.PonerProtegido("Remote", "Password Cliente", *leida); }));
+  EXPECT_EQ(LeerBytes(ini).find("antigua"), std::string::npos);
+  EXPECT_EQ(store.Abrir().LeerProtegido("Remote", "Password Cliente", 20), "antigua");
+}
+
+TEST_F(Store, SinClaveNoSeGuardaNingunaContrasenaEnClaro) {
+  std::filesystem::create_directories(dir / "data/zirko");
+  EscribirBytes(dir / "data/zirko/key", "corta");  // a damaged key file is never replaced
+  EXPECT_FALSE(store.Escribir([](Lote& l) {
+    l.Poner("EQSL", "Usuario", "yo");
+    l.PonerProtegido("EQSL", "Password", "secreta");
+  }));
+  EXPECT_FALSE(std::filesystem::exists(ini));
+  EXPECT_EQ(LeerBytes(dir / "data/zirko/key"), "corta");
+  EXPECT_EQ(cajas.cajas.size(), 1u);
+}
+
+TEST(RutaAjustes, ArgumentoLuegoVariableLuegoXdgLuegoHome) {
+  std::map<std::string, std::string> env;
+  LectorEntorno leer = [&](const char* n) -> const char* {
+    auto it = env.find(n);
+    return it == env.end() ? nullptr : it->second.c_str();
+  };
+  EXPECT_EQ(ResolverArchivoINI({}, leer), "");
+  env["HOME"] = "/home/ea1";
+  EXPECT_EQ(ResolverArchivoINI({}, leer), "/home/ea1/.config/Zirko/Zirko.ini");
+  EXPECT_EQ(ResolverArchivoClave(leer), "/home/ea1/.local/share/zirko/key");
+  env["XDG_CONFIG_HOME"] = "relativa";  // not absolute: ignored
+  EXPECT_EQ(ResolverArchivoINI({}, leer), "/home/ea1/.config/Zirko/Zirko.ini");
+  env["XDG_CONFIG_HOME"] = "/xdg";
+  env["XDG_DATA_HOME"] = "/datos";
+  EXPECT_EQ(ResolverArchivoINI({}, leer), "/xdg/Zirko/Zirko.ini");
+  EXPECT_EQ(ResolverArchivoClave(leer), "/datos/zirko/key");
+  env["ZIRKO_CONFIG"] = "/tmp/a.ini";
+  env["ZIRKO_KEY_FILE"] = "/tmp/k";
+  EXPECT_EQ(ResolverArchivoINI({"zirko"}, leer), "/tmp/a.ini");
+  EXPECT_EQ(ResolverArchivoClave(leer), "/tmp/k");
+  EXPECT_EQ(ResolverArchivoINI({"zirko", "--config", "/b.ini"}, leer), "/b.ini");
+  EXPECT_EQ(ResolverArchivoINI({"zirko", "--config=/c.ini"}, leer), "/c.ini");
+}
+
+TEST(CopiaUnica, UnaSegundaCopiaConElMismoArchivoLoDiceYTermina) {
+  CarpetaTemporal dir;
+  const std::string ini = dir / "Zirko.ini";
+  RecordingMessageBoxes cajas;
+  InstanceLock primera(ini);
+  ASSERT_TRUE(primera.Obtenido());
+  EXPECT_TRUE(ComprobarCopiaUnica(primera, ini, cajas));
+  {
+    InstanceLock segunda(ini);  // flock locks belong to the open file, so this stands for a second process
+    EXPECT_FALSE(segunda.Obtenido());
+    EXPECT_FALSE(ComprobarCopiaUnica(segunda, ini, cajas));
+    ASSERT_EQ(cajas.cajas.size(), 1u);
+    EXPECT_NE(cajas.cajas[0].texto.find(ini), std::string::npos);
+  }
+  InstanceLock otra(dir / "Otro.ini");
+  EXPECT_TRUE(otra.Obtenido());
+}
+
+}  // namespace
+}  // namespace zirko
