@@ -63,9 +63,16 @@ class TablasAnalisis {
   }
   std::vector<TipoComplejo>& MuestrasAnalisis() { return muestras_; }
 
+  // One analysis step of a table, all bins contiguous (index 0 = iPrimerBin):
+  // the spectrum writes a step at a time and the decoder reads a step across
+  // neighbouring bins.
+  float* FilaNormalizados(int paso) { return &normalizados_[Idx(primer_bin_, paso)]; }
+  float* FilaDiferencias(int paso) { return &diferencias_[Idx(primer_bin_, paso)]; }
+  float* FilaChip(int cual, int paso) { return &sngNivelesChip(cual, primer_bin_, paso); }
+
  private:
   size_t Idx(int bin, int paso) const {
-    return static_cast<size_t>(bin - primer_bin_) * static_cast<size_t>(pasos_) + static_cast<size_t>(paso - 1);
+    return static_cast<size_t>(paso - 1) * static_cast<size_t>(bins_) + static_cast<size_t>(bin - primer_bin_);
   }
 
   int primer_bin_ = 0;

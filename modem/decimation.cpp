@@ -1,0 +1,176 @@
+#include "modem/decimation.h"
+
+#include <cmath>
+
+#include "modem/filter_tables.h"
+#include "modem/modem.h"
+#include "modem/waterfall.h"
+#include "platform/numbers.h"
+
+namespace zirko {
+
+namespace {
+constexpr float kDosPi = 6.2831855f;
+
+float Limitar(float v) {
+  if (v > 32767.0f) return 32767.0f;
+  if (v < -32767.0f) return -32767.0f;
+  return v;
+}
+
+void AvanzarFase(float& fase, float f, float fs) {
+  fase += kDosPi * f / fs;
+  if (fase > kDosPi) fase -= kDosPi;
+  if (fase < -kDosPi) fase += kDosPi;
+}
+}  // namespace
+
+float ProductoFIR(const float* coef, const float* x, int n) {
+  float s = 0.0f;
+  for (int i = 0; i < n; ++i) s += coef[i] * x[i];
+  return s;
+}
+
+CadenaDecimacion::CadenaDecimacion(Modem& modem)
+    : modem_(modem),
+      e1_(sngCoefEtapa1),
+      e2_(sngCoefEtapa2),
+      e3_(sngCoefEtapa3),
+      e4_(sngCoefEtapa4),
+      e5_(sngCoefEtapa5),
+      e6_(sngCoefEtapa6) {}
+
+TipoComplejo CadenaDecimacion::FiltroEtapa1(TipoComplejo x, bool salida) {
+  if (modem_.ModoActual.sngFrecuenciaMuestreo >= 100.0f && sdr_.bSDRRXActivo != 1) {
+    e1_real_.Guardar(x.Re);
+    if (!salida) return {};
+    return {e1_real_.Filtrar(sngCoefEtapa1), 0.0f};
+  }
+  return e1_.Filtrar(x, salida);
+}
+
+float CadenaDecimacion::FiltroEtapa7(float x) {
+  e7_.Guardar(x);
+  return Limitar(e7_.Filtrar(sngCoefAudioSDR));
+}
+
+float CadenaDecimacion::FiltroHilbert(TipoComplejo x) {
+  hilbert_re_.Guardar(x.Re);
+  hilbert_im_.Guardar(x.Im);
+  const float h = hilbert_im_.Filtrar(sngCoefHilbert);
+  return hilbert_re_.Orden()[50] - h;
+}
+
+TipoComplejo CadenaDecimacion::DesplazarFrecuencia(TipoComplejo x, float f, float fs, int canal) {
+  if (canal != 1 && canal != 2) return x;
+  float& fase = fase_[static_cast<size_t>(canal)];
+  const float c = std::cos(fase);
+  const float s = std::sin(fase);
+  TipoComplejo y{x.Re * c - x.Im * s, x.Im * c + x.Re * s};
+  AvanzarFase(fase, f, fs);
+  return y;
+}
+
+TipoComplejo CadenaDecimacion::ProcesarIQ(ParRX par, float f, float fs) {
+  for (size_t k = 0; k + 1 < retardo_.size(); ++k) retardo_[k] = retardo_[k + 1];
+  retardo_[4] = par;
+  const int d = sdr_.iRetardoRX < -4 ? -4 : (sdr_.iRetardoRX > 4 ? 4 : sdr_.iRetardoRX);
+  float i_ = retardo_[4].primero;
+  float q_ = retardo_[4].segundo;
+  if (d > 0) i_ = retardo_[static_cast<size_t>(4 - d)].primero;
+  if (d < 0) q_ = retardo_[static_cast<size_t>(4 + d)].segundo;
+  const float p = sdr_.sngFaseRX;
+  const float g = sdr_.sngGananciaRX;
+  const float q = p * i_ + q_;
+  const float r = i_ / ((1.0f + g) * std::cos(std::atan(p)));
+  const float c = std::cos(fase_sdr_);
+  const float s = std::sin(fase_sdr_);
+  TipoComplejo y{r * c - q * s, q * c + r * s};
+  AvanzarFase(fase_sdr_, f, fs);
+  return y;
+}
+
+void CadenaDecimacion::GuardarMuestra(TipoModo& modo, TipoComplejo x) {
+  auto& anillo = modem_.Tablas.MuestrasAnalisis();
+  const int h = modo.iLongitudFFT / 2;
+  if (h <= 0 || static_cast<int>(anillo.size()) < h) return;
+  if (modo.iIndiceAnalisis < 0 || modo.iIndiceAnalisis >= h) modo.iIndiceAnalisis = 0;
+  anillo[static_cast<size_t>(modo.iIndiceAnalisis)] = x;
+  if (++modo.iIndiceAnalisis >= h) modo.iIndiceAnalisis = 0;
+}
+
+// One 8 kHz sample: silence while transmitting, SDR demodulation, level,
+// waterfall. Returns the sample that goes on to the band shift.
+TipoComplejo CadenaDecimacion::Muestra8k(TipoComplejo s) {
+  const TipoModo& m = modem_.ModoActual;
+  const bool tx = modem_.bTransmitiendo == 1;
+  if (tx) s = {};
+  float nivel;
+  if (sdr_.bSDRRXActivo == 1) {
+    const float a = FiltroHilbert(s);
+    const float mon = FiltroEtapa7(a);
+    const auto v = static_cast<int16_t>(RedondearPar(mon));
+    for (int k = 0; k < 6; ++k) {
+      if (++iPosicionMonitor > kFramesBloque) iPosicionMonitor = 1;
+      iAudioSDR[static_cast<size_t>(iPosicionMonitor)] = v;
+    }
+    nivel = a;
+    s = {a, 0.0f};
+  } else if (m.sngFrecuenciaMuestreo < 100.0f) {
+    nivel = std::sqrt(s.Re * s.Re + s.Im * s.Im);
+  } else {
+    nivel = s.Re;
+  }
+  if (nivel > sngNivelPico) sngNivelPico = nivel;
+  if (nivel < -sngNivelPico) sngNivelPico = -nivel;
+  if (waterfall_ && waterfall_visible_ && !tx) waterfall_->DibujarWaterfall(s);
+  return s;
+}
+
+void CadenaDecimacion::ProcesarSubbloque(const BloqueRecepcion& bloque, bool reinicio) {
+  if (reinicio) {
+    iPosicionBloque = 1;
+    return;
+  }
+  TipoModo& modo = modem_.ModoActual;
+  const bool sdr = sdr_.bSDRRXActivo == 1;
+  const bool banda_baja = modo.sngFrecuenciaMuestreo < 100.0f;
+  const uint8_t clase = modo.bClaseRitmo;
+  TipoComplejo m62{};
+  for (int i6 = 0; i6 < 2; ++i6) {
+    TipoComplejo m125{};
+    for (int i5 = 0; i5 < 4; ++i5) {
+      TipoComplejo v{};
+      for (int i4 = 0; i4 < 2; ++i4) {
+        TipoComplejo u{};
+        for (int i3 = 0; i3 < 2; ++i3) {
+          TipoComplejo m2k{};
+          for (int i2 = 0; i2 < 4; ++i2) {
+            TipoComplejo s{};
+            for (int i1 = 0; i1 < 6; ++i1) {
+              if (iPosicionBloque < 1 || iPosicionBloque > kFramesBloque) iPosicionBloque = 1;
+              const ParRX& par = bloque[static_cast<size_t>(iPosicionBloque - 1)];
+              TipoComplejo x = sdr ? ProcesarIQ(par, sdr_.sngOffsetSDR, 48000.0f)
+                                   : TipoComplejo{static_cast<float>(par.primero), 0.0f};
+              if (banda_baja) x = DesplazarFrecuencia(x, -8000.0f, 48000.0f, 2);
+              s = FiltroEtapa1(x, i1 == 5);
+              ++iPosicionBloque;
+            }
+            s = Muestra8k(s);
+            s = DesplazarFrecuencia(s, -modo.sngFrecuenciaInferior, 8000.0f, 1);
+            m2k = e2_.Filtrar(s, i2 == 3);
+          }
+          u = e3_.Filtrar(m2k, i3 == 1);
+        }
+        if (clase >= 1 && clase <= 3) GuardarMuestra(modo, u);
+        v = e4_.Filtrar(u, i4 == 1);
+      }
+      if (clase >= 4 && clase <= 7) GuardarMuestra(modo, v);
+      m125 = e5_.Filtrar(v, i5 == 3);
+    }
+    m62 = e6_.Filtrar(m125, i6 == 1);
+  }
+  if (clase == 8) GuardarMuestra(modo, m62);
+}
+
+}  // namespace zirko

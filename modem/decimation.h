@@ -1,0 +1,147 @@
+// The decimation chain: the 48 kHz receive block down to the 8 kHz stream
+// (waterfall, level meter), the shift of the sub-mode's band to 0 Hz and the
+// slow complex streams at 1 kHz, 500 Hz and 62.5 Hz that feed the analysis
+// ring. For a USB SDR the input is I and Q, corrected, shifted and
+// demodulated to one sideband before the 8 kHz stream goes on.
+//
+// Every stage computes its convolution only on the calls that want an output;
+// nothing here allocates after construction.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "modem/analysis_tables.h"
+#include "modem/audio_io.h"
+#include "modem/submodes.h"
+
+namespace zirko {
+
+class Modem;
+class Waterfall;
+
+// One pair of the receive block: the mono sample (or I), and Q for an SDR.
+struct ParRX {
+  int16_t primero = 0;
+  int16_t segundo = 0;
+};
+using BloqueRecepcion = std::array<ParRX, kFramesBloque>;
+
+// The SDR receive settings (the rig owns them and hands them in).
+struct AjustesSDR {
+  uint8_t bSDRRXActivo = 0;      // the input carries I and Q of a USB SDR
+  uint8_t bIntercambioLRInput = 0;  // 2: I arrives in the right channel
+  float sngOffsetSDR = 0;        // Hz
+  float sngFaseRX = 0;
+  float sngGananciaRX = 0;
+  int iRetardoRX = 0;            // -4..4 samples between I and Q
+};
+
+// The dot product of a stage: coefficient 0 meets x[0] (the oldest sample).
+float ProductoFIR(const float* coef, const float* x, int n);
+
+// A FIR ring of N samples (real or complex) with its write position. The
+// ring is kept twice over so that the oldest-to-newest run is contiguous.
+template <int N>
+class AnilloFIR {
+ public:
+  void Guardar(float v) {
+    datos_[p_] = v;
+    datos_[p_ + N] = v;
+    if (++p_ == N) p_ = 0;
+  }
+  // After Guardar: oldest first.
+  const float* Orden() const { return &datos_[p_]; }
+  float Filtrar(const std::array<float, N>& coef) const { return ProductoFIR(coef.data(), Orden(), N); }
+  // The sample `atras` places before the newest (0 = the newest).
+  float Atras(int atras) const { return datos_[p_ + N - 1 - atras]; }
+
+ private:
+  std::array<float, 2 * N> datos_{};
+  int p_ = 0;
+};
+
+// A complex low-pass stage: FiltroEtapa1 to FiltroEtapa6.
+template <int N>
+class EtapaFIR {
+ public:
+  explicit EtapaFIR(const std::array<float, N>& coef) : coef_(coef) {}
+  TipoComplejo Filtrar(TipoComplejo x, bool salida) {
+    re_.Guardar(x.Re);
+    im_.Guardar(x.Im);
+    if (!salida) return {};
+    return {re_.Filtrar(coef_), im_.Filtrar(coef_)};
+  }
+  // Real input: only the real part is stored and filtered.
+  TipoComplejo FiltrarReal(float x, bool salida) {
+    re_.Guardar(x);
+    im_.Guardar(0.0f);
+    if (!salida) return {};
+    return {re_.Filtrar(coef_), 0.0f};
+  }
+
+ private:
+  const std::array<float, N>& coef_;
+  AnilloFIR<N> re_, im_;
+};
+
+class CadenaDecimacion {
+ public:
+  explicit CadenaDecimacion(Modem& modem);
+
+  void SetAjustesSDR(const AjustesSDR& a) { sdr_ = a; }
+  const AjustesSDR& Ajustes() const { return sdr_; }
+  // The waterfall that gets every 8 kHz sample (none: nothing drawn).
+  void SetWaterfall(Waterfall* w) { waterfall_ = w; }
+  // frmPrincipal.imgONWaterFall visible
+  void SetWaterfallVisible(bool v) { waterfall_visible_ = v; }
+
+  // The restart flag only sets iPosicionBloque to 1; otherwise the next
+  // 768 pairs of the block go through the chain.
+  void ProcesarSubbloque(const BloqueRecepcion& bloque, bool reinicio);
+
+  // The single stages, exposed for tests and the benchmark.
+  TipoComplejo FiltroEtapa1(TipoComplejo x, bool salida);
+  TipoComplejo FiltroEtapa2(TipoComplejo x, bool salida) { return e2_.Filtrar(x, salida); }
+  TipoComplejo FiltroEtapa3(TipoComplejo x, bool salida) { return e3_.Filtrar(x, salida); }
+  TipoComplejo FiltroEtapa4(TipoComplejo x, bool salida) { return e4_.Filtrar(x, salida); }
+  TipoComplejo FiltroEtapa5(TipoComplejo x, bool salida) { return e5_.Filtrar(x, salida); }
+  TipoComplejo FiltroEtapa6(TipoComplejo x, bool salida) { return e6_.Filtrar(x, salida); }
+  float FiltroEtapa7(float x);
+  float FiltroHilbert(TipoComplejo x);
+  // canal 1: baseband shift at 8 kHz; 2: the 1-10 kHz band at 48 kHz.
+  TipoComplejo DesplazarFrecuencia(TipoComplejo x, float f, float fs, int canal);
+  TipoComplejo ProcesarIQ(ParRX par, float f, float fs);
+  void GuardarMuestra(TipoModo& modo, TipoComplejo x);
+
+  int iPosicionBloque = 1;
+  float sngNivelPico = 0;  // the level meter reads and clears it
+  std::array<int16_t, kFramesBloque + 1> iAudioSDR{};  // SDR monitor ring, 1..6144
+  int iPosicionMonitor = 0;
+
+ private:
+  TipoComplejo Muestra8k(TipoComplejo s);
+
+  Modem& modem_;
+  AjustesSDR sdr_;
+  Waterfall* waterfall_ = nullptr;
+  bool waterfall_visible_ = true;
+
+  // Real stage-1 input (the usual case) keeps its own ring.
+  AnilloFIR<31> e1_real_;
+  EtapaFIR<31> e1_;
+  EtapaFIR<31> e2_;
+  EtapaFIR<15> e3_;
+  EtapaFIR<15> e4_;
+  EtapaFIR<31> e5_;
+  EtapaFIR<15> e6_;
+  AnilloFIR<31> e7_;
+  AnilloFIR<101> hilbert_im_;
+  AnilloFIR<101> hilbert_re_;
+
+  std::array<float, 3> fase_{};  // mixer channels 1 and 2
+  float fase_sdr_ = 0;
+  std::array<ParRX, 5> retardo_{};  // SDR delay line, newest last
+};
+
+}  // namespace zirko

@@ -1,0 +1,183 @@
+#include "modem/receiver.h"
+
+#include <exception>
+#include <string>
+
+#include "modem/modem.h"
+#include "platform/message_box.h"
+#include "platform/numbers.h"
+
+namespace zirko {
+
+namespace {
+int16_t Limitar16(float v) {
+  if (v > 32767.0f) v = 32767.0f;
+  if (v < -32767.0f) v = -32767.0f;
+  return static_cast<int16_t>(RedondearPar(v));
+}
+}  // namespace
+
+void MezclarBloque(const BloqueEstereo& estereo, BloqueRecepcion& bloque, const AjustesSDR& sdr) {
+  if (sdr.bSDRRXActivo != 1) {
+    for (size_t k = 0; k < kFramesBloque; ++k) {
+      const float l = estereo[2 * k];
+      const float r = estereo[2 * k + 1];
+      bloque[k].primero = Limitar16((l + r) / 2.0f);
+    }
+  } else if (sdr.bIntercambioLRInput == 2) {
+    for (size_t k = 0; k < kFramesBloque; ++k) {
+      bloque[k].primero = Limitar16(estereo[2 * k + 1]);
+      bloque[k].segundo = Limitar16(estereo[2 * k]);
+    }
+  } else {
+    for (size_t k = 0; k < kFramesBloque; ++k) {
+      bloque[k].primero = Limitar16(estereo[2 * k]);
+      bloque[k].segundo = Limitar16(estereo[2 * k + 1]);
+    }
+  }
+}
+
+Receptor::Receptor(Modem& modem, TimerDriver& reloj, MessageBoxes& cajas)
+    : modem_(modem),
+      cajas_(cajas),
+      cadena_(modem),
+      analizador_(modem, fft_, &cajas),
+      decodificador_(modem, analizador_.iPasoAnalisis, &cajas),
+      waterfall_(fft_, modem.iMarcasBanda),
+      tmrRX(reloj, "tmrRX"),
+      tmrIniciarRX(reloj, "tmrIniciarRX") {
+  cadena_.SetWaterfall(&waterfall_);
+  tmrRX.SetInterval(1);
+  tmrRX.SetOnTick([this] {
+    // Sleep until the device announces the next block.
+    if (!CicloRX() && !ocupado_) tmrRX.SetEnabled(false);
+  });
+  tmrIniciarRX.SetOnTick([this] {
+    tmrIniciarRX.SetEnabled(false);
+    ActivarPasoRX(true);
+  });
+}
+
+Receptor::~Receptor() {
+  if (entrada_) entrada_->SetAvisoBloque({});
+}
+
+void Receptor::SetEntrada(EntradaAudio* entrada) {
+  if (entrada_) entrada_->SetAvisoBloque({});
+  entrada_ = entrada;
+  if (entrada_)
+    entrada_->SetAvisoBloque([this] {
+      if (rx_activo_) tmrRX.SetEnabled(true);
+    });
+}
+
+void Receptor::SetSalida(SalidaAudio* salida, int dispositivo) {
+  salida_ = salida;
+  dispositivo_salida_ = dispositivo;
+}
+
+void Receptor::SetInforme(InformeDecodificacion* informe) {
+  informe_ = informe ? informe : &null_informe_;
+  decodificador_.SetInforme(informe_);
+}
+
+void Receptor::IniciarRecepcion() {
+  ActivarPasoRX(false);
+  ventana_->IntervaloVumetro(128);
+  ventana_->HabilitarBeacon();
+  tmrIniciarRX.SetInterval(1000);
+  tmrIniciarRX.SetEnabled(true);
+}
+
+void Receptor::ActivarPasoRX(bool on) {
+  rx_activo_ = on;
+  tmrRX.SetEnabled(on);
+}
+
+bool Receptor::LeerBloqueEntrada(BloqueRecepcion& bloque) {
+  if (!entrada_ || !entrada_->LeerBloque(estereo_)) return false;
+  const AjustesSDR& sdr = cadena_.Ajustes();
+  MezclarBloque(estereo_, bloque, sdr);
+  if (sdr.bSDRRXActivo == 1 && ventana_->AFVisible() && salida_) {
+    if (!salida_->Abierta()) salida_->Abrir(dispositivo_salida_);
+    for (size_t k = 0; k < kFramesBloque; ++k) monitor_[k] = cadena_.iAudioSDR[k + 1];
+    salida_->Monitor(monitor_);
+  }
+  return true;
+}
+
+void Receptor::AnalizarYDecodificar(bool analizar, bool decodificar) {
+  if (analizar) analizador_.AnalizarEspectro(modem_.ModoActual);
+  if (decodificar) decodificador_.Decodificar(modem_.ModoActual);
+}
+
+bool Receptor::CicloRX() {
+  // A report that waits for the spot server holds the next step back.
+  if (ocupado_ || informe_->InformePendiente()) return false;
+  ocupado_ = true;
+  int e = 0;
+  bool leido = false;
+  try {
+    leido = LeerBloqueEntrada(Estado.BloqueRX);
+    if (leido) {
+      Paso();
+      e = 67;
+      if (modem_.lModoPendiente != 0 && modem_.bTransmitiendo == 0) {
+        // Never reconfigure while transmitting: the change waits for the
+        // first block after the transmission.
+        const int32_t f = modem_.lModoPendiente;
+        modem_.ConfigurarModo(f);
+        modem_.lModoPendiente = 0;
+      }
+    }
+  } catch (const std::exception&) {
+    ocupado_ = false;
+    cajas_.Mostrar(Texto(e), kTituloPrograma);
+    ActivarPasoRX(false);
+    if (fin_programa_) fin_programa_();
+    return leido;
+  }
+  ocupado_ = false;
+  return leido;
+}
+
+void Receptor::Paso() {
+  const BloqueRecepcion& b = Estado.BloqueRX;
+  cadena_.ProcesarSubbloque(b, true);
+  for (int a = 0; a < 2; ++a)
+    for (int c = 0; c < 2; ++c) {
+      for (int d = 0; d < 2; ++d) {
+        cadena_.ProcesarSubbloque(b, false);
+        const uint8_t clase = modem_.ModoActual.bClaseRitmo;
+        if (clase == 1) AnalizarYDecodificar(true, true);
+        if (d == 1 && clase == 2) AnalizarYDecodificar(true, true);
+      }
+      if (c == 1 && modem_.ModoActual.bClaseRitmo == 3) AnalizarYDecodificar(true, true);
+    }
+  const uint8_t clase = modem_.ModoActual.bClaseRitmo;
+  if (clase == 4) AnalizarYDecodificar(true, true);
+  if (++Estado.bCuenta2 >= 2) {
+    Estado.bCuenta2 = 0;
+    if (clase == 5) AnalizarYDecodificar(true, true);
+  }
+  ++Estado.bCuenta4;
+  if (Estado.bCuenta4 == 2 && clase == 6) AnalizarYDecodificar(true, false);
+  if (Estado.bCuenta4 >= 4) {
+    Estado.bCuenta4 = 0;
+    if (clase == 6) AnalizarYDecodificar(false, true);
+  }
+  ++Estado.bCuenta8;
+  if (Estado.bCuenta8 == 4 && clase == 7) AnalizarYDecodificar(true, false);
+  if (Estado.bCuenta8 >= 8) {
+    Estado.bCuenta8 = 0;
+    if (clase == 7) AnalizarYDecodificar(false, true);
+  }
+  ++Estado.bCuenta64;
+  if (Estado.bCuenta64 == 32 && clase == 8) AnalizarYDecodificar(true, false);
+  if (Estado.bCuenta64 >= 64) {
+    Estado.bCuenta64 = 0;
+    if (clase == 8) AnalizarYDecodificar(false, true);
+  }
+}
+
+}  // namespace zirko
