@@ -65,23 +65,22 @@ std::string ValidarIndicativo(std::string_view p) {
   return s;
 }
 
-std::string IndicativoBase(std::string_view p) {
-  if (p.find('#') != std::string_view::npos || p.size() > 20) return "";
+std::string IndicativoBase(std::string_view p) { return Mayusculas(ParteBase(p)); }
+
+std::string_view ParteBase(std::string_view p) {
+  if (p.find('#') != std::string_view::npos || p.size() > 20) return {};
   size_t barras = static_cast<size_t>(std::count(p.begin(), p.end(), '/'));
-  std::string_view base;
-  if (barras == 0) {
-    base = p;
-  } else if (barras == 1) {
+  if (barras == 0) return p;
+  if (barras == 1) {
     size_t k = p.find('/') + 1;  // 1-based position
-    base = k > 4 ? p.substr(0, k - 1) : p.substr(k);
-  } else if (barras == 2) {
+    return k > 4 ? p.substr(0, k - 1) : p.substr(k);
+  }
+  if (barras == 2) {
     size_t a = p.find('/');
     size_t b = p.find('/', a + 1);
-    base = p.substr(a + 1, b - a - 1);
-  } else {
-    return "";
+    return p.substr(a + 1, b - a - 1);
   }
-  return Mayusculas(base);
+  return {};
 }
 
 std::string PrefijoBusqueda(std::string_view p) {

@@ -22,6 +22,9 @@ std::string ValidarIndicativo(std::string_view p);
 // longer than 20 characters, or with three or more slashes.
 std::string IndicativoBase(std::string_view p);
 
+// The part of p that IndicativoBase takes, as typed (not upper-cased).
+std::string_view ParteBase(std::string_view p);
+
 // Key of the country lookup: the text up to and including its first slash,
 // unchanged, else the base callsign.
 std::string PrefijoBusqueda(std::string_view p);

@@ -1,0 +1,325 @@
+#include "logbook/adif_log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "logbook/adif_record.h"
+#include "logbook/callsign.h"
+#include "platform/cp1252.h"
+
+namespace zirko {
+
+namespace {
+
+bool Empieza(std::string_view s, size_t p, std::string_view prefijo) {
+  return s.size() - p >= prefijo.size() && s.compare(p, prefijo.size(), prefijo) == 0;
+}
+
+// n characters of UTF-8 text from byte `pos` (fewer at the end of the text).
+std::string Caracteres(std::string_view t, size_t pos, size_t n) {
+  if (pos >= t.size()) return "";
+  size_t k = pos;
+  for (size_t c = 0; c < n && k < t.size(); ++c) {
+    ++k;
+    while (k < t.size() && (static_cast<unsigned char>(t[k]) & 0xC0) == 0x80) ++k;
+  }
+  return std::string(t.substr(pos, k - pos));
+}
+
+// Like a Mid() of 1-based position and length, safe past the end.
+std::string Trozo(const std::string& s, size_t desde, size_t n) {
+  return desde - 1 < s.size() ? s.substr(desde - 1, n) : "";
+}
+
+std::string Recortado(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+bool LeerArchivo(const std::string& ruta, std::string& bytes) {
+  int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bytes.clear();
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool EscribirTodo(int fd, const std::string& bytes) {
+  size_t hecho = 0;
+  while (hecho < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    hecho += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ExisteArchivo(const std::string& ruta) {
+  std::error_code ec;
+  return std::filesystem::exists(ruta, ec);
+}
+
+void QuitarTodo(std::string& s, char letra) {
+  size_t escrito = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == ':' && i + 1 < s.size() && s[i + 1] == letra) {
+      ++i;
+      continue;
+    }
+    s[escrito++] = s[i];
+  }
+  s.resize(escrito);
+}
+
+std::chrono::year_month_day HoyLocal() {
+  std::time_t ahora = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&ahora, &t);
+  return std::chrono::year_month_day{std::chrono::year{t.tm_year + 1900},
+                                     std::chrono::month{static_cast<unsigned>(t.tm_mon + 1)},
+                                     std::chrono::day{static_cast<unsigned>(t.tm_mday)}};
+}
+
+constexpr const char* kTituloArchivo = "ADIF File Error";
+
+}  // namespace
+
+std::string NormalizarLogADIF(std::string texto) {
+  size_t escrito = 0;
+  for (size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] == ' ' && i + 1 < texto.size() && texto[i + 1] == '<') continue;
+    char c = texto[i];
+    texto[escrito++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  texto.resize(escrito);
+  for (char letra : {'C', 'N', 'T', 'D', 'M'}) QuitarTodo(texto, letra);
+  return texto;
+}
+
+LogADIF::LogADIF(MessageBoxes& cajas, std::string contacto)
+    : cajas_(cajas), contacto_(std::move(contacto)), indicativo_propio_([] { return std::string(); }),
+      hoy_(HoyLocal) {}
+
+void LogADIF::Vaciar() {
+  texto_.clear();
+  contactos_.clear();
+  por_indicativo_.clear();
+  paises_.clear();
+  primer_erroneo_ = UINT32_MAX;
+  sin_banda_.clear();
+  sin_fecha_banda_.clear();
+  sin_fecha_.clear();
+}
+
+void LogADIF::CargarLogADIF(const std::string& ruta) {
+  Vaciar();
+  if (!RutaADIValida(ruta) || !ExisteArchivo(ruta)) return;
+  std::string bytes;
+  if (!LeerArchivo(ruta, bytes)) {
+    cajas_.Mostrar("Error in ADIF file", "ADIF Error", Botones::Ok, Icono::Exclamacion);
+    return;
+  }
+  texto_ = NormalizarLogADIF(Cp1252AUtf8(bytes));
+  Indexar(0);
+}
+
+void LogADIF::Indexar(size_t desde) {
+  const std::string_view t = texto_;
+  for (size_t p = t.find('<', desde); p != std::string_view::npos; p = t.find('<', p + 1)) {
+    if (Empieza(t, p, "<CALL:")) {
+      uint32_t n = static_cast<uint32_t>(contactos_.size());
+      contactos_.emplace_back();
+      sin_banda_.push_back(n);
+      sin_fecha_.push_back(n);
+      // The ">" within the 16 characters that begin at "<", the callsign up
+      // to a "<" or a control or blank within the 26 that begin at ">".
+      size_t g = t.substr(p, 16).find('>');
+      size_t fin = std::string_view::npos;
+      if (g != std::string_view::npos) {
+        g += p;
+        for (size_t k = g + 1; k < t.size() && k < g + 26; ++k) {
+          if (t[k] == '<' || static_cast<unsigned char>(t[k]) < 33) {
+            fin = k;
+            break;
+          }
+        }
+      }
+      if (fin == std::string_view::npos) {
+        if (primer_erroneo_ == UINT32_MAX) primer_erroneo_ = n;
+        continue;
+      }
+      std::string base = IndicativoBase(t.substr(g + 1, fin - g - 1));
+      if (!base.empty()) por_indicativo_[base].push_back(n);
+    } else if (Empieza(t, p, "<BAND:")) {
+      char d = p + 6 < t.size() ? t[p + 6] : '\0';
+      size_t largo = (d >= '0' && d <= '9') ? static_cast<size_t>(d - '0') : 0;
+      std::string banda = Caracteres(t, p + 8, largo);
+      for (uint32_t n : sin_banda_) {
+        contactos_[n].banda = banda;
+        contactos_[n].con_banda = true;
+        sin_fecha_banda_.push_back(n);
+      }
+      sin_banda_.clear();
+    } else if (Empieza(t, p, "<QSO_DATE:")) {
+      std::string fecha = Caracteres(t, p + 12, 8);
+      for (uint32_t n : sin_fecha_) {
+        contactos_[n].fecha = fecha;
+        contactos_[n].con_fecha = true;
+      }
+      sin_fecha_.clear();
+      if (Empieza(t, p, "<QSO_DATE:8>")) {
+        for (uint32_t n : sin_fecha_banda_) {
+          contactos_[n].fecha_banda = fecha;
+          contactos_[n].con_fecha_banda = true;
+        }
+        sin_fecha_banda_.clear();
+      }
+    } else if (Empieza(t, p, "<COUNTRY:")) {
+      size_t k = p + 9;
+      size_t largo = 0;
+      while (k < t.size() && t[k] >= '0' && t[k] <= '9' && largo < 100000) largo = largo * 10 + static_cast<size_t>(t[k++] - '0');
+      size_t g = t.substr(k, 8).find('>');  // an optional type indicator
+      if (g != std::string_view::npos) paises_.insert(Mayusculas(Recortado(Caracteres(t, k + g + 1, largo))));
+    }
+  }
+}
+
+uint8_t LogADIF::ModificarArchivoADIF(const std::string& ruta, const std::string& registro) {
+  if (!RutaADIValida(ruta) || !ExisteArchivo(ruta)) {
+    cajas_.Mostrar("ADI file not found", kTituloArchivo, Botones::Ok, Icono::Critico);
+    return 0;
+  }
+  if (registro.empty()) return 1;
+  int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) {
+      cajas_.Mostrar("The ADI file is read-only, the contact was not logged: " + ruta, kTituloArchivo,
+                     Botones::Ok, Icono::Critico);
+    } else {
+      cajas_.Mostrar("Error 9. Please, notify this error to " + contacto_, "Bug detected", Botones::Ok,
+                     Icono::Critico);
+    }
+    return 0;
+  }
+  bool ok = EscribirTodo(fd, Utf8ACp1252(registro + "\r\n"));
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    cajas_.Mostrar("Error 9. Please, notify this error to " + contacto_, "Bug detected", Botones::Ok,
+                   Icono::Critico);
+    return 0;
+  }
+  size_t desde = texto_.size();
+  texto_ += registro;
+  Indexar(desde);
+  return 1;
+}
+
+uint8_t LogADIF::AbrirArchivoADIF(const std::string& ruta) {
+  if (ruta.empty()) return 0;
+  if (!ExisteArchivo(ruta)) {
+    int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    bool ok = fd >= 0 && EscribirTodo(fd, Utf8ACp1252(CabeceraADIF() + "\r\n"));
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    if (!ok) {
+      cajas_.Mostrar("The ADI file cannot be created: " + ruta, kTituloArchivo, Botones::Ok, Icono::Critico);
+      return 0;
+    }
+  }
+  CargarLogADIF(ruta);
+  return 1;
+}
+
+void LogADIF::ErrorInterno() const {
+  cajas_.Mostrar("Error 5. Please, notify this error to " + contacto_, "Bug detected", Botones::Ok,
+                 Icono::Critico);
+}
+
+std::string LogADIF::BasePropia() const { return IndicativoBase(indicativo_propio_()); }
+
+uint8_t LogADIF::EstaEnLogADIF(std::string_view pais) const {
+  if (texto_.empty()) return 0;
+  std::string clave = Mayusculas(Recortado(pais));
+  if (clave.empty()) return 1;
+  return paises_.count(clave) ? 1 : 0;
+}
+
+TipoUltimoQSO LogADIF::UltimoQSO(std::string_view indicativo) const {
+  TipoUltimoQSO r;
+  if (texto_.empty()) return r;
+  std::string_view parte = ParteBase(indicativo);
+  std::string clave = Mayusculas(parte);
+  bool hay_minusculas = clave != parte;
+  bool hay_mayusculas = std::any_of(parte.begin(), parte.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (!clave.empty() && !(hay_minusculas && hay_mayusculas) && clave != BasePropia()) {
+    auto it = por_indicativo_.find(clave);
+    if (it != por_indicativo_.end()) {
+      for (uint32_t n : it->second) {
+        if (n > primer_erroneo_) break;
+        const Contacto& c = contactos_[n];
+        r.Indicativo = clave;
+        if (c.con_banda) r.Banda = c.banda;
+        if (c.con_fecha) r.Fecha = c.fecha;
+      }
+    }
+  }
+  if (primer_erroneo_ != UINT32_MAX) {
+    ErrorInterno();
+    return r;
+  }
+  r.Fecha = Trozo(r.Fecha, 7, 2) + "/" + Trozo(r.Fecha, 5, 2) + "/" + Trozo(r.Fecha, 1, 4);
+  return r;
+}
+
+uint8_t LogADIF::TrabajadoEnBanda(std::string_view base, double mhz) const {
+  if (base == BasePropia() || texto_.empty()) return 0;
+  std::string banda = BandaADIF(mhz);
+  auto it = por_indicativo_.find(std::string(base));
+  if (it != por_indicativo_.end()) {
+    for (uint32_t n : it->second) {
+      if (n > primer_erroneo_) break;
+      const Contacto& c = contactos_[n];
+      if (c.con_banda && c.con_fecha_banda && c.banda == banda && FechaReciente(c.fecha_banda)) return 1;
+    }
+  }
+  if (primer_erroneo_ != UINT32_MAX) ErrorInterno();
+  return 0;
+}
+
+uint8_t LogADIF::FechaReciente(std::string_view fecha) const {
+  if (fecha.size() != 8) return 0;
+  for (char c : fecha)
+    if (c < '0' || c > '9') return 0;
+  auto num = [&](size_t a, size_t n) {
+    int v = 0;
+    for (size_t k = a; k < a + n; ++k) v = v * 10 + (fecha[k] - '0');
+    return v;
+  };
+  using namespace std::chrono;
+  year_month_day f{year{num(0, 4)}, month{static_cast<unsigned>(num(4, 2))}, day{static_cast<unsigned>(num(6, 2))}};
+  year_month_day hoy = hoy_();
+  if (!f.ok() || !hoy.ok()) return 0;
+  return (sys_days{hoy} - sys_days{f}).count() <= 150 ? 1 : 0;
+}
+
+}  // namespace zirko

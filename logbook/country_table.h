@@ -1,0 +1,50 @@
+// The country table: DXCC entity and continent of a callsign, from the
+// published country file "cty.dat" with eight large countries replaced by
+// built-in records. Parsed once into records; a look-up walks no text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zirko {
+
+struct RegistroPais {
+  std::string Nombre;              // entity name, text before the first ":"
+  std::string Continente;          // two letters
+  std::vector<std::string> Alias;  // items without their leading blanks
+};
+
+// 1 when `clave` begins with `item` (leading characters of code 32 or below
+// dropped from the item); an item holding "(" or "[" never matches.
+uint8_t CoincidePrefijo(std::string_view item, std::string_view clave);
+
+class TablaPaises {
+ public:
+  // Reads the file whole (Windows-1252, CR LF or LF line ends). A missing or
+  // unreadable file leaves the table empty and gives false.
+  bool CargarCtyDat(const std::filesystem::path& ruta);
+  // The same from the file's text, already in UTF-8.
+  void CargarTexto(std::string_view texto);
+
+  // Entity name of the callsign, with " (" continent ")" when `continente` is
+  // 1; "" for a CB callsign, a callsign that is not valid (a slash included),
+  // one shorter than 4 characters, or when no alias matches. The record that
+  // stands last in the file among those that match wins.
+  std::string BuscarPais(std::string_view indicativo, uint8_t continente) const;
+
+  bool Vacia() const { return registros_.empty(); }
+  // Records in look-up order: the reverse of the file's order.
+  const std::vector<RegistroPais>& Registros() const { return registros_; }
+
+ private:
+  std::vector<RegistroPais> registros_;
+  // Each alias item that can match, with the first record (in look-up order)
+  // that holds it.
+  std::unordered_map<std::string, uint32_t> prefijos_;
+};
+
+}  // namespace zirko

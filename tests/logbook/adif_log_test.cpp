@@ -1,0 +1,275 @@
+#include "logbook/adif_log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "logbook/adif_record.h"
+#include "logbook/country_table.h"
+#include "platform/cp1252.h"
+
+namespace zirko {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::year_month_day;
+using namespace std::chrono_literals;
+
+std::string LeerTodo(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void Escribir(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// Runs f as the unprivileged user "nobody" when the test runs as root (root
+// may write a read-only file) and hands back what it returns.
+std::string SinPrivilegios(const std::function<std::string()>& f) {
+  if (::geteuid() != 0) return f();
+  int tubo[2];
+  if (::pipe(tubo) != 0) return "pipe failed";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(tubo[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    std::string r = f();
+    ssize_t escrito = ::write(tubo[1], r.data(), r.size());
+    ::_exit(escrito == static_cast<ssize_t>(r.size()) ? 0 : 3);
+  }
+  ::close(tubo[1]);
+  std::string r;
+  char buf[512];
+  ssize_t n;
+  while ((n = ::read(tubo[0], buf, sizeof buf)) > 0) r.append(buf, static_cast<size_t>(n));
+  ::close(tubo[0]);
+  int estado = 0;
+  ::waitpid(pid, &estado, 0);
+  return r;
+}
+
+class LogAdif : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zirko-log-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    log.PonerHoy([] { return year_month_day{std::chrono::year{2024}, std::chrono::June, 30d}; });
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path dir;
+  RecordingMessageBoxes cajas;
+  LogADIF log{cajas, "bugs@zirko.example"};
+};
+
+fs::path Fixture(const char* nombre) { return fs::path(ZIRKO_LOGBOOK_DATOS) / nombre; }
+
+// A log written by another program: lower-case tags, type indicators, a
+// space before each tag, LF line ends.
+TEST_F(LogAdif, ReadsALogOfAnotherProgram) {
+  log.PonerIndicativoPropio([] { return std::string("EA8XX/P"); });
+  log.CargarLogADIF(Fixture("other_program.adi").string());
+  ASSERT_EQ(log.Contactos(), 8u);
+
+  struct Ultimo {
+    const char *pedido, *indicativo, *banda, *fecha;
+  } ultimos[] = {
+      {"G4ABC", "G4ABC", "40M", "31/01/2024"},
+      {"EA8/G4ABC", "G4ABC", "40M", "31/01/2024"},
+      {"ea8/g4abc", "G4ABC", "40M", "31/01/2024"},
+      {"Ea8/G4abc", "", "", "//"},
+      {"EA3ABC", "EA3ABC", "160M", "01/01/2024"},  // not EA3AB, logged later
+      {"EA3AB", "EA3AB", "2190M", "10/06/2024"},
+      {"EA3", "", "", "//"},
+      {"EA8XX", "", "", "//"},  // the own callsign
+  };
+  for (const auto& u : ultimos) {
+    TipoUltimoQSO r = log.UltimoQSO(u.pedido);
+    EXPECT_EQ(r.Indicativo, u.indicativo) << u.pedido;
+    EXPECT_EQ(r.Banda, u.banda) << u.pedido;
+    EXPECT_EQ(r.Fecha, u.fecha) << u.pedido;
+  }
+
+  struct Trabajado {
+    const char* base;
+    double mhz;
+    uint8_t r;
+  } trabajados[] = {
+      {"G4ABC", 14.074, 1},   // 150 days ago
+      {"G4ABC", 7.040, 0},    // 151 days ago
+      {"G4ABC", 3.573, 0},    // never on 80 m
+      {"EA3AB", 0.1365, 1},   // logged as 2190M, found on its band
+      {"EA3AB", 0.475, 0},
+      {"YO3ABCD", 14.07, 1},
+      {"K1XYZ", 14.07, 0},    // an enumeration type indicator spoils the band
+      {"EA8XX", 14.07, 0},    // the own callsign
+      {"g4abc", 14.074, 0},   // bases are compared exactly
+  };
+  for (const auto& t : trabajados) EXPECT_EQ(log.TrabajadoEnBanda(t.base, t.mhz), t.r) << t.base << " " << t.mhz;
+
+  struct Pais {
+    const char* nombre;
+    uint8_t r;
+  } paises[] = {
+      {"Romania", 1}, {"Oman", 0},  {"Nigeria", 1}, {"Niger", 0}, {"England", 1},
+      {"Spain", 1},   {"Canary Islands", 0}, {"United States of America", 1},
+      {"United States", 0}, {"", 1},
+  };
+  for (const auto& p : paises) EXPECT_EQ(log.EstaEnLogADIF(p.nombre), p.r) << p.nombre;
+  EXPECT_TRUE(cajas.cajas.empty());
+}
+
+TEST_F(LogAdif, FechaRecienteBoundaries) {
+  struct Caso {
+    const char* fecha;
+    uint8_t r;
+  } casos[] = {{"20240201", 1}, {"20240131", 0}, {"20240630", 1}, {"20251231", 1},
+               {"20240230", 0}, {"2024020", 0},  {"2024o201", 0}, {"", 0}};
+  for (const auto& c : casos) EXPECT_EQ(log.FechaReciente(c.fecha), c.r) << c.fecha;
+}
+
+// The log file of this station: created with its header, appended to, and
+// answered from without reloading.
+TEST_F(LogAdif, CreatesAppendsAndFindsWithoutReloading) {
+  TablaPaises paises;
+  paises.CargarTexto("Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA,EB;\n");
+  DatosRegistroADIF d;
+  d.txtCallsign = "EA3ABC";
+  d.txtNombre = "Jos\xc3\xa9";
+  d.txtFrecuencia = "1838.0";
+  d.sIndicativoPropio = "EA8XYZ";
+  d.UTCInicioQSO = {2024, 6, 29, 23, 58};
+  d.UTCActual = {2024, 6, 30, 0, 3};
+  std::string registro = RegistroADIF(d, 0, paises);
+  d.txtCallsign = "G4ABC";
+  d.txtFrecuencia = "136.0";
+  std::string registro2 = RegistroADIF(d, 0, paises);
+
+  std::string ruta = (dir / "station.adi").string();
+  ASSERT_EQ(log.AbrirArchivoADIF(ruta), 1);
+  EXPECT_EQ(LeerTodo(ruta), CabeceraADIF() + "\r\n");
+  EXPECT_EQ(log.TrabajadoEnBanda("EA3ABC", 1.838), 0);
+
+  ASSERT_EQ(log.ModificarArchivoADIF(ruta, registro), 1);
+  ASSERT_EQ(log.ModificarArchivoADIF(ruta, registro2), 1);
+  std::string bytes = LeerTodo(ruta);
+  EXPECT_EQ(bytes, Utf8ACp1252(CabeceraADIF() + "\r\n" + registro + "\r\n" + registro2 + "\r\n"));
+  EXPECT_NE(bytes.find("<NAME:4>Jos\xe9\r\n"), std::string::npos);  // Windows-1252 on disk
+  EXPECT_EQ(log.sLogADIF().size() >= registro.size() + registro2.size(), true);
+
+  auto comprobar = [&](LogADIF& l) {
+    EXPECT_EQ(l.TrabajadoEnBanda("EA3ABC", 1.838), 1);
+    EXPECT_EQ(l.TrabajadoEnBanda("EA3ABC", 3.5), 0);
+    EXPECT_EQ(l.TrabajadoEnBanda("G4ABC", 0.136), 1);
+    TipoUltimoQSO u = l.UltimoQSO("EA3ABC/P");
+    EXPECT_EQ(u.Indicativo, "EA3ABC");
+    EXPECT_EQ(u.Banda, "160M");
+    EXPECT_EQ(u.Fecha, "30/06/2024");
+    EXPECT_EQ(l.EstaEnLogADIF("Spain"), 1);
+  };
+  comprobar(log);
+  LogADIF otro(cajas, "bugs@zirko.example");
+  otro.PonerHoy([] { return year_month_day{std::chrono::year{2024}, std::chrono::July, 1d}; });
+  otro.CargarLogADIF(ruta);
+  comprobar(otro);
+
+  // Choosing an existing file keeps its content.
+  ASSERT_EQ(log.AbrirArchivoADIF(ruta), 1);
+  EXPECT_EQ(LeerTodo(ruta), bytes);
+  EXPECT_TRUE(cajas.cajas.empty());
+}
+
+TEST_F(LogAdif, AppendFailures) {
+  Escribir(dir / "log.adif", "");
+  for (std::string ruta : {(dir / "log.adif").string(), (dir / "missing.adi").string()}) {
+    cajas.cajas.clear();
+    EXPECT_EQ(log.ModificarArchivoADIF(ruta, "<CALL:5>G4ABC\r\n<EOR>\r\n"), 0) << ruta;
+    ASSERT_EQ(cajas.cajas.size(), 1u);
+    EXPECT_EQ(cajas.cajas[0].texto, "ADI file not found");
+    EXPECT_EQ(cajas.cajas[0].titulo, "ADIF File Error");
+    EXPECT_EQ(cajas.cajas[0].icono, Icono::Critico);
+  }
+  EXPECT_FALSE(fs::exists(dir / "missing.adi"));
+
+  // A read-only log: loading leaves its mode alone, appending is refused
+  // with a message and the file stays as it was.
+  fs::path ro = dir / "readonly.ADI";
+  Escribir(ro, "<CALL:5>G4ABC <BAND:3>20M <QSO_DATE:8>20240601 <EOR>\r\n");
+  ::chmod(ro.c_str(), 0444);
+  log.CargarLogADIF(ro.string());
+  struct stat st {};
+  ASSERT_EQ(::stat(ro.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(log.TrabajadoEnBanda("G4ABC", 14.07), 1);
+  std::string r = SinPrivilegios([&] {
+    RecordingMessageBoxes c;
+    LogADIF l(c, "bugs@zirko.example");
+    uint8_t hecho = l.ModificarArchivoADIF(ro.string(), "<CALL:5>K1ABC\r\n<EOR>\r\n");
+    return std::to_string(hecho) + "|" + (c.cajas.empty() ? "" : c.cajas[0].titulo + "|" + c.cajas[0].texto);
+  });
+  EXPECT_EQ(r, "0|ADIF File Error|The ADI file is read-only, the contact was not logged: " + ro.string());
+  EXPECT_EQ(LeerTodo(ro), "<CALL:5>G4ABC <BAND:3>20M <QSO_DATE:8>20240601 <EOR>\r\n");
+
+  // An unwritable folder: the file cannot be created.
+  fs::path cerrado = dir / "closed";
+  fs::create_directories(cerrado);
+  ::chmod(cerrado.c_str(), 0555);
+  r = SinPrivilegios([&] {
+    RecordingMessageBoxes c;
+    LogADIF l(c, "bugs@zirko.example");
+    uint8_t hecho = l.AbrirArchivoADIF((cerrado / "new.adi").string());
+    return std::to_string(hecho) + "|" + (c.cajas.empty() ? "" : c.cajas[0].texto);
+  });
+  EXPECT_EQ(r, "0|The ADI file cannot be created: " + (cerrado / "new.adi").string());
+}
+
+TEST_F(LogAdif, EmptyUnreadableAndDamagedLogs) {
+  EXPECT_EQ(log.UltimoQSO("G4ABC").Indicativo, "");
+  EXPECT_EQ(log.UltimoQSO("G4ABC").Fecha, "");
+  EXPECT_EQ(log.TrabajadoEnBanda("G4ABC", 14.07), 0);
+  EXPECT_EQ(log.EstaEnLogADIF(""), 0);
+
+  fs::create_directories(dir / "folder.adi");
+  log.CargarLogADIF((dir / "folder.adi").string());
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto, "Error in ADIF file");
+  EXPECT_EQ(cajas.cajas[0].titulo, "ADIF Error");
+  EXPECT_EQ(cajas.cajas[0].icono, Icono::Exclamacion);
+  EXPECT_EQ(log.sLogADIF(), "");
+
+  // A "<CALL:" whose ">" is out of reach: the scans stop there with a report.
+  cajas.cajas.clear();
+  Escribir(dir / "damaged.adi",
+           "<CALL:5>G4ABC<BAND:3>20M<QSO_DATE:8>20240601<EOR>\r\n<CALL:            5>K1ABC<EOR>\r\n"
+           "<CALL:5>G4ABC<BAND:3>40M<QSO_DATE:8>20240602<EOR>\r\n");
+  log.CargarLogADIF((dir / "damaged.adi").string());
+  EXPECT_EQ(log.TrabajadoEnBanda("G4ABC", 14.07), 1);
+  EXPECT_TRUE(cajas.cajas.empty());
+  EXPECT_EQ(log.TrabajadoEnBanda("G4ABC", 7.07), 0);
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].titulo, "Bug detected");
+  EXPECT_EQ(cajas.cajas[0].texto, "Error 5. Please, notify this error to bugs@zirko.example");
+  TipoUltimoQSO u = log.UltimoQSO("G4ABC");
+  EXPECT_EQ(u.Banda, "20M");
+  EXPECT_EQ(u.Fecha, "20240601");
+  EXPECT_EQ(cajas.cajas.size(), 2u);
+}
+
+TEST(LogNormalisation, SpacesCaseAndTypeIndicators) {
+  EXPECT_EQ(NormalizarLogADIF("<call:5>g4abc <qso_date:8:d>20240101  <freq:5:n>7.074 <eor>"),
+            "<CALL:5>G4ABC<QSO_DATE:8>20240101 <FREQ:5>7.074<EOR>");
+  EXPECT_EQ(NormalizarLogADIF("::C :M:N"), ": ");
+}
+
+}  // namespace
+}  // namespace zirko

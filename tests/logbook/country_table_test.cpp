@@ -1,0 +1,120 @@
+#include "logbook/country_table.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace zirko {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kCtyDebian = "/usr/share/hamradio-files/cty.dat";
+
+std::string LeerTodo(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+std::string Registro(const char* nombre, const char* cont, const char* alias) {
+  return std::string(nombre) + ":  14:  37:  " + cont + ":   40.32:     3.43:    -1.0:  XX:\r\n    " + alias +
+         ";\r\n";
+}
+
+class CtyDebian : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kCtyDebian)) GTEST_SKIP() << "hamradio-files is not installed";
+    ASSERT_TRUE(tabla.CargarCtyDat(kCtyDebian));
+  }
+  TablaPaises tabla;
+};
+
+TEST_F(CtyDebian, LooksUpTheKnownCountries) {
+  struct Caso {
+    const char *indicativo, *pais;
+  } casos[] = {
+      {"EA8ABC", "Canary Islands"}, {"EA3ABC", "Spain"},   {"KH6ABC", "Hawaii"},
+      {"UA9ABC", "Asiatic Russia"}, {"VE3ABC", "Canada"},  {"K1ABC", "United States"},
+      {"ea3abc", "Spain"},          {"UA3ABC", "European Russia"},
+      {"14AT001", ""},              {"K1A", ""},           {"EA3ABC/P", ""},
+      {"Ea3abc", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(tabla.BuscarPais(c.indicativo, 0), c.pais) << c.indicativo;
+  EXPECT_EQ(tabla.BuscarPais("EA3ABC", 1), "Spain (EU)");
+  EXPECT_EQ(tabla.BuscarPais("K1ABC", 1), "United States (NA)");
+  EXPECT_EQ(tabla.BuscarPais("UA9ABC", 1), "Asiatic Russia (AS)");
+}
+
+TEST_F(CtyDebian, CrlfCopyGivesTheSameTable) {
+  std::string lf = LeerTodo(kCtyDebian);
+  std::string crlf;
+  for (char c : lf) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  fs::path dir = fs::temp_directory_path() / ("zirko-cty-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  { std::ofstream(dir / "cty.dat", std::ios::binary) << crlf; }
+  TablaPaises otra;
+  ASSERT_TRUE(otra.CargarCtyDat(dir / "cty.dat"));
+  fs::remove_all(dir);
+  ASSERT_EQ(otra.Registros().size(), tabla.Registros().size());
+  for (size_t n = 0; n < tabla.Registros().size(); ++n) {
+    EXPECT_EQ(otra.Registros()[n].Nombre, tabla.Registros()[n].Nombre);
+    EXPECT_EQ(otra.Registros()[n].Continente, tabla.Registros()[n].Continente);
+    EXPECT_EQ(otra.Registros()[n].Alias, tabla.Registros()[n].Alias) << tabla.Registros()[n].Nombre;
+  }
+}
+
+TEST(CountryTable, TheLaterRecordOfTheFileWins) {
+  TablaPaises t;
+  t.CargarTexto(Registro("Spain", "EU", "AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH") +
+                Registro("Canary Islands", "AF", "AM8,AN8,AO8,EA8,EB8,EC8"));
+  EXPECT_EQ(t.BuscarPais("EA8ABC", 1), "Canary Islands (AF)");
+  EXPECT_EQ(t.BuscarPais("EA3ABC", 1), "Spain (EU)");
+  t.CargarTexto(Registro("Canary Islands", "AF", "EA8") + Registro("Spain", "EU", "EA"));
+  EXPECT_EQ(t.BuscarPais("EA8ABC", 0), "Spain");
+
+  // The built-in United States record (alias K) takes the place of the file's.
+  t.CargarTexto(Registro("Hawaii", "OC", "AH6,KH6,NH6,WH6") + Registro("United States of America", "NA", "K,W"));
+  EXPECT_EQ(t.BuscarPais("KH6ABC", 0), "United States");
+  t.CargarTexto(Registro("United States of America", "NA", "K,W") + Registro("Hawaii", "OC", "AH6,KH6,NH6,WH6"));
+  EXPECT_EQ(t.BuscarPais("KH6ABC", 0), "Hawaii");
+  EXPECT_EQ(t.BuscarPais("K1ABC", 0), "United States");
+  EXPECT_EQ(t.BuscarPais("N1ABC", 0), "United States");
+}
+
+TEST(CountryTable, ZoneOverridesNeverMatchAndMissingBuiltInsAreAdded) {
+  TablaPaises t;
+  // Only a zone-override item covers EA9: EA9ABC falls through to Spain.
+  t.CargarTexto(Registro("Spain", "EU", "EA") + Registro("Ceuta & Melilla", "AF", "EA9(33),=EA9ABC,EA9[36]"));
+  EXPECT_EQ(t.BuscarPais("EA9ABC", 0), "Spain");
+  EXPECT_EQ(t.BuscarPais("G4ABC", 0), "");
+  // The file had none of the eight built-in countries: they are still known.
+  EXPECT_EQ(t.BuscarPais("VE3ABC", 1), "Canada (NA)");
+  EXPECT_EQ(t.BuscarPais("UA9ABC", 0), "Asiatic Russia");
+  EXPECT_EQ(t.BuscarPais("BY1ABC", 0), "China");
+
+  TablaPaises vacia;
+  EXPECT_FALSE(vacia.CargarCtyDat("/nonexistent/cty.dat"));
+  EXPECT_TRUE(vacia.Vacia());
+  EXPECT_EQ(vacia.BuscarPais("EA3ABC", 1), "");
+}
+
+TEST(CountryTable, CoincidePrefijo) {
+  struct Caso {
+    const char *item, *clave;
+    uint8_t r;
+  } casos[] = {
+      {"EA8", "EA8ABC", 1},      {"\r\n    EA8", "EA8ABC", 1}, {"EA8(33)", "EA8ABC", 0},
+      {"EA8[36]", "EA8ABC", 0},  {"=EA8ABC", "EA8ABC", 0},     {"ea8", "EA8ABC", 0},
+      {"EA8ABCD", "EA8ABC", 0},  {"EA8ABC", "EA8ABC", 1},      {"EB", "EA8ABC", 0},
+  };
+  for (const auto& c : casos) EXPECT_EQ(CoincidePrefijo(c.item, c.clave), c.r) << c.item;
+}
+
+}  // namespace
+}  // namespace zirko
