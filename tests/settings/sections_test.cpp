@@ -17,7 +17,7 @@ struct Esperado {
 };
 
 std::vector<Esperado> LeerFixture(const std::string& nombre) {
-  std::ifstream f(std::string(std::getenv("ZIRKO_SOURCE_DIR")) + "/tests/data/settings/" + nombre);
+  std::ifstream f(std::string(ZIRKO_DATOS_AJUSTES) + "/" + nombre);
   std::vector<Esperado> v;
   std::string linea;
   while (std::getline(f, linea)) {

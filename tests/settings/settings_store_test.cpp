@@ -50,8 +50,7 @@ TEST_F(Store, LaPrimeraEscrituraCreaCarpeta0700YArchivo0600) {
 }
 
 TEST_F(Store, EditarUnaClaveDejaElRestoDelArchivoHechoAManoIgual) {
-  const std::string antes = prueba::LeerBytes(std::string(std::getenv("ZIRKO_SOURCE_DIR")) +
-                                              "/tests/data/settings/hand_made.ini");
+  const std::string antes = prueba::LeerBytes(std::string(ZIRKO_DATOS_AJUSTES) + "/hand_made.ini");
   ASSERT_FALSE(antes.empty());
   std::filesystem::create_directories(dir / "Zirko");
   EscribirBytes(ini, antes);
