@@ -140,7 +140,8 @@ void LogADIF::CargarLogADIF(const std::string& ruta) {
     cajas_.Mostrar("Error in ADIF file", "ADIF Error", Botones::Ok, Icono::Exclamacion);
     return;
   }
-  texto_ = NormalizarLogADIF(Cp1252AUtf8(bytes));
+  bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  texto_ = NormalizarLogADIF(ascii ? std::move(bytes) : Cp1252AUtf8(bytes));
   Indexar(0);
 }
 
