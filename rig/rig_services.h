@@ -26,6 +26,10 @@ class RigServices {
   // FrecuenciaSDR(dial Hz, flag): tunes a USB SDR when one is selected.
   virtual void FrecuenciaSDR(int32_t dial_hz, uint8_t flag) = 0;
   virtual bool SDRSeleccionado() const = 0;  // frmRig.optSDR
+  virtual bool CWPorLinea() const { return false; }  // frmRig.chkON: CW keyed by serial line
+  // CAT chosen with its link up, or a USB SDR chosen with its link up.
+  virtual bool EnlaceActivo() const { return false; }
+  virtual void BorrarContadorSWRAlto() {}  // bContadorSWRAlto := 0
   // ComprobarLineasPuertos and the rig window's choices locked during a transmission.
   virtual void BloquearControles(bool mensaje) = 0;
   virtual void DesbloquearControles() = 0;
@@ -33,6 +37,15 @@ class RigServices {
   // The CAT link (frmRig.lblStatus).
   virtual EstadoEnlace EstadoCAT() const = 0;
   virtual void CerrarPuertosTransmision() = 0;  // PTT and CW ports, closed after each transmission
+  // Shutdown: the model's exit command into its slot (when it has one), the
+  // PTT-off command queued (DesactivarPTTCAT), bCerrandoPrograma := 1, and
+  // whether any of the four poll timers still runs.
+  virtual void PonerComandoSalida() {}
+  virtual void DesactivarPTTCAT() {}
+  virtual void SetCerrandoPrograma() {}
+  virtual bool SondeosActivos() const { return false; }
+  virtual void DetenerTemporizadores() {}  // polls, protocol time-outs, link watchdog
+  virtual bool ProteccionSWR() const { return false; }  // frmRig.chkSWRProtection
 };
 
 class NullRigServices : public RigServices {

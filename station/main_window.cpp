@@ -1,12 +1,457 @@
 #include "station/main_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenuBar>
+
 #include "platform/message_box.h"
+#include "station/qt/artwork.h"
+#include "station/station.h"
 
 namespace zirko {
 
+namespace {
+const char* kFrecuencias[19] = {
+    "8 kHz USB (9.0-9.025)",
+    "136 kHz USB Zk32 (137.5-137.6) Zk8 (137.6-137.7)",
+    "477 kHz USB Zk8 (478.5-478.6) Zk4 (478.6-478.8)",
+    "500 kHz USB Zk8 (501.5-501.6) Zk4 (501.6-501.8)",
+    "1.836 MHz USB Zk8 (1837.5-1837.6) Zk4 (1837.6-1837.8)",
+    "3.575 MHz USB Zk4 (3576.4-3576.6) Zk2 (3576.6-3577.0)",
+    "5.289 MHz USB Zk4 (5290.4-5290.6) Zk2 (5290.6-5291.0)",
+    "7.038 MHz USB Zk4 (7039.4-7039.6) Zk2 (7039.6-7040.0)",
+    "10.135 MHz USB Zk4 (10136.4-10136.6) Zk2 (10136.6-10137.0)",
+    "14.065 MHz USB Zk4 (14066.4-14066.6) Zk2 (14066.6-14067.0)",
+    "18.105 MHz USB Zk1 (18106.2-18106.6) Zk2 (18106.6-18107.0)",
+    "21.074 MHz USB Zk1 (21075.2-21075.6) Zk2 (21075.6-21076.0)",
+    "24.925 MHz USB Zk1 (24926.2-24926.6) Zk2 (24926.6-24927.0)",
+    "27.245 MHz USB Zk1 (27246.2-27246.6) Zk2 (27246.6-27247.0)",
+    "28.075 MHz USB Zk1 (28076.2-28076.6) Zk2 (28076.6-28077.0)",
+    "50.700 MHz USB Zk1 (50701.2-50701.6) Zk05 (50701.6-50702.0)",
+    "70.093 MHz USB Zk1 (70094.2-70094.6) Zk05 (70094.6-70095.0)",
+    "144.180 MHz USB Zk1 (144181.2-144181.6) Zk05 (144181.6-144182.0)",
+    "432.090 MHz USB Zk1 (432091.2-432091.6) Zk05 (432091.6-432092.0)",
+};
+const char* kIdiomas[15] = {"English", "Español", "Català",   "Euskara", "Français",
+                            "Italiano", "Deutsch", "Dutch",   "Cesky ",  "Português",
+                            "Russian", "Magyar",  "Româna",   "Polski",  "Slovenský"};
+const char* kColores[7] = {"Brown", "Quartz", "Background", "Medium Goldenrod", "Yellow", "Wheat", "White"};
+const char* kBandasVoacap[9] = {"80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m"};
+
+std::string Indice(const std::string& nombre, int i) { return nombre + "(" + std::to_string(i) + ")"; }
+
+void FondoCaja(QWidget* w, int32_t bgr) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, ColorDeVB(bgr));
+  p.setColor(QPalette::Window, ColorDeVB(bgr));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frmPrincipal");
   setWindowTitle(QString::fromLatin1(kVersionPrograma));
-  setFixedSize(1022, 766);
+  central_ = new QWidget(this);
+  central_->setObjectName("frmPrincipalArea");
+  setCentralWidget(central_);
+  CrearMenus();
+  CrearControles();
+  setFixedSize(kAnchoVentana, kAltoVentana);
+  AlTerminar = [](int estado) { QCoreApplication::exit(estado); };
+  qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+QLineEdit* MainWindow::Caja(const std::string& nombre, const QString& texto, int32_t fondo, bool visible) {
+  auto* c = Registrar(reg_, nombre, new QLineEdit(texto, central_));
+  c->setReadOnly(true);
+  c->setAlignment(Qt::AlignCenter);
+  QFont f = c->font();
+  f.setPixelSize(11);
+  c->setFont(f);
+  FondoCaja(c, fondo);
+  c->setVisible(visible);
+  return c;
+}
+
+QLabel* MainWindow::Etiqueta(const std::string& nombre, const QString& texto) {
+  auto* l = Registrar(reg_, nombre, new QLabel(texto, central_));
+  QFont f = l->font();
+  f.setPixelSize(10);
+  l->setFont(f);
+  return l;
+}
+
+void MainWindow::CrearControles() {
+  cluster_ = new FilasCluster(central_, reg_);
+  dial_ = new PanelDial(central_, reg_);
+  dial_->txtFrecuencia_Change = [this](const std::string& khz) {
+    if (estacion_) estacion_->txtFrecuencia_Change(khz);
+  };
+  Caja("txtCAT", "CAT", kColorVerdeOscuro, true);
+  Caja("txtRemote", "Remote", kColorRojo, false)->setToolTip("Remote Setup");
+  Caja("txtTemporizadorBeacon", "Beacon", kColorRojo, true)->setToolTip("Beacon Setup");
+  reloj_ = new RelojDigital(central_, reg_);
+  auto* separador = Registrar(reg_, "imgFondo(8)", new QLabel(central_));
+  FondoCaja(separador, 0x808080);
+  for (int i : {9, 11}) Registrar(reg_, Indice("imgFondo", i), new QLabel(central_));
+
+  spots_ = new PanelesSpots(central_, reg_);
+
+  auto* tx = Caja("txtTransmitting", "TRANSMITTING", kColorRojo, false);
+  QFont grande = tx->font();
+  grande.setPixelSize(30);
+  grande.setBold(true);
+  tx->setFont(grande);
+  auto* barra = Registrar(reg_, "ProgressBar", new QProgressBar(central_));
+  barra->setTextVisible(false);
+  barra->setVisible(false);
+  Caja("txtSWR", "", kColorAmarillo, false);
+  Caja("txtEmail", "", kColorAmarillo, false);
+  Caja("txtHRDLog", "", kColorAmarillo, false);
+  Caja("txtHAMLog", "", kColorAmarillo, false);
+  auto* eqsl = Registrar(reg_, "WebBrowserEQSL", new QTextBrowser(central_));
+  eqsl->setVisible(false);
+  cmdTX_RX_ = Registrar(reg_, "cmdTX_RX", new QPushButton("TX", central_));
+  QFont fb = cmdTX_RX_->font();
+  fb.setBold(true);
+  fb.setPixelSize(16);
+  cmdTX_RX_->setFont(fb);
+  BotonTXEnReposo();
+  connect(cmdTX_RX_, &QPushButton::clicked, this, [this] { cmdTX_RX_Click(); });
+  auto* cuenta = Etiqueta("lblCuentaAtras", "");
+  cuenta->setAlignment(Qt::AlignCenter);
+  cuenta->setVisible(false);
+
+  pctVumetro_ = Registrar(reg_, "pctVumetro", new Medidor(central_, true));
+  pctCPU_ = Registrar(reg_, "pctCPU", new Medidor(central_, false));
+  Caja("txtVU", "", kColorGris, false);
+  Caja("txtCPU", "", kColorGris, true);
+  Caja("txtMute", "MUTE", kColorRojo, false)->setToolTip("Disable MUTE");
+  Caja("txtSquelch", "SQUELCH", kColorAmarillo, false);
+
+  vsbPotencia_ = Registrar(reg_, "vsbPotencia", new QScrollBar(Qt::Vertical, central_));
+  Etiqueta("lblPotencia", "")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Etiqueta("lblPWR", "PWR");
+  auto* tune = Registrar(reg_, "cmdTune", new QPushButton("ATU", central_));
+  tune->setVisible(false);
+  Registrar(reg_, "vsbAF", new QScrollBar(Qt::Vertical, central_))->setVisible(false);
+  Etiqueta("lblAF", "AF")->setVisible(false);
+  auto* tentec = Registrar(reg_, "vsbAFTenTec", new QScrollBar(Qt::Vertical, central_));
+  tentec->setRange(0, 255);
+  tentec->setVisible(false);
+
+  struct {
+    const char* marco;
+    const char* titulo;
+    const char* on;
+    const char* off;
+    bool etiquetas;
+  } const kInterruptores[] = {
+      {"fraTuner", "Tuner", "imgONTuner", "imgOFFTuner", true},
+      {"fraTune", "Tune", "imgTuneON", "imgTuneOFF", true},
+      {"fraAlarma", "Alarm", "imgONAlarm", "imgOFFAlarm", true},
+      {"fraModo", "Mode", "imgONMode", "imgOFFMode", false},
+      {"fraWaterFall", "WFall", "imgONWaterFall", "imgOFFWaterFall", true},
+      {"FraBeacon", "Beacon", "imgONBeacon", "imgOFFBeacon", true},
+  };
+  for (const auto& k : kInterruptores)
+    interruptores_[k.marco] = new InterruptorDoble(central_, reg_, k.marco, k.titulo, k.on, k.off, k.etiquetas);
+  interruptores_["FraBeacon"]->setToolTip("Beacon Mode");
+
+  auto* destino = Registrar(reg_, "txtDestination", new QLineEdit(central_));
+  QFont fd = destino->font();
+  fd.setBold(true);
+  fd.setPixelSize(13);
+  destino->setFont(fd);
+  destino->setAlignment(Qt::AlignCenter);
+  Etiqueta("lblPais", "");
+  Registrar(reg_, "imgBandera", new Imagen(central_));
+  auto* qrz = Registrar(reg_, "imgQRZ", new Imagen(central_));
+  qrz->setPixmap(arte::Lupa(18));
+  Etiqueta("lblDireccion", "");
+  for (auto [nombre, texto] : {std::pair{"cmdVoacapShort", "Short"}, std::pair{"cmdVoacapLong", "Long"},
+                               std::pair{"cmdADIF", "QSO"}}) {
+    auto* b = Registrar(reg_, nombre, new QPushButton(texto, central_));
+    QFont f = b->font();
+    f.setPixelSize(10);
+    b->setFont(f);
+    b->setVisible(std::string(nombre) == "cmdADIF");
+  }
+  auto* alarma = Registrar(reg_, "pctDetenerAlarma", new Imagen(central_));
+  alarma->setPixmap(arte::Altavoz(20, 16));
+  alarma->setVisible(false);
+
+  pctWaterfall_ = Registrar(reg_, "pctWaterfall", new VistaWaterfall(central_));
+  auto* cursor = Caja("txtPosicionCursor", "", 0x000000, true);
+  QPalette pc = cursor->palette();
+  pc.setColor(QPalette::Text, Qt::yellow);
+  cursor->setPalette(pc);
+  cursor->setFrame(false);
+  cursor->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  // Every control at its design place until the first layout pass.
+  for (const auto& [nombre, r] : disp_.Controles())
+    if (QWidget* w = Control(nombre)) w->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  ColorDial(0xFFFFFF);
+}
+
+QMenu* MainWindow::Submenu(QMenu* padre, const std::string& nombre, const QString& texto) {
+  QMenu* m = padre ? padre->addMenu(texto) : menuBar()->addMenu(texto);
+  m->setObjectName(QString::fromStdString(nombre));
+  menus_[nombre] = m->menuAction();
+  return m;
+}
+
+QAction* MainWindow::Accion(QMenu* m, const std::string& nombre, const QString& texto) {
+  QAction* a = m ? m->addAction(texto) : menuBar()->addAction(texto);
+  a->setObjectName(QString::fromStdString(nombre));
+  menus_[nombre] = a;
+  return a;
+}
+
+void MainWindow::CrearMenus() {
+  QMenu* conf = Submenu(nullptr, "mnuConfigure", "&Configure");
+  Accion(conf, "mnuOperator", "Operator");
+  Accion(conf, "mnuEQSL", "eQSL.cc");
+  Accion(conf, "mnuHRDLog", "HRDLog.net");
+  Accion(conf, "mnuHAMLog", "HAMLog.online");
+  conf->addSeparator()->setObjectName("mnuBarra2");
+  Accion(conf, "mnuRig", "Rig");
+  Accion(conf, "mnuTarjetaSonido", "SoundCard");
+  Accion(conf, "mnuAlarma", "Alarm/Sounds");
+  Accion(conf, "mnuRemote", "Remote");
+  conf->addSeparator()->setObjectName("mnuBarra3");
+  Accion(conf, "mnuUserProfiles", "User Profiles");
+  conf->addSeparator()->setObjectName("mnuBarra4");
+  QMenu* gui = Submenu(conf, "mnuGUI", "GUI Settings");
+  QMenu* pantalla = Submenu(gui, "mnuPantalla", "Size");
+  for (int i = 1; i <= 2; ++i) {
+    QAction* a = Accion(pantalla, Indice("mnuResolucion", i), i == 1 ? "1024x768" : "1024x600");
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, i] { mnuResolucion_Click(i); });
+  }
+  QMenu* color = Submenu(gui, "mnuColor", "Colour");
+  for (int i = 1; i <= 7; ++i) Accion(color, Indice("mnuColour", i), kColores[i - 1])->setCheckable(true);
+  QMenu* wf = Submenu(gui, "mnuWaterfall", "Waterfall");
+  Accion(wf, Indice("mnuColorWaterfall", 1), "Grey Scale")->setCheckable(true);
+  Accion(wf, Indice("mnuColorWaterfall", 2), "Green Phosfore")->setCheckable(true);
+  QMenu* idioma = Submenu(gui, "mnuLanguage", "Language");
+  for (int i = 1; i <= 15; ++i)
+    Accion(idioma, Indice("mnuTipoIdioma", i), QString::fromUtf8(kIdiomas[i - 1]))->setCheckable(true);
+
+  Accion(nullptr, "mnuBeacon", "&Beacon");
+  QMenu* frecuencias = Submenu(nullptr, "mnuFrequencies", "&Frequencies");
+  for (int i = 1; i <= 19; ++i)
+    Accion(frecuencias, Indice("mnuFrequenciesList", i), kFrecuencias[i - 1])->setCheckable(true);
+  Accion(nullptr, "mnuPIC", "&PIC");
+  Accion(nullptr, "mnuTV", "&Transverter");
+  QMenu* skeds = Submenu(nullptr, "mnuSkeds", "S&keds");
+  Accion(skeds, Indice("mnuSkedsOpcion", 1), "PSK Reporter/Zirko");
+  Accion(skeds, Indice("mnuSkedsOpcion", 2), "Cluster Spot");
+  Accion(skeds, Indice("mnuSkedsOpcion", 3), "Zirko Chat");
+  Accion(nullptr, "mnuQSO", "QSOs ");
+  QMenu* voacap = Submenu(nullptr, "mnuVoacap", "VOACAP");
+  Accion(voacap, Indice("mnuVoacapA", 0), "Setup");
+  voacap->addSeparator()->setObjectName("mnuVoacapA(1)");
+  for (int i = 0; i < 9; ++i)
+    Accion(voacap, Indice("mnuVoacapA", 2 + i), QString("VOACAP Coverage Map %1 Short Path").arg(kBandasVoacap[i]));
+  voacap->addSeparator()->setObjectName("mnuVoacapA(11)");
+  for (int i = 0; i < 9; ++i)
+    Accion(voacap, Indice("mnuVoacapA", 12 + i), QString("VOACAP Coverage Map %1 Long Path").arg(kBandasVoacap[i]));
+  mnuUsuario_ = Submenu(nullptr, "mnuUsuario", "&User");
+  for (int i = 1; i <= 8; ++i) {
+    mnuListaUsuarios_[i] = Accion(mnuUsuario_, Indice("mnuListaUsuarios", i), "Vacio");
+    mnuListaUsuarios_[i]->setCheckable(true);
+  }
+  QMenu* ayuda = Submenu(nullptr, "mnuHelp", "&Help");
+  Accion(ayuda, Indice("mnuHelpA", 1), "Shortcuts");
+  Accion(ayuda, Indice("mnuHelpA", 2), "Zirko Group");
+  Accion(ayuda, Indice("mnuHelpA", 3), "Zirko on Facebook");
+  Accion(ayuda, Indice("mnuHelpA", 4), "Zirko Blog");
+  Accion(ayuda, Indice("mnuHelpA", 6), "About Zirko");
+  Accion(nullptr, "mnuDonate", "Donate");
+}
+
+QWidget* MainWindow::Control(const std::string& nombre) const {
+  auto it = reg_.find(nombre);
+  return it == reg_.end() ? nullptr : it->second;
+}
+
+QAction* MainWindow::Menu(const std::string& nombre) const {
+  auto it = menus_.find(nombre);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+// --- PantallaPrincipal ---
+void MainWindow::EscribirDial(const std::string& khz) { dial_->Escribir(khz); }
+std::string MainWindow::TextoDial() const { return dial_->Texto(); }
+
+void MainWindow::mnuResolucion_Click(int indice) {
+  for (int i = 1; i <= 2; ++i) menus_[Indice("mnuResolucion", i)]->setChecked(i == indice);
+  disp_.iResolucion = indice;
+  AjustarResolucion();
+}
+
+// --- VistaTemporizadores ---
+bool MainWindow::Minimizada() const { return isMinimized(); }
+bool MainWindow::BotonTXEsStop() const { return cmdTX_RX_->text() == "STOP"; }
+bool MainWindow::BotonTXHabilitado() const { return cmdTX_RX_->isEnabled(); }
+void MainWindow::cmdTX_RX_Click() {}  // the transmit button's work belongs to the transmit sequence
+
+bool MainWindow::TeclaPulsada(int tecla) {
+  Tecla& t = teclas_[tecla];
+  bool r = t.abajo && t.pulsada;
+  t.pulsada = false;
+  return r;
+}
+
+bool MainWindow::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    int tecla = k->key() == Qt::Key_Escape ? kTeclaEsc : k->key() == Qt::Key_F12 ? kTeclaF12 : 0;
+    if (tecla && !k->isAutoRepeat()) {
+      Tecla& t = teclas_[tecla];
+      t.abajo = e->type() == QEvent::KeyPress;
+      if (t.abajo) t.pulsada = true;
+    }
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+bool MainWindow::TuneON() const { return interruptores_.at("fraTune")->On(); }
+
+void MainWindow::MostrarCuentaAtras(const std::string& texto) {
+  static_cast<QLabel*>(Control("lblCuentaAtras"))->setText(QString::fromStdString(texto));
+}
+
+void MainWindow::MostrarVU(bool visible) { Control("txtVU")->setVisible(visible); }
+void MainWindow::MostrarMute(bool visible) { Control("txtMute")->setVisible(visible); }
+bool MainWindow::PotenciaVisible() const { return !vsbPotencia_->isHidden(); }
+
+void MainWindow::CajaServicio(int servicio, bool visible, const std::string& texto) {
+  auto* c = static_cast<QLineEdit*>(Control(servicio == 1 ? "txtHRDLog" : "txtHAMLog"));
+  if (visible) {
+    FondoCaja(c, kColorAmarillo);
+    c->setText(QString::fromStdString(texto));
+  }
+  c->setVisible(visible);
+}
+
+void MainWindow::OcultarEQSL() { Control("WebBrowserEQSL")->setVisible(false); }
+
+bool MainWindow::CursorWaterfall(int& x, int& y, int& w, int& h) const {
+  QPoint p = pctWaterfall_->mapFromGlobal(QCursor::pos());
+  x = p.x();
+  y = p.y();
+  w = pctWaterfall_->width() - 1;
+  h = pctWaterfall_->height() - 1;
+  return isVisible();
+}
+
+void MainWindow::TextoPosicionCursor(const std::string& texto) {
+  static_cast<QLineEdit*>(Control("txtPosicionCursor"))->setText(QString::fromStdString(texto));
+}
+
+std::string MainWindow::Destination() const {
+  return static_cast<QLineEdit*>(Control("txtDestination"))->text().toStdString();
+}
+
+// --- VistaReloj ---
+void MainWindow::InsertarBanner(int panel, const std::string& texto) {
+  spots_->InsertarArriba(panel, texto, QColor(kRojoBanner, kVerdeBanner, kAzulBanner));
+}
+void MainWindow::MostrarDigitos(const std::array<int, 4>& digitos) { reloj_->Mostrar(digitos); }
+
+// --- VistaMedidores ---
+void MainWindow::TamanoMedidor(int codigo, int& ancho, int& alto) const {
+  const Medidor* m = codigo == kMedidorVU ? pctVumetro_ : pctCPU_;
+  ancho = m->width();
+  alto = m->height();
+}
+void MainWindow::DibujarLinea(int codigo, const Aguja& a) { medidor(codigo).Aguja(a); }
+void MainWindow::TextoMedidor(int codigo, const std::string& texto, int32_t color_fondo) {
+  auto* c = static_cast<QLineEdit*>(Control(codigo == kMedidorVU ? "txtVU" : "txtCPU"));
+  FondoCaja(c, color_fondo);
+  c->setText(QString::fromStdString(texto));
+}
+void MainWindow::ColorMedidor(int codigo, int32_t color_fondo) {
+  FondoCaja(Control(codigo == kMedidorVU ? "txtVU" : "txtCPU"), color_fondo);
+}
+
+// --- VentanaPrincipal ---
+void MainWindow::CrearVentanas() { ventanas_.Crear(this); }
+void MainWindow::PasosPotencia(int grande, int pequeno) {
+  vsbPotencia_->setPageStep(grande);
+  vsbPotencia_->setSingleStep(pequeno);
+}
+void MainWindow::Caption(const std::string& texto) { setWindowTitle(QString::fromStdString(texto)); }
+void MainWindow::MarcarPerfil(int i) {
+  for (int k = 1; k <= 8; ++k) mnuListaUsuarios_[k]->setChecked(k == i);
+}
+void MainWindow::CaptionPerfil(int i, const std::string& texto) {
+  if (i >= 1 && i <= 8) mnuListaUsuarios_[i]->setText(QString::fromStdString(texto));
+}
+void MainWindow::CaptionUsuario(const std::string& texto) { mnuUsuario_->setTitle(QString::fromStdString(texto)); }
+void MainWindow::ColorDial(int32_t color) { dial_->Color(color); }
+void MainWindow::ColorCAT(int32_t color) { FondoCaja(Control("txtCAT"), color); }
+void MainWindow::HabilitarMenuTV(bool on) { menus_["mnuTV"]->setEnabled(on); }
+bool MainWindow::BeaconON() const { return interruptores_.at("FraBeacon")->On(); }
+void MainWindow::ColorBeacon(int32_t color) { FondoCaja(Control("txtTemporizadorBeacon"), color); }
+void MainWindow::Mostrar() { show(); }
+
+void MainWindow::Terminar(int estado) {
+  terminado_ = true;
+  if (AlTerminar) AlTerminar(estado);
+}
+
+bool MainWindow::ModoCortoVisible() const { return interruptores_.at("fraModo")->On(); }
+
+void MainWindow::BotonTXEnReposo() {
+  cmdTX_RX_->setText("TX");
+  QPalette p = cmdTX_RX_->palette();
+  p.setColor(QPalette::Button, ColorDeVB(kColorRojo));
+  p.setColor(QPalette::ButtonText, Qt::white);
+  cmdTX_RX_->setPalette(p);
+  cmdTX_RX_->setAutoFillBackground(true);
+  if (QWidget* l = Control("lblCuentaAtras")) l->setVisible(false);
+}
+
+void MainWindow::EtiquetasModo(const std::string& beacon, const std::string& qso) {
+  interruptores_["fraModo"]->EtiquetaDerecha()->setText(QString::fromStdString(beacon));
+  interruptores_["fraModo"]->EtiquetaIzquierda()->setText(QString::fromStdString(qso));
+}
+
+void MainWindow::HabilitarBotonTX() { cmdTX_RX_->setEnabled(true); }
+
+void MainWindow::AjustarResolucion() {
+  disp_.AjustarResolucion();
+  if (disp_.restaurar && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    setWindowState(Qt::WindowNoState);
+  for (const auto& [nombre, r] : disp_.Controles())
+    if (QWidget* w = Control(nombre)) w->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  setFixedSize(disp_.AnchoTwips / kTwipsPorPixel, disp_.AltoTwips / kTwipsPorPixel);
+}
+
+void MainWindow::MostrarCodigo(const std::string& texto, const std::string& etiqueta) {
+  codigo_ = texto;
+  etiqueta_codigo_ = etiqueta;
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  if (terminado_ || !estacion_) {
+    e->accept();
+    return;
+  }
+  // The unload runs its steps and ends the program itself.
+  e->ignore();
+  estacion_->Form_Unload();
 }
 
 }  // namespace zirko

@@ -1,14 +1,143 @@
-// frmPrincipal: the station's main window.
+// frmPrincipal: the station's main window. It holds the controls (in panel
+// classes under station/qt/) and carries out what the station's logic asks
+// of it; the logic itself lives in Estacion.
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "station/layout.h"
+#include "station/qt/cluster_rows.h"
+#include "station/qt/dial_panel.h"
+#include "station/qt/digit_clock.h"
+#include "station/qt/meter_widget.h"
+#include "station/qt/registry.h"
+#include "station/qt/spot_panes.h"
+#include "station/qt/switch_panel.h"
+#include "station/qt/waterfall_view.h"
+#include "station/qt/window_shells.h"
+#include "station/window_interface.h"
 
 namespace zirko {
 
-class MainWindow : public QMainWindow {
+class Estacion;
+
+class MainWindow : public QMainWindow, public VentanaPrincipal {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  void SetEstacion(Estacion* e) { estacion_ = e; }
+  // What ending the program does (QCoreApplication::exit by default).
+  std::function<void(int)> AlTerminar;
+
+  QWidget* Control(const std::string& nombre) const;
+  const Disposicion& disposicion() const { return disp_; }
+  QAction* Menu(const std::string& nombre) const;
+  VentanasSecundarias& ventanas() { return ventanas_; }
+  PanelesSpots& spots() { return *spots_; }
+  RelojDigital& reloj() { return *reloj_; }
+  Medidor& medidor(int codigo) { return codigo == kMedidorVU ? *pctVumetro_ : *pctCPU_; }
+  VistaWaterfall& waterfall() { return *pctWaterfall_; }
+  InterruptorDoble& interruptor(const std::string& marco) { return *interruptores_.at(marco); }
+  void AgregarLineaWaterfall(const QImage& linea) { pctWaterfall_->AgregarLinea(linea); }
+
+  // PantallaPrincipal
+  void EscribirDial(const std::string& khz) override;
+  std::string TextoDial() const override;
+  void mnuResolucion_Click(int indice) override;
+  // VistaTemporizadores
+  bool Minimizada() const override;
+  bool BotonTXEsStop() const override;
+  bool BotonTXHabilitado() const override;
+  void cmdTX_RX_Click() override;
+  bool TeclaPulsada(int tecla) override;
+  bool TuneON() const override;
+  void MostrarCuentaAtras(const std::string& texto) override;
+  void MostrarVU(bool visible) override;
+  void MostrarMute(bool visible) override;
+  bool PotenciaVisible() const override;
+  void CajaServicio(int servicio, bool visible, const std::string& texto) override;
+  void OcultarEQSL() override;
+  bool CursorWaterfall(int& x, int& y, int& w, int& h) const override;
+  void TextoPosicionCursor(const std::string& texto) override;
+  std::string Destination() const override;
+  // VistaReloj
+  void InsertarBanner(int panel, const std::string& texto) override;
+  void MostrarDigitos(const std::array<int, 4>& digitos) override;
+  // VistaMedidores
+  void TamanoMedidor(int codigo, int& ancho, int& alto) const override;
+  void DibujarLinea(int codigo, const Aguja& a) override;
+  void TextoMedidor(int codigo, const std::string& texto, int32_t color_fondo) override;
+  void ColorMedidor(int codigo, int32_t color_fondo) override;
+  // VentanaPrincipal
+  void CrearVentanas() override;
+  void PasosPotencia(int grande, int pequeno) override;
+  void Caption(const std::string& texto) override;
+  void MarcarPerfil(int i) override;
+  void CaptionPerfil(int i, const std::string& texto) override;
+  void CaptionUsuario(const std::string& texto) override;
+  void ColorDial(int32_t color) override;
+  void ColorCAT(int32_t color) override;
+  void HabilitarMenuTV(bool on) override;
+  bool BeaconON() const override;
+  void ColorBeacon(int32_t color) override;
+  void Mostrar() override;
+  void Terminar(int estado) override;
+  bool ModoCortoVisible() const override;
+  void BotonTXEnReposo() override;
+  void EtiquetasModo(const std::string& beacon, const std::string& qso) override;
+  void HabilitarBotonTX() override;
+  void AjustarResolucion() override;
+  void MostrarCodigo(const std::string& texto, const std::string& etiqueta) override;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void CrearControles();
+  void CrearMenus();
+  QLineEdit* Caja(const std::string& nombre, const QString& texto, int32_t fondo, bool visible);
+  QLabel* Etiqueta(const std::string& nombre, const QString& texto);
+  QAction* Accion(QMenu* m, const std::string& nombre, const QString& texto);
+  QMenu* Submenu(QMenu* padre, const std::string& nombre, const QString& texto);
+
+  Estacion* estacion_ = nullptr;
+  QWidget* central_;
+  Registro reg_;
+  std::map<std::string, QAction*> menus_;
+  Disposicion disp_;
+  VentanasSecundarias ventanas_;
+  PanelDial* dial_;
+  PanelesSpots* spots_;
+  FilasCluster* cluster_;
+  RelojDigital* reloj_;
+  Medidor* pctVumetro_;
+  Medidor* pctCPU_;
+  VistaWaterfall* pctWaterfall_;
+  std::map<std::string, InterruptorDoble*> interruptores_;
+  QPushButton* cmdTX_RX_;
+  QScrollBar* vsbPotencia_;
+  std::array<QAction*, 9> mnuListaUsuarios_{};
+  QMenu* mnuUsuario_ = nullptr;
+  struct Tecla {
+    bool abajo = false, pulsada = false;
+  };
+  std::map<int, Tecla> teclas_;
+  bool terminado_ = false;
+  std::string codigo_, etiqueta_codigo_;
 };
 
 }  // namespace zirko

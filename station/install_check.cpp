@@ -1,0 +1,86 @@
+#include "station/install_check.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/message_box.h"
+
+#ifndef ZIRKO_INSTALL_DATADIR
+#define ZIRKO_INSTALL_DATADIR "/usr/local/share/zirko"
+#endif
+
+namespace zirko {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool EsArchivo(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec) && !fs::is_directory(p, ec);
+}
+bool EsCarpeta(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+std::string SinBarraFinal(std::string s) {
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+}  // namespace
+
+RutasDatos RutasDelSistema() {
+  RutasDatos r;
+  if (const char* e = std::getenv("ZIRKO_DATA_DIR"); e && *e) r.entorno = e;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  r.junto_al_programa = ec ? std::string(".") : exe.parent_path().string();
+  r.prefijo = ZIRKO_INSTALL_DATADIR;
+  return r;
+}
+
+Instalacion LocalizarDatos(const RutasDatos& rutas) {
+  std::vector<std::string> carpetas;
+  if (rutas.entorno)
+    carpetas.push_back(SinBarraFinal(*rutas.entorno));
+  else
+    carpetas = {SinBarraFinal(rutas.junto_al_programa), SinBarraFinal(rutas.prefijo)};
+
+  Instalacion r;
+  r.carpeta = carpetas.front();
+  for (const std::string& c : carpetas) {
+    if (EsArchivo(fs::path(c) / "cty.dat")) {
+      r.carpeta = c;
+      r.cty_dat = (fs::path(c) / "cty.dat").string();
+      break;
+    }
+  }
+  if (r.cty_dat.empty() && !rutas.entorno && EsArchivo(fs::path(rutas.sistema_cty) / "cty.dat"))
+    r.cty_dat = (fs::path(rutas.sistema_cty) / "cty.dat").string();
+  r.seguir = !r.cty_dat.empty();
+
+  for (const std::string& c : carpetas) {
+    if (EsCarpeta(fs::path(c) / "Flags")) {
+      r.flags = (fs::path(c) / "Flags").string();
+      break;
+    }
+  }
+  return r;
+}
+
+Instalacion ComprobarInstalacion(const RutasDatos& rutas, MessageBoxes& cajas) {
+  Instalacion r = LocalizarDatos(rutas);
+  if (!r.seguir) {
+    cajas.Mostrar("File " + r.carpeta + "/cty.dat not found.", "File not found", Botones::Ok, Icono::Exclamacion);
+    return r;
+  }
+  if (r.flags.empty()) {
+    cajas.Mostrar("'Flags' Directory not found", "Folder not found", Botones::Ok, Icono::Exclamacion);
+  } else if (!EsArchivo(fs::path(r.flags) / "Rodudiri.ico")) {
+    cajas.Mostrar("Some Flags have been included in this version. Please, copy the Flag Folder again",
+                  "Flag not found", Botones::Ok, Icono::Exclamacion);
+  }
+  return r;
+}
+
+}  // namespace zirko

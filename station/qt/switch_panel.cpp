@@ -1,0 +1,52 @@
+#include "station/qt/switch_panel.h"
+
+#include "station/qt/artwork.h"
+
+namespace zirko {
+
+InterruptorDoble::InterruptorDoble(QWidget* padre, Registro& r, const std::string& marco, const QString& titulo,
+                                   const std::string& on, const std::string& off, bool etiquetas_on_off)
+    : QGroupBox(titulo, padre) {
+  Registrar(r, marco, this);
+  setAlignment(Qt::AlignHCenter);
+  QFont f = font();
+  f.setPixelSize(10);
+  setFont(f);
+  img_on_ = Registrar(r, on, new Imagen(this));
+  img_off_ = Registrar(r, off, new Imagen(this));
+  img_on_->setPixmap(arte::Interruptor(true));
+  img_off_->setPixmap(arte::Interruptor(false));
+  img_on_->setCursor(Qt::PointingHandCursor);
+  img_off_->setCursor(Qt::PointingHandCursor);
+  izquierda_ = new QLabel(etiquetas_on_off ? "OFF" : "", this);
+  derecha_ = new QLabel(etiquetas_on_off ? "ON" : "", this);
+  if (!etiquetas_on_off) {
+    Registrar(r, "lblModoBeacon", derecha_);
+    Registrar(r, "lblModoQSO", izquierda_);
+  }
+  for (QLabel* l : {izquierda_, derecha_}) {
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+  }
+  connect(img_on_, &Imagen::clicked, this, &InterruptorDoble::onClicked);
+  connect(img_off_, &Imagen::clicked, this, &InterruptorDoble::offClicked);
+  Poner(false);
+}
+
+void InterruptorDoble::Poner(bool on) {
+  img_on_->setVisible(on);
+  img_off_->setVisible(!on);
+}
+
+void InterruptorDoble::resizeEvent(QResizeEvent* e) {
+  QGroupBox::resizeEvent(e);
+  const int w = width(), h = height();
+  const int x = (w - 32) / 2, y = 16 + (h - 16 - 18) / 2;
+  img_on_->setGeometry(x, y, 32, 18);
+  img_off_->setGeometry(x, y, 32, 18);
+  const int lado = (w - 32) / 2;
+  izquierda_->setGeometry(0, y, lado, 18);
+  derecha_->setGeometry(x + 32, y, lado, 18);
+}
+
+}  // namespace zirko

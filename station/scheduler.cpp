@@ -1,0 +1,331 @@
+#include "station/scheduler.h"
+
+#include <exception>
+
+#include "logbook/callsign.h"
+#include "modem/modem.h"
+#include "platform/message_box.h"
+#include "platform/numbers.h"
+#include "rig/rig_services.h"
+#include "station/services.h"
+
+namespace zirko {
+
+namespace {
+using T = Temporizadores;
+const std::array<T::Diseno, T::kNumTemporizadores> kDiseno = {{
+    {T::tmrAquiEstoy, "tmrAquiEstoy", true, 60000},
+    {T::tmrAutoQSO, "tmrAutoQSO", false, 0},
+    {T::tmrMargenDecodificacion, "tmrMargenDecodificacion", true, 1000},
+    {T::tmrTXTonoPiloto, "tmrTXTonoPiloto", false, 0},
+    {T::tmrSquelch, "tmrSquelch", false, 0},
+    {T::tmrCuentaAtras, "tmrCuentaAtras", false, 1000},
+    {T::tmrEnviarCQSpot, "tmrEnviarCQSpot", false, 0},
+    {T::tmrSWR, "tmrSWR", false, 0},
+    {T::tmrEnviarLogger32, "tmrEnviarLogger32", false, 0},
+    {T::tmrBuscarQSOenLogExterno, "tmrBuscarQSOenLogExterno", false, 0},
+    {T::tmrRefrescarSocket, "tmrRefrescarSocket", false, 0},
+    {T::MargenColoresVolumen, "MargenColoresVolumen", false, 0},
+    {T::tmrCerrarElPrograma, "tmrCerrarElPrograma", true, 0},
+    {T::tmrFalseSpot, "tmrFalseSpot", false, 0},
+    {T::tmrSWL, "tmrSWL", false, 1000},
+    {T::tmrRetardoBotonTXAmarillo, "tmrRetardoBotonTXAmarillo", false, 0},
+    {T::tmrRetardoBotonTXRojo, "tmrRetardoBotonTXRojo", false, 0},
+    {T::tmrComprobarCuelgueCluster, "tmrComprobarCuelgueCluster", false, 0},
+    {T::tmrHAMLog, "tmrHAMLog", false, 0},
+    {T::tmrEnviarHAMLog, "tmrEnviarHAMLog", false, 0},
+    {T::tmrEnviarHRDLOG, "tmrEnviarHRDLOG", false, 0},
+    {T::tmrHRDLog, "tmrHRDLog", false, 0},
+    {T::tmrConexionBaseDatosInicial, "tmrConexionBaseDatosInicial", false, 0},
+    {T::tmrProcesarFinal, "tmrProcesarFinal", false, 0},
+    {T::tmrOnline, "tmrOnline", false, 0},
+    {T::tmrADIFCallsignChange, "tmrADIFCallsignChange", false, 0},
+    {T::tmrBeacon, "tmrBeacon", false, 1000},
+    {T::tmrResetTarjetaSonido, "tmrResetTarjetaSonido", false, 0},
+    {T::tmrTeclas, "tmrTeclas", false, 0},
+    {T::tmrActivarPSKReporter, "tmrActivarPSKReporter", false, 10},
+    {T::tmrIniciarRX, "tmrIniciarRX", false, 0},
+    {T::tmrVolumenSlider, "tmrVolumenSlider", false, 1000},
+    {T::tmrTonoTest, "tmrTonoTest", false, 0},
+    {T::tmrTX, "tmrTX", false, 0},
+    {T::tmrRX, "tmrRX", false, 0},
+    {T::tmrEQSL, "tmrEQSL", false, 0},
+    {T::tmrClusterLogin, "tmrClusterLogin", false, 0},
+    {T::tmrPSKreporter, "tmrPSKreporter", false, 5000},
+    {T::tmrUTC, "tmrUTC", false, 0},
+    {T::tmrPosicionCursor, "tmrPosicionCursor", false, 10},
+    {T::tmrRefrescoCPU, "tmrRefrescoCPU", false, 0},
+    {T::tmrEnviarSpotPublico, "tmrEnviarSpotPublico", false, 0},
+    {T::tmrRefrescoVumetro, "tmrRefrescoVumetro", true, 0},
+}};
+
+void Llamar(const std::function<void()>& f) {
+  if (f) f();
+}
+}  // namespace
+
+const std::array<T::Diseno, T::kNumTemporizadores>& Temporizadores::TablaDiseno() { return kDiseno; }
+
+std::string TextoPosicionCursor(int x, int y, int w, int h, float frecuencia_muestreo) {
+  if (x < 0 || x > w || y < 0 || y > h || w <= 0) return {};
+  float f = static_cast<float>(x) * 3000.0f / static_cast<float>(w) + 4.0f;
+  if (frecuencia_muestreo < 100) f += 8000.0f;
+  return "Freq: " + Formato(f, 1, 0) + " Hz";
+}
+
+std::string TextoCuentaAtras(int minutos, int segundos) {
+  return Formato(minutos, 2, 0) + ":" + Formato(segundos, 2, 0);
+}
+
+Temporizadores::Temporizadores(TimerDriver& driver, Vecinos v) : v_(v) {
+  for (const Diseno& d : kDiseno) {
+    Id id = d.id;
+    t_[id] = std::make_unique<Timer>(driver, d.nombre, [this, id] { Tick(id); });
+  }
+  for (const Diseno& d : kDiseno) {
+    t_[d.id]->SetInterval(d.intervalo);
+    t_[d.id]->SetEnabled(d.activo);
+  }
+}
+
+void Temporizadores::IniciarRecepcion() {
+  (*this)[tmrRX].SetEnabled(false);
+  (*this)[tmrRefrescoVumetro].SetInterval(128);
+  (*this)[tmrIniciarRX].Reiniciar(1000);
+}
+
+void Temporizadores::Tick(Id id) {
+  Timer& t = *t_[id];
+  switch (id) {
+    case tmrAquiEstoy:
+      if (++bContadorAquiEstoy >= 5) {
+        v_.spots->InformarPSKReporter();
+        bContadorAquiEstoy = 0;
+      }
+      break;
+    case tmrMargenDecodificacion:
+      if (v_.modem->ModoActual.iMargenDecodificacion > 0) --v_.modem->ModoActual.iMargenDecodificacion;
+      break;
+    case tmrTXTonoPiloto: v_.audio->TickTonoPiloto(); break;
+    case tmrTX: v_.audio->TickTX(); break;
+    case tmrTonoTest: v_.audio->TickTonoTest(); break;
+    case tmrRX: CicloRX(); break;
+    case tmrCuentaAtras: CuentaAtras(); break;
+    case tmrSWR: SWR(); break;
+    case tmrSWL:
+      if (++iContadorSWL >= 1800) {
+        iContadorSWL = 0;
+        t.SetEnabled(false);
+      }
+      break;
+    case tmrBuscarQSOenLogExterno: BuscarQSOenLogExterno(); break;
+    case tmrADIFCallsignChange: ADIFCallsignChange(); break;
+    case tmrBeacon: Beacon(); break;
+    case tmrTeclas: Teclas(); break;
+    case tmrVolumenSlider: VolumenSlider(); break;
+    case tmrPosicionCursor: PosicionCursor(); break;
+    case tmrEnviarSpotPublico: EnviarSpotPublico(); break;
+    case tmrEnviarHRDLOG: TimeOutSubida(1); break;
+    case tmrEnviarHAMLog: TimeOutSubida(2); break;
+    case tmrEnviarCQSpot:
+      t.SetEnabled(false);
+      v_.spots->EnviarSpotPublico();
+      break;
+    case tmrRefrescarSocket: v_.spots->EnviarAlServidor(11); break;
+    case tmrRetardoBotonTXAmarillo:
+      t.SetEnabled(false);
+      v_.remoto->EnviarPTTAlServidor("2");
+      break;
+    case tmrRetardoBotonTXRojo:
+      t.SetEnabled(false);
+      v_.remoto->EnviarPTTAlServidor("1");
+      break;
+    case tmrComprobarCuelgueCluster: v_.spots->ConectarCluster(); break;
+    case tmrHAMLog:
+      t.SetEnabled(false);
+      v_.vista->CajaServicio(2, false, {});
+      break;
+    case tmrHRDLog:
+      t.SetEnabled(false);
+      v_.vista->CajaServicio(1, false, {});
+      break;
+    case tmrConexionBaseDatosInicial:
+      t.SetEnabled(false);
+      v_.spots->EnviarAlServidor(1);
+      break;
+    case tmrOnline:
+      v_.spots->ActualizarLedsServidor();
+      t.SetEnabled(false);
+      break;
+    case tmrResetTarjetaSonido:
+      v_.audio->CerrarEntradaAudio();
+      v_.audio->AbrirEntradaAudio();
+      t.SetEnabled(false);
+      break;
+    case tmrActivarPSKReporter:
+      try {
+        v_.spots->IniciarPSKReporter();
+      } catch (const std::exception&) {
+      }
+      t.SetEnabled(false);
+      break;
+    case tmrPSKreporter:
+      try {
+        v_.spots->RefrescarPSKReporter();
+      } catch (const std::exception&) {
+        t.SetEnabled(false);
+      }
+      break;
+    case tmrIniciarRX:
+      t.SetEnabled(false);
+      (*this)[tmrRX].SetEnabled(true);
+      break;
+    case tmrEQSL:
+      v_.vista->OcultarEQSL();
+      t.SetEnabled(false);
+      break;
+    case tmrClusterLogin:
+      v_.spots->LoginCluster();
+      t.SetEnabled(false);
+      break;
+    case tmrUTC: Llamar(ActualizarRelojUTC); break;
+    case tmrRefrescoCPU: Llamar(RefrescarCPU); break;
+    case tmrRefrescoVumetro: Llamar(RefrescarVumetro); break;
+    // One-shot flags: the tick only disables the timer; others ask whether it runs.
+    case tmrAutoQSO:
+    case tmrSquelch:
+    case tmrEnviarLogger32:
+    case MargenColoresVolumen:
+    case tmrCerrarElPrograma:
+    case tmrFalseSpot:
+    case tmrProcesarFinal:
+      t.SetEnabled(false);
+      break;
+    case kNumTemporizadores: break;
+  }
+}
+
+void Temporizadores::CicloRX() {
+  try {
+    v_.audio->CicloRX();
+  } catch (const std::exception&) {
+    (*this)[tmrRX].SetEnabled(false);
+    v_.cajas->Mostrar(std::string("Error 19. Please, notify this error to ") + kDireccionContacto,
+                      "Bug detected", Botones::Ok, Icono::Critico);
+    if (Terminar) Terminar(1);
+  }
+}
+
+void Temporizadores::Teclas() {
+  VistaTemporizadores& w = *v_.vista;
+  if (w.Minimizada()) return;
+  if (w.BotonTXEsStop() && w.TeclaPulsada(kTeclaEsc)) {
+    if (v_.cajas->Mostrar("The message will be cut. Are you sure?", "Emergency Stop", Botones::SiNo,
+                          Icono::Informacion) == Respuesta::Si) {
+      v_.remoto->EnviarTXRXAlServidor();
+      v_.rig->DesactivarPTT();
+      v_.audio->PedirParada(2);
+    }
+  }
+  if (w.TeclaPulsada(kTeclaF12) && w.BotonTXHabilitado()) w.cmdTX_RX_Click();
+}
+
+void Temporizadores::Beacon() {
+  if (v_.modem->bTransmitiendo != 0) return;
+  if (iCuentaBeacon == 0) {
+    iCuentaBeacon = static_cast<int16_t>(v_.beacon->TiempoBeacon());
+    v_.vista->cmdTX_RX_Click();
+  }
+  v_.beacon->MostrarTiempoBeacon(iCuentaBeacon);
+  iCuentaBeacon = static_cast<int16_t>(iCuentaBeacon - 1);
+}
+
+void Temporizadores::CuentaAtras() {
+  if (--iCuentaAtrasSeg < 0) {
+    iCuentaAtrasSeg = 59;
+    if (--iCuentaAtrasMin < 0) {
+      (*this)[tmrCuentaAtras].SetEnabled(false);
+      iCuentaAtrasMin = 0;
+      iCuentaAtrasSeg = 0;
+    }
+  }
+  v_.vista->MostrarCuentaAtras(TextoCuentaAtras(iCuentaAtrasMin, iCuentaAtrasSeg));
+}
+
+void Temporizadores::SWR() {
+  (*this)[tmrSWR].SetEnabled(false);
+  if (v_.remoto->RemotoServidor()) v_.remoto->EnviarMedidasAlCliente("31");
+  if (v_.rig->ProteccionSWR() && !v_.vista->TuneON()) {
+    v_.rig->DesactivarPTT();
+    v_.audio->PedirParada(3);
+  }
+}
+
+void Temporizadores::PosicionCursor() {
+  int x = 0, y = 0, w = 0, h = 0;
+  std::string texto;
+  if (v_.vista->CursorWaterfall(x, y, w, h))
+    texto = TextoPosicionCursor(x, y, w, h, v_.modem->ModoActual.sngFrecuenciaMuestreo);
+  v_.vista->TextoPosicionCursor(texto);
+}
+
+void Temporizadores::BuscarQSOenLogExterno() {
+  (*this)[tmrBuscarQSOenLogExterno].SetEnabled(false);
+  bool enlace = v_.log->IniciarDXKeeper();
+  std::string base = IndicativoBase(v_.vista->Destination());
+  if (v_.log->ChkDXKeeper() && enlace) v_.log->ComandoDXKeeper("001check" + base);
+  if (v_.log->ChkTolvar())
+    v_.log->Portapapeles("ZIRKO: <CALL:" + Texto(static_cast<int64_t>(base.size())) + ">" + base + "<EOR>");
+}
+
+void Temporizadores::ADIFCallsignChange() {
+  (*this)[tmrADIFCallsignChange].SetEnabled(false);
+  try {
+    std::string s = ValidarIndicativo(IndicativoBase(v_.log->CallsignQSO()));
+    if (!s.empty()) {
+      v_.spots->EnviarAlServidor(2, s);
+    } else if (v_.spots->EstadoServidor() == 1) {
+      v_.spots->SetEstadoServidor(2);
+      (*this)[tmrOnline].Reiniciar(650);
+    }
+  } catch (const std::exception&) {
+    v_.cajas->Mostrar(std::string("Error 18. Please, notify this error to ") + kDireccionContacto,
+                      "Bug detected", Botones::Ok, Icono::Critico);
+  }
+}
+
+void Temporizadores::VolumenSlider() {
+  if (v_.modem->bTransmitiendo != 0) {
+    v_.vista->MostrarVU(false);
+    v_.vista->MostrarMute(v_.audio->SilencioWaveOut());
+    if (v_.rig->SDRSeleccionado() && v_.vista->PotenciaVisible()) {
+      int32_t vol = v_.audio->VolumenWaveOut();
+      if (vol != lUltimoVolumenWaveOut) {
+        v_.audio->MostrarNivelTX(vol);
+        lUltimoVolumenWaveOut = vol;
+      }
+    }
+  } else {
+    v_.vista->MostrarVU(true);
+  }
+}
+
+void Temporizadores::EnviarSpotPublico() {
+  (*this)[tmrEnviarSpotPublico].SetEnabled(false);
+  try {
+    if (v_.spots->ServidorConectado())
+      v_.spots->EnviarAlServidor(16);
+    else
+      v_.spots->EnviarLineaPendienteCluster();
+  } catch (const std::exception&) {
+  }
+}
+
+void Temporizadores::TimeOutSubida(int servicio) {
+  (*this)[servicio == 1 ? tmrEnviarHRDLOG : tmrEnviarHAMLog].SetEnabled(false);
+  v_.vista->CajaServicio(servicio, true,
+                         servicio == 1 ? "Impossible to connect with HRDLog" : "Impossible to connect with HAMLog");
+  (*this)[servicio == 1 ? tmrHRDLog : tmrHAMLog].SetEnabled(true);
+}
+
+}  // namespace zirko

@@ -1,0 +1,143 @@
+// frmTemporizadores: the 43 timers that run the station's periodic and
+// delayed work, with their tick handlers. The window is never shown; it is
+// plain data here, driven by a TimerDriver (Qt in the program, FakeClock in
+// tests).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/timer.h"
+
+namespace zirko {
+
+class Modem;
+class MessageBoxes;
+class RigServices;
+class ServiciosModem;
+class ServiciosLog;
+class ServiciosSpots;
+class ServiciosRemoto;
+class ServiciosBeacon;
+
+// The main window's controls that the ticks read and write.
+class VistaTemporizadores {
+ public:
+  virtual ~VistaTemporizadores() = default;
+  virtual bool Minimizada() const = 0;
+  virtual bool BotonTXEsStop() const = 0;     // cmdTX_RX caption "STOP"
+  virtual bool BotonTXHabilitado() const = 0;
+  virtual void cmdTX_RX_Click() = 0;
+  // The key was held down and pressed since the previous query (0x8001).
+  virtual bool TeclaPulsada(int tecla) = 0;
+  virtual bool TuneON() const = 0;            // imgTuneON visible
+  virtual void MostrarCuentaAtras(const std::string& texto) = 0;  // lblCuentaAtras
+  virtual void MostrarVU(bool visible) = 0;   // txtVU
+  virtual void MostrarMute(bool visible) = 0;  // txtMute
+  virtual bool PotenciaVisible() const = 0;   // vsbPotencia visible
+  // txtHRDLog (1) / txtHAMLog (2): yellow with the text, or hidden.
+  virtual void CajaServicio(int servicio, bool visible, const std::string& texto) = 0;
+  virtual void OcultarEQSL() = 0;             // WebBrowserEQSL
+  // The mouse over pctWaterfall: x, y inside the picture, its width and height
+  // minus 1. False when the window cannot tell.
+  virtual bool CursorWaterfall(int& x, int& y, int& w, int& h) const = 0;
+  virtual void TextoPosicionCursor(const std::string& texto) = 0;
+  virtual std::string Destination() const = 0;  // txtDestination
+};
+
+inline constexpr int kTeclaEsc = 27;
+inline constexpr int kTeclaF12 = 123;
+// The contact address of the "Bug detected" boxes.
+inline constexpr const char* kDireccionContacto = "zirko-bugs@zirko.invalid";
+
+// The readout of the cursor frequency: empty outside the picture, else
+// "Freq: <Hz> Hz" across 3000 Hz from 4 Hz (8004 Hz at analysis rates below 100).
+std::string TextoPosicionCursor(int x, int y, int w, int h, float frecuencia_muestreo);
+
+// lblCuentaAtras of the countdown: minutes and seconds, "00" each.
+std::string TextoCuentaAtras(int minutos, int segundos);
+
+class Temporizadores {
+ public:
+  enum Id {
+    tmrAquiEstoy, tmrAutoQSO, tmrMargenDecodificacion, tmrTXTonoPiloto, tmrSquelch,
+    tmrCuentaAtras, tmrEnviarCQSpot, tmrSWR, tmrEnviarLogger32, tmrBuscarQSOenLogExterno,
+    tmrRefrescarSocket, MargenColoresVolumen, tmrCerrarElPrograma, tmrFalseSpot, tmrSWL,
+    tmrRetardoBotonTXAmarillo, tmrRetardoBotonTXRojo, tmrComprobarCuelgueCluster, tmrHAMLog,
+    tmrEnviarHAMLog, tmrEnviarHRDLOG, tmrHRDLog, tmrConexionBaseDatosInicial, tmrProcesarFinal,
+    tmrOnline, tmrADIFCallsignChange, tmrBeacon, tmrResetTarjetaSonido, tmrTeclas,
+    tmrActivarPSKReporter, tmrIniciarRX, tmrVolumenSlider, tmrTonoTest, tmrTX, tmrRX, tmrEQSL,
+    tmrClusterLogin, tmrPSKreporter, tmrUTC, tmrPosicionCursor, tmrRefrescoCPU,
+    tmrEnviarSpotPublico, tmrRefrescoVumetro,
+    kNumTemporizadores
+  };
+
+  // Design state of a timer: enabled and interval before any code runs.
+  struct Diseno {
+    Id id;
+    const char* nombre;
+    bool activo;
+    int intervalo;
+  };
+  static const std::array<Diseno, kNumTemporizadores>& TablaDiseno();
+
+  struct Vecinos {
+    Modem* modem = nullptr;
+    MessageBoxes* cajas = nullptr;
+    RigServices* rig = nullptr;
+    ServiciosModem* audio = nullptr;
+    ServiciosLog* log = nullptr;
+    ServiciosSpots* spots = nullptr;
+    ServiciosRemoto* remoto = nullptr;
+    ServiciosBeacon* beacon = nullptr;
+    VistaTemporizadores* vista = nullptr;
+  };
+
+  // Every timer takes its design state; the handlers run from then on.
+  Temporizadores(TimerDriver& driver, Vecinos v);
+
+  Timer& operator[](Id id) { return *t_[id]; }
+  const Timer& operator[](Id id) const { return *t_[id]; }
+
+  // Ticks owned elsewhere: the meters, the clock.
+  std::function<void()> RefrescarVumetro;
+  std::function<void()> RefrescarCPU;
+  std::function<void()> ActualizarRelojUTC;
+  // Ends the program at once with a status (the receive step's fatal error).
+  std::function<void(int)> Terminar;
+
+  // IniciarRecepcion: tmrRX off, the level meter refresh at 128 ms, tmrIniciarRX
+  // armed for one second.
+  void IniciarRecepcion();
+
+  // The tick handlers (public so tests and callers can run one by name).
+  void Tick(Id id);
+
+  int16_t iCuentaBeacon = 0;
+  int iCuentaAtrasMin = 0;
+  int iCuentaAtrasSeg = 0;
+  int iContadorSWL = 0;
+  int bContadorAquiEstoy = 0;
+  int32_t lUltimoVolumenWaveOut = 0;
+
+ private:
+  void Teclas();
+  void Beacon();
+  void CuentaAtras();
+  void SWR();
+  void PosicionCursor();
+  void BuscarQSOenLogExterno();
+  void ADIFCallsignChange();
+  void VolumenSlider();
+  void EnviarSpotPublico();
+  void TimeOutSubida(int servicio);
+  void CicloRX();
+
+  Vecinos v_;
+  std::array<std::unique_ptr<Timer>, kNumTemporizadores> t_;
+};
+
+}  // namespace zirko

@@ -1,0 +1,100 @@
+#include "station/shutdown.h"
+
+#include <exception>
+
+#include "rig/rig_services.h"
+#include "station/scheduler.h"
+#include "station/services.h"
+
+namespace zirko {
+
+namespace {
+// A failing step is skipped and the next one runs.
+template <typename F>
+void Paso(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+}  // namespace
+
+Cierre::Cierre(TimerDriver& driver, Partes p, std::function<void(int)> terminar)
+    : p_(p), terminar_(std::move(terminar)), espera_(driver, "esperaCierre") {}
+
+void Cierre::LiberarPTT() {
+  if (p_.rig->PTTActivo()) p_.rig->DesactivarPTT();
+}
+
+void Cierre::Form_Unload() {
+  if (en_curso_) return;
+  en_curso_ = true;
+  Paso([&] { p_.remoto->DetenerVigilancia(); });
+  Paso([&] {
+    if (p_.rig->EstadoCAT() == EstadoEnlace::Activo) {
+      p_.rig->PonerComandoSalida();
+      p_.rig->DesactivarPTTCAT();
+    }
+  });
+  // Serial lines, VOX and SDR keying get no CAT command: release them here.
+  Paso([&] { LiberarPTT(); });
+  Paso([&] { p_.rig->SetCerrandoPrograma(); });
+  esperado_ms_ = 0;
+  espera_.SetOnTick([this] { EsperarSondeos(); });
+  EsperarSondeos();
+}
+
+void Cierre::EsperarSondeos() {
+  bool activos = false;
+  Paso([&] { activos = p_.rig->SondeosActivos(); });
+  if (activos && esperado_ms_ < kEsperaMaximaRigMs) {
+    if (!espera_.Corriendo()) espera_.Reiniciar(kPasoEsperaMs);
+    esperado_ms_ += kPasoEsperaMs;
+    return;
+  }
+  espera_.SetEnabled(false);
+  Continuar();
+}
+
+void Cierre::Continuar() {
+  Temporizadores& t = *p_.timers;
+  Paso([&] { p_.ajustes->GuardarRig(); });
+  Paso([&] { p_.ajustes->GuardarRemoto(); });
+  // The step timers stop before the devices close, so no step runs on a
+  // released buffer.
+  for (auto id : {Temporizadores::tmrRX, Temporizadores::tmrIniciarRX, Temporizadores::tmrTX,
+                  Temporizadores::tmrTXTonoPiloto, Temporizadores::tmrTonoTest,
+                  Temporizadores::tmrResetTarjetaSonido})
+    t[id].SetEnabled(false);
+  Paso([&] { p_.audio->CerrarSalidaAudio(); });
+  Paso([&] { p_.audio->CerrarEntradaAudio(); });
+  Paso([&] { p_.ajustes->GuardarPantalla(); });
+  Paso([&] { p_.ajustes->GuardarLog(); });
+  Paso([&] { p_.ajustes->GuardarNumeroUsuario(); });
+  Paso([&] { p_.ajustes->GuardarTipoWaterfall(); });
+  Paso([&] { p_.rig->DetenerTemporizadores(); });
+  Paso([&] { p_.remoto->CerrarSockets(); });
+  Paso([&] { p_.spots->CerrarSockets(); });
+  Paso([&] {
+    if (p_.audio->VolumenTX() != 0) p_.ajustes->GuardarVolumenTX();
+  });
+  Paso([&] {
+    if (p_.audio->VolumenRX() != 0) p_.ajustes->GuardarVolumenAF();
+  });
+  Paso([&] { p_.ajustes->GuardarPuertosCOM(); });
+  Paso([&] { p_.ajustes->GuardarBeacon(); });
+  Timer& cerrar = t[Temporizadores::tmrCerrarElPrograma];
+  cerrar.SetInterval(1500);
+  cerrar.SetEnabled(true);
+  espera_.SetOnTick([this] { EsperarFinal(); });
+  espera_.Reiniciar(kPasoEsperaMs);
+}
+
+void Cierre::EsperarFinal() {
+  if ((*p_.timers)[Temporizadores::tmrCerrarElPrograma].Enabled()) return;
+  espera_.SetEnabled(false);
+  Paso([&] { LiberarPTT(); });
+  if (terminar_) terminar_(0);
+}
+
+}  // namespace zirko

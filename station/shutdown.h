@@ -1,0 +1,53 @@
+// The main window's unload (Form_Unload): rig to receive and its exit
+// command, the settings saved, the sound devices and sockets closed, and a
+// last 1.5 s in which events still run. The waits are continuations on the
+// station's timers, never nested event loops, and each is bounded.
+#pragma once
+
+#include <functional>
+
+#include "platform/timer.h"
+
+namespace zirko {
+
+class Modem;
+class RigServices;
+class ServiciosAjustes;
+class ServiciosModem;
+class ServiciosSpots;
+class ServiciosRemoto;
+class Temporizadores;
+
+class Cierre {
+ public:
+  struct Partes {
+    Temporizadores* timers = nullptr;
+    RigServices* rig = nullptr;
+    ServiciosAjustes* ajustes = nullptr;
+    ServiciosModem* audio = nullptr;
+    ServiciosSpots* spots = nullptr;
+    ServiciosRemoto* remoto = nullptr;
+  };
+  static constexpr int kEsperaMaximaRigMs = 3000;  // a rig that never answers
+  static constexpr int kPasoEsperaMs = 50;
+
+  Cierre(TimerDriver& driver, Partes p, std::function<void(int)> terminar);
+
+  // Runs once; later calls do nothing.
+  void Form_Unload();
+  bool EnCurso() const { return en_curso_; }
+
+ private:
+  void EsperarSondeos();
+  void Continuar();
+  void EsperarFinal();
+  void LiberarPTT();
+
+  Partes p_;
+  std::function<void(int)> terminar_;
+  Timer espera_;
+  int esperado_ms_ = 0;
+  bool en_curso_ = false;
+};
+
+}  // namespace zirko

@@ -1,0 +1,136 @@
+#include "station/station.h"
+
+#include "platform/message_box.h"
+#include "platform/numbers.h"
+#include "rig/rig_services.h"
+
+namespace zirko {
+
+namespace {
+Temporizadores::Vecinos VecinosDe(const Estacion::Servicios& s, Modem* modem) {
+  Temporizadores::Vecinos v;
+  v.modem = modem;
+  v.cajas = s.cajas;
+  v.rig = s.rig;
+  v.audio = s.audio;
+  v.log = s.log;
+  v.spots = s.spots;
+  v.remoto = s.remoto;
+  v.beacon = s.beacon;
+  v.vista = s.ventana;
+  return v;
+}
+
+int32_t HzDelDial(const std::string& khz) { return static_cast<int32_t>(RedondearPar(Val(khz) * 1000.0)); }
+}  // namespace
+
+Estacion::Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas)
+    : s_(s),
+      rutas_(std::move(rutas)),
+      timers_(driver, VecinosDe(s, &modem_)),
+      medidores_(*s.ventana, modem_, *s.audio, *s.remoto, *s.cpu,
+                 timers_[Temporizadores::MargenColoresVolumen], timers_[Temporizadores::tmrRefrescoCPU]),
+      reloj_(*s.hora, *s.ventana, *s.log),
+      cierre_(driver, Cierre::Partes{&timers_, s.rig, s.ajustes, s.audio, s.spots, s.remoto},
+              [this](int estado) { s_.ventana->Terminar(estado); }) {
+  modem_.SetWindow(this);
+  timers_.RefrescarVumetro = [this] { medidores_.RefrescarVumetro(); };
+  timers_.RefrescarCPU = [this] { medidores_.RefrescarCPU(); };
+  timers_.ActualizarRelojUTC = [this] { reloj_.ActualizarRelojUTC(); };
+  timers_.Terminar = [this](int estado) { s_.ventana->Terminar(estado); };
+}
+
+Estacion::~Estacion() { modem_.SetWindow(nullptr); }
+
+int Estacion::Main() {
+  modem_.lFrecuenciasLlamada = CargarFrecuenciasLlamada();
+  s_.log->CargarCtyDat(LocalizarDatos(rutas_).cty_dat);
+  instalacion_ = ComprobarInstalacion(rutas_, *s_.cajas);
+  if (!instalacion_.seguir) return 1;
+
+  s_.ajustes->IniciarConfiguracion();
+  int usuario = s_.ajustes->NumeroUsuario();
+  if (usuario < 1 || usuario > 8) usuario = 1;
+  Form_Load();  // the first reference to the main window loads it
+  s_.ventana->MarcarPerfil(usuario);
+  for (int i = 1; i <= 8; ++i) s_.ventana->CaptionPerfil(i, s_.ajustes->NombrePerfil(i));
+  s_.ventana->CaptionUsuario(s_.ajustes->NombrePerfil(usuario));
+
+  s_.log->CargarLogADIF();
+  for (auto id : {Temporizadores::tmrTX, Temporizadores::tmrRX, Temporizadores::tmrTXTonoPiloto,
+                  Temporizadores::tmrTonoTest})
+    timers_[id].SetInterval(1);
+  timers_[Temporizadores::tmrResetTarjetaSonido].SetInterval(100);
+  medidores_.MostrarNivel();
+  s_.audio->LlenarTablasFiltros();
+  medidores_.IniciarMedidorCPU();
+  modem_.bTransmitiendo = 0;
+  s_.audio->IniciarTablasCodigo();
+  s_.ventana->Mostrar();
+  return 0;
+}
+
+void Estacion::Form_Load() {
+  VentanaPrincipal& w = *s_.ventana;
+  w.CrearVentanas();
+  w.PasosPotencia(10, 1);
+  s_.ajustes->LeerPuertosCOM();
+  s_.ajustes->LeerTransverter();
+  s_.ajustes->LeerRig();
+  w.Caption(kVersionPrograma);
+  reloj_.ActualizarRelojUTC();
+  timers_[Temporizadores::tmrUTC].SetInterval(1000);
+  timers_[Temporizadores::tmrUTC].SetEnabled(true);
+  s_.ajustes->LeerPantalla();
+  timers_[Temporizadores::tmrPosicionCursor].SetInterval(100);
+  s_.ajustes->LeerTipoWaterfall();
+  s_.log->VaciarCamposQSO(false);
+  s_.spots->ConectarCluster();
+  timers_[Temporizadores::tmrActivarPSKReporter].SetEnabled(true);
+  timers_[Temporizadores::tmrConexionBaseDatosInicial].SetInterval(1);
+  timers_[Temporizadores::tmrConexionBaseDatosInicial].SetEnabled(true);
+  std::string ultima = s_.ajustes->UltimaFrecuencia();
+  if (ultima != w.TextoDial()) w.EscribirDial(ultima);
+  timers_[Temporizadores::tmrVolumenSlider].SetInterval(200);
+  timers_[Temporizadores::tmrVolumenSlider].SetEnabled(true);
+  timers_[Temporizadores::tmrTeclas].SetInterval(10);
+  timers_[Temporizadores::tmrTeclas].SetEnabled(true);
+  s_.log->VaciarCamposQSO(true);
+  s_.ajustes->GuardarLog();
+  s_.ajustes->LeerRemoto();
+  w.ColorCAT(kColorVerdeOscuro);
+  w.HabilitarMenuTV(false);
+  w.ColorBeacon(w.BeaconON() ? kColorVerde : kColorVerdeOscuro);
+  if (s_.rig->SDRSeleccionado()) s_.rig->FrecuenciaSDR(HzDelDial(w.TextoDial()), 1);
+  // The sub-mode of the dial is set up here, so that nothing runs on an
+  // unconfigured sub-mode; the pending change is then done.
+  modem_.ConfigurarModo(HzDelDial(w.TextoDial()));
+  modem_.lModoPendiente = 0;
+  if (!s_.remoto->RemotoCliente()) {
+    timers_.IniciarRecepcion();
+    timers_[Temporizadores::tmrResetTarjetaSonido].SetEnabled(true);
+  } else {
+    timers_[Temporizadores::tmrRX].SetEnabled(false);
+  }
+}
+
+void Estacion::txtFrecuencia_Change(const std::string& khz) {
+  double f = Val(khz);
+  s_.ventana->ColorDial(BandaDeFrecuencia(f / 1000.0).Color);
+  s_.log->EscribirFrecuenciaQSO(khz);
+  // ChequearMenuFrecuencias: the sub-mode change waits for the next receive step.
+  modem_.lModoPendiente = HzDelDial(khz);
+  timers_[Temporizadores::MargenColoresVolumen].Reiniciar(2000);
+}
+
+bool Estacion::ModoCortoVisible() const { return s_.ventana->ModoCortoVisible(); }
+void Estacion::ActivarPasoRX(bool on) { timers_[Temporizadores::tmrRX].SetEnabled(on); }
+void Estacion::ActivarCuentaAtras(bool on) { timers_[Temporizadores::tmrCuentaAtras].SetEnabled(on); }
+void Estacion::BotonTXEnReposo() { s_.ventana->BotonTXEnReposo(); }
+void Estacion::EtiquetasModo(const std::string& b, const std::string& q) { s_.ventana->EtiquetasModo(b, q); }
+void Estacion::HabilitarBotonTX() { s_.ventana->HabilitarBotonTX(); }
+void Estacion::AjustarResolucion() { s_.ventana->AjustarResolucion(); }
+void Estacion::CalcularTiempoBeacon() { s_.beacon->CalcularTiempoBeacon(); }
+void Estacion::MostrarCodigo(const std::string& t, const std::string& e) { s_.ventana->MostrarCodigo(t, e); }
+
+}  // namespace zirko

@@ -1,0 +1,83 @@
+// The station: the start procedure Main, the main window's load, the dial
+// hook and the unload, over the scheduler, the clock, the meters and the
+// modem. It owns the station's logic; the window (VentanaPrincipal) owns the
+// controls.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "modem/modem.h"
+#include "station/clock.h"
+#include "station/install_check.h"
+#include "station/meters.h"
+#include "station/scheduler.h"
+#include "station/services.h"
+#include "station/shutdown.h"
+#include "station/window_interface.h"
+
+namespace zirko {
+
+class MessageBoxes;
+class RigServices;
+
+class Estacion : public ModemWindow {
+ public:
+  struct Servicios {
+    VentanaPrincipal* ventana = nullptr;
+    MessageBoxes* cajas = nullptr;
+    ServiciosAjustes* ajustes = nullptr;
+    ServiciosModem* audio = nullptr;
+    ServiciosLog* log = nullptr;
+    ServiciosSpots* spots = nullptr;
+    ServiciosRemoto* remoto = nullptr;
+    ServiciosBeacon* beacon = nullptr;
+    RigServices* rig = nullptr;
+    LectorCPU* cpu = nullptr;
+    const FuenteHora* hora = nullptr;
+  };
+
+  Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas);
+  ~Estacion() override;
+
+  // The start procedure: 0 when the window is shown and the program runs,
+  // else the exit status of a program that ends here.
+  int Main();
+  // frmPrincipal.Form_Load.
+  void Form_Load();
+  // txtFrecuencia_Change: the dial hook; the window runs it when the dial's
+  // text changes.
+  void txtFrecuencia_Change(const std::string& khz);
+  // frmPrincipal.Form_Unload.
+  void Form_Unload() { cierre_.Form_Unload(); }
+  bool Cerrando() const { return cierre_.EnCurso(); }
+
+  Modem& modem() { return modem_; }
+  Temporizadores& timers() { return timers_; }
+  Medidores& medidores() { return medidores_; }
+  RelojUTC& reloj() { return reloj_; }
+  const Instalacion& instalacion() const { return instalacion_; }
+
+  // ModemWindow
+  bool ModoCortoVisible() const override;
+  void ActivarPasoRX(bool on) override;
+  void ActivarCuentaAtras(bool on) override;
+  void BotonTXEnReposo() override;
+  void EtiquetasModo(const std::string& beacon, const std::string& qso) override;
+  void HabilitarBotonTX() override;
+  void AjustarResolucion() override;
+  void CalcularTiempoBeacon() override;
+  void MostrarCodigo(const std::string& texto, const std::string& etiqueta) override;
+
+ private:
+  Servicios s_;
+  RutasDatos rutas_;
+  Instalacion instalacion_;
+  Modem modem_;
+  Temporizadores timers_;
+  Medidores medidores_;
+  RelojUTC reloj_;
+  Cierre cierre_;
+};
+
+}  // namespace zirko
