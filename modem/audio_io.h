@@ -19,6 +19,12 @@ inline constexpr int kFrecuenciaAudio = 48000;
 
 using BloqueEstereo = std::array<int16_t, kMuestrasBloque>;
 
+// Device names in a stable order; the list index is the device number.
+struct DispositivoAudio {
+  std::string nombre;
+  int indice = 0;
+};
+
 // The wave-in ring.
 class EntradaAudio {
  public:
@@ -38,6 +44,8 @@ class EntradaAudio {
   // Called on the UI thread when a block has become ready, so the receive
   // step can run without polling every millisecond.
   virtual void SetAvisoBloque(std::function<void()> aviso) = 0;
+  // The devices this input can open, in list order.
+  virtual std::vector<DispositivoAudio> Dispositivos() const { return {}; }
 };
 
 // The wave-out ring of 20 buffers. The caller prepares a block
@@ -65,12 +73,10 @@ class SalidaAudio {
   virtual void Monitor(const std::array<int16_t, kFramesBloque>& muestras) = 0;
   // Called on the UI thread when a buffer has finished playing.
   virtual void SetAvisoBuffer(std::function<void()> aviso) = 0;
-};
-
-// Input device names in a stable order; the list index is the device number.
-struct DispositivoAudio {
-  std::string nombre;
-  int indice = 0;
+  // Monitor blocks dropped because the buffer whose turn it was still played.
+  virtual uint64_t MonitorDescartados() const { return 0; }
+  // The devices this output can open, in list order.
+  virtual std::vector<DispositivoAudio> Dispositivos() const { return {}; }
 };
 
 }  // namespace zirko

@@ -1,0 +1,62 @@
+// The sound card through PortAudio (ALSA host API): the program's input and
+// output devices. PortAudio's callback thread only moves samples between the
+// stream and the ring and wakes the UI thread through an eventfd; the UI
+// thread reads and refills the ring. Create these on the UI thread, after
+// the QCoreApplication.
+//
+//   EntradaPortAudio entrada(cajas);
+//   entrada.Dispositivos();   // list index = device number (stable order)
+//   entrada.SetAvisoBloque([&] { receptor.CicloRX(); });
+//   entrada.Abrir(indice);    // falls back to device 0, else the error box
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "modem/qt/audio_device.h"
+
+struct PaStreamCallbackTimeInfo;
+
+namespace zirko {
+
+// The PortAudio devices that can record (entrada) or play, in PortAudio's
+// order, which follows the ALSA card order and is stable while the set of
+// cards does not change.
+std::vector<DispositivoAudio> DispositivosPortAudio(bool entrada);
+
+class EntradaPortAudio : public EntradaAnillo {
+ public:
+  explicit EntradaPortAudio(MessageBoxes& cajas);
+  ~EntradaPortAudio() override;
+  std::vector<DispositivoAudio> Dispositivos() const override { return DispositivosPortAudio(true); }
+
+ protected:
+  bool AbrirDispositivo(int dispositivo) override;
+  void CerrarDispositivo() override;
+
+ private:
+  static int Callback(const void* entrada, void* salida, unsigned long frames, const PaStreamCallbackTimeInfo* tiempo,
+                      unsigned long flags, void* yo);
+  void* stream_ = nullptr;
+  int canales_ = 2;
+};
+
+class SalidaPortAudio : public SalidaAnillo {
+ public:
+  explicit SalidaPortAudio(MessageBoxes& cajas);
+  ~SalidaPortAudio() override;
+  std::vector<DispositivoAudio> Dispositivos() const override { return DispositivosPortAudio(false); }
+
+ protected:
+  bool AbrirDispositivo(int dispositivo) override;
+  void CerrarDispositivo() override;
+  void DetenerDispositivo() override;
+  void ReanudarDispositivo() override;
+
+ private:
+  static int Callback(const void* entrada, void* salida, unsigned long frames, const PaStreamCallbackTimeInfo* tiempo,
+                      unsigned long flags, void* yo);
+  void* stream_ = nullptr;
+};
+
+}  // namespace zirko

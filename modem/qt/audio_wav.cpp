@@ -1,0 +1,135 @@
+#include "modem/qt/audio_wav.h"
+
+#include <sndfile.h>
+
+#include <vector>
+
+namespace zirko {
+
+namespace {
+constexpr int kMilisegundosBloque = 128;  // 6144 frames at 48 kHz
+}
+
+struct EntradaWav::Archivo {
+  SNDFILE* f = nullptr;
+  int canales = 0;
+  std::vector<int16_t> lectura;
+  ~Archivo() {
+    if (f) sf_close(f);
+  }
+};
+
+struct SalidaWav::Archivo {
+  SNDFILE* f = nullptr;
+  ~Archivo() {
+    if (f) sf_close(f);
+  }
+};
+
+// ---- EntradaWav -----------------------------------------------------------
+
+EntradaWav::EntradaWav(MessageBoxes& cajas, std::string ruta, RitmoWav ritmo, TimerDriver* reloj)
+    : EntradaAnillo(cajas), ruta_(std::move(ruta)), ritmo_(reloj ? ritmo : RitmoWav::Rapido) {
+  if (ritmo_ == RitmoWav::TiempoReal) {
+    tick_ = std::make_unique<Timer>(*reloj, "tmrEntradaWav", [this] {
+      if (!EntregarBloque()) tick_->SetEnabled(false);
+    });
+  }
+}
+
+EntradaWav::~EntradaWav() { Cerrar(); }
+
+std::vector<DispositivoAudio> EntradaWav::Dispositivos() const { return ListaDispositivos({ruta_}); }
+
+bool EntradaWav::AbrirDispositivo(int dispositivo) {
+  if (dispositivo != 0) return false;
+  auto a = std::make_unique<Archivo>();
+  SF_INFO info{};
+  a->f = sf_open(ruta_.c_str(), SFM_READ, &info);
+  if (!a->f || info.samplerate != kFrecuenciaAudio || info.channels < 1 || info.channels > 2) return false;
+  a->canales = info.channels;
+  a->lectura.resize(static_cast<size_t>(kFramesBloque) * a->canales);
+  archivo_ = std::move(a);
+  terminada_ = false;
+  entregados_ = 0;
+  if (ritmo_ == RitmoWav::TiempoReal) {
+    tick_->Reiniciar(kMilisegundosBloque);
+  } else {
+    Llenar();
+  }
+  return true;
+}
+
+void EntradaWav::CerrarDispositivo() {
+  if (tick_) tick_->SetEnabled(false);
+  archivo_.reset();
+}
+
+void EntradaWav::DespuesDeLeer() {
+  if (ritmo_ == RitmoWav::Rapido) Llenar();
+}
+
+void EntradaWav::Llenar() {
+  while (anillo_.HayLugar() && EntregarBloque()) {
+  }
+}
+
+bool EntradaWav::EntregarBloque() {
+  if (!archivo_ || terminada_) return false;
+  sf_count_t n = sf_readf_short(archivo_->f, archivo_->lectura.data(), kFramesBloque);
+  if (n <= 0) {
+    terminada_ = true;
+    return false;
+  }
+  BloqueEstereo bloque{};
+  for (sf_count_t k = 0; k < n; ++k) {
+    bloque[2 * k] = archivo_->lectura[k * archivo_->canales];
+    bloque[2 * k + 1] = archivo_->lectura[k * archivo_->canales + archivo_->canales - 1];
+  }
+  if (n < kFramesBloque) terminada_ = true;
+  ++entregados_;
+  if (anillo_.Escribir(bloque.data(), kFramesBloque, 2) > 0) BloquesListos();
+  return true;
+}
+
+// ---- SalidaWav ------------------------------------------------------------
+
+SalidaWav::SalidaWav(MessageBoxes& cajas, std::string ruta, RitmoWav ritmo, TimerDriver* reloj)
+    : SalidaSincrona(cajas), ruta_(std::move(ruta)) {
+  if (ritmo == RitmoWav::TiempoReal && reloj) {
+    tick_ = std::make_unique<Timer>(*reloj, "tmrSalidaWav", [this] { Reproducir(1); });
+  } else {
+    inmediato = true;
+  }
+}
+
+SalidaWav::~SalidaWav() { Cerrar(); }
+
+std::vector<DispositivoAudio> SalidaWav::Dispositivos() const { return ListaDispositivos({ruta_}); }
+
+bool SalidaWav::AbrirDispositivo(int dispositivo) {
+  if (dispositivo != 0) return false;
+  if (!archivo_) {
+    auto a = std::make_unique<Archivo>();
+    SF_INFO info{};
+    info.samplerate = kFrecuenciaAudio;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    a->f = sf_open(ruta_.c_str(), SFM_WRITE, &info);
+    if (!a->f) return false;
+    archivo_ = std::move(a);
+  }
+  if (tick_) tick_->Reiniciar(kMilisegundosBloque);
+  return true;
+}
+
+void SalidaWav::CerrarDispositivo() {
+  if (tick_) tick_->SetEnabled(false);
+  if (archivo_) sf_command(archivo_->f, SFC_UPDATE_HEADER_NOW, nullptr, 0);
+}
+
+void SalidaWav::AlReproducir(const BloqueEstereo& bloque) {
+  if (archivo_) sf_writef_short(archivo_->f, bloque.data(), kFramesBloque);
+}
+
+}  // namespace zirko
