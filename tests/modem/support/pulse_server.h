@@ -1,0 +1,42 @@
+// A private PulseAudio daemon for the tests that need real audio: a null sink
+// "zirko_null" at 48 kHz whose monitor is the default source, reached through
+// ALSA's "pulse" device (PortAudio, the ALSA mixer) and pactl. It runs in a
+// temporary directory as long as this process (or until Detener), whatever
+// user runs the tests (root included), and points this process's PulseAudio
+// clients at itself. The daemon's script is tests/pulse/null-sink.pa.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace zirko::test {
+
+class ServidorPulse {
+ public:
+  ServidorPulse() = default;
+  ~ServidorPulse() { Detener(); }
+  ServidorPulse(const ServidorPulse&) = delete;
+  ServidorPulse& operator=(const ServidorPulse&) = delete;
+
+  // Starts the daemon and waits until it answers; false with Error() telling why.
+  bool Iniciar();
+  void Detener();
+  bool Activo() const { return pid_ > 0; }
+  const std::string& Error() const { return error_; }
+
+  // Runs pactl against the daemon; its standard output, empty on failure.
+  std::string Pactl(const std::string& argumentos) const;
+  // The volume of the null sink's first channel (0..65536), -1 when unknown.
+  long VolumenSumidero() const;
+
+ private:
+  std::string Registro() const;
+  std::string dir_;
+  pid_t pid_ = -1;
+  std::string error_;
+};
+
+// One daemon for the whole test program, started at the first call.
+ServidorPulse& PulsePrivado();
+
+}  // namespace zirko::test
