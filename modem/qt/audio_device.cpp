@@ -124,6 +124,7 @@ void SalidaAnillo::Reiniciar() {
     DetenerDispositivo();
     anillo_.Vaciar();
     ReanudarDispositivo();
+    BuffersTerminados();  // every buffer came back as finished
   }
   bIndiceSalida = 0;
 }
