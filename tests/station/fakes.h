@@ -1,0 +1,282 @@
+// Recording fakes of everything around the station: each call is written to
+// one shared list, so a test sees the order across subsystems.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rig/rig_services.h"
+#include "station/window_interface.h"
+
+namespace zirko::prueba {
+
+using Traza = std::vector<std::string>;
+
+inline std::vector<std::string> Con(const Traza& t, const std::string& prefijo) {
+  std::vector<std::string> r;
+  for (const auto& s : t)
+    if (s.rfind(prefijo, 0) == 0) r.push_back(s);
+  return r;
+}
+inline long Posicion(const Traza& t, const std::string& s) {
+  auto it = std::find(t.begin(), t.end(), s);
+  return it == t.end() ? -1 : static_cast<long>(it - t.begin());
+}
+
+class FakeAjustes : public ServiciosAjustes {
+ public:
+  explicit FakeAjustes(Traza& t) : t_(t) {}
+  PantallaPrincipal* pantalla = nullptr;
+  std::string ultima = "7039.5";
+  void IniciarConfiguracion() override { t_.push_back("IniciarConfiguracion"); }
+  int NumeroUsuario() const override { return 3; }
+  std::string NombrePerfil(int i) const override { return "P" + std::to_string(i); }
+  void LeerPuertosCOM() override { t_.push_back("LeerPuertosCOM"); }
+  void LeerTransverter() override { t_.push_back("LeerTransverter"); }
+  void LeerRig() override { t_.push_back("LeerRig"); }
+  void LeerPantalla() override {
+    t_.push_back("LeerPantalla");
+    pantalla->EscribirDial("136.0");
+    pantalla->mnuResolucion_Click(1);
+  }
+  std::string UltimaFrecuencia() const override { return ultima; }
+  void LeerTipoWaterfall() override { t_.push_back("LeerTipoWaterfall"); }
+  void GuardarLog() override { t_.push_back("GuardarLog"); }
+  void LeerRemoto() override { t_.push_back("LeerRemoto"); }
+  void GuardarRig() override { t_.push_back("GuardarRig"); }
+  void GuardarRemoto() override { t_.push_back("GuardarRemoto"); }
+  void GuardarPantalla() override { t_.push_back("GuardarPantalla"); }
+  void GuardarNumeroUsuario() override { t_.push_back("GuardarNumeroUsuario"); }
+  void GuardarTipoWaterfall() override { t_.push_back("GuardarTipoWaterfall"); }
+  void GuardarVolumenTX() override { t_.push_back("GuardarVolumenTX"); }
+  void GuardarVolumenAF() override { t_.push_back("GuardarVolumenAF"); }
+  void GuardarPuertosCOM() override { t_.push_back("GuardarPuertosCOM"); }
+  void GuardarBeacon() override { t_.push_back("GuardarBeacon"); }
+
+ private:
+  Traza& t_;
+};
+
+class FakeModemServ : public ServiciosModem {
+ public:
+  explicit FakeModemServ(Traza& t) : t_(t) {}
+  float pico = 0;
+  bool falla_rx = false;
+  int32_t vol_tx = 0, vol_rx = 0;
+  void LlenarTablasFiltros() override { t_.push_back("LlenarTablasFiltros"); }
+  void IniciarTablasCodigo() override { t_.push_back("IniciarTablasCodigo"); }
+  void CicloRX() override {
+    t_.push_back("CicloRX");
+    if (falla_rx) throw std::runtime_error("rx");
+  }
+  void AbrirEntradaAudio() override { t_.push_back("AbrirEntradaAudio"); }
+  void CerrarEntradaAudio() override { t_.push_back("CerrarEntradaAudio"); }
+  void CerrarSalidaAudio() override { t_.push_back("CerrarSalidaAudio"); }
+  float NivelPico() const override { return pico; }
+  void BorrarNivelPico() override { pico = 0; }
+  void TickTonoPiloto() override {}
+  void TickTX() override {}
+  void TickTonoTest() override {}
+  bool SilencioWaveOut() override { return false; }
+  int32_t VolumenWaveOut() override { return 0; }
+  void MostrarNivelTX(int32_t) override {}
+  int32_t VolumenTX() const override { return vol_tx; }
+  int32_t VolumenRX() const override { return vol_rx; }
+  void PedirParada(uint8_t m) override { t_.push_back("PedirParada " + std::to_string(m)); }
+
+ private:
+  Traza& t_;
+};
+
+class FakeLog : public NullLog {
+ public:
+  explicit FakeLog(Traza& t) : t_(t) {}
+  void CargarCtyDat(const std::string&) override { t_.push_back("CargarCtyDat"); }
+  void CargarLogADIF() override { t_.push_back("CargarLogADIF"); }
+  void VaciarCamposQSO(bool c) override { t_.push_back(c ? "VaciarCamposQSO+callsign" : "VaciarCamposQSO"); }
+  void EscribirFechaQSO(const std::string& f) override { t_.push_back("frmQSO.txtFecha=" + f); }
+  void EscribirFrecuenciaQSO(const std::string& f) override { t_.push_back("frmQSO.txtFrecuencia=" + f); }
+
+ private:
+  Traza& t_;
+};
+
+class FakeSpots : public NullSpots {
+ public:
+  explicit FakeSpots(Traza& t) : t_(t) {}
+  void EnviarAlServidor(int tipo, const std::string&) override { t_.push_back("EnviarAlServidor " + std::to_string(tipo)); }
+  void IniciarPSKReporter() override { t_.push_back("IniciarPSKReporter"); }
+  void ConectarCluster() override { t_.push_back("ConectarCluster"); }
+  void CerrarSockets() override { t_.push_back("CerrarSocketsSpots"); }
+
+ private:
+  Traza& t_;
+};
+
+class FakeRemoto : public NullRemoto {
+ public:
+  explicit FakeRemoto(Traza& t) : t_(t) {}
+  void EnviarMedidasAlCliente(const std::string& m) override { t_.push_back("EnviarMedidasAlCliente " + m); }
+  void EnviarTXRXAlServidor() override { t_.push_back("EnviarTXRXAlServidor"); }
+  void EnviarValorIndicadorAlCliente(int k, float v) override {
+    t_.push_back("Valor " + std::to_string(k) + " " + std::to_string(static_cast<int>(v)));
+  }
+  void EnviarTextoIndicadorAlCliente(int k, const std::string& s) override {
+    t_.push_back("Texto " + std::to_string(k) + " " + s);
+  }
+  void EnviarColorIndicadorAlCliente(int k, int c) override {
+    t_.push_back("Color " + std::to_string(k) + " " + std::to_string(c));
+  }
+  void DetenerVigilancia() override { t_.push_back("DetenerVigilancia"); }
+  void CerrarSockets() override { t_.push_back("CerrarSocketsRemoto"); }
+
+ private:
+  Traza& t_;
+};
+
+// A CAT rig; with `responde` false its polls never empty their slots.
+class FakeRig : public NullRigServices {
+ public:
+  explicit FakeRig(Traza& t) : t_(t) {}
+  EstadoEnlace estado = EstadoEnlace::NoUsado;
+  bool responde = true;
+  bool ptt = false;
+  bool proteccion_swr = false;
+  bool sdr = false;
+  bool ActivarPTT() override { ptt = true; return true; }
+  void DesactivarPTT() override {
+    t_.push_back("DesactivarPTT");
+    ptt = false;
+  }
+  bool PTTActivo() const override { return ptt; }
+  EstadoEnlace EstadoCAT() const override { return estado; }
+  bool SDRSeleccionado() const override { return sdr; }
+  void FrecuenciaSDR(int32_t hz, uint8_t f) override {
+    t_.push_back("FrecuenciaSDR " + std::to_string(hz) + " " + std::to_string(f));
+  }
+  void PonerComandoSalida() override { t_.push_back("PonerComandoSalida"); }
+  void DesactivarPTTCAT() override { t_.push_back("DesactivarPTTCAT"); }
+  void SetCerrandoPrograma() override { t_.push_back("SetCerrandoPrograma"); }
+  bool SondeosActivos() const override { return estado == EstadoEnlace::Activo && !responde; }
+  void DetenerTemporizadores() override { t_.push_back("DetenerTemporizadoresRig"); }
+  bool ProteccionSWR() const override { return proteccion_swr; }
+
+ private:
+  Traza& t_;
+};
+
+class FakeBeacon : public ServiciosBeacon {
+ public:
+  int tiempo = 120;
+  std::vector<int> mostrados;
+  int TiempoBeacon() const override { return tiempo; }
+  void MostrarTiempoBeacon(int s) override { mostrados.push_back(s); }
+  void CalcularTiempoBeacon() override {}
+};
+
+class FakeCPU : public LectorCPU {
+ public:
+  std::vector<std::string> lecturas;
+  size_t i = 0;
+  bool Leer(std::string& texto) override {
+    if (lecturas.empty()) return false;
+    texto = lecturas[std::min(i, lecturas.size() - 1)];
+    ++i;
+    return true;
+  }
+};
+
+class FakeHora : public FuenteHora {
+ public:
+  TiempoSistema t;
+  TiempoSistema AhoraUTC() const override { return t; }
+};
+
+// The main window as the logic sees it.
+class FakeVentana : public VentanaPrincipal {
+ public:
+  explicit FakeVentana(Traza& t) : t_(t) {}
+  std::function<void(const std::string&)> hook;
+  std::string dial;
+  bool corto = false, beacon = false, stop = false, tx_habilitado = true, tune = false;
+  std::map<int, bool> teclas;
+  std::vector<std::string> banners[2];
+  std::array<int, 4> digitos{-1, -1, -1, -1};
+  std::map<int, std::string> textos;
+  std::map<int, int32_t> colores;
+  Aguja agujas[10];
+  std::string cuenta, cursor_texto;
+  int cx = -1, cy = -1, cw = 1000, ch = 100;
+  int clicks_tx = 0;
+  int terminado = -1;
+
+  void EscribirDial(const std::string& khz) override {
+    if (khz == dial) return;
+    dial = khz;
+    if (hook) hook(khz);
+  }
+  std::string TextoDial() const override { return dial; }
+  void mnuResolucion_Click(int i) override { t_.push_back("mnuResolucion_Click " + std::to_string(i)); }
+  bool Minimizada() const override { return false; }
+  bool BotonTXEsStop() const override { return stop; }
+  bool BotonTXHabilitado() const override { return tx_habilitado; }
+  void cmdTX_RX_Click() override { ++clicks_tx; }
+  bool TeclaPulsada(int k) override {
+    bool r = teclas[k];
+    teclas[k] = false;
+    return r;
+  }
+  bool TuneON() const override { return tune; }
+  void MostrarCuentaAtras(const std::string& s) override { cuenta = s; }
+  void MostrarVU(bool) override {}
+  void MostrarMute(bool) override {}
+  bool PotenciaVisible() const override { return true; }
+  void CajaServicio(int s, bool v, const std::string& x) override {
+    t_.push_back("CajaServicio " + std::to_string(s) + (v ? " " + x : " oculta"));
+  }
+  void OcultarEQSL() override {}
+  bool CursorWaterfall(int& x, int& y, int& w, int& h) const override {
+    x = cx, y = cy, w = cw, h = ch;
+    return true;
+  }
+  void TextoPosicionCursor(const std::string& s) override { cursor_texto = s; }
+  std::string Destination() const override { return "EA4ABC/P"; }
+  void InsertarBanner(int panel, const std::string& s) override { banners[panel].insert(banners[panel].begin(), s); }
+  void MostrarDigitos(const std::array<int, 4>& d) override { digitos = d; }
+  void TamanoMedidor(int, int& w, int& h) const override { w = 147, h = 75; }
+  void DibujarLinea(int c, const Aguja& a) override { agujas[c] = a; }
+  void TextoMedidor(int c, const std::string& s, int32_t col) override {
+    textos[c] = s;
+    colores[c] = col;
+  }
+  void ColorMedidor(int c, int32_t col) override { colores[c] = col; }
+  void CrearVentanas() override { t_.push_back("CrearVentanas"); }
+  void PasosPotencia(int, int) override { t_.push_back("PasosPotencia"); }
+  void Caption(const std::string& s) override { t_.push_back("Caption " + s); }
+  void MarcarPerfil(int i) override { t_.push_back("MarcarPerfil " + std::to_string(i)); }
+  void CaptionPerfil(int, const std::string&) override {}
+  void CaptionUsuario(const std::string& s) override { t_.push_back("CaptionUsuario " + s); }
+  void ColorDial(int32_t) override {}
+  void ColorCAT(int32_t c) override { t_.push_back("ColorCAT " + std::to_string(c)); }
+  void HabilitarMenuTV(bool on) override { t_.push_back(on ? "mnuTV on" : "mnuTV off"); }
+  bool BeaconON() const override { return beacon; }
+  void ColorBeacon(int32_t c) override { t_.push_back("ColorBeacon " + std::to_string(c)); }
+  void Mostrar() override { t_.push_back("Mostrar"); }
+  void Terminar(int e) override {
+    terminado = e;
+    t_.push_back("Terminar " + std::to_string(e));
+  }
+  bool ModoCortoVisible() const override { return corto; }
+  void BotonTXEnReposo() override {}
+  void EtiquetasModo(const std::string& b, const std::string& q) override { t_.push_back("EtiquetasModo " + b + " " + q); }
+  void HabilitarBotonTX() override {}
+  void AjustarResolucion() override { t_.push_back("AjustarResolucion"); }
+  void MostrarCodigo(const std::string&, const std::string&) override {}
+
+ private:
+  Traza& t_;
+};
+
+}  // namespace zirko::prueba

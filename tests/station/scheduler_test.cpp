@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/station/station_fixture.h"
+
+namespace zirko::prueba {
+namespace {
+
+TEST(TablaTemporizadores, FortyThreeTimersWithTheirDesignStates) {
+  const auto& tabla = Temporizadores::TablaDiseno();
+  std::set<std::string> nombres;
+  for (size_t i = 0; i < tabla.size(); ++i) {
+    EXPECT_EQ(tabla[i].id, static_cast<Temporizadores::Id>(i));
+    nombres.insert(tabla[i].nombre);
+  }
+  EXPECT_EQ(nombres.size(), 43u);
+  FakeClock reloj;
+  Traza t;
+  FakeVentana v(t);
+  Modem modem;
+  Temporizadores::Vecinos vec;
+  vec.modem = &modem;
+  vec.vista = &v;
+  Temporizadores tm(reloj, vec);
+  // Running from the start: the two designed enabled with an interval.
+  std::vector<std::string> corriendo;
+  for (const auto& d : tabla)
+    if (tm[d.id].Corriendo()) corriendo.push_back(d.nombre);
+  EXPECT_EQ(corriendo, (std::vector<std::string>{"tmrAquiEstoy", "tmrMargenDecodificacion"}));
+  EXPECT_TRUE(tm[Temporizadores::tmrCerrarElPrograma].Enabled());
+  EXPECT_TRUE(tm[Temporizadores::tmrRefrescoVumetro].Enabled());
+  EXPECT_EQ(tm[Temporizadores::tmrSWL].Interval(), 1000);
+  EXPECT_EQ(tm[Temporizadores::tmrPosicionCursor].Interval(), 10);
+}
+
+TEST(TextosTemporizadores, CursorReadoutAndCountdown) {
+  struct Caso {
+    int x, y;
+    float rate;
+    const char* texto;
+  } casos[] = {
+      {-1, 10, 1000, ""},          {0, 10, 1000, "Freq: 4 Hz"},      {0, 10, 50, "Freq: 8004 Hz"},
+      {1000, 10, 1000, "Freq: 3004 Hz"}, {1001, 10, 1000, ""},      {500, -1, 1000, ""},
+      {500, 101, 1000, ""},        {500, 100, 1000, "Freq: 1504 Hz"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(TextoPosicionCursor(c.x, c.y, 1000, 100, c.rate), c.texto) << c.x << "," << c.y;
+  EXPECT_EQ(TextoCuentaAtras(3, 7), "03:07");
+}
+
+using Planificador = EstacionPrueba;
+
+TEST_F(Planificador, CountdownRunsDownAndStopsAtZero) {
+  Instalar();
+  Estacion& e = Crear();
+  Temporizadores& tm = e.timers();
+  tm.iCuentaAtrasMin = 1;
+  tm.iCuentaAtrasSeg = 1;
+  tm[Temporizadores::tmrCuentaAtras].SetEnabled(true);
+  reloj.Avanzar(1000);
+  EXPECT_EQ(ventana.cuenta, "01:00");
+  reloj.Avanzar(1000);
+  EXPECT_EQ(ventana.cuenta, "00:59");
+  reloj.Avanzar(59000);
+  EXPECT_EQ(ventana.cuenta, "00:00");
+  reloj.Avanzar(1000);
+  EXPECT_EQ(ventana.cuenta, "00:00");
+  EXPECT_FALSE(tm[Temporizadores::tmrCuentaAtras].Enabled());
+}
+
+TEST_F(Planificador, BeaconCountdownPausesWhileTransmitting) {
+  Instalar();
+  Estacion& e = Crear();
+  Temporizadores& tm = e.timers();
+  beacon.tiempo = 5;
+  tm.iCuentaBeacon = 2;
+  tm[Temporizadores::tmrBeacon].SetEnabled(true);
+  reloj.Avanzar(1000);
+  e.modem().bTransmitiendo = 1;
+  reloj.Avanzar(3000);
+  EXPECT_EQ(beacon.mostrados, std::vector<int>{2});
+  e.modem().bTransmitiendo = 0;
+  reloj.Avanzar(2000);  // 1, then 0: reload to 5 and press the TX button
+  EXPECT_EQ(beacon.mostrados, (std::vector<int>{2, 1, 5}));
+  EXPECT_EQ(ventana.clicks_tx, 1);
+}
+
+TEST_F(Planificador, EmergencyStopAndF12) {
+  Instalar();
+  Estacion& e = Crear();
+  e.timers()[Temporizadores::tmrTeclas].Reiniciar(10);
+  // Esc with no transmission running: nothing asked.
+  ventana.teclas[kTeclaEsc] = true;
+  reloj.Avanzar(10);
+  EXPECT_TRUE(cajas.cajas.empty());
+  // Answering No leaves the transmission running.
+  ventana.stop = true;
+  ventana.teclas[kTeclaEsc] = true;
+  cajas.respuestas.push_back(Respuesta::No);
+  reloj.Avanzar(10);
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto, "The message will be cut. Are you sure?");
+  EXPECT_EQ(cajas.cajas[0].titulo, "Emergency Stop");
+  EXPECT_EQ(Posicion(t, "DesactivarPTT"), -1);
+  // Yes stops it.
+  ventana.teclas[kTeclaEsc] = true;
+  reloj.Avanzar(10);
+  EXPECT_GE(Posicion(t, "EnviarTXRXAlServidor"), 0);
+  EXPECT_LT(Posicion(t, "EnviarTXRXAlServidor"), Posicion(t, "DesactivarPTT"));
+  EXPECT_LT(Posicion(t, "DesactivarPTT"), Posicion(t, "PedirParada 2"));
+  // F12 while the TX button is disabled does nothing; enabled it presses it.
+  ventana.tx_habilitado = false;
+  ventana.teclas[kTeclaF12] = true;
+  reloj.Avanzar(10);
+  EXPECT_EQ(ventana.clicks_tx, 0);
+  ventana.tx_habilitado = true;
+  ventana.teclas[kTeclaF12] = true;
+  reloj.Avanzar(10);
+  EXPECT_EQ(ventana.clicks_tx, 1);
+}
+
+TEST_F(Planificador, SwrTimerOnlyCutsWithProtectionTickedAndNoTuneTone) {
+  Instalar();
+  Estacion& e = Crear();
+  remoto.servidor = true;
+  e.timers()[Temporizadores::tmrSWR].Reiniciar(2000);
+  reloj.Avanzar(2000);
+  EXPECT_GE(Posicion(t, "EnviarMedidasAlCliente 31"), 0);
+  EXPECT_EQ(Posicion(t, "DesactivarPTT"), -1);
+  rig.proteccion_swr = true;
+  ventana.tune = true;
+  e.timers()[Temporizadores::tmrSWR].Reiniciar(2000);
+  reloj.Avanzar(2000);
+  EXPECT_EQ(Posicion(t, "DesactivarPTT"), -1);
+  ventana.tune = false;
+  e.timers()[Temporizadores::tmrSWR].Reiniciar(2000);
+  reloj.Avanzar(2000);
+  EXPECT_GE(Posicion(t, "PedirParada 3"), 0);
+  EXPECT_FALSE(e.timers()[Temporizadores::tmrSWR].Enabled());
+}
+
+TEST_F(Planificador, UploadTimeoutShowsTheBoxAndHidesItSixSecondsLater) {
+  Instalar();
+  Estacion& e = Crear();
+  e.timers()[Temporizadores::tmrHRDLog].SetInterval(6000);
+  e.timers()[Temporizadores::tmrEnviarHRDLOG].Reiniciar(5000);
+  reloj.Avanzar(5000);
+  EXPECT_EQ(t.back(), "CajaServicio 1 Impossible to connect with HRDLog");
+  reloj.Avanzar(6000);
+  EXPECT_EQ(t.back(), "CajaServicio 1 oculta");
+}
+
+TEST_F(Planificador, AReceiveStepErrorEndsTheProgram) {
+  Instalar();
+  Estacion& e = Crear();
+  audio.falla_rx = true;
+  e.timers()[Temporizadores::tmrRX].Reiniciar(1);
+  reloj.Avanzar(1);
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto.rfind("Error 19. Please, notify this error to ", 0), 0u);
+  EXPECT_EQ(cajas.cajas[0].titulo, "Bug detected");
+  EXPECT_EQ(ventana.terminado, 1);
+  EXPECT_FALSE(e.timers()[Temporizadores::tmrRX].Enabled());
+}
+
+}  // namespace
+}  // namespace zirko::prueba

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "tests/station/station_fixture.h"
+
+namespace zirko::prueba {
+namespace {
+
+using Inicio = EstacionPrueba;
+
+TEST_F(Inicio, StepsRunInOrder) {
+  Instalar();
+  ASSERT_EQ(Crear().Main(), 0);
+  EXPECT_TRUE(cajas.cajas.empty());
+  const std::vector<std::string> pasos = {
+      "CargarCtyDat",       "IniciarConfiguracion", "CrearVentanas",      "PasosPotencia",
+      "LeerPuertosCOM",     "LeerTransverter",      "LeerRig",            "Caption Zirko v1.4.7",
+      "frmQSO.txtFecha=05/03/2027",                 "LeerPantalla",       "frmQSO.txtFrecuencia=136.0",
+      "mnuResolucion_Click 1",                      "LeerTipoWaterfall",  "VaciarCamposQSO",
+      "ConectarCluster",    "frmQSO.txtFrecuencia=7039.5",                "VaciarCamposQSO+callsign",
+      "GuardarLog",         "LeerRemoto",           "ColorCAT 32768",     "mnuTV off",
+      "ColorBeacon 32768",  "EtiquetasModo Zk2 Zk4", "AjustarResolucion", "MarcarPerfil 3",
+      "CaptionUsuario P3",  "CargarLogADIF",        "LlenarTablasFiltros", "IniciarTablasCodigo",
+      "Mostrar"};
+  std::vector<std::string> vistos;
+  for (const auto& s : t)
+    if (std::find(pasos.begin(), pasos.end(), s) != pasos.end()) vistos.push_back(s);
+  EXPECT_EQ(vistos, pasos);
+}
+
+TEST_F(Inicio, DialHookRunsOnceForTheDefaultAndAgainForAnotherSavedFrequency) {
+  Instalar();
+  ajustes.ultima = "136.0";
+  ASSERT_EQ(Crear().Main(), 0);
+  EXPECT_EQ(Con(t, "frmQSO.txtFrecuencia="), std::vector<std::string>{"frmQSO.txtFrecuencia=136.0"});
+
+  t.clear();
+  estacion.reset();
+  ventana.dial.clear();
+  ajustes.ultima = "14066.5";
+  ASSERT_EQ(Crear().Main(), 0);
+  EXPECT_EQ(Con(t, "frmQSO.txtFrecuencia="),
+            (std::vector<std::string>{"frmQSO.txtFrecuencia=136.0", "frmQSO.txtFrecuencia=14066.5"}));
+}
+
+TEST_F(Inicio, TheSubModeIsConfiguredWhenTheLoadEnds) {
+  Instalar();
+  Estacion& e = Crear();
+  ASSERT_EQ(e.Main(), 0);
+  EXPECT_TRUE(e.modem().Configurado());
+  EXPECT_EQ(e.modem().lFrecuenciaModo, 7039500);
+  EXPECT_EQ(e.modem().lModoPendiente, 0);
+}
+
+TEST_F(Inicio, InputOpensAfter100msAndTheReceiveStepStartsOneSecondLater) {
+  Instalar();
+  Estacion& e = Crear();
+  ASSERT_EQ(e.Main(), 0);
+  EXPECT_FALSE(e.timers()[Temporizadores::tmrRX].Enabled());
+  reloj.Avanzar(99);
+  EXPECT_EQ(Posicion(t, "AbrirEntradaAudio"), -1);
+  reloj.Avanzar(1);
+  EXPECT_GE(Posicion(t, "AbrirEntradaAudio"), 0);
+  EXPECT_LT(Posicion(t, "CerrarEntradaAudio"), Posicion(t, "AbrirEntradaAudio"));
+  EXPECT_EQ(Posicion(t, "CicloRX"), -1);
+  reloj.Avanzar(901);  // 1001 ms: tmrIniciarRX at 1000, the first receive step 1 ms later
+  EXPECT_TRUE(e.timers()[Temporizadores::tmrRX].Enabled());
+  EXPECT_GE(Posicion(t, "CicloRX"), 0);
+  // The first spot-server message and PSK Reporter start.
+  EXPECT_GE(Posicion(t, "EnviarAlServidor 1"), 0);
+  EXPECT_GE(Posicion(t, "IniciarPSKReporter"), 0);
+}
+
+TEST_F(Inicio, ARemoteClientNeitherOpensTheInputNorReceives) {
+  Instalar();
+  remoto.cliente = true;
+  Estacion& e = Crear();
+  ASSERT_EQ(e.Main(), 0);
+  reloj.Avanzar(3000);
+  EXPECT_EQ(Posicion(t, "AbrirEntradaAudio"), -1);
+  EXPECT_EQ(Posicion(t, "CicloRX"), -1);
+  EXPECT_FALSE(e.timers()[Temporizadores::tmrRX].Enabled());
+}
+
+TEST_F(Inicio, AnSdrIsTunedToTheDial) {
+  Instalar();
+  rig.sdr = true;
+  ASSERT_EQ(Crear().Main(), 0);
+  EXPECT_GE(Posicion(t, "FrecuenciaSDR 7039500 1"), 0);
+}
+
+TEST_F(Inicio, AMissingCountryFileEndsTheStartBeforeAnySetting) {
+  Estacion& e = Crear();
+  EXPECT_NE(e.Main(), 0);
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto, "File " + datos.string() + "/cty.dat not found.");
+  EXPECT_EQ(cajas.cajas[0].titulo, "File not found");
+  EXPECT_EQ(cajas.cajas[0].icono, Icono::Exclamacion);
+  EXPECT_EQ(Posicion(t, "IniciarConfiguracion"), -1);
+  EXPECT_EQ(Posicion(t, "CrearVentanas"), -1);
+  EXPECT_EQ(Posicion(t, "Mostrar"), -1);
+}
+
+TEST_F(Inicio, FlagWarningsLetTheStartGoOn) {
+  struct Caso {
+    bool flags, icono;
+    const char* texto;
+    const char* titulo;
+  };
+  for (const Caso& c : {Caso{false, false, "'Flags' Directory not found", "Folder not found"},
+                        Caso{true, false,
+                             "Some Flags have been included in this version. Please, copy the Flag Folder again",
+                             "Flag not found"}}) {
+    SCOPED_TRACE(c.texto);
+    std::filesystem::remove_all(datos);
+    std::filesystem::create_directories(datos);
+    Instalar(true, c.flags, c.icono);
+    cajas.cajas.clear();
+    t.clear();
+    ventana.dial.clear();
+    estacion.reset();
+    EXPECT_EQ(Crear().Main(), 0);
+    ASSERT_EQ(cajas.cajas.size(), 1u);
+    EXPECT_EQ(cajas.cajas[0].texto, c.texto);
+    EXPECT_EQ(cajas.cajas[0].titulo, c.titulo);
+    EXPECT_GE(Posicion(t, "Mostrar"), 0);
+  }
+}
+
+TEST(RutasDeDatos, WithoutOverrideTheSystemCountryFileIsUsedAndFlagsComeFromTheProgramFolder) {
+  auto base = std::filesystem::temp_directory_path() / ("zirko-rutas-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base / "exe" / "Flags");
+  std::filesystem::create_directories(base / "sys");
+  std::ofstream(base / "sys" / "cty.dat") << "x";
+  RutasDatos r;
+  r.junto_al_programa = (base / "exe").string();
+  r.prefijo = (base / "prefix").string();
+  r.sistema_cty = (base / "sys").string();
+  Instalacion i = LocalizarDatos(r);
+  EXPECT_TRUE(i.seguir);
+  EXPECT_EQ(i.cty_dat, (base / "sys" / "cty.dat").string());
+  EXPECT_EQ(i.flags, (base / "exe" / "Flags").string());
+  // An override is the only place looked at.
+  r.entorno = (base / "exe").string();
+  EXPECT_FALSE(LocalizarDatos(r).seguir);
+  std::filesystem::remove_all(base);
+}
+
+}  // namespace
+}  // namespace zirko::prueba

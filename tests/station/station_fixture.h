@@ -1,0 +1,73 @@
+// A station built of recording fakes on a fake clock, with its own data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/message_box.h"
+#include "station/station.h"
+#include "tests/station/fakes.h"
+
+namespace zirko::prueba {
+
+class EstacionPrueba : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    datos = std::filesystem::temp_directory_path() /
+            ("zirko-station-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(datos);
+    std::filesystem::create_directories(datos);
+    hora.t = {2027, 3, 5, 5, 9, 7, 30, 0};
+  }
+  void TearDown() override {
+    estacion.reset();
+    std::filesystem::remove_all(datos);
+  }
+  void Instalar(bool cty = true, bool flags = true, bool icono = true) {
+    if (cty) std::ofstream(datos / "cty.dat") << "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA;\n";
+    if (flags) std::filesystem::create_directories(datos / "Flags");
+    if (flags && icono) std::ofstream(datos / "Flags" / "Rodudiri.ico") << "x";
+  }
+  Estacion& Crear() {
+    ajustes.pantalla = &ventana;
+    Estacion::Servicios s;
+    s.ventana = &ventana;
+    s.cajas = &cajas;
+    s.ajustes = &ajustes;
+    s.audio = &audio;
+    s.log = &log;
+    s.spots = &spots;
+    s.remoto = &remoto;
+    s.beacon = &beacon;
+    s.rig = &rig;
+    s.cpu = &cpu;
+    s.hora = &hora;
+    RutasDatos rutas;
+    rutas.entorno = datos.string();
+    estacion = std::make_unique<Estacion>(reloj, s, rutas);
+    ventana.hook = [this](const std::string& khz) { estacion->txtFrecuencia_Change(khz); };
+    return *estacion;
+  }
+
+  std::filesystem::path datos;
+  Traza t;
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  FakeVentana ventana{t};
+  FakeAjustes ajustes{t};
+  FakeModemServ audio{t};
+  FakeLog log{t};
+  FakeSpots spots{t};
+  FakeRemoto remoto{t};
+  FakeBeacon beacon;
+  FakeRig rig{t};
+  FakeCPU cpu;
+  FakeHora hora;
+  std::unique_ptr<Estacion> estacion;
+};
+
+}  // namespace zirko::prueba
