@@ -34,6 +34,8 @@ function(zirko_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Fixtures and helper scripts are found through the source tree's path.
+  target_compile_definitions(${name} PRIVATE ZIRKO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   if(NOT A_LABELS)
     set(A_LABELS unit)
@@ -43,6 +45,6 @@ function(zirko_test name)
   endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZIRKO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
