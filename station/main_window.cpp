@@ -59,7 +59,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central_);
   CrearMenus();
   CrearControles();
-  setFixedSize(kAnchoVentana, kAltoVentana);
+  disp_.AnchoTwips = kAnchoVentana * kTwipsPorPixel;
+  disp_.AltoTwips = kAltoVentana * kTwipsPorPixel;
+  AplicarTamanoExterior();
   AlTerminar = [](int estado) { QCoreApplication::exit(estado); };
   qApp->installEventFilter(this);
 }
@@ -205,6 +207,7 @@ void MainWindow::CrearControles() {
 QMenu* MainWindow::Submenu(QMenu* padre, const std::string& nombre, const QString& texto) {
   QMenu* m = padre ? padre->addMenu(texto) : menuBar()->addMenu(texto);
   m->setObjectName(QString::fromStdString(nombre));
+  m->menuAction()->setObjectName(QString::fromStdString(nombre));
   menus_[nombre] = m->menuAction();
   return m;
 }
@@ -436,7 +439,20 @@ void MainWindow::AjustarResolucion() {
     setWindowState(Qt::WindowNoState);
   for (const auto& [nombre, r] : disp_.Controles())
     if (QWidget* w = Control(nombre)) w->setGeometry(r.Left, r.Top, r.Width, r.Height);
-  setFixedSize(disp_.AnchoTwips / kTwipsPorPixel, disp_.AltoTwips / kTwipsPorPixel);
+  AplicarTamanoExterior();
+}
+
+void MainWindow::AplicarTamanoExterior() {
+  // The layout gives the outer size, frame included; the frame is known once
+  // the window is shown.
+  QSize marco(0, 0);
+  if (isVisible()) marco = frameGeometry().size() - geometry().size();
+  setFixedSize(QSize(disp_.AnchoTwips / kTwipsPorPixel, disp_.AltoTwips / kTwipsPorPixel) - marco);
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  AplicarTamanoExterior();
 }
 
 void MainWindow::MostrarCodigo(const std::string& texto, const std::string& etiqueta) {

@@ -104,10 +104,12 @@ class MainWindow : public QMainWindow, public VentanaPrincipal {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void CrearControles();
+  void AplicarTamanoExterior();
   void CrearMenus();
   QLineEdit* Caja(const std::string& nombre, const QString& texto, int32_t fondo, bool visible);
   QLabel* Etiqueta(const std::string& nombre, const QString& texto);

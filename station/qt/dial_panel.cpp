@@ -15,7 +15,6 @@ PanelDial::PanelDial(QWidget* padre, Registro& r) : QObject(padre) {
   f.setPixelSize(13);
   txtFrecuencia->setFont(f);
   txtFrecuencia->setAlignment(Qt::AlignCenter);
-  txtFrecuencia->setFrame(false);
   txtFrecuencia->setToolTip("kHz");
   connect(txtFrecuencia, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (txtFrecuencia_Change) txtFrecuencia_Change(t.toStdString());

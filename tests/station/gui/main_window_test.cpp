@@ -1,0 +1,160 @@
+// The main window offscreen: its size, the layout's anchors on the real
+// widgets for both sizes, and a start of the whole station on it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTextEdit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/message_box.h"
+#include "rig/rig_services.h"
+#include "station/main_window.h"
+#include "station/station.h"
+#include "tests/station/fakes.h"
+
+namespace zirko {
+namespace {
+
+class VentanaGUI : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char nombre[] = "station_gui_tests";
+    static char* argv[] = {nombre, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+  }
+};
+
+QRect Geometria(const MainWindow& w, const std::string& control) {
+  QWidget* c = w.Control(control);
+  EXPECT_NE(c, nullptr) << control;
+  return c ? c->geometry() : QRect();
+}
+
+TEST_F(VentanaGUI, OuterSizeAndAnchorsForBothSizes) {
+  MainWindow w;
+  w.show();
+  for (int tam : {1, 2}) {
+    SCOPED_TRACE(tam);
+    w.mnuResolucion_Click(tam);
+    EXPECT_EQ(w.frameGeometry().size(), QSize(1022, 766));
+    EXPECT_TRUE(w.Menu("mnuResolucion(" + std::to_string(tam) + ")")->isChecked());
+    const int vu = tam == 1 ? 480 : 420;
+    EXPECT_EQ(Geometria(w, "pctVumetro"), QRect(4, vu, 147, 75));
+    EXPECT_EQ(Geometria(w, "pctCPU").topLeft(), QPoint(159, vu));
+    EXPECT_EQ(Geometria(w, "txtVU").top(), vu + 75);
+    EXPECT_EQ(Geometria(w, "txtTransmitting").topLeft(), QPoint(394, tam == 1 ? 340 : 280));
+    EXPECT_EQ(Geometria(w, "txtPosicionCursor").top(), tam == 1 ? 588 : 528);
+    EXPECT_EQ(Geometria(w, "pctWaterfall").top(), tam == 1 ? 580 : 520);
+    EXPECT_EQ(Geometria(w, "pctWaterfall").height(), tam == 1 ? 101 : 161);
+    EXPECT_EQ(Geometria(w, "pctWaterfall").width(), 1001);
+    EXPECT_EQ(Geometria(w, "cmdTX_RX").topLeft(), QPoint(944, tam == 1 ? 520 : 460));
+    for (const char* p : {"rtfRecibidosSpots", "rtfInternetSpots"})
+      EXPECT_EQ(Geometria(w, p).height(), tam == 1 ? 400 : 340) << p;
+    EXPECT_EQ(Geometria(w, "rtfInternetSpots").left(), 295);
+    EXPECT_EQ(Geometria(w, "rtfInternetSpots").width(), 714);
+    EXPECT_EQ(Geometria(w, "rtfRecibidosSpots").width(), 280);
+    EXPECT_EQ(Geometria(w, "rtfRecibidosSpotsQSO"), Geometria(w, "rtfRecibidosSpots"));
+    EXPECT_EQ(Geometria(w, "vsbPotencia").topLeft(), QPoint(350, vu + 10));
+    EXPECT_EQ(Geometria(w, "fraTuner").left(), Geometria(w, "vsbPotencia").right() + 1 + 4);
+    EXPECT_EQ(Geometria(w, "FraBeacon").top(), vu + 10);
+    EXPECT_EQ(Geometria(w, "txtDestination").top(), vu + 10 + 53);
+    EXPECT_EQ(Geometria(w, "txtFrecuencia").left(), 788);
+    EXPECT_EQ(Geometria(w, "txtCAT").topLeft(), QPoint(862, 42));
+    EXPECT_EQ(Geometria(w, "txtMute").topLeft(), QPoint(60, vu + 22));
+    EXPECT_EQ(Geometria(w, "vsbAFTenTec").topLeft(), Geometria(w, "vsbAF").topLeft());
+    EXPECT_EQ(Geometria(w, "rtfClusterComentario").width(), 816);
+    EXPECT_EQ(Geometria(w, "rtfClusterComentario2").width(), 618);
+    // The waterfall's top lies iOffsetWaterfallY - 50 below the client area's top.
+    EXPECT_EQ(w.disposicion().iOffsetWaterfallY, Geometria(w, "pctWaterfall").top() + 50);
+  }
+  // A minimised window is restored by the next pass.
+  w.showMinimized();
+  w.AjustarResolucion();
+  EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
+
+  if (const char* archivo = std::getenv("ZIRKO_GUI_SNAPSHOT")) w.grab().save(archivo);
+}
+
+TEST_F(VentanaGUI, MenusInTheirOrderAndTheSwitches) {
+  MainWindow w;
+  std::vector<std::string> barra;
+  for (QAction* a : w.menuBar()->actions()) barra.push_back(a->objectName().toStdString());
+  EXPECT_EQ(barra, (std::vector<std::string>{"mnuConfigure", "mnuBeacon", "mnuFrequencies", "mnuPIC", "mnuTV",
+                                             "mnuSkeds", "mnuQSO", "mnuVoacap", "mnuUsuario", "mnuHelp",
+                                             "mnuDonate"}));
+  EXPECT_EQ(w.Menu("mnuFrequenciesList(19)")->text().toStdString(),
+            "432.090 MHz USB Zk1 (432091.2-432091.6) Zk05 (432091.6-432092.0)");
+  EXPECT_EQ(w.Menu("mnuTipoIdioma(9)")->text().toStdString(), "Cesky ");
+  EXPECT_EQ(w.Menu("mnuHelpA(5)"), nullptr);
+  for (const char* s : {"fraTuner", "fraTune", "fraAlarma", "fraModo", "fraWaterFall", "FraBeacon"}) {
+    EXPECT_FALSE(w.interruptor(s).On()) << s;
+    w.interruptor(s).Poner(true);
+    EXPECT_TRUE(w.interruptor(s).On()) << s;
+  }
+  EXPECT_TRUE(w.ModoCortoVisible());
+  EXPECT_TRUE(w.BeaconON());
+}
+
+TEST_F(VentanaGUI, TheStationStartsOnTheWindowAndCloses) {
+  auto datos = std::filesystem::temp_directory_path() / ("zirko-gui-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(datos / "Flags");
+  std::ofstream(datos / "cty.dat") << "x";
+  std::ofstream(datos / "Flags" / "Rodudiri.ico") << "x";
+
+  prueba::Traza t;
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  NullAjustes ajustes;
+  prueba::FakeModemServ audio(t);
+  NullLog log;
+  NullSpots spots;
+  NullRemoto remoto;
+  NullBeacon beacon;
+  NullRigServices rig;
+  prueba::FakeCPU cpu;
+  prueba::FakeHora hora;
+  hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
+  MainWindow w;
+  int fin = -1;
+  w.AlTerminar = [&](int e) { fin = e; };
+  ajustes.SetPantalla(&w);
+  Estacion::Servicios s{&w, &cajas, &ajustes, &audio, &log, &spots, &remoto, &beacon, &rig, &cpu, &hora};
+  RutasDatos rutas;
+  rutas.entorno = datos.string();
+  Estacion e(reloj, s, rutas);
+  w.SetEstacion(&e);
+  ASSERT_EQ(e.Main(), 0);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.windowTitle().toStdString(), "Zirko v1.4.7");
+  EXPECT_EQ(w.TextoDial(), "136.0");
+  EXPECT_TRUE(w.Menu("mnuListaUsuarios(1)")->isChecked());
+  EXPECT_FALSE(w.Menu("mnuTV")->isEnabled());
+  EXPECT_TRUE(w.ventanas().Creadas());
+  ASSERT_NE(w.ventanas()["frmQSO"], nullptr);
+  EXPECT_FALSE(w.ventanas()["frmQSO"]->isVisible());
+  EXPECT_EQ(w.reloj().Digitos(), (std::array<int, 4>{0, 9, 0, 7}));
+  EXPECT_TRUE(w.spots().rtfRecibidosSpots->toPlainText().startsWith("    ***********  05/03/2027  ***********  "));
+  EXPECT_TRUE(w.spots().rtfInternetSpots->toPlainText().startsWith(QString(53, ' ') + "***********  05/03/2027"));
+  EXPECT_EQ(static_cast<QLabel*>(w.Control("lblModoBeacon"))->text().toStdString(), "Zk8");
+  EXPECT_EQ(static_cast<QLabel*>(w.Control("lblModoQSO"))->text().toStdString(), "Zk32");
+  // The level meter follows the peak.
+  audio.pico = 32767;
+  reloj.Avanzar(128);
+  EXPECT_EQ(static_cast<QLineEdit*>(w.Control("txtVU"))->text().toStdString(), "Volume: 0 dB");
+  EXPECT_GT(w.medidor(kMedidorVU).UltimaAguja().x, 130);
+  // A typed dial text runs the hook.
+  w.EscribirDial("14066.5");
+  EXPECT_EQ(e.modem().lModoPendiente, 14066500);
+  // Closing runs the unload and ends the program.
+  w.close();
+  reloj.Avanzar(2000);
+  EXPECT_EQ(fin, 0);
+  std::filesystem::remove_all(datos);
+}
+
+}  // namespace
+}  // namespace zirko
