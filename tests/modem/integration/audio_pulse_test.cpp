@@ -15,19 +15,6 @@
 namespace zirko {
 namespace {
 
-int Indice(const std::vector<DispositivoAudio>& lista, const std::string& nombre) {
-  for (const auto& d : lista) {
-    if (d.nombre == nombre) return d.indice;
-  }
-  return -1;
-}
-
-std::string Nombres(const std::vector<DispositivoAudio>& lista) {
-  std::string s;
-  for (const auto& d : lista) s += "[" + d.nombre + "] ";
-  return s;
-}
-
 // A continuous tone, block after block.
 class Tono {
  public:
@@ -73,10 +60,10 @@ TEST_F(AudioPulse, ToneLoopsBackThroughTheNullSinkInOrder) {
   RecordingMessageBoxes cajas;
   SalidaPortAudio salida(cajas);
   EntradaPortAudio entrada(cajas);
-  const int is = Indice(salida.Dispositivos(), "pulse");
-  const int ie = Indice(entrada.Dispositivos(), "pulse");
-  ASSERT_GE(is, 0) << "no ALSA \"pulse\" output among " << Nombres(salida.Dispositivos());
-  ASSERT_GE(ie, 0) << "no ALSA \"pulse\" input among " << Nombres(entrada.Dispositivos());
+  const int is = test::DispositivoPulse(salida.Dispositivos());
+  const int ie = test::DispositivoPulse(entrada.Dispositivos());
+  ASSERT_GE(is, 0) << "no ALSA \"pulse\" output among " << test::NombresDispositivos(salida.Dispositivos());
+  ASSERT_GE(ie, 0) << "no ALSA \"pulse\" input among " << test::NombresDispositivos(entrada.Dispositivos());
 
   constexpr double kHz = 1000.0;
   constexpr size_t kBloques = 24;  // about 3 s

@@ -140,6 +140,19 @@ long ServidorPulse::VolumenSumidero() const {
   return std::strtol(s.c_str() + i + 11, nullptr, 10);
 }
 
+int DispositivoPulse(const std::vector<DispositivoAudio>& lista) {
+  for (const auto& d : lista) {
+    if (d.nombre == "pulse") return d.indice;
+  }
+  return -1;
+}
+
+std::string NombresDispositivos(const std::vector<DispositivoAudio>& lista) {
+  std::string s;
+  for (const auto& d : lista) s += "[" + d.nombre + "] ";
+  return s;
+}
+
 ServidorPulse& PulsePrivado() {
   static ServidorPulse servidor;
   if (!servidor.Activo()) servidor.Iniciar();

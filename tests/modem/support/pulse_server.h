@@ -8,6 +8,9 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
+
+#include "modem/audio_io.h"
 
 namespace zirko::test {
 
@@ -38,5 +41,9 @@ class ServidorPulse {
 
 // One daemon for the whole test program, started at the first call.
 ServidorPulse& PulsePrivado();
+
+// The list index of ALSA's "pulse" device, -1 when absent; the names for a failure message.
+int DispositivoPulse(const std::vector<DispositivoAudio>& lista);
+std::string NombresDispositivos(const std::vector<DispositivoAudio>& lista);
 
 }  // namespace zirko::test

@@ -1,0 +1,99 @@
+// A whole Zk05 transmission on real audio: synthesized blocks played through
+// the PortAudio output into a private PulseAudio null sink, recorded from its
+// monitor through the PortAudio input, and decoded by the receive step woken
+// by the input device on a Qt event loop. About 35 s of real time.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "modem/modem.h"
+#include "modem/qt/audio_portaudio.h"
+#include "modem/receiver.h"
+#include "platform/qt_timer_driver.h"
+#include "tests/modem/support/pulse_server.h"
+#include "tests/modem/support/synth.h"
+
+namespace zirko {
+namespace {
+
+class Registro : public InformeDecodificacion {
+ public:
+  void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override {
+    indicativos.push_back(d.sIndicativo);
+    if (modem) BorrarDiferenciasVecinas(modem->Tablas, modo, bin);
+    if (al_decodificar) al_decodificar();
+  }
+  Modem* modem = nullptr;
+  std::vector<std::string> indicativos;
+  std::function<void()> al_decodificar;
+};
+
+TEST(AudioPulseDecode, ACallsignTravelsThroughTheSoundCardLayers) {
+  test::ServidorPulse& pulse = test::PulsePrivado();
+  ASSERT_TRUE(pulse.Activo()) << "a private PulseAudio daemon could not be started: " << pulse.Error();
+  int argc = 1;
+  char nombre[] = "audio_pulse_decode_test";
+  char* argv[] = {nombre, nullptr};
+  QCoreApplication app(argc, argv);
+
+  constexpr int32_t kDial = 50700000;  // Short: Zk05, one block per chip
+  prueba::OpcionesSintesis o;
+  o.indicativo = "EA4ABC";
+  o.dial = kDial;
+  o.entrada_s = 0.5;
+  o.cola_s = 1.0;
+  prueba::Sintetizador sintetizador(o);
+  ASSERT_TRUE(sintetizador.Valido()) << sintetizador.Error();
+
+  QtTimerDriver reloj;
+  RecordingMessageBoxes cajas;
+  Modem modem;
+  NullModemWindow ventana;
+  ventana.corto = true;
+  modem.SetWindow(&ventana);
+  modem.ConfigurarModo(kDial);
+  ASSERT_EQ(modem.ModoActual.iBloquesSimbolo, 1);
+  Receptor rx(modem, reloj, cajas);
+  Registro registro;
+  registro.modem = &modem;
+  registro.al_decodificar = [&] { QTimer::singleShot(2000, &app, [&] { app.quit(); }); };
+  rx.SetInforme(&registro);
+
+  EntradaPortAudio entrada(cajas);
+  SalidaPortAudio salida(cajas);
+  const int ie = test::DispositivoPulse(entrada.Dispositivos());
+  const int is = test::DispositivoPulse(salida.Dispositivos());
+  ASSERT_GE(ie, 0) << test::NombresDispositivos(entrada.Dispositivos());
+  ASSERT_GE(is, 0) << test::NombresDispositivos(salida.Dispositivos());
+
+  BloqueEstereo siguiente{};
+  bool hay = sintetizador.Siguiente(siguiente);
+  auto rellenar = [&] {
+    while (salida.EscribirBloque(siguiente)) {
+      if (hay) hay = sintetizador.Siguiente(siguiente);
+      if (!hay) siguiente.fill(0);  // silence after the transmission
+    }
+  };
+  salida.SetAvisoBuffer(rellenar);
+
+  rx.SetEntrada(&entrada);
+  ASSERT_EQ(entrada.Abrir(ie), ie);
+  rx.IniciarRecepcion();
+  ASSERT_EQ(salida.Abrir(is), is);
+  salida.Reiniciar();
+  rellenar();
+  const int limite_ms = static_cast<int>(sintetizador.BloquesTotales() * 128) + 15000;
+  QTimer::singleShot(limite_ms, &app, [&] { app.quit(); });
+  app.exec();
+  rx.SetEntrada(nullptr);
+  entrada.Cerrar();
+  salida.Cerrar();
+
+  EXPECT_TRUE(cajas.cajas.empty());
+  EXPECT_EQ(entrada.BloquesPerdidos(), 0u);
+  EXPECT_EQ(registro.indicativos, (std::vector<std::string>{"EA4ABC"}));
+}
+
+}  // namespace
+}  // namespace zirko
