@@ -55,6 +55,7 @@ bool AbrirStream(bool entrada, int dispositivo, int& canales, PaStreamCallback* 
   p.channelCount = entrada ? std::min(2, d.canales) : 2;
   p.sampleFormat = paInt16;
   p.suggestedLatency = entrada ? info->defaultHighInputLatency : info->defaultHighOutputLatency;
+  canales = p.channelCount;  // read by the callback, so set before the stream starts
   PaStream* s = nullptr;
   PaError e = Pa_OpenStream(&s, entrada ? &p : nullptr, entrada ? nullptr : &p, kFrecuenciaAudio,
                             paFramesPerBufferUnspecified, paNoFlag, cb, yo);
@@ -63,7 +64,6 @@ bool AbrirStream(bool entrada, int dispositivo, int& canales, PaStreamCallback* 
     Pa_CloseStream(s);
     return false;
   }
-  canales = p.channelCount;
   *stream = s;
   return true;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "modem/qt/mixer_alsa.h"
+
 namespace zirko {
 namespace {
 
@@ -192,6 +194,16 @@ TEST_F(MixerTest, BarsShowTheLevels) {
   ventana.retenida = true;  // power hold-off: the bar stays
   m.MostrarNivelTX(0);
   EXPECT_EQ(ventana.barra_potencia, 0);
+}
+
+TEST(ControlAlsa, AnOutputDeviceNamesItsCardsMixer) {
+  EXPECT_EQ(ControlAlsa("HDA Intel PCH: ALC892 Analog (hw:0,0)"), "hw:0");
+  EXPECT_EQ(ControlAlsa("USB Audio CODEC: - (hw:2,1)"), "hw:2");
+  EXPECT_EQ(ControlAlsa("pulse"), "pulse");
+  EXPECT_EQ(ControlAlsa("default"), "default");
+  MixerAlsa alsa([] { return std::vector<std::string>{"hw:99"}; });
+  EXPECT_EQ(alsa.Abrir(0), nullptr);  // no such card
+  EXPECT_EQ(alsa.Abrir(1), nullptr);  // no such device in the list
 }
 
 }  // namespace
