@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "settings/volume_store.h"
 #include "station_fixture.h"
 
 namespace zirko {
@@ -234,6 +235,20 @@ TEST_F(Secciones, LosNivelesFueraDeRangoNoSeTomanYLasClavesSDRSiguenAlRig) {
   Instantanea a = e.store.Abrir();
   EXPECT_EQ(a.Leer("Tarjeta Sonido", "Volumen AF SDR", 10), "301");
   EXPECT_EQ(a.Leer("Tarjeta Sonido", "Volumen AF", 10), "99");
+}
+
+TEST_F(Secciones, ElMezcladorGuardaYLeeSusNivelesPorElPerfilActivo) {
+  Estacion e(ini, clave);
+  e.Arrancar();
+  AlmacenVolumenesAjustes almacen(e.config);
+  EXPECT_EQ(almacen.LeerVolumenAF(), std::nullopt);
+  ASSERT_TRUE(e.config.CambiarUsuario(4));
+  almacen.GuardarVolumenAF(40000);
+  almacen.GuardarVolumenTX(20000);
+  EXPECT_EQ(e.store.Abrir().Leer("Tarjeta Sonido4", "Volumen TX", 10), "20000");
+  EXPECT_EQ(almacen.LeerVolumenAF(), 40000u);
+  ASSERT_TRUE(e.config.CambiarUsuario(1));
+  EXPECT_EQ(almacen.LeerVolumenTX(), std::nullopt);
 }
 
 TEST_F(Secciones, SinMarcaEnUnMenuLaClaveSeQuitaYLaLecturaDaElPorDefecto) {
