@@ -65,8 +65,8 @@ TEST_F(AudioPulse, ToneLoopsBackThroughTheNullSinkInOrder) {
   ASSERT_GE(is, 0) << "no ALSA \"pulse\" output among " << test::NombresDispositivos(salida.Dispositivos());
   ASSERT_GE(ie, 0) << "no ALSA \"pulse\" input among " << test::NombresDispositivos(entrada.Dispositivos());
 
-  constexpr double kHz = 1000.0;
-  constexpr size_t kBloques = 24;  // about 3 s
+  constexpr double kHz = 1010.0;  // 129.28 periods a block: a swapped or repeated block breaks the phase
+  constexpr size_t kAnalizados = 12;  // blocks looked at once the tone has arrived (1.5 s)
   Tono tono(kHz);
   BloqueEstereo siguiente = tono.Siguiente();
   int avisos_salida = 0;
@@ -77,11 +77,22 @@ TEST_F(AudioPulse, ToneLoopsBackThroughTheNullSinkInOrder) {
     ++avisos_salida;
     rellenar();
   });
+  // Record until the tone has come back and kAnalizados whole blocks of it
+  // follow the one in which it began.
   std::vector<BloqueEstereo> grabados;
+  size_t primero = 0;
+  auto sonoro = [](const BloqueEstereo& b) {
+    double e = 0;
+    for (int k = 0; k < kFramesBloque; ++k) e += double(b[2 * k]) * b[2 * k];
+    return std::sqrt(e / kFramesBloque) > 1000.0;
+  };
   entrada.SetAvisoBloque([&] {
     BloqueEstereo b;
-    while (grabados.size() < kBloques && entrada.LeerBloque(b)) grabados.push_back(b);
-    if (grabados.size() >= kBloques) app.quit();
+    while (entrada.LeerBloque(b)) {
+      grabados.push_back(b);
+      if (primero == 0 && sonoro(b)) primero = grabados.size();
+      if (primero > 0 && grabados.size() >= primero + kAnalizados) app.quit();
+    }
   });
 
   ASSERT_EQ(salida.Abrir(is), is);
@@ -94,22 +105,24 @@ TEST_F(AudioPulse, ToneLoopsBackThroughTheNullSinkInOrder) {
   salida.Cerrar();
 
   EXPECT_TRUE(cajas.cajas.empty());
-  ASSERT_EQ(grabados.size(), kBloques) << "the input woke the reader too seldom";
+  ASSERT_GT(primero, 0u) << "the tone did not come back from the sink's monitor in 20 s ("
+                         << grabados.size() << " blocks recorded)";
+  ASSERT_GE(grabados.size(), primero + kAnalizados);
   EXPECT_GT(avisos_salida, 0);
   EXPECT_EQ(entrada.BloquesPerdidos(), 0u);
 
-  // The last 12 blocks, left channel, one stretch: the tone must be there
-  // and run on without a gap, a repeat or a swap at any block boundary.
+  // The blocks after the onset, left channel, one stretch: the tone must run
+  // on without a gap, a repeat or a swap at any block boundary.
   std::vector<double> x;
-  for (size_t i = kBloques - 12; i < kBloques; ++i) {
+  for (size_t i = primero; i < primero + kAnalizados; ++i) {
     for (int k = 0; k < kFramesBloque; ++k) x.push_back(grabados[i][2 * k]);
   }
   double energia = 0;
   for (double v : x) energia += v * v;
   const double rms = std::sqrt(energia / static_cast<double>(x.size()));
-  ASSERT_GT(rms, 1000.0) << "the tone did not come back from the sink's monitor";
-  EXPECT_GT(Potencia(x, kHz), 1000 * Potencia(x, 1250.0));
-  EXPECT_GT(Potencia(x, kHz), 1000 * Potencia(x, 750.0));
+  ASSERT_GT(rms, 1000.0);
+  EXPECT_GT(Potencia(x, kHz), 1000 * Potencia(x, 1260.0));
+  EXPECT_GT(Potencia(x, kHz), 1000 * Potencia(x, 760.0));
   // A sampled sine obeys x[n+1] + x[n-1] = 2 cos(w) x[n].
   const double c = 2 * std::cos(2 * std::numbers::pi * kHz / kFrecuenciaAudio);
   double peor = 0;
