@@ -51,7 +51,6 @@ class MainWindow : public QMainWindow, public VentanaPrincipal {
   Medidor& medidor(int codigo) { return codigo == kMedidorVU ? *pctVumetro_ : *pctCPU_; }
   VistaWaterfall& waterfall() { return *pctWaterfall_; }
   InterruptorDoble& interruptor(const std::string& marco) { return *interruptores_.at(marco); }
-  void AgregarLineaWaterfall(const QImage& linea) { pctWaterfall_->AgregarLinea(linea); }
 
   // PantallaPrincipal
   void EscribirDial(const std::string& khz) override;

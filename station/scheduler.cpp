@@ -91,6 +91,7 @@ Temporizadores::Temporizadores(TimerDriver& driver, Vecinos v) : v_(v) {
 void Temporizadores::IniciarRecepcion() {
   (*this)[tmrRX].SetEnabled(false);
   (*this)[tmrRefrescoVumetro].SetInterval(128);
+  if (v_.audio->IniciarRecepcion()) return;  // the receive chain's own step timers
   (*this)[tmrIniciarRX].Reiniciar(1000);
 }
 

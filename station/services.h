@@ -101,6 +101,11 @@ class ServiciosModem {
   virtual int32_t VolumenRX() const = 0;   // lVolumenRX
   // bMotivoParadaTX := motivo (2 stop requested, 3 SWR protection).
   virtual void PedirParada(uint8_t motivo) = 0;
+  // When the receive chain runs its step on timers of its own, starting
+  // reception and switching tmrRX go there and these return true; otherwise
+  // the scheduler's tmrRX runs CicloRX.
+  virtual bool IniciarRecepcion() { return false; }
+  virtual bool ActivarPasoRX(bool) { return false; }
 };
 
 class NullModemServicios : public ServiciosModem {

@@ -66,6 +66,7 @@ void Cierre::Continuar() {
                   Temporizadores::tmrTXTonoPiloto, Temporizadores::tmrTonoTest,
                   Temporizadores::tmrResetTarjetaSonido})
     t[id].SetEnabled(false);
+  Paso([&] { p_.audio->ActivarPasoRX(false); });
   Paso([&] { p_.audio->CerrarSalidaAudio(); });
   Paso([&] { p_.audio->CerrarEntradaAudio(); });
   Paso([&] { p_.ajustes->GuardarPantalla(); });

@@ -27,6 +27,7 @@ int32_t HzDelDial(const std::string& khz) { return static_cast<int32_t>(Redondea
 Estacion::Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas)
     : s_(s),
       rutas_(std::move(rutas)),
+      modem_(s.modem ? *s.modem : propio_),
       timers_(driver, VecinosDe(s, &modem_)),
       medidores_(*s.ventana, modem_, *s.audio, *s.remoto, *s.cpu,
                  timers_[Temporizadores::MargenColoresVolumen], timers_[Temporizadores::tmrRefrescoCPU]),
@@ -110,7 +111,7 @@ void Estacion::Form_Load() {
     timers_.IniciarRecepcion();
     timers_[Temporizadores::tmrResetTarjetaSonido].SetEnabled(true);
   } else {
-    timers_[Temporizadores::tmrRX].SetEnabled(false);
+    ActivarPasoRX(false);
   }
 }
 
@@ -124,7 +125,9 @@ void Estacion::txtFrecuencia_Change(const std::string& khz) {
 }
 
 bool Estacion::ModoCortoVisible() const { return s_.ventana->ModoCortoVisible(); }
-void Estacion::ActivarPasoRX(bool on) { timers_[Temporizadores::tmrRX].SetEnabled(on); }
+void Estacion::ActivarPasoRX(bool on) {
+  if (!s_.audio->ActivarPasoRX(on)) timers_[Temporizadores::tmrRX].SetEnabled(on);
+}
 void Estacion::ActivarCuentaAtras(bool on) { timers_[Temporizadores::tmrCuentaAtras].SetEnabled(on); }
 void Estacion::BotonTXEnReposo() { s_.ventana->BotonTXEnReposo(); }
 void Estacion::EtiquetasModo(const std::string& b, const std::string& q) { s_.ventana->EtiquetasModo(b, q); }

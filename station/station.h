@@ -35,6 +35,7 @@ class Estacion : public ModemWindow {
     RigServices* rig = nullptr;
     LectorCPU* cpu = nullptr;
     const FuenteHora* hora = nullptr;
+    Modem* modem = nullptr;  // the station's own when not given
   };
 
   Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas);
@@ -73,7 +74,8 @@ class Estacion : public ModemWindow {
   Servicios s_;
   RutasDatos rutas_;
   Instalacion instalacion_;
-  Modem modem_;
+  Modem propio_;
+  Modem& modem_;
   Temporizadores timers_;
   Medidores medidores_;
   RelojUTC reloj_;

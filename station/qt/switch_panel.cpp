@@ -40,13 +40,12 @@ void InterruptorDoble::Poner(bool on) {
 
 void InterruptorDoble::resizeEvent(QResizeEvent* e) {
   QGroupBox::resizeEvent(e);
-  const int w = width(), h = height();
-  const int x = (w - 32) / 2, y = 16 + (h - 16 - 18) / 2;
+  // The switch picture under the title, its two labels in a row beneath it.
+  const int w = width();
+  const int x = (w - 32) / 2, y = 14;
   img_on_->setGeometry(x, y, 32, 18);
   img_off_->setGeometry(x, y, 32, 18);
-  const int lado = (w - 32) / 2;
-  izquierda_->setGeometry(0, y, lado, 18);
-  derecha_->setGeometry(x + 32, y, lado, 18);
+  izquierda_->setGeometry(2, y + 18, w / 2 - 2, 14);
+  derecha_->setGeometry(w / 2, y + 18, w / 2 - 2, 14);
 }
-
 }  // namespace zirko

@@ -1,5 +1,5 @@
-// The waterfall picture pctWaterfall: each new line goes in at the top and
-// the older lines scroll down one pixel.
+// The waterfall picture pctWaterfall: shows the image the receive chain
+// draws (newest line at the top, older lines scrolled down).
 #pragma once
 
 #include <QImage>
@@ -11,16 +11,17 @@ class VistaWaterfall : public QWidget {
   Q_OBJECT
  public:
   explicit VistaWaterfall(QWidget* padre);
-  // One line of colours, one per pixel column (shorter lines are padded black).
-  void AgregarLinea(const QImage& linea);
-  const QImage& Imagen() const { return imagen_; }
+  void SetFuente(const QImage* imagen) {
+    fuente_ = imagen;
+    update();
+  }
+  const QImage* Fuente() const { return fuente_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
 
  private:
-  QImage imagen_;
+  const QImage* fuente_ = nullptr;
 };
 
 }  // namespace zirko

@@ -1,0 +1,45 @@
+#include "station/program.h"
+
+namespace zirko {
+
+Programa::Programa(Partes p, RutasDatos rutas) {
+  audio_ = std::make_unique<ModemDelPrograma>(modem_, *p.reloj, *p.cajas, *p.entrada, p.salida);
+  if (p.informe) audio_->SetInforme(p.informe);
+  ajustes_nulos_.SetPantalla(&ventana_);
+
+  Estacion::Servicios s;
+  s.ventana = &ventana_;
+  s.cajas = p.cajas;
+  s.ajustes = p.ajustes ? p.ajustes : &ajustes_nulos_;
+  s.audio = audio_.get();
+  s.log = &log_;
+  s.spots = &spots_;
+  s.remoto = &remoto_;
+  s.beacon = &beacon_;
+  s.rig = p.rig ? p.rig : &rig_nulo_;
+  s.cpu = p.cpu;
+  s.hora = p.hora;
+  s.modem = &modem_;
+  estacion_ = std::make_unique<Estacion>(*p.reloj, s, std::move(rutas));
+  ventana_.SetEstacion(estacion_.get());
+
+  audio_->IntervaloVumetroVentana = [this](int ms) {
+    estacion_->timers()[Temporizadores::tmrRefrescoVumetro].SetInterval(ms);
+  };
+  audio_->AFVisibleVentana = [this] {
+    QWidget* af = ventana_.Control("vsbAF");
+    return af && !af->isHidden();
+  };
+  audio_->AlDibujarWaterfall = [this] { ventana_.waterfall().update(); };
+  audio_->FinPrograma = [this] { ventana_.Terminar(1); };
+  ventana_.waterfall().SetFuente(&audio_->ImagenWaterfall());
+}
+
+Programa::~Programa() {
+  ventana_.SetEstacion(nullptr);
+  ventana_.waterfall().SetFuente(nullptr);
+  estacion_.reset();
+  audio_.reset();
+}
+
+}  // namespace zirko

@@ -1,0 +1,51 @@
+// The whole station put together: the main window, the receive chain on a
+// sound input and the station's logic, with stand-ins for the subsystems not
+// attached yet. main() builds one on PortAudio; tests build one on a WAV file
+// and a fake clock.
+#pragma once
+
+#include <memory>
+
+#include "modem/modem.h"
+#include "rig/rig_services.h"
+#include "station/main_window.h"
+#include "station/qt/modem_services.h"
+#include "station/station.h"
+
+namespace zirko {
+
+class Programa {
+ public:
+  struct Partes {
+    TimerDriver* reloj = nullptr;
+    MessageBoxes* cajas = nullptr;
+    EntradaAudio* entrada = nullptr;
+    SalidaAudio* salida = nullptr;
+    LectorCPU* cpu = nullptr;
+    const FuenteHora* hora = nullptr;
+    ServiciosAjustes* ajustes = nullptr;       // empty settings when null
+    InformeDecodificacion* informe = nullptr;  // nothing reported when null
+    RigServices* rig = nullptr;                // VOX when null
+  };
+  Programa(Partes p, RutasDatos rutas);
+  ~Programa();
+
+  int Main() { return estacion_->Main(); }
+  MainWindow& ventana() { return ventana_; }
+  Estacion& estacion() { return *estacion_; }
+  ModemDelPrograma& modem() { return *audio_; }
+
+ private:
+  NullAjustes ajustes_nulos_;
+  NullLog log_;
+  NullSpots spots_;
+  NullRemoto remoto_;
+  NullBeacon beacon_;
+  NullRigServices rig_nulo_;
+  Modem modem_;
+  MainWindow ventana_;
+  std::unique_ptr<ModemDelPrograma> audio_;
+  std::unique_ptr<Estacion> estacion_;
+};
+
+}  // namespace zirko
