@@ -1,0 +1,299 @@
+#include "modem/transmitter.h"
+
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "modem/cw_id.h"
+#include "platform/numbers.h"
+
+namespace zirko {
+
+float MultiploTonoMasCercano(float x) {
+  const double k = static_cast<double>(x) / kPasoTono;
+  double n = std::floor(k);
+  if (k - n > 0.5) n += 1;  // a tie keeps the lower multiple
+  if (n < 128) n = 128;
+  if (n > 256) n = 256;
+  return static_cast<float>(n * kPasoTono);
+}
+
+float FrecuenciaTXDesdeAzar(const TipoModo& modo, float r) {
+  const float lo = modo.iPrimerBinCentral;
+  const float hi = modo.iUltimoBinCentral;
+  const auto bin = static_cast<float>(RedondearPar(static_cast<float>((lo - hi) * r + hi)));
+  const float x = modo.sngFrecuenciaMuestreo / static_cast<float>(modo.iLongitudFFT) * bin + modo.sngFrecuenciaInferior;
+  return MultiploTonoMasCercano(x);
+}
+
+BloqueEstereo BloqueTono(float f) {
+  constexpr float kDosPi = 6.2831855f;
+  BloqueEstereo b{};
+  for (int k = 1; k <= kFramesBloque; ++k) {
+    const double a = static_cast<double>(kDosPi) * f * k / kFrecuenciaAudio;
+    const auto s = static_cast<float>(32767.0 * std::sin(a));
+    const auto c = static_cast<float>(32767.0 * std::cos(a));
+    b[static_cast<size_t>(2 * (k - 1))] = static_cast<int16_t>(RedondearPar(s));
+    b[static_cast<size_t>(2 * (k - 1) + 1)] = static_cast<int16_t>(RedondearPar(c));
+  }
+  return b;
+}
+
+float DesplazamientoTono(const TipoModo& modo) { return modo.sngFrecuenciaMuestreo < 100 ? 8000.0f : 0.0f; }
+
+Transmisor::Transmisor(Modem& modem, SalidaAudio& salida, TimerDriver& reloj)
+    : modem_(modem), salida_(salida), tmrEsperaFinTX_(reloj, "tmrEsperaFinTX") {
+  propios_[0] = std::make_unique<Timer>(reloj, "tmrTXTonoPiloto", [this] { TickTonoPiloto(); });
+  propios_[1] = std::make_unique<Timer>(reloj, "tmrTX", [this] { TickTX(); });
+  propios_[2] = std::make_unique<Timer>(reloj, "tmrTonoTest", [this] { TickTonoTest(); });
+  piloto_ = propios_[0].get();
+  tx_ = propios_[1].get();
+  tono_test_ = propios_[2].get();
+  Conectar();
+}
+
+Transmisor::Transmisor(Modem& modem, SalidaAudio& salida, TimerDriver& reloj, PasosExternos pasos)
+    : modem_(modem),
+      salida_(salida),
+      piloto_(&pasos.tmrTXTonoPiloto),
+      tx_(&pasos.tmrTX),
+      tono_test_(&pasos.tmrTonoTest),
+      tmrEsperaFinTX_(reloj, "tmrEsperaFinTX") {
+  Conectar();
+}
+
+Transmisor::~Transmisor() { salida_.SetAvisoBuffer({}); }
+
+void Transmisor::Conectar() {
+  tmrEsperaFinTX_.SetOnTick([this] { TerminarFinTransmision(); });
+  salida_.SetAvisoBuffer([this] { Despertar(); });
+  bHistorialClave.fill(1);
+}
+
+void Transmisor::SetPreparador(Preparador p) { preparador_ = std::move(p); }
+
+// A step timer runs every millisecond while the ring may have room.
+void Transmisor::Encender(Timer& t) {
+  t.SetInterval(1);
+  t.SetEnabled(true);
+}
+
+// A played buffer: every enabled step that sleeps looks at the ring again.
+void Transmisor::Despertar() {
+  for (Timer* t : {piloto_, tx_, tono_test_})
+    if (t->Enabled() && t->Interval() == 0) t->SetInterval(1);
+}
+
+// EscribirBloqueSalida(0) with the prepared block. With the ring full the
+// step sleeps until the device reports a played buffer.
+bool Transmisor::Ofrecer(Timer& paso) {
+  if (!salida_.EscribirBloque(preparado_)) {
+    paso.SetInterval(0);
+    return false;
+  }
+  if (salida_.BuffersPendientes() >= kBuffersSalida) paso.SetInterval(0);
+  return true;
+}
+
+void Transmisor::Preparar(const BloqueEstereo& muestras) {
+  if (preparador_)
+    preparador_(muestras, preparado_);
+  else
+    preparado_ = muestras;
+}
+
+float Transmisor::FrecuenciaTXAleatoria() {
+  float r;
+  if (azar_) {
+    r = azar_();
+  } else {
+    std::mt19937 gen(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    r = std::uniform_real_distribution<float>(0.0f, 1.0f)(gen);
+  }
+  return FrecuenciaTXDesdeAzar(modem_.ModoActual, r);
+}
+
+void Transmisor::ComponerIdentificacionCW() {
+  sIdentificacionCW = UnidadesMorse(
+      TextoIdentificacionCW(datos_->Indicativo(), datos_->Locator(), datos_->CWID(), datos_->CWLocator()));
+}
+
+bool Transmisor::IniciarTransmision() {
+  modem_.bTransmitiendo = 1;
+  tx_->SetEnabled(false);
+  if (!modem_.Configurado()) {
+    // No sub-mode yet: nothing to send. Back to receive.
+    bMotivoParadaTX = kTXParadaPedida;
+    rig_->DesactivarPTT();
+    FinTransmision();
+    return false;
+  }
+  ventana_->MostrarNivel(-40);
+  if (salida_.Abrir(DispositivoSalida()) < 0) {
+    // The device has shown its message; release the transmitter and return
+    // to receive instead of staying keyed without audio.
+    bMotivoParadaTX = kTXParadaPedida;
+    rig_->DesactivarPTT();
+    FinTransmision();
+    return false;
+  }
+  sngFrecuenciaTX = FrecuenciaTXAleatoria() + DesplazamientoTono(modem_.ModoActual);
+  tono_ = BloqueTono(sngFrecuenciaTX);
+  salida_.Reiniciar();
+  iPosicionChip = 0;
+  bMotivoParadaTX = kTXEnCurso;
+  bHistorialClave.fill(1);
+  ComponerIdentificacionCW();
+  Preparar(silencio_);
+  if (rig_->CWPorLinea() && !rig_->PulsarCW()) {
+    bMotivoParadaTX = kTXParadaPedida;
+    FinTransmision();
+    return false;
+  }
+  bBloquesPiloto = 1;
+  bPosicionCW = 0;
+  iBloquesChip = 0;
+  Encender(*piloto_);
+  return true;
+}
+
+// The key line and the red box follow the block the card is playing, 20
+// blocks behind the one just prepared. False when the CW key failed and the
+// transmission is ending.
+bool Transmisor::SeguirClave(uint8_t estado, Timer& paso) {
+  for (size_t i = 1; i < 20; ++i) bHistorialClave[i] = bHistorialClave[i + 1];
+  bHistorialClave[20] = estado;
+  const int32_t c = ventana_->ColorIndicadorTX();
+  const uint8_t h = bHistorialClave[1];
+  if (c == kColorRojo && h == 0) {
+    ventana_->SetColorIndicadorTX(kColorBlanco);
+    if (rig_->CWPorLinea()) rig_->SoltarCW();
+  } else if (c == kColorBlanco && h == 1) {
+    ventana_->SetColorIndicadorTX(kColorRojo);
+    if (rig_->CWPorLinea() && !rig_->PulsarCW()) {
+      paso.SetEnabled(false);
+      bMotivoParadaTX = kTXParadaPedida;
+      FinTransmision();
+      return false;
+    }
+  }
+  return true;
+}
+
+void Transmisor::TickTonoPiloto() {
+  if (!Ofrecer(*piloto_)) return;
+  if (bMotivoParadaTX != kTXEnCurso) {
+    piloto_->SetEnabled(false);
+    FinTransmision();
+    return;
+  }
+  if (datos_->CWID() || datos_->CWLocator()) {
+    ++bPosicionCW;
+    if (bPosicionCW <= static_cast<int>(sIdentificacionCW.size())) {
+      const uint8_t unidad = sIdentificacionCW[static_cast<size_t>(bPosicionCW - 1)] == '1' ? 1 : 0;
+      Preparar(unidad ? tono_ : silencio_);
+      if (!SeguirClave(unidad, *piloto_)) return;
+      if (bMotivoParadaTX != kTXEnCurso) {
+        piloto_->SetEnabled(false);
+        FinTransmision();
+      }
+      return;
+    }
+  }
+  ++bBloquesPiloto;
+  Preparar(tono_);
+  if (!SeguirClave(1, *piloto_)) return;
+  if (bBloquesPiloto >= 8) {
+    piloto_->SetEnabled(false);
+    if (bMotivoParadaTX != kTXEnCurso) {
+      FinTransmision();
+      return;
+    }
+    iChipsCola = modem_.ModoActual.bChipsCola;
+    ventana_->IniciarCuentaAtras(modem_.ModoActual.iMinutosCiclo, modem_.ModoActual.bSegundosCiclo);
+    Encender(*tx_);
+  }
+}
+
+void Transmisor::TickTX() {
+  if (!Ofrecer(*tx_)) return;
+  if (bMotivoParadaTX != kTXEnCurso) {
+    tx_->SetEnabled(false);
+    iBloquesChip = 0;
+    FinTransmision();
+    return;
+  }
+  const int codigo = 2 * modem_.Variante.iBitsCodificados + 1;  // 239 or 267 chips
+  const int total = codigo + iChipsCola;
+  if (iBloquesChip == 0) {
+    if (iPosicionChip == 1)
+      ventana_->ValorProgreso(0.01);
+    else if (iPosicionChip >= 2 && iPosicionChip <= total)
+      ventana_->ValorProgreso(100.0 * (iPosicionChip - 1) / total);
+    ++iPosicionChip;
+    if (iPosicionChip > total) {
+      tx_->SetEnabled(false);
+      bMotivoParadaTX = kTXCompleta;
+      FinTransmision();
+      return;
+    }
+    bChipActual = iPosicionChip <= codigo ? modem_.bChips[static_cast<size_t>(iPosicionChip)] : 0;
+  }
+  if (!SeguirClave(bChipActual, *tx_)) return;
+  Preparar(bChipActual ? tono_ : silencio_);
+  if (++iBloquesChip >= modem_.ModoActual.iBloquesSimbolo) iBloquesChip = 0;
+}
+
+void Transmisor::FinTransmision() {
+  if (tmrEsperaFinTX_.Enabled()) return;
+  motivo_fin_ = bMotivoParadaTX;
+  tmrEsperaFinTX_.Reiniciar(kEsperaFinTX);
+}
+
+int32_t Transmisor::FrecuenciaDialHz() const {
+  return static_cast<int32_t>(RedondearPar(Val(ventana_->TextoFrecuencia()) * 1000.0));
+}
+
+// The end of a message after the ring has played on. The reason is the one
+// the end began with: a stop pressed while the ring plays out changes nothing.
+void Transmisor::TerminarFinTransmision() {
+  tmrEsperaFinTX_.SetEnabled(false);
+  const bool servidor = remoto_->RemotoServidor();
+  if (!servidor && !ventana_->BeaconActivo() && !ventana_->TuneActivo()) ventana_->ReiniciarSWL();
+  if (motivo_fin_ == kTXParadaPedida) {
+    ventana_->ApagarBeacon();
+  } else if (motivo_fin_ == kTXParadaSWR) {
+    ventana_->ApagarBeacon();
+    if (!servidor) alarmas_->AlarmaHiSWR();
+  }
+  ventana_->OcultarIndicadorTX();
+  rig_->DesactivarPTT();
+  salida_.Cerrar();
+  if (ventana_->WaterfallActivo()) ventana_->ActivarPosicionCursor();
+  ventana_->BotonTXEnReposo();
+  ventana_->HabilitarTarjetaSonidoOK();
+  ventana_->HabilitarInterruptoresModo();
+  ventana_->HabilitarMenuFrecuencias();
+  if (!remoto_->RemotoCliente()) {
+    if (rig_->SDRSeleccionado()) rig_->FrecuenciaSDR(FrecuenciaDialHz(), 1);
+    if (restaurar_mixer_) restaurar_mixer_();
+  }
+  rig_->DesbloquearControles();
+  if (rig_->EnlaceActivo()) ventana_->HabilitarMenuTransverter();
+  rig_->ComprobarLineasPuertos();
+  ventana_->OcultarSWR();
+  if (servidor) remoto_->EnviarMedidasAlCliente("30");
+  spots_->ArmarFalsoSpot(datos_->Indicativo());
+  modem_.ModoActual.iMargenDecodificacion = modem_.ModoActual.iSegundosTX;
+  ventana_->ReiniciarMargenColoresVolumen();
+  ventana_->HabilitarMenuUsuarios();
+  ventana_->OcultarProgreso();
+  ventana_->TerminarCuentaAtras();
+  ventana_->ReiniciarSquelch();
+  rig_->CerrarPuertosTransmision();
+  ventana_->RecargarCuentaBeacon();
+  modem_.bTransmitiendo = 0;
+  rig_->BorrarContadorSWRAlto();
+}
+
+}  // namespace zirko

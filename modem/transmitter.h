@@ -1,0 +1,166 @@
+// The transmission: the composed chips sent as one keyed audio tone (leading
+// silent block, CW identification, pilot tone, chips, silent tail), the tune
+// tone, and the return to receive afterwards.
+//
+// Three step timers carry the audio, one 0.128 s block per free output
+// buffer and at most one block per tick: tmrTXTonoPiloto (identification and
+// pilot), tmrTX (chips) and tmrTonoTest (tune tone). Their enabled state is
+// the one the station sees; while enabled, a step runs every millisecond only
+// as long as the output ring has room, then sleeps (interval 0) until the
+// output device reports a played buffer. The 1.7 s wait at the end of a
+// message is a one-shot timer: the window stays live while the ring plays
+// out, and bTransmitiendo stays 1 until the last end step.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "modem/audio_io.h"
+#include "modem/modem.h"
+#include "modem/tx_services.h"
+#include "platform/timer.h"
+#include "rig/rig_services.h"
+
+namespace zirko {
+
+inline constexpr float kPasoTono = 7.8125f;  // 48000 / 6144: whole cycles per block
+inline constexpr int kEsperaFinTX = 1700;    // ms the ring plays on before PTT is released
+
+// bMotivoParadaTX
+inline constexpr uint8_t kTXEnCurso = 0;
+inline constexpr uint8_t kTXCompleta = 1;
+inline constexpr uint8_t kTXParadaPedida = 2;
+inline constexpr uint8_t kTXParadaSWR = 3;
+
+// The multiple k x 7.8125 Hz, k = 128..256, nearest to x; the lower of two
+// equally near ones.
+float MultiploTonoMasCercano(float x);
+
+// The transmit tone for a draw r in [0, 1): a bin of the sub-mode's central
+// part, its audio frequency, then the nearest tone multiple (no 8000 Hz shift).
+float FrecuenciaTXDesdeAzar(const TipoModo& modo, float r);
+
+// A block of the tone f: sample k = 1..6144 is (32767 sin(2 pi f k / 48000),
+// 32767 cos(2 pi f k / 48000)), rounded halves to even, first and second
+// interleaved.
+BloqueEstereo BloqueTono(float f);
+
+// The 8000 Hz shift of the lowest dials (analysis rate below 100 Hz).
+float DesplazamientoTono(const TipoModo& modo);
+
+class Transmisor {
+ public:
+  // The three step timers when someone else (the station's scheduler) owns
+  // them; their tick handlers must call TickTonoPiloto, TickTX, TickTonoTest.
+  struct PasosExternos {
+    Timer& tmrTXTonoPiloto;
+    Timer& tmrTX;
+    Timer& tmrTonoTest;
+  };
+
+  // With its own step timers on `reloj`.
+  Transmisor(Modem& modem, SalidaAudio& salida, TimerDriver& reloj);
+  Transmisor(Modem& modem, SalidaAudio& salida, TimerDriver& reloj, PasosExternos pasos);
+  ~Transmisor();
+  Transmisor(const Transmisor&) = delete;
+  Transmisor& operator=(const Transmisor&) = delete;
+
+  void SetRig(RigServices* r) { rig_ = r ? r : &null_rig_; }
+  void SetVentana(VentanaTX* v) { ventana_ = v ? v : &null_ventana_; }
+  void SetDatosEstacion(DatosEstacionTX* d) { datos_ = d ? d : &null_datos_; }
+  void SetSpots(SpotsTX* s) { spots_ = s ? s : &null_spots_; }
+  void SetRemoto(RemotoTX* r) { remoto_ = r ? r : &null_remoto_; }
+  void SetAlarmas(AlarmasTX* a) { alarmas_ = a ? a : &null_alarmas_; }
+  // PrepararBloqueSalida: sample block -> the block the device plays. Until
+  // set, the samples are played as they are.
+  using Preparador = std::function<void(const BloqueEstereo& muestras, BloqueEstereo& salida)>;
+  void SetPreparador(Preparador p);
+  void SetRestaurarMixer(std::function<void()> f) { restaurar_mixer_ = std::move(f); }
+  // frmTarjetaSonido.cboTarjetaSonidoSalida's list index.
+  void SetDispositivoSalida(std::function<int()> f) { dispositivo_ = std::move(f); }
+  // The draw r in [0, 1) of the random tone; by default a generator seeded
+  // from the clock at each draw.
+  void SetAzar(std::function<float()> f) { azar_ = std::move(f); }
+
+  // A message transmission. The transmit button has keyed PTT; false when
+  // the transmission could not start (its end sequence then runs).
+  bool IniciarTransmision();
+  void TickTonoPiloto();
+  void TickTX();
+  // Starts the end: the ring plays on for 1.7 s, then the station returns
+  // to receive. A second call while the end waits does nothing.
+  void FinTransmision();
+
+  // The tune tone, until bMotivoParadaTX becomes non-zero.
+  bool IniciarTonoTest();
+  void TickTonoTest();
+  void FinTonoTest();
+
+  float FrecuenciaTXAleatoria();
+  void ComponerIdentificacionCW();
+
+  // The end of a message is waiting for the ring to play out.
+  bool Finalizando() const { return tmrEsperaFinTX_.Enabled(); }
+
+  Timer& tmrTXTonoPiloto() { return *piloto_; }
+  Timer& tmrTX() { return *tx_; }
+  Timer& tmrTonoTest() { return *tono_test_; }
+
+  uint8_t bMotivoParadaTX = kTXEnCurso;
+  uint8_t bModoTune = 0;
+  float sngFrecuenciaTX = 0;       // the tone of the running transmission, Hz
+  std::string sIdentificacionCW;   // "1" tone, "0" silence, one block each
+  std::array<uint8_t, 21> bHistorialClave{};  // entries 1..20, 1 the oldest
+  int bBloquesPiloto = 0;
+  int bPosicionCW = 0;  // wide: identifications of any length are sent whole
+  int16_t iPosicionChip = 0;
+  uint8_t bChipActual = 0;
+  int16_t iBloquesChip = 0;
+  int16_t iChipsCola = 0;
+
+ private:
+  void Conectar();
+  void Encender(Timer& t);
+  bool Ofrecer(Timer& paso);
+  void Preparar(const BloqueEstereo& muestras);
+  bool SeguirClave(uint8_t estado, Timer& paso);
+  void Despertar();
+  void TerminarFinTransmision();
+  int DispositivoSalida() const { return dispositivo_ ? dispositivo_() : 0; }
+  int32_t FrecuenciaDialHz() const;
+
+  Modem& modem_;
+  SalidaAudio& salida_;
+  std::unique_ptr<Timer> propios_[3];
+  Timer* piloto_;
+  Timer* tx_;
+  Timer* tono_test_;
+  Timer tmrEsperaFinTX_;
+  uint8_t motivo_fin_ = kTXEnCurso;  // bMotivoParadaTX when the end began
+
+  BloqueEstereo tono_{};       // sngTablaTono's tone pairs, rounded
+  BloqueEstereo silencio_{};
+  BloqueEstereo preparado_{};  // iBloqueSalida
+  Preparador preparador_;
+  std::function<void()> restaurar_mixer_;
+  std::function<int()> dispositivo_;
+  std::function<float()> azar_;
+
+  NullRigServices null_rig_;
+  NullVentanaTX null_ventana_;
+  DatosEstacionFijos null_datos_;
+  NullSpotsTX null_spots_;
+  NullRemotoTX null_remoto_;
+  NullAlarmasTX null_alarmas_;
+  RigServices* rig_ = &null_rig_;
+  VentanaTX* ventana_ = &null_ventana_;
+  DatosEstacionTX* datos_ = &null_datos_;
+  SpotsTX* spots_ = &null_spots_;
+  RemotoTX* remoto_ = &null_remoto_;
+  AlarmasTX* alarmas_ = &null_alarmas_;
+};
+
+}  // namespace zirko

@@ -1,0 +1,94 @@
+// A transmitting station and a receiving station joined by a cable: the
+// transmitter's memory output plays each block straight into the receiver's
+// memory input, and the receive step reads it. After the transmission the
+// receiver listens to silence for a while, as a station does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "modem/decode_report.h"
+#include "modem/modem.h"
+#include "modem/qt/audio_memory.h"
+#include "modem/receiver.h"
+#include "modem/transmitter.h"
+#include "platform/message_box.h"
+#include "platform/timer.h"
+
+namespace zirko::prueba {
+
+class InformeGrabado : public InformeDecodificacion {
+ public:
+  explicit InformeGrabado(Modem& m) : modem_(m) {}
+  void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override {
+    indicativos.push_back(d.sIndicativo);
+    BorrarDiferenciasVecinas(modem_.Tablas, modo, bin);
+  }
+  std::vector<std::string> indicativos;
+
+ private:
+  Modem& modem_;
+};
+
+struct Enlace {
+  std::string indicativo;
+  int32_t dial;
+  bool corto;
+  bool cw_id;
+};
+
+// Sends one message over the cable; returns every callsign decoded.
+inline std::vector<std::string> TransmitirYDecodificar(const Enlace& c, float azar = 0.37f) {
+  RecordingMessageBoxes cajas;
+  FakeClock reloj;
+
+  Modem emisor;
+  NullModemWindow ventana_emisor;
+  ventana_emisor.corto = c.corto;
+  emisor.SetWindow(&ventana_emisor);
+  emisor.SetFuenteIndicativo([&] { return c.indicativo; });
+  emisor.ConfigurarModo(c.dial);
+
+  Modem receptor_modem;
+  NullModemWindow ventana_receptor;
+  ventana_receptor.corto = c.corto;
+  receptor_modem.SetWindow(&ventana_receptor);
+  receptor_modem.ConfigurarModo(c.dial);
+
+  EntradaMemoria entrada(cajas);
+  entrada.Abrir(0);
+  SalidaMemoria salida(cajas);
+  salida.inmediato = true;
+  salida.guardar = false;
+  salida.al_reproducir = [&](const BloqueEstereo& b) { entrada.Empujar(b); };
+
+  Receptor rx(receptor_modem, reloj, cajas);
+  InformeGrabado informe(receptor_modem);
+  rx.SetEntrada(&entrada);
+  rx.SetInforme(&informe);
+
+  DatosEstacionFijos datos;
+  datos.indicativo = c.indicativo;
+  datos.cw_id = c.cw_id;
+  Transmisor tx(emisor, salida, reloj);
+  tx.SetDatosEstacion(&datos);
+  tx.SetAzar([azar] { return azar; });
+
+  emisor.bTransmitiendo = 1;
+  if (!tx.IniciarTransmision()) return {};
+  while (emisor.bTransmitiendo) {
+    reloj.Avanzar(1);
+    while (rx.CicloRX()) {
+    }
+  }
+  const BloqueEstereo silencio{};
+  for (int i = 0; i < 16 * emisor.ModoActual.iBloquesSimbolo; ++i) {
+    entrada.Empujar(silencio);
+    while (rx.CicloRX()) {
+    }
+  }
+  if (entrada.BloquesPerdidos() != 0) return {"lost blocks"};
+  return informe.indicativos;
+}
+
+}  // namespace zirko::prueba

@@ -1,0 +1,112 @@
+// zirko-modem encode --call CALL --dial HZ [--long] [--cwid] [--locator LOC]
+//                    [--tone HZ] -o FILE.wav
+// Runs the station's transmission sequence (leading silence, CW
+// identification, pilot, chips, silent tail) into the WAV output device,
+// 48 kHz 16-bit stereo, as fast as the machine goes (a fake clock drives the
+// step timers and the end wait), and prints the tone it chose.
+#include <cstdio>
+#include <string>
+
+#include "modem/modem.h"
+#include "modem/qt/audio_wav.h"
+#include "modem/transmitter.h"
+#include "platform/message_box.h"
+#include "platform/numbers.h"
+#include "platform/timer.h"
+#include "tools/zirko-modem/command.h"
+
+namespace zirko::tools {
+namespace {
+
+// Message boxes of the devices, on the standard error.
+class CajasConsola : public MessageBoxes {
+ public:
+  Respuesta Mostrar(const std::string& texto, const std::string& titulo, Botones, Icono) override {
+    std::fprintf(stderr, "%s: %s\n", titulo.c_str(), texto.c_str());
+    return Respuesta::Ok;
+  }
+};
+
+// The dial as the main window shows it, in kHz.
+class VentanaEncode : public NullVentanaTX {
+ public:
+  explicit VentanaEncode(int32_t dial) : dial_(dial) {}
+  std::string TextoFrecuencia() const override { return Formato(dial_ / 1000.0, 1, 3); }
+
+ private:
+  int32_t dial_;
+};
+
+// The draw that makes the random tone come out as `tono` (Hz, before the
+// 8000 Hz shift); negative when no bin of the central part gives it.
+float AzarParaTono(const TipoModo& m, float tono) {
+  const int lo = m.iPrimerBinCentral, hi = m.iUltimoBinCentral;
+  for (int bin = lo; bin <= hi; ++bin) {
+    const float r = hi == lo ? 0.0f : static_cast<float>(hi - bin) / static_cast<float>(hi - lo);
+    if (FrecuenciaTXDesdeAzar(m, r) == tono) return r;
+  }
+  return -1.0f;
+}
+
+int Encode(const std::vector<std::string>& a) {
+  Args args(a);
+  const std::string salida = args.Has("-o") ? args.Get("-o") : args.Get("--output");
+  if (!args.Has("--call") || !args.Has("--dial") || salida.empty()) {
+    std::fprintf(stderr,
+                 "usage: zirko-modem encode --call CALL --dial HZ [--long] [--cwid] [--locator LOC] "
+                 "[--tone HZ] -o FILE.wav\n");
+    return 2;
+  }
+  const std::string indicativo = args.Get("--call");
+  const auto dial = static_cast<int32_t>(RedondearPar(Val(args.Get("--dial"))));
+
+  Modem modem;
+  NullModemWindow ventana_modem;
+  ventana_modem.corto = !args.Flag("--long");
+  modem.SetWindow(&ventana_modem);
+  modem.SetFuenteIndicativo([&] { return indicativo; });
+  modem.ConfigurarModo(dial);
+  if (modem.iChipsCodigo != 2 * modem.Variante.iBitsCodificados + 1) {
+    std::fprintf(stderr, "Callsign wrong for this dial: %s\n", indicativo.c_str());
+    return 1;
+  }
+
+  DatosEstacionFijos datos;
+  datos.indicativo = indicativo;
+  datos.cw_id = args.Flag("--cwid");
+  datos.locator = args.Get("--locator");
+  datos.cw_locator = args.Has("--locator");
+
+  FakeClock reloj;
+  CajasConsola cajas;
+  SalidaWav wav(cajas, salida);  // every block is written as soon as it is queued
+  VentanaEncode ventana(dial);
+  Transmisor tx(modem, wav, reloj);
+  tx.SetDatosEstacion(&datos);
+  tx.SetVentana(&ventana);
+  if (args.Has("--tone")) {
+    const float tono = static_cast<float>(Val(args.Get("--tone"))) - DesplazamientoTono(modem.ModoActual);
+    const float r = AzarParaTono(modem.ModoActual, tono);
+    if (r < 0) {
+      std::fprintf(stderr, "tone %s Hz is not a transmit tone of %s\n", args.Get("--tone").c_str(),
+                   modem.ModoActual.sNombreCorto.c_str());
+      return 2;
+    }
+    tx.SetAzar([r] { return r; });
+  }
+
+  modem.bTransmitiendo = 1;  // what the transmit button does before it hands over
+  if (!tx.IniciarTransmision()) return 1;
+  const float tono = tx.sngFrecuenciaTX;
+  while (modem.bTransmitiendo) reloj.Avanzar(1);  // one block per tick, then the end wait
+  std::printf("submode=%s\ntone=%s\nblocks=%lld\n", modem.ModoActual.sNombreCorto.c_str(),
+              Formato(tono, 1, 4).c_str(), static_cast<long long>(wav.BloquesReproducidos()));
+  return 0;
+}
+
+Registro r("encode",
+           "encode --call CALL --dial HZ [--long] [--cwid] [--locator LOC] [--tone HZ] -o FILE.wav",
+           Encode);
+
+}  // namespace
+}  // namespace zirko::tools
