@@ -9,6 +9,7 @@
 
 #include "modem/modem.h"
 #include "modem/qt/audio_wav.h"
+#include "modem/sound_output.h"
 #include "modem/transmitter.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
@@ -84,6 +85,12 @@ int Encode(const std::vector<std::string>& a) {
   Transmisor tx(modem, wav, reloj);
   tx.SetDatosEstacion(&datos);
   tx.SetVentana(&ventana);
+  // A local station: no attenuator, no SDR path.
+  PreparadorSalida preparador;
+  tx.SetPreparador([&](const BloqueEstereo& muestras, BloqueEstereo& salida_bloque) {
+    preparador.PrepararBloqueSalida(muestras, AjustesSalida{});
+    salida_bloque = preparador.iBloqueSalida;
+  });
   if (args.Has("--tone")) {
     const float tono = static_cast<float>(Val(args.Get("--tone"))) - DesplazamientoTono(modem.ModoActual);
     const float r = AzarParaTono(modem.ModoActual, tono);
