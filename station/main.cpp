@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "modem/qt/audio_portaudio.h"
 #include "platform/qt_message_boxes.h"
@@ -8,8 +10,11 @@
 
 int main(int argc, char** argv) {
   bool sin_ventanas = false;
-  for (int i = 1; i < argc; ++i)
+  std::vector<std::string> argumentos;
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-gui-errors") == 0) sin_ventanas = true;
+    argumentos.emplace_back(argv[i]);
+  }
 
   QApplication app(argc, argv);
   zirko::QtTimerDriver reloj;
@@ -24,6 +29,8 @@ int main(int argc, char** argv) {
   p.entrada = &entrada;
   p.cpu = &cpu;
   p.hora = &hora;
+  p.archivo_ini = zirko::ResolverArchivoINI(argumentos, zirko::EntornoDelSistema());
+  p.archivo_clave = zirko::ResolverArchivoClave(zirko::EntornoDelSistema());
   zirko::Programa programa(p, zirko::RutasDelSistema());
   if (int estado = programa.Main(); estado != 0) return estado;
   return app.exec();

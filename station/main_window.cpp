@@ -297,10 +297,64 @@ void MainWindow::EscribirDial(const std::string& khz) { dial_->Escribir(khz); }
 std::string MainWindow::TextoDial() const { return dial_->Texto(); }
 
 void MainWindow::mnuResolucion_Click(int indice) {
-  for (int i = 1; i <= 2; ++i) menus_[Indice("mnuResolucion", i)]->setChecked(i == indice);
+  MarcarUno("mnuResolucion", 2, indice);
   disp_.iResolucion = indice;
   AjustarResolucion();
 }
+
+int MainWindow::Marcado(const std::string& menu, int items) const {
+  for (int i = 1; i <= items; ++i)
+    if (QAction* a = Menu(Indice(menu, i)); a && a->isChecked()) return i;
+  return 0;
+}
+
+void MainWindow::MarcarUno(const std::string& menu, int items, int indice) {
+  for (int i = 1; i <= items; ++i) menus_[Indice(menu, i)]->setChecked(i == indice);
+}
+
+void MainWindow::mnuColour_Click(int indice) {
+  static const QColor kFondos[7] = {{254, 219, 160}, {217, 217, 243}, {224, 224, 224}, {234, 234, 174},
+                                    {255, 255, 204}, {216, 216, 191}, {255, 255, 255}};
+  if (indice < 1 || indice > 7) return;
+  MarcarUno("mnuColour", 7, indice);
+  spots_->ColorFondo(kFondos[indice - 1]);
+}
+
+void MainWindow::mnuTipoIdioma_Click(int indice) {
+  // The texts of each language come with the language tables.
+  MarcarUno("mnuTipoIdioma", 15, indice);
+}
+
+void MainWindow::mnuColorWaterfall_Click(int indice) {
+  MarcarUno("mnuColorWaterfall", 2, indice);
+  if (AlCambiarPaleta) AlCambiarPaleta(indice);
+}
+
+void MainWindow::imgOFFWaterFall_Click() {
+  interruptores_.at("fraWaterFall")->Poner(true);
+  if (AlConmutarWaterfall) AlConmutarWaterfall(true);
+  if (estacion_) estacion_->timers()[Temporizadores::tmrPosicionCursor].SetEnabled(true);
+}
+
+void MainWindow::imgONWaterFall_Click() {
+  interruptores_.at("fraWaterFall")->Poner(false);
+  if (AlConmutarWaterfall) AlConmutarWaterfall(false);
+  if (estacion_) estacion_->timers()[Temporizadores::tmrPosicionCursor].SetEnabled(false);
+  TextoPosicionCursor("");
+}
+
+bool MainWindow::chkAllSpots() const { return spots_->chkAllSpots->isChecked(); }
+void MainWindow::PonerAllSpots(bool marcado) { spots_->chkAllSpots->setChecked(marcado); }
+bool MainWindow::chkAutoQSO() const { return spots_->chkAutoQSO->isChecked(); }
+void MainWindow::PonerAutoQSO(bool marcado) { spots_->chkAutoQSO->setChecked(marcado); }
+
+std::string MainWindow::TituloItem(int i) const {
+  return i >= 1 && i <= 8 ? mnuListaUsuarios_[i]->text().toStdString() : std::string();
+}
+
+int MainWindow::ItemMarcado() const { return Marcado("mnuListaUsuarios", 8); }
+
+std::string MainWindow::TituloUsuario() const { return mnuUsuario_->title().toStdString(); }
 
 // --- VistaTemporizadores ---
 bool MainWindow::Minimizada() const { return isMinimized(); }

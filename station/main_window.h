@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+#include "settings/setting_targets.h"
 #include "station/layout.h"
 #include "station/qt/cluster_rows.h"
 #include "station/qt/dial_panel.h"
@@ -32,7 +33,10 @@ namespace zirko {
 
 class Estacion;
 
-class MainWindow : public QMainWindow, public VentanaPrincipal {
+class MainWindow : public QMainWindow,
+                   public VentanaPrincipal,
+                   public MainWindowSettings,
+                   public ProfileMenu {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
@@ -56,6 +60,39 @@ class MainWindow : public QMainWindow, public VentanaPrincipal {
   void EscribirDial(const std::string& khz) override;
   std::string TextoDial() const override;
   void mnuResolucion_Click(int indice) override;
+  // MainWindowSettings: what the display settings read and write.
+  std::string txtFrecuencia() const override { return TextoDial(); }
+  void PonerFrecuencia(const std::string& khz) override { EscribirDial(khz); }
+  void mnuColour_Click(int indice) override;
+  void mnuTipoIdioma_Click(int indice) override;
+  void mnuColorWaterfall_Click(int indice) override;
+  int ColourMarcado() const override { return Marcado("mnuColour", 7); }
+  int ResolucionMarcada() const override { return Marcado("mnuResolucion", 2); }
+  int TipoIdiomaMarcado() const override { return Marcado("mnuTipoIdioma", 15); }
+  int ColorWaterfallMarcado() const override { return Marcado("mnuColorWaterfall", 2); }
+  void MostrarAlarma(bool on) override { interruptores_.at("fraAlarma")->Poner(on); }
+  bool imgONAlarmVisible() const override { return interruptores_.at("fraAlarma")->On(); }
+  void imgOFFWaterFall_Click() override;
+  void imgONWaterFall_Click() override;
+  bool imgONWaterFallVisible() const override { return interruptores_.at("fraWaterFall")->On(); }
+  bool chkAllSpots() const override;
+  void PonerAllSpots(bool marcado) override;
+  bool chkAutoQSO() const override;
+  void PonerAutoQSO(bool marcado) override;
+  void MostrarModo(bool on) override { interruptores_.at("fraModo")->Poner(on); }
+  bool imgONModeVisible() const override { return interruptores_.at("fraModo")->On(); }
+  bool imgOFFModeVisible() const override { return !interruptores_.at("fraModo")->On(); }
+  // ProfileMenu
+  std::string TituloItem(int i) const override;
+  void PonerTituloItem(int i, const std::string& titulo) override { CaptionPerfil(i, titulo); }
+  int ItemMarcado() const override;
+  void MarcarItem(int i) override { MarcarPerfil(i); }
+  std::string TituloUsuario() const override;
+  void PonerTituloUsuario(const std::string& titulo) override { CaptionUsuario(titulo); }
+  // The waterfall palette the receive chain draws with (bColorWaterfall).
+  std::function<void(int)> AlCambiarPaleta;
+  // The receive chain draws waterfall lines only while the switch is ON.
+  std::function<void(bool)> AlConmutarWaterfall;
   // VistaTemporizadores
   bool Minimizada() const override;
   bool BotonTXEsStop() const override;
@@ -109,6 +146,8 @@ class MainWindow : public QMainWindow, public VentanaPrincipal {
  private:
   void CrearControles();
   void AplicarTamanoExterior();
+  int Marcado(const std::string& menu, int items) const;
+  void MarcarUno(const std::string& menu, int items, int indice);
   void CrearMenus();
   QLineEdit* Caja(const std::string& nombre, const QString& texto, int32_t fondo, bool visible);
   QLabel* Etiqueta(const std::string& nombre, const QString& texto);

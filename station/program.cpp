@@ -6,11 +6,13 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   audio_ = std::make_unique<ModemDelPrograma>(modem_, *p.reloj, *p.cajas, *p.entrada, p.salida);
   if (p.informe) audio_->SetInforme(p.informe);
   ajustes_nulos_.SetPantalla(&ventana_);
+  if (!p.ajustes && !p.archivo_ini.empty())
+    ajustes_ = std::make_unique<AjustesDelPrograma>(p.archivo_ini, p.archivo_clave, *p.cajas, ventana_, *audio_);
 
   Estacion::Servicios s;
   s.ventana = &ventana_;
   s.cajas = p.cajas;
-  s.ajustes = p.ajustes ? p.ajustes : &ajustes_nulos_;
+  s.ajustes = p.ajustes ? p.ajustes : ajustes_ ? static_cast<ServiciosAjustes*>(ajustes_.get()) : &ajustes_nulos_;
   s.audio = audio_.get();
   s.log = &log_;
   s.spots = &spots_;
@@ -33,10 +35,15 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   audio_->AlDibujarWaterfall = [this] { ventana_.waterfall().update(); };
   audio_->FinPrograma = [this] { ventana_.Terminar(1); };
   ventana_.waterfall().SetFuente(&audio_->ImagenWaterfall());
+  ventana_.AlCambiarPaleta = [this](int i) { audio_->receptor().WaterfallLinea().bColorWaterfall = static_cast<uint8_t>(i); };
+  ventana_.AlConmutarWaterfall = [this](bool on) { audio_->receptor().Cadena().SetWaterfallVisible(on); };
+  audio_->receptor().Cadena().SetWaterfallVisible(ventana_.imgONWaterFallVisible());
 }
 
 Programa::~Programa() {
   ventana_.SetEstacion(nullptr);
+  ventana_.AlCambiarPaleta = nullptr;
+  ventana_.AlConmutarWaterfall = nullptr;
   ventana_.waterfall().SetFuente(nullptr);
   estacion_.reset();
   audio_.reset();

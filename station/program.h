@@ -10,6 +10,7 @@
 #include "rig/rig_services.h"
 #include "station/main_window.h"
 #include "station/qt/modem_services.h"
+#include "station/qt/settings_services.h"
 #include "station/station.h"
 
 namespace zirko {
@@ -26,6 +27,9 @@ class Programa {
     ServiciosAjustes* ajustes = nullptr;       // empty settings when null
     InformeDecodificacion* informe = nullptr;  // nothing reported when null
     RigServices* rig = nullptr;                // VOX when null
+    // The settings file and the key of its protected values; with no file
+    // and no `ajustes`, every setting keeps its default.
+    std::string archivo_ini, archivo_clave;
   };
   Programa(Partes p, RutasDatos rutas);
   ~Programa();
@@ -45,6 +49,7 @@ class Programa {
   Modem modem_;
   MainWindow ventana_;
   std::unique_ptr<ModemDelPrograma> audio_;
+  std::unique_ptr<AjustesDelPrograma> ajustes_;
   std::unique_ptr<Estacion> estacion_;
 };
 

@@ -24,7 +24,9 @@ class PantallaPrincipal {
 class ServiciosAjustes {
  public:
   virtual ~ServiciosAjustes() = default;
-  virtual void IniciarConfiguracion() = 0;  // settings path, folder, active profile
+  // Settings path, folder and active profile; false when the program must
+  // end here (another running copy owns the settings file).
+  virtual bool IniciarConfiguracion() = 0;
   virtual int NumeroUsuario() const = 0;    // 1..8 (0 or missing reads as 1)
   virtual std::string NombrePerfil(int i) const = 0;  // frmPerfiles.txtProfiles(i)
   virtual void LeerPuertosCOM() = 0;
@@ -50,7 +52,7 @@ class ServiciosAjustes {
 class NullAjustes : public ServiciosAjustes {
  public:
   void SetPantalla(PantallaPrincipal* p) { pantalla_ = p; }
-  void IniciarConfiguracion() override {}
+  bool IniciarConfiguracion() override { return true; }
   int NumeroUsuario() const override { return 1; }
   std::string NombrePerfil(int) const override { return "Vacio"; }
   void LeerPuertosCOM() override {}

@@ -49,7 +49,7 @@ int Estacion::Main() {
   instalacion_ = ComprobarInstalacion(rutas_, *s_.cajas);
   if (!instalacion_.seguir) return 1;
 
-  s_.ajustes->IniciarConfiguracion();
+  if (!s_.ajustes->IniciarConfiguracion()) return 1;
   int usuario = s_.ajustes->NumeroUsuario();
   if (usuario < 1 || usuario > 8) usuario = 1;
   Form_Load();  // the first reference to the main window loads it

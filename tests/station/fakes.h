@@ -30,7 +30,10 @@ class FakeAjustes : public ServiciosAjustes {
   explicit FakeAjustes(Traza& t) : t_(t) {}
   PantallaPrincipal* pantalla = nullptr;
   std::string ultima = "7039.5";
-  void IniciarConfiguracion() override { t_.push_back("IniciarConfiguracion"); }
+  bool IniciarConfiguracion() override {
+    t_.push_back("IniciarConfiguracion");
+    return true;
+  }
   int NumeroUsuario() const override { return 3; }
   std::string NombrePerfil(int i) const override { return "P" + std::to_string(i); }
   void LeerPuertosCOM() override { t_.push_back("LeerPuertosCOM"); }

@@ -36,6 +36,7 @@ class AjustesSeisMetros : public NullAjustes {
     ventana->EscribirDial("136.0");
     ventana->mnuResolucion_Click(1);
     ventana->interruptor("fraModo").Poner(true);
+    ventana->imgOFFWaterFall_Click();
   }
   std::string UltimaFrecuencia() const override { return "50700.0"; }
 };

@@ -1,0 +1,48 @@
+#include "station/qt/settings_services.h"
+
+#include <array>
+
+#include "station/main_window.h"
+
+namespace zirko {
+
+// The profile names as the profile names window holds them.
+class AjustesDelPrograma::Nombres : public ProfileNameBoxes {
+ public:
+  std::string txtProfiles(int i) const override { return nombres_.at(static_cast<size_t>(i - 1)); }
+  void PonerNombre(int i, const std::string& n) override { nombres_.at(static_cast<size_t>(i - 1)) = n; }
+
+ private:
+  std::array<std::string, kPerfiles> nombres_;
+};
+
+AjustesDelPrograma::AjustesDelPrograma(std::string archivo_ini, std::string archivo_clave, MessageBoxes& cajas,
+                                       MainWindow& ventana, const ServiciosModem& audio)
+    : cajas_(cajas),
+      ventana_(ventana),
+      audio_(audio),
+      store_(std::move(archivo_ini), std::move(archivo_clave), &cajas),
+      config_(store_) {
+  config_.PonerVentanaPrincipal(&ventana_);
+}
+
+AjustesDelPrograma::~AjustesDelPrograma() = default;
+
+bool AjustesDelPrograma::IniciarConfiguracion() {
+  CrearCarpetaPrivada(CarpetaDe(store_.ArchivoINI()));
+  bloqueo_ = std::make_unique<InstanceLock>(store_.ArchivoINI());
+  if (!ComprobarCopiaUnica(*bloqueo_, store_.ArchivoINI(), cajas_)) return false;
+  config_.IniciarConfiguracion(ventana_);
+  return true;
+}
+
+std::string AjustesDelPrograma::NombrePerfil(int i) const {
+  if (!nombres_) {
+    auto* self = const_cast<AjustesDelPrograma*>(this);
+    self->nombres_ = std::make_unique<Nombres>();
+    CargarNombresPerfiles(self->config_, *self->nombres_);
+  }
+  return nombres_->txtProfiles(i);
+}
+
+}  // namespace zirko

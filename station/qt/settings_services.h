@@ -1,0 +1,58 @@
+// The settings store as the station's start and unload use it: the INI file
+// of the active profile, read into and written from the main window.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "settings/config_path.h"
+#include "settings/configuration.h"
+#include "station/services.h"
+
+namespace zirko {
+
+class MainWindow;
+
+class AjustesDelPrograma : public ServiciosAjustes {
+ public:
+  AjustesDelPrograma(std::string archivo_ini, std::string archivo_clave, MessageBoxes& cajas, MainWindow& ventana,
+                     const ServiciosModem& audio);
+  ~AjustesDelPrograma() override;
+
+  Configuracion& Config() { return config_; }
+
+  bool IniciarConfiguracion() override;
+  int NumeroUsuario() const override { return config_.NumeroUsuario(); }
+  std::string NombrePerfil(int i) const override;
+  // Sections whose owners are not attached yet keep their defaults.
+  void LeerPuertosCOM() override {}
+  void LeerTransverter() override {}
+  void LeerRig() override {}
+  void LeerPantalla() override { config_.LeerPantalla(); }
+  std::string UltimaFrecuencia() const override { return config_.sUltimaFrecuencia(); }
+  void LeerTipoWaterfall() override { config_.LeerTipoWaterfall(); }
+  void GuardarLog() override {}
+  void LeerRemoto() override {}
+  void GuardarRig() override {}
+  void GuardarRemoto() override {}
+  void GuardarPantalla() override { config_.GuardarPantalla(); }
+  void GuardarNumeroUsuario() override { config_.GuardarNumeroUsuario(); }
+  void GuardarTipoWaterfall() override { config_.GuardarTipoWaterfall(); }
+  void GuardarVolumenTX() override { config_.GuardarVolumenTX(audio_.VolumenTX()); }
+  void GuardarVolumenAF() override { config_.GuardarVolumenAF(audio_.VolumenRX()); }
+  void GuardarPuertosCOM() override {}
+  void GuardarBeacon() override { config_.GuardarBeacon(); }
+
+ private:
+  class Nombres;
+
+  MessageBoxes& cajas_;
+  MainWindow& ventana_;
+  const ServiciosModem& audio_;
+  SettingsStore store_;
+  Configuracion config_;
+  std::unique_ptr<InstanceLock> bloqueo_;
+  std::unique_ptr<Nombres> nombres_;
+};
+
+}  // namespace zirko

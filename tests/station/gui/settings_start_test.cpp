@@ -1,0 +1,93 @@
+// The program on a real settings file: the display settings restored at the
+// start, written back by the unload; a missing country file leaves the
+// settings folder untouched.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "station/program.h"
+#include "tests/modem/support/synth.h"
+#include "tests/station/fakes.h"
+
+namespace zirko {
+namespace {
+
+class ProgramaConAjustes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int argc = 1;
+    static char nombre[] = "station_gui_tests";
+    static char* argv[] = {nombre, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+    dir = std::filesystem::temp_directory_path() / ("zirko-ajustes-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "datos" / "Flags");
+    std::ofstream(dir / "datos" / "Flags" / "Rodudiri.ico") << "x";
+    ini = (dir / "config" / "Zirko" / "Zirko.ini").string();
+    p.reloj = &reloj;
+    p.cajas = &cajas;
+    p.entrada = &entrada;
+    p.cpu = &cpu;
+    p.hora = &hora;
+    p.archivo_ini = ini;
+    p.archivo_clave = (dir / "clave").string();
+    rutas.entorno = (dir / "datos").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string Leer() {
+    std::ifstream f(ini);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+
+  std::filesystem::path dir;
+  std::string ini;
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
+  prueba::FakeCPU cpu;
+  prueba::FakeHora hora;
+  Programa::Partes p;
+  RutasDatos rutas;
+};
+
+TEST_F(ProgramaConAjustes, TheDialAndSizeComeBackAndAreSavedAtExit) {
+  std::ofstream(dir / "datos" / "cty.dat") << "x";
+  std::filesystem::create_directories(dir / "config" / "Zirko");
+  std::ofstream(ini) << "[Frecuencia]\r\nUltima Frecuencia=7039.5\r\n[Pantalla]\r\nResolucion=2\r\n";
+  Programa programa(p, rutas);
+  int fin = -1;
+  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  ASSERT_EQ(programa.Main(), 0);
+  EXPECT_TRUE(cajas.cajas.empty());
+  EXPECT_EQ(programa.ventana().TextoDial(), "7039.5");
+  EXPECT_EQ(programa.ventana().disposicion().iResolucion, 2);
+  EXPECT_EQ(programa.estacion().modem().lFrecuenciaModo, 7039500);
+  EXPECT_EQ(programa.ventana().ItemMarcado(), 1);
+  EXPECT_EQ(programa.ventana().TituloUsuario(), "User1");
+
+  programa.ventana().EscribirDial("14066.5");
+  programa.ventana().close();
+  for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
+  EXPECT_EQ(fin, 0);
+  const std::string texto = Leer();
+  EXPECT_NE(texto.find("Ultima Frecuencia=14066.5"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Resolucion=2"), std::string::npos) << texto;
+}
+
+TEST_F(ProgramaConAjustes, NoCountryFileNoSettingsFolder) {
+  Programa programa(p, rutas);
+  EXPECT_NE(programa.Main(), 0);
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].titulo, "File not found");
+  EXPECT_FALSE(std::filesystem::exists(dir / "config"));
+  EXPECT_FALSE(programa.ventana().isVisible());
+}
+
+}  // namespace
+}  // namespace zirko
