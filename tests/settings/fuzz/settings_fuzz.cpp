@@ -15,6 +15,7 @@
 #include "platform/cp1252.h"
 #include "platform/numbers.h"
 #include "settings/configuration.h"
+#include "tests/settings/station_fixture.h"
 
 namespace {
 
@@ -44,82 +45,49 @@ const std::string& Carpeta() {
   return carpeta;
 }
 
-struct Estacion {
-  Estacion() : store(Carpeta() + "/Zirko.ini", Carpeta() + "/key") {
-    tarjeta.entradas = 3;
-    tarjeta.salidas = 2;
-    config.PonerVentanaPrincipal(&principal);
-    config.PonerDatosEstacion(&datos);
-    config.PonerTarjetaSonido(&tarjeta);
-    config.PonerTemporizadorBeacon(&beacon);
-  }
+// The start's reads, plus the levels and protected keys, on any file.
+struct Lectura {
+  Lectura() : e(Carpeta() + "/Zirko.ini", Carpeta() + "/key") {}
   void Leer() {
-    config.IniciarConfiguracion(menu);
-    config.LeerPantalla();
-    config.LeerTipoWaterfall();
-    config.LeerEstacion();
-    config.LeerTarjetaSonido();
-    config.LeerBeacon();
-    CargarNombresPerfiles(config, nombres);
+    e.Arrancar();
     rx = tx = -1;
-    config.LeerVolumenAF(rx);
-    config.LeerVolumenTX(tx);
-    Instantanea a = store.Abrir();
-    for (const char* k : {"Password", "Password1 Servidor", "Password Cliente"}) {
-      clave_a[k] = a.LeerProtegido("Remote", k, 20).value_or("");
-    }
-    principal.PonerFrecuencia(config.sUltimaFrecuencia());
+    e.config.LeerVolumenAF(rx);
+    e.config.LeerVolumenTX(tx);
+    Instantanea a = e.store.Abrir();
+    for (const char* k : {"Password", "Password1 Servidor", "Password Cliente"})
+      protegidas[k] = a.LeerProtegido("Remote", k, 20).value_or("");
+    // As the start does: the profile's last frequency goes on the dial.
+    e.principal.PonerFrecuencia(e.config.sUltimaFrecuencia());
   }
   void Guardar() {
-    config.GuardarPantalla();
-    config.GuardarTipoWaterfall();
-    config.GuardarEstacion();
-    config.GuardarTarjetaSonido();
-    config.GuardarBeacon();
-    config.GuardarNumeroUsuario();
-    config.GuardarPerfiles(nombres);
-    if (rx >= 0) config.GuardarVolumenAF(rx);
-    if (tx >= 0) config.GuardarVolumenTX(tx);
-    store.Escribir([&](Lote& l) {
-      for (auto& [k, v] : clave_a) l.PonerProtegido("Remote", k, v);
+    e.GuardarTodo();
+    if (rx >= 0) e.config.GuardarVolumenAF(rx);
+    if (tx >= 0) e.config.GuardarVolumenTX(tx);
+    e.store.Escribir([&](Lote& l) {
+      for (auto& [k, v] : protegidas) l.PonerProtegido("Remote", k, v);
     });
   }
   void Comprobar() const {
-    Exigir(principal.colour >= 1 && principal.colour <= 7, "Color");
-    Exigir(principal.resolucion >= 1 && principal.resolucion <= 2, "Resolucion");
-    Exigir(principal.idioma >= 1 && principal.idioma <= 15, "Idioma");
-    Exigir(principal.color_waterfall >= 1 && principal.color_waterfall <= 2, "TipoWaterfall");
-    Exigir(beacon.valor >= 1 && beacon.valor <= 12, "X");
-    Exigir(tarjeta.indice_entrada >= 0 && tarjeta.indice_entrada < 3, "Entrada");
-    Exigir(tarjeta.indice_salida >= 0 && tarjeta.indice_salida < 2, "Salida");
-    Exigir(menu.marcado >= 1 && menu.marcado <= 8, "NumeroUsuario");
+    Exigir(e.principal.colour >= 1 && e.principal.colour <= 7, "Color");
+    Exigir(e.principal.resolucion >= 1 && e.principal.resolucion <= 2, "Resolucion");
+    Exigir(e.principal.idioma >= 1 && e.principal.idioma <= 15, "Idioma");
+    Exigir(e.principal.color_waterfall >= 1 && e.principal.color_waterfall <= 2, "TipoWaterfall");
+    Exigir(e.beacon.valor >= 1 && e.beacon.valor <= 12, "X");
+    Exigir(e.tarjeta.indice_entrada >= 0 && e.tarjeta.indice_entrada < 3, "Entrada");
+    Exigir(e.tarjeta.indice_salida >= 0 && e.tarjeta.indice_salida < 2, "Salida");
+    Exigir(e.menu.marcado >= 1 && e.menu.marcado <= 8, "NumeroUsuario");
     Exigir(rx >= -1 && rx <= 65535 && tx >= -1 && tx <= 65535, "levels");
-    double f = Val(config.sUltimaFrecuencia());
+    double f = Val(e.config.sUltimaFrecuencia());
     Exigir(std::isfinite(f) && f > 0, "Ultima Frecuencia");
-    for (int i = 1; i <= 8; ++i) Exigir(NombrePerfilValido(nombres.txtProfiles(i)), "profile name");
+    for (int i = 1; i <= 8; ++i) Exigir(NombrePerfilValido(e.nombres.txtProfiles(i)), "profile name");
   }
-  bool operator==(const Estacion& o) const {
-    return principal.frecuencia == o.principal.frecuencia && principal.colour == o.principal.colour &&
-           principal.resolucion == o.principal.resolucion && principal.idioma == o.principal.idioma &&
-           principal.color_waterfall == o.principal.color_waterfall && principal.alarma == o.principal.alarma &&
-           principal.waterfall == o.principal.waterfall && principal.all_spots == o.principal.all_spots &&
-           principal.auto_qso == o.principal.auto_qso && principal.modo_on == o.principal.modo_on &&
-           datos.casillas == o.datos.casillas && datos.textos == o.datos.textos && tarjeta.att == o.tarjeta.att &&
-           tarjeta.indice_entrada == o.tarjeta.indice_entrada && tarjeta.indice_salida == o.tarjeta.indice_salida &&
-           beacon.valor == o.beacon.valor && menu.marcado == o.menu.marcado && nombres.nombres == o.nombres.nombres &&
-           rx == o.rx && tx == o.tx && clave_a == o.clave_a;
+  bool operator==(const Lectura& o) const {
+    return prueba::Estado(e) == prueba::Estado(o.e) && rx == o.rx && tx == o.tx && protegidas == o.protegidas;
   }
 
-  SettingsStore store;
-  Configuracion config{store};
-  RecordingMainWindowSettings principal;
-  RecordingStationDataWindow datos;
-  RecordingSoundCardWindow tarjeta;
-  RecordingBeaconWindow beacon;
-  RecordingProfileMenu menu;
-  RecordingProfileNameBoxes nombres;
+  prueba::Estacion e;
   int32_t rx = -1, tx = -1;
-  std::map<std::string, std::string> clave_a;
+  std::map<std::string, std::string> protegidas;
 };
 
 void EscribirArchivo(const std::string& ruta, const uint8_t* datos, size_t largo) {
@@ -155,11 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
   UnaClave(datos, largo);
   const std::string ini = Carpeta() + "/Zirko.ini";
   EscribirArchivo(ini, datos, largo);
-  Estacion primera;
+  Lectura primera;
   primera.Leer();
   primera.Comprobar();
   primera.Guardar();
-  Estacion segunda;
+  Lectura segunda;
   segunda.Leer();
   segunda.Comprobar();
   Exigir(primera == segunda, "what was written reads back the same");
