@@ -79,7 +79,9 @@ TEST_F(Secciones, UnArchivoVacioDaTodosLosValoresPorDefecto) {
     SCOPED_TRACE(k.seccion + "|" + k.clave);
     auto v = a.Leer(k.seccion, k.clave, 200);
     EXPECT_EQ(v.value_or(""), k.valor);
-    if (k.valor.empty()) EXPECT_NE(prueba::LeerBytes(ini).find("\n" + k.clave + "=\n"), std::string::npos);
+    if (k.valor.empty()) {
+      EXPECT_NE(prueba::LeerBytes(ini).find("\n" + k.clave + "=\n"), std::string::npos);
+    }
   }
   EXPECT_EQ(LineasDeClave(prueba::LeerBytes(ini)), esperados.size());
 }
