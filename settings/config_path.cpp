@@ -76,6 +76,7 @@ bool CrearCarpetaPrivada(const std::string& carpeta) {
 
 InstanceLock::InstanceLock(const std::string& archivo_ini) {
   std::string ruta = archivo_ini + ".lock";
+  CrearCarpetaPrivada(CarpetaDe(archivo_ini));
   int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
     error_ = ruta + ": " + std::strerror(errno);

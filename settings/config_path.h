@@ -28,7 +28,8 @@ std::string CarpetaDe(const std::string& ruta);
 // 0700. True when the folder exists afterwards.
 bool CrearCarpetaPrivada(const std::string& carpeta);
 
-// Holds an exclusive lock on "<settings file>.lock" while it lives.
+// Holds an exclusive lock on "<settings file>.lock" while it lives; the
+// settings folder is created first when it is missing.
 class InstanceLock {
  public:
   explicit InstanceLock(const std::string& archivo_ini);

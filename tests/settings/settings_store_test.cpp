@@ -172,7 +172,7 @@ TEST(RutaAjustes, ArgumentoLuegoVariableLuegoXdgLuegoHome) {
 
 TEST(CopiaUnica, UnaSegundaCopiaConElMismoArchivoLoDiceYTermina) {
   CarpetaTemporal dir;
-  const std::string ini = dir / "Zirko.ini";
+  const std::string ini = dir / "nueva/Zirko.ini";
   RecordingMessageBoxes cajas;
   InstanceLock primera(ini);
   ASSERT_TRUE(primera.Obtenido());
