@@ -8,6 +8,7 @@
 
 #include "modem/modem.h"
 #include "rig/rig_services.h"
+#include "station/logbook_services.h"
 #include "station/main_window.h"
 #include "station/qt/modem_services.h"
 #include "station/qt/settings_services.h"
@@ -38,10 +39,11 @@ class Programa {
   MainWindow& ventana() { return ventana_; }
   Estacion& estacion() { return *estacion_; }
   ModemDelPrograma& modem() { return *audio_; }
+  const TablaPaises& paises() const { return log_.sTablaPaises; }
 
  private:
   NullAjustes ajustes_nulos_;
-  NullLog log_;
+  LogDeEstacion log_;
   NullSpots spots_;
   NullRemoto remoto_;
   NullBeacon beacon_;

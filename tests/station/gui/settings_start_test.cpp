@@ -57,7 +57,8 @@ class ProgramaConAjustes : public ::testing::Test {
 };
 
 TEST_F(ProgramaConAjustes, TheDialAndSizeComeBackAndAreSavedAtExit) {
-  std::ofstream(dir / "datos" / "cty.dat") << "x";
+  std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
+                                              "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
   std::filesystem::create_directories(dir / "config" / "Zirko");
   std::ofstream(ini) << "[Frecuencia]\r\nUltima Frecuencia=7039.5\r\n[Pantalla]\r\nResolucion=2\r\n";
   Programa programa(p, rutas);
@@ -70,6 +71,7 @@ TEST_F(ProgramaConAjustes, TheDialAndSizeComeBackAndAreSavedAtExit) {
   EXPECT_EQ(programa.estacion().modem().lFrecuenciaModo, 7039500);
   EXPECT_EQ(programa.ventana().ItemMarcado(), 1);
   EXPECT_EQ(programa.ventana().TituloUsuario(), "User1");
+  EXPECT_EQ(programa.paises().BuscarPais("EA4ABC", 0), "Spain");
 
   programa.ventana().EscribirDial("14066.5");
   programa.ventana().close();
