@@ -9,6 +9,10 @@ namespace zirko {
 
 namespace {
 
+// Frames per callback: about 21 ms, so the callback thread wakes some 47
+// times a second rather than at the host's smallest period.
+constexpr unsigned long kFramesPorLlamada = 1024;
+
 struct DispositivoPa {
   std::string nombre;
   PaDeviceIndex indice;
@@ -58,7 +62,7 @@ bool AbrirStream(bool entrada, int dispositivo, int& canales, PaStreamCallback* 
   canales = p.channelCount;  // read by the callback, so set before the stream starts
   PaStream* s = nullptr;
   PaError e = Pa_OpenStream(&s, entrada ? &p : nullptr, entrada ? nullptr : &p, kFrecuenciaAudio,
-                            paFramesPerBufferUnspecified, paNoFlag, cb, yo);
+                            kFramesPorLlamada, paNoFlag, cb, yo);
   if (e != paNoError) return false;
   if (Pa_StartStream(s) != paNoError) {
     Pa_CloseStream(s);
