@@ -27,11 +27,9 @@ std::string Leer(const fs::path& p) {
   return s.str();
 }
 
-// The daemon's script, from the source tree (ctest names it; else beside this file).
+// The daemon's script, from the source tree.
 fs::path Script() {
-  const char* fuente = std::getenv("ZIRKO_SOURCE_DIR");
-  fs::path raiz = fuente ? fs::path(fuente) : fs::path(__FILE__).parent_path() / ".." / ".." / "..";
-  return raiz / "tests" / "pulse" / "null-sink.pa";
+  return fs::path(ZIRKO_SOURCE_DIR) / "tests" / "pulse" / "null-sink.pa";
 }
 
 }  // namespace
@@ -47,7 +45,7 @@ bool ServidorPulse::Iniciar() {
   const fs::path d(dir_);
   const fs::path script = Script();
   if (!fs::exists(script)) {
-    error_ = "PulseAudio script not found: " + script.string() + " (set ZIRKO_SOURCE_DIR to the source tree)";
+    error_ = "PulseAudio script not found: " + script.string() + "";
     return false;
   }
   fs::create_directories(d / "run" / "pulse");
