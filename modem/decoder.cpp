@@ -1,5 +1,6 @@
 #include "modem/decoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,14 +37,20 @@ void Decodificador::Decodificar(const TipoModo& modo) {
   const int paso = iPasoAnalisis_[modo.bContadorPaso == 2 ? 2 : 1];
   int w0 = paso - 16 * K;
   if (w0 < 1) w0 += P;
+  const int bins = t.Bins();
+  const int largo_seg = modo.bBitsRecentrado > 0 ? modo.bBitsRecentrado : K;
+  const int segmentos = (K + largo_seg - 1) / largo_seg;
   if (static_cast<int>(fila_dif_.size()) != K) {
     fila_dif_.resize(static_cast<size_t>(K));
     fila_chip0_.resize(static_cast<size_t>(K));
     fila_chip1_.resize(static_cast<size_t>(K));
-    x_.resize(static_cast<size_t>(K));
-    a_.resize(static_cast<size_t>(K));
-    b_.resize(static_cast<size_t>(K));
   }
+  if (suma_segmento_.size() != static_cast<size_t>(segmentos) * static_cast<size_t>(bins))
+    suma_segmento_.assign(static_cast<size_t>(segmentos) * static_cast<size_t>(bins), 0.0f);
+  if (static_cast<int>(bin_segmento_.size()) != segmentos * kLote)
+    bin_segmento_.resize(static_cast<size_t>(segmentos) * kLote);
+  if (static_cast<int>(segmento_de_bit_.size()) != K) segmento_de_bit_.resize(static_cast<size_t>(K));
+  for (int k = 0; k < K; ++k) segmento_de_bit_[static_cast<size_t>(k)] = k / largo_seg;
   for (int k = 1; k <= K; ++k) {
     int w = w0 + 1 + 16 * (k - 1);
     while (w > P) w -= P;
@@ -52,8 +59,27 @@ void Decodificador::Decodificar(const TipoModo& modo) {
     fila_chip0_[static_cast<size_t>(k - 1)] = t.FilaChip(0, w);
     fila_chip1_[static_cast<size_t>(k - 1)] = t.FilaChip(1, w);
   }
+  // The tracking sums of every bin, segment by segment, in bit order.
+  for (int g = 0; g < segmentos; ++g) {
+    float* suma = &suma_segmento_[static_cast<size_t>(g) * static_cast<size_t>(bins)];
+    for (int b = 0; b < bins; ++b) suma[b] = 0.0f;
+    for (int k = g * largo_seg; k < K && k < (g + 1) * largo_seg; ++k) {
+      const float* dif = fila_dif_[static_cast<size_t>(k)];
+      for (int b = 0; b < bins; ++b) suma[b] += std::fabs(dif[b]);
+    }
+  }
 
-  for (int i = modo.iPrimerBin + 2; i <= modo.iUltimoBin - 2; ++i) DecodificarBin(modo, i);
+  archivados_ = 0;
+  for (int i = modo.iPrimerBin + 2; i <= modo.iUltimoBin - 2; i += kLote) {
+    const int n = std::min(kLote, modo.iUltimoBin - 2 - i + 1);
+    Seguir(modo, i, n);
+    for (int j = 0; j < n; ++j) DecodificarBin(modo, i + j, j);
+  }
+  // Nothing filed now nor waiting from earlier steps: the candidate steps
+  // would find only empty slots.
+  if (archivados_ == 0 && !hay_candidatos_ && tabla_ == &t && tabla_bins_ == t.Bins()) return;
+  tabla_ = &t;
+  tabla_bins_ = t.Bins();
 
   ActualizarCandidatos(modo);
   for (int j = modo.iPrimerBin; j <= modo.iUltimoBin; ++j)
@@ -75,78 +101,107 @@ void Decodificador::Decodificar(const TipoModo& modo) {
       informe_->InformarDecodificacion(static_cast<int16_t>(j), modo, d);
     }
   }
+  hay_candidatos_ = false;
   for (int j = modo.iPrimerBin; j <= modo.iUltimoBin; ++j) {
+    // A bin of empty slots stays as it is (only qualities tell slots apart).
+    bool vacio = true;
+    for (int s = 2; s <= kSlotsCandidato && vacio; ++s) vacio = !(t.Candidatos(j, s).sngCalidad > 0);
+    if (vacio) {
+      t.Candidatos(j, 1).sngCalidad = 0;
+      continue;
+    }
+    hay_candidatos_ = true;
     for (int s = 1; s < kSlotsCandidato; ++s) t.Candidatos(j, s) = t.Candidatos(j, s + 1);
     t.Candidatos(j, kSlotsCandidato).sngCalidad = 0;
   }
 }
 
-void Decodificador::DecodificarBin(const TipoModo& modo, int i) {
+// Tracking of n start bins from i side by side (their chains of dependent
+// loads and comparisons interleave): the tracked bin t follows the tone at
+// every re-centring, after every bBitsRecentrado bits; S(-1), S(0), S(+1)
+// cover the segment just read, S(-2) and S(+2) everything since the start of
+// the code. All comparisons are strict.
+void Decodificador::Seguir(const TipoModo& modo, int i0, int n) {
+  const int K = modem_.Variante.iBitsCodificados;
+  const int primero = modo.iPrimerBin;
+  const int ultimo = modo.iUltimoBin;
+  const int largo_seg = modo.bBitsRecentrado > 0 ? modo.bBitsRecentrado : K;
+  const int segmentos = (K + largo_seg - 1) / largo_seg;
+  const int bins = modem_.Tablas.Bins();
+  int tb[kLote], o[kLote];
+  float S0[kLote], S4[kLote];
+  for (int j = 0; j < n; ++j) {
+    tb[j] = i0 + j;
+    o[j] = 0;
+    S0[j] = S4[j] = 0;
+  }
+  for (int g = 0; g < segmentos; ++g) {
+    const float* fila = &suma_segmento_[static_cast<size_t>(g) * static_cast<size_t>(bins)] - primero;
+    int* destino = &bin_segmento_[static_cast<size_t>(g) * kLote];
+    // A last, shorter segment ends the code without a re-centring.
+    const bool recentrar = (g + 1) * largo_seg <= K;
+    for (int j = 0; j < n; ++j) {
+      destino[j] = tb[j];
+      const float* suma = fila + tb[j];
+      S0[j] += suma[-2];
+      S4[j] += suma[2];
+      const float S1 = suma[-1], S2 = suma[0], S3 = suma[1];
+      if (recentrar) {
+        const int i = i0 + j;
+        // Without branches: on noise these comparisons are coin tosses.
+        const bool baja = (tb[j] > primero + 2) & (S1 > S2) & (S2 > S3);
+        const bool baja2 = baja & (i + o[j] - 1 > primero + 2) & (S0[j] > S1);
+        const bool sube = !baja & (tb[j] < ultimo - 2) & (S3 > S2) & (S2 > S1);
+        const bool sube2 = sube & (i + o[j] + 1 < ultimo - 2) & (S4[j] > S3);
+        o[j] += static_cast<int>(sube) + static_cast<int>(sube2) - static_cast<int>(baja) - static_cast<int>(baja2);
+        tb[j] = i + o[j];
+      }
+    }
+  }
+  for (int j = 0; j < n; ++j) desvio_[j] = o[j];
+}
+
+void Decodificador::DecodificarBin(const TipoModo& modo, int i, int j) {
   TablasAnalisis& t = modem_.Tablas;
   const VarianteCodigo& var = modem_.Variante;
   const TablasCodigo& tc = IniciarTablasCodigo();
   const int K = var.iBitsCodificados;
   const int W = K / 7;
   const int primero = modo.iPrimerBin;
-  const int ultimo = modo.iUltimoBin;
-
-  // Tracking: the tracked bin t follows the tone at every re-centring.
-  int tb = i;
-  int o = 0;
-  float S[5] = {0, 0, 0, 0, 0};  // S(-2)..S(+2)
-  int contador = 0;
-  for (int k = 0; k < K; ++k) {
-    const float* dif = fila_dif_[static_cast<size_t>(k)] + (tb - primero);
-    x_[static_cast<size_t>(k)] = dif[0];
-    a_[static_cast<size_t>(k)] = fila_chip0_[static_cast<size_t>(k)][tb - primero];
-    b_[static_cast<size_t>(k)] = fila_chip1_[static_cast<size_t>(k)][tb - primero];
-    for (int j = -2; j <= 2; ++j) S[j + 2] += std::fabs(dif[j]);
-    if (++contador == modo.bBitsRecentrado) {
-      if (tb > primero + 2 && S[1] > S[2] && S[2] > S[3]) {
-        --o;
-        if (i + o > primero + 2 && S[0] > S[1]) --o;
-      } else if (tb < ultimo - 2 && S[3] > S[2] && S[2] > S[1]) {
-        ++o;
-        if (i + o < ultimo - 2 && S[4] > S[3]) ++o;
-      }
-      tb = i + o;
-      S[1] = S[2] = S[3] = 0;
-      contador = 0;
-    }
-  }
+  const int o = desvio_[j];
+  // The tracked bin of each bit.
+  auto columna = [&](int k) {
+    return bin_segmento_[static_cast<size_t>(segmento_de_bit_[static_cast<size_t>(k)]) * kLote + static_cast<size_t>(j)] -
+           primero;
+  };
 
   // Words: de-interleave, decide by soft correlation, remove the whitening.
   BitsTrama bits{};
   float Q = 0;
   float q[kBitsTramaMax / 3 + 1] = {};
-  float senal = 0;
-  int errores = 0;
+  int valores[kBitsTramaMax / 3 + 1] = {};
   for (int g = 1; g <= W; ++g) {
     const int n = 3 * (g - 1);
-    float v[8], c[8], pa[8], pb[8];
+    float v[8];
+    // Clamped soft value split by sign: sel[0] scores a 0 bit, sel[1] a 1 bit.
+    float sel[2][8];
     for (int s = 1; s <= 7; ++s) {
-      const size_t r = static_cast<size_t>(W * (s - 1) + g - 1);
-      v[s] = x_[r];
-      pa[s] = a_[r];
-      pb[s] = b_[r];
-      c[s] = v[s] > 2.0f ? 2.0f : (v[s] < -2.0f ? -2.0f : v[s]);
+      const int k = W * (s - 1) + g - 1;  // received bit, from 0
+      const int col = columna(k);
+      v[s] = fila_dif_[static_cast<size_t>(k)][col];
+      const float c = v[s] > 2.0f ? 2.0f : (v[s] < -2.0f ? -2.0f : v[s]);
+      sel[0][s] = c > 0 ? c : 0.0f;
+      sel[1][s] = c < 0 ? -c : 0.0f;
+    }
+    // The eight scores side by side, each summed over the positions in order.
+    float score[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    for (int s = 1; s <= 7; ++s) {
+      const float cero = sel[0][s];
+      const float uno = sel[1][s];
+      for (int cand = 0; cand <= 7; ++cand) score[cand] += tc.bPalabrasCodigo[s][cand] ? uno : cero;
     }
     int u = 0;
-    float mejor = -1.0f;
-    for (int cand = 0; cand <= 7; ++cand) {
-      float score = 0;
-      for (int s = 1; s <= 7; ++s) {
-        if (tc.bPalabrasCodigo[s][cand] == 0) {
-          if (c[s] > 0) score += c[s];
-        } else if (c[s] < 0) {
-          score += -c[s];
-        }
-      }
-      if (score >= mejor) {
-        mejor = score;
-        u = cand;
-      }
-    }
+    for (int cand = 1; cand <= 7; ++cand) u = score[cand] >= score[u] ? cand : u;
     for (int d = 1; d <= 3; ++d)
       bits[static_cast<size_t>(n + d - 1)] = static_cast<uint8_t>(tc.bBitsSimbolo[d][u] ^ tc.bSecuenciaBlanqueo[n + d]);
     if (n < 4) {
@@ -155,17 +210,8 @@ void Decodificador::DecodificarBin(const TipoModo& modo, int i) {
       if (!cero) return;
     }
     float A = 0;
-    for (int s = 1; s <= 7; ++s) {
-      const uint8_t bit = tc.bPalabrasCodigo[s][u];
-      if ((bit == 0 && v[s] <= 0) || (bit == 1 && v[s] >= 0)) ++errores;
-      if (bit == 0) {
-        A += v[s];
-        senal += pa[s];
-      } else {
-        A += -v[s];
-        senal += pb[s];
-      }
-    }
+    for (int s = 1; s <= 7; ++s) A += tc.bPalabrasCodigo[s][u] == 0 ? v[s] : -v[s];
+    valores[g] = u;
     q[g] = A / 7.0f;
     Q += q[g];
   }
@@ -201,9 +247,24 @@ void Decodificador::DecodificarBin(const TipoModo& modo, int i) {
     if ((bits[static_cast<size_t>(k - 1)] ? '1' : '0') != esperado[static_cast<size_t>(e)]) return;
   }
 
+  // Signal and errors of the accepted message, word by word as decided.
+  float senal = 0;
+  int errores = 0;
+  for (int g = 1; g <= W; ++g) {
+    for (int s = 1; s <= 7; ++s) {
+      const int k = W * (s - 1) + g - 1;
+      const int col = columna(k);
+      const float v = fila_dif_[static_cast<size_t>(k)][col];
+      const uint8_t bit = tc.bPalabrasCodigo[s][valores[g]];
+      if ((bit == 0 && v <= 0) || (bit == 1 && v >= 0)) ++errores;
+      senal += bit == 0 ? fila_chip0_[static_cast<size_t>(k)][col] : fila_chip1_[static_cast<size_t>(k)][col];
+    }
+  }
+
   std::string indicativo =
       var.bVarianteCodigo == 2 ? DesempaquetarIndicativoCB(bits) : DesempaquetarIndicativo(bits);
   if (indicativo.empty()) return;
+  ++archivados_;
   TipoCandidato& cand = t.Candidatos(i, kSlotsCandidato);
   cand.sngCalidad = R;
   cand.sngSenal = senal;

@@ -32,8 +32,12 @@ class Decodificador {
   void RegistrarCandidato(const BitsTrama& bits, int a, const TipoModo& modo);
 
  private:
-  // One start bin; files a candidate in slot 16 when a message is accepted.
-  void DecodificarBin(const TipoModo& modo, int i);
+  static constexpr int kLote = 8;
+  // Tracks n start bins from i0 (n <= kLote).
+  void Seguir(const TipoModo& modo, int i0, int n);
+  // Start bin i, tracked as entry j of the batch; files a candidate in slot
+  // 16 when a message is accepted.
+  void DecodificarBin(const TipoModo& modo, int i, int j);
 
   Modem& modem_;
   const std::array<int16_t, 3>& iPasoAnalisis_;
@@ -41,10 +45,21 @@ class Decodificador {
   NullInformeDecodificacion null_informe_;
   InformeDecodificacion* informe_ = &null_informe_;
 
-  // Per decoding step: the rows of the K sampling steps.
+  // Per decoding step: the rows of the K sampling steps, and per
+  // re-centring segment and bin the sum of |difference| over its bits.
   std::vector<const float*> fila_dif_, fila_chip0_, fila_chip1_;
-  // Per start bin: soft values and chip pairs of the tracked bin.
-  std::vector<float> x_, a_, b_;
+  std::vector<float> suma_segmento_;
+  // Per segment and batch entry: the tracked bin; per bit: its segment;
+  // per batch entry: the final offset.
+  std::vector<int> bin_segmento_;
+  int desvio_[kLote] = {};
+  std::vector<int> segmento_de_bit_;
+  // Candidates filed in this step; whether any waited after the last shift
+  // (the candidate table is written by the decoder alone).
+  int archivados_ = 0;
+  bool hay_candidatos_ = true;
+  const TablasAnalisis* tabla_ = nullptr;
+  int tabla_bins_ = -1;
 };
 
 }  // namespace zirko

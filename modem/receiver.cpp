@@ -10,20 +10,24 @@
 namespace zirko {
 
 namespace {
-int16_t Limitar16(float v) {
-  if (v > 32767.0f) v = 32767.0f;
-  if (v < -32767.0f) v = -32767.0f;
-  return static_cast<int16_t>(RedondearPar(v));
+int16_t Limitar16(int v) { return static_cast<int16_t>(v < -32767 ? -32767 : (v > 32767 ? 32767 : v)); }
+
+// (L + R) / 2 to the nearest whole number, halves to even, limited to
+// +-32767. The sum of two 16-bit samples is exact in single precision and
+// its half is a whole number or lies exactly half-way, so the rounding is
+// done on the integers (the same result as RedondearPar, without a libm call
+// per sample).
+int16_t Mono(int l, int r) {
+  const int s = l + r;
+  int q = s >> 1;  // floor
+  if ((s & 1) != 0 && (q & 1) != 0) ++q;
+  return Limitar16(q);
 }
 }  // namespace
 
 void MezclarBloque(const BloqueEstereo& estereo, BloqueRecepcion& bloque, const AjustesSDR& sdr) {
   if (sdr.bSDRRXActivo != 1) {
-    for (size_t k = 0; k < kFramesBloque; ++k) {
-      const float l = estereo[2 * k];
-      const float r = estereo[2 * k + 1];
-      bloque[k].primero = Limitar16((l + r) / 2.0f);
-    }
+    for (size_t k = 0; k < kFramesBloque; ++k) bloque[k].primero = Mono(estereo[2 * k], estereo[2 * k + 1]);
   } else if (sdr.bIntercambioLRInput == 2) {
     for (size_t k = 0; k < kFramesBloque; ++k) {
       bloque[k].primero = Limitar16(estereo[2 * k + 1]);

@@ -68,11 +68,12 @@ class InformeImpreso : public InformeDecodificacion {
 
 int Decode(const std::vector<std::string>& a) {
   Args args(a);
-  if (!args.Has("--dial") || args.Positional().empty()) {
+  // "--long FILE.wav": the argument reader takes the file for the flag's value.
+  std::string ruta = args.Positional().empty() ? args.Get("--long") : args.Positional().front();
+  if (!args.Has("--dial") || ruta.empty()) {
     std::fprintf(stderr, "usage: zirko-modem decode --dial HZ [--long] FILE.wav\n");
     return 2;
   }
-  const std::string ruta = args.Positional().front();
   SF_INFO info{};
   SNDFILE* f = sf_open(ruta.c_str(), SFM_READ, &info);
   if (!f) {

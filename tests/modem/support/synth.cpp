@@ -75,4 +75,44 @@ bool Sintetizador::Siguiente(BloqueEstereo& b) {
   return true;
 }
 
+RecepcionPrueba::RecepcionPrueba(int32_t dial, bool largo)
+    : rx(modem, reloj, cajas), entrada([this](BloqueEstereo& b) {
+        if (!pendiente_) return false;
+        b = *pendiente_;
+        pendiente_ = nullptr;
+        return true;
+      }) {
+  ventana.corto = !largo;
+  modem.SetWindow(&ventana);
+  modem.ConfigurarModo(dial);
+  rx.SetEntrada(&entrada);
+  rx.SetInforme(this);
+}
+
+RecepcionPrueba::~RecepcionPrueba() { rx.SetEntrada(nullptr); }
+
+void RecepcionPrueba::Bloque(const BloqueEstereo& b) {
+  pendiente_ = &b;
+  rx.CicloRX();
+  pendiente_ = nullptr;
+  ++bloques;
+}
+
+void RecepcionPrueba::Alimentar(Sintetizador& s) {
+  BloqueEstereo b;
+  while (s.Siguiente(b)) Bloque(b);
+}
+
+void RecepcionPrueba::InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) {
+  Decodificado r;
+  r.t = static_cast<double>(bloques + 1) * kFramesBloque / kFrecuenciaAudio;
+  r.bin = bin;
+  r.snr = d.sngSNR;
+  r.calidad = d.sngCalidad;
+  r.desvio_bin = d.iDesvioBin;
+  r.indicativo = d.sIndicativo;
+  decodificados.push_back(r);
+  BorrarDiferenciasVecinas(modem.Tablas, modo, bin);
+}
+
 }  // namespace zirko::prueba

@@ -12,9 +12,16 @@
 #include <random>
 #include <string>
 
+#include <vector>
+
 #include "modem/audio_io.h"
 #include "modem/code.h"
+#include "modem/decode_report.h"
+#include "modem/modem.h"
+#include "modem/receiver.h"
 #include "modem/submodes.h"
+#include "platform/message_box.h"
+#include "platform/timer.h"
 
 namespace zirko::prueba {
 
@@ -32,6 +39,17 @@ struct OpcionesSintesis {
   double amplitud = 8000;             // tone amplitude without noise
   double sigma_ruido = 3000;          // noise deviation when snr_db is set
   bool solo_ruido = false;            // no tone at all
+};
+
+// A dial and switch position for each sub-mode.
+struct CasoModo {
+  const char* nombre;
+  int32_t dial;
+  bool largo;
+};
+inline constexpr CasoModo kCasosModo[] = {
+    {"Zk05", 144180000, false}, {"Zk1", 144180000, true}, {"Zk2", 14065000, false}, {"Zk4", 14065000, true},
+    {"Zk8", 1836000, true},     {"Zk32", 136000, true},   {"Zk4H", 8000, false},
 };
 
 // The audio tone of the centre of the sub-mode's central part, a multiple of
@@ -94,6 +112,44 @@ class EntradaSintetica : public EntradaAudio {
   std::function<void()> aviso_;
   bool abierta_ = true;
   int64_t leidos_ = 0;
+};
+
+// One decode as the harness prints it.
+struct Decodificado {
+  double t = 0;  // seconds into the input when reported
+  int bin = 0;
+  float snr = 0;
+  float calidad = 0;
+  int desvio_bin = 0;
+  std::string indicativo;
+};
+
+// The real receive chain on a dial, fed block by block from memory, with a
+// report that records every decode (and clears the decoder's tables around
+// it, as the station's report does last).
+class RecepcionPrueba : public InformeDecodificacion {
+ public:
+  RecepcionPrueba(int32_t dial, bool largo);
+  ~RecepcionPrueba() override;
+
+  // One recorded block through one receive step.
+  void Bloque(const BloqueEstereo& b);
+  // Every block of a synthesizer.
+  void Alimentar(Sintetizador& s);
+
+  void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override;
+
+  Modem modem;
+  NullModemWindow ventana;
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  Receptor rx;
+  EntradaSintetica entrada;
+  std::vector<Decodificado> decodificados;
+  int64_t bloques = 0;
+
+ private:
+  const BloqueEstereo* pendiente_ = nullptr;
 };
 
 }  // namespace zirko::prueba

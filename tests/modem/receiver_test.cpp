@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "modem/receiver.h"
+#include "tests/modem/support/synth.h"
+
+namespace zirko {
+namespace {
+
+using prueba::RecepcionPrueba;
+
+TEST(Receiver, MonoMixRoundsHalvesToEvenAndLimits) {
+  struct Caso {
+    int16_t l, r, mono;
+  } casos[] = {{-32768, -32768, -32767}, {32767, 32767, 32767}, {1, 2, 2},   {2, 3, 2},
+               {-1, -2, -2},             {-2, -3, -2},          {-32768, 0, -16384}, {100, -100, 0}};
+  BloqueEstereo e{};
+  for (size_t k = 0; k < std::size(casos); ++k) {
+    e[2 * k] = casos[k].l;
+    e[2 * k + 1] = casos[k].r;
+  }
+  BloqueRecepcion b{};
+  MezclarBloque(e, b, AjustesSDR{});
+  for (size_t k = 0; k < std::size(casos); ++k) EXPECT_EQ(b[k].primero, casos[k].mono) << casos[k].l << "," << casos[k].r;
+}
+
+TEST(Receiver, SDRInputTakesIAndQSwappedOnRequest) {
+  BloqueEstereo e{};
+  e[0] = 100;     // L
+  e[1] = -32768;  // R
+  BloqueRecepcion b{};
+  AjustesSDR sdr;
+  sdr.bSDRRXActivo = 1;
+  MezclarBloque(e, b, sdr);
+  EXPECT_EQ(b[0].primero, 100);
+  EXPECT_EQ(b[0].segundo, -32767);
+  sdr.bIntercambioLRInput = 2;
+  MezclarBloque(e, b, sdr);
+  EXPECT_EQ(b[0].primero, -32767);  // I in the right channel
+  EXPECT_EQ(b[0].segundo, 100);
+}
+
+TEST(Receiver, RateClassesSetTheRhythmOfTheSpectra) {
+  struct Caso {
+    int32_t dial;
+    bool largo;
+    int bloques;
+    int espectros;
+  } casos[] = {
+      {144180000, false, 3, 24},  // Zk05: every sub-block
+      {144180000, true, 3, 12},   // Zk1: every 2nd
+      {14065000, false, 3, 6},    // Zk2: every 4th
+      {14065000, true, 3, 3},     // Zk4: every block
+      {1836000, true, 3, 1},      // Zk8: every 2nd block
+      {1836000, true, 4, 2},
+      {136000, true, 3, 0},       // Zk32: 4th of every 8 blocks
+      {136000, true, 4, 1},
+      {136000, true, 12, 2},
+      {8000, false, 31, 0},       // Zk4H: 32nd of every 64 blocks
+      {8000, false, 32, 1},
+      {8000, false, 64, 1},
+  };
+  BloqueEstereo silencio{};
+  for (const Caso& c : casos) {
+    RecepcionPrueba rx(c.dial, c.largo);
+    for (int k = 0; k < c.bloques; ++k) rx.Bloque(silencio);
+    EXPECT_EQ(rx.rx.Analizador().iPasoAnalisis[1], c.espectros)
+        << rx.modem.ModoActual.sNombreCorto << " after " << c.bloques << " blocks";
+  }
+}
+
+TEST(Receiver, PendingModeChangeWaitsForTheBlockAndForTheEndOfTransmission) {
+  RecepcionPrueba rx(144180000, false);
+  BloqueEstereo silencio{};
+  rx.modem.lModoPendiente = 14065000;
+  rx.modem.bTransmitiendo = 1;
+  rx.Bloque(silencio);
+  EXPECT_EQ(rx.modem.ModoActual.sNombreCorto, "Zk05") << "reconfigured while transmitting";
+  EXPECT_EQ(rx.modem.lModoPendiente, 14065000);
+  rx.modem.bTransmitiendo = 0;
+  rx.Bloque(silencio);
+  EXPECT_EQ(rx.modem.ModoActual.sNombreCorto, "Zk2");
+  EXPECT_EQ(rx.modem.lModoPendiente, 0);
+}
+
+// A report that waits (the spot server's answer) holds the next step back,
+// and a step never starts inside another.
+TEST(Receiver, NoSecondStepWhileOneRunsOrAReportWaits) {
+  struct Espera : InformeDecodificacion {
+    void InformarDecodificacion(int16_t, const TipoModo&, const Decodificacion&) override {}
+    bool InformePendiente() const override { return pendiente; }
+    bool pendiente = true;
+  } espera;
+  Modem modem;
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  Receptor rx(modem, reloj, cajas);
+  int lecturas = 0;
+  bool anidado = true;
+  prueba::EntradaSintetica entrada([&](BloqueEstereo& b) {
+    ++lecturas;
+    b.fill(0);
+    anidado = rx.CicloRX();  // from inside the step
+    return true;
+  });
+  rx.SetEntrada(&entrada);
+  rx.SetInforme(&espera);
+  EXPECT_FALSE(rx.CicloRX());
+  EXPECT_EQ(lecturas, 0);
+  espera.pendiente = false;
+  EXPECT_TRUE(rx.CicloRX());
+  EXPECT_EQ(lecturas, 1);
+  EXPECT_FALSE(anidado);
+  rx.SetEntrada(nullptr);
+}
+
+TEST(Receiver, StartsOneSecondAfterIniciarAndIsWokenByTheDevice) {
+  struct Ventana : VentanaRecepcion {
+    void IntervaloVumetro(int ms) override { vumetro = ms; }
+    void HabilitarBeacon() override { beacon = true; }
+    bool AFVisible() const override { return false; }
+    int vumetro = 0;
+    bool beacon = false;
+  } ventana;
+  Modem modem;
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  Receptor rx(modem, reloj, cajas);
+  int listos = 0, leidos = 0;
+  prueba::EntradaSintetica entrada([&](BloqueEstereo& b) {
+    if (listos == 0) return false;
+    --listos;
+    ++leidos;
+    b.fill(0);
+    return true;
+  });
+  rx.SetEntrada(&entrada);
+  rx.SetVentana(&ventana);
+  rx.IniciarRecepcion();
+  EXPECT_EQ(ventana.vumetro, 128);
+  EXPECT_TRUE(ventana.beacon);
+  listos = 3;
+  reloj.Avanzar(999);
+  EXPECT_EQ(leidos, 0);
+  EXPECT_FALSE(rx.PasoRXActivo());
+  reloj.Avanzar(1);
+  EXPECT_TRUE(rx.PasoRXActivo());
+  reloj.Avanzar(1);
+  EXPECT_EQ(leidos, 1) << "one block per tick";
+  reloj.Avanzar(10);
+  EXPECT_EQ(leidos, 3);
+  // Idle: the step sleeps until the device announces a block.
+  reloj.Avanzar(100);
+  listos = 1;
+  reloj.Avanzar(100);
+  EXPECT_EQ(leidos, 3);
+  entrada.Avisar();
+  reloj.Avanzar(1);
+  EXPECT_EQ(leidos, 4);
+  rx.SetEntrada(nullptr);
+}
+
+// A clean transmission at -10 dB through the whole chain, per sub-mode.
+TEST(Receiver, DecodesATransmissionOnceWithItsSNR) {
+  struct Caso {
+    int32_t dial;
+    bool largo;
+    const char* indicativo;
+    const char* modo;
+    double tolerancia_db;
+  } casos[] = {
+      {144180000, false, "EA4XYZ", "Zk05", 2.0}, {144180000, true, "G4ABC", "Zk1", 2.0},
+      {14065000, false, "K1JT", "Zk2", 2.0},     {14065000, true, "DL1ABC", "Zk4", 2.0},
+      {27245000, false, "14AT101", "Zk1", 2.0},
+      // The long transform's floor takes in more of the tone's sidelobes: the
+      // estimate runs about 3 dB low here.
+      {1836000, true, "OH2XX", "Zk8", 3.5},
+  };
+  for (const Caso& c : casos) {
+    prueba::OpcionesSintesis o;
+    o.indicativo = c.indicativo;
+    o.dial = c.dial;
+    o.largo = c.largo;
+    o.snr_db = -10.0;
+    o.semilla = 7;
+    prueba::Sintetizador s(o);
+    ASSERT_TRUE(s.Valido()) << s.Error();
+    RecepcionPrueba rx(c.dial, c.largo);
+    ASSERT_EQ(rx.modem.ModoActual.sNombreCorto, c.modo);
+    rx.Alimentar(s);
+    ASSERT_EQ(rx.decodificados.size(), 1u) << c.modo << " " << c.indicativo;
+    const auto& d = rx.decodificados[0];
+    EXPECT_EQ(d.indicativo, c.indicativo);
+    EXPECT_NEAR(d.snr, -10.0, c.tolerancia_db) << c.modo;
+    const TipoModo& m = rx.modem.ModoActual;
+    const double bin = (s.TonoHz() - m.sngFrecuenciaInferior) * m.iLongitudFFT / m.sngFrecuenciaMuestreo;
+    EXPECT_NEAR(d.bin, bin, 1.0) << c.modo;
+    // Reported within a few chips after the end of the code.
+    const double fin = static_cast<double>(s.BloquesEntrada() + s.BloquesCodigo()) * 0.128;
+    EXPECT_GT(d.t, fin);
+    EXPECT_LT(d.t, fin + 6 * m.iBloquesSimbolo * 0.128) << c.modo;
+  }
+}
+
+TEST(Receiver, NothingIsDecodedWhileTransmitting) {
+  prueba::OpcionesSintesis o;
+  o.indicativo = "EA4XYZ";
+  o.dial = 144180000;
+  prueba::Sintetizador s(o);
+  RecepcionPrueba rx(o.dial, false);
+  rx.modem.bTransmitiendo = 1;
+  rx.Alimentar(s);
+  EXPECT_TRUE(rx.decodificados.empty());
+}
+
+}  // namespace
+}  // namespace zirko
