@@ -201,6 +201,7 @@ void Temporizadores::Tick(Id id) {
     case tmrFalseSpot:
     case tmrProcesarFinal:
       t.SetEnabled(false);
+      if (FinProcesarFinal) FinProcesarFinal();
       break;
     case kNumTemporizadores: break;
   }

@@ -106,6 +106,8 @@ class Temporizadores {
   std::function<void()> RefrescarVumetro;
   std::function<void()> RefrescarCPU;
   std::function<void()> ActualizarRelojUTC;
+  // The decode report's answer wait is over (tmrProcesarFinal switched itself off).
+  std::function<void()> FinProcesarFinal;
   // Ends the program at once with a status (the receive step's fatal error).
   std::function<void(int)> Terminar;
 

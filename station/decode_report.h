@@ -1,0 +1,140 @@
+// The report of a decoded station: the spot server is asked for the
+// station's locator, power and antenna, and 650 ms later (tmrProcesarFinal)
+// the station goes into both spot panes, the automatic-QSO tables, the
+// automatic report, PSK Reporter and the alarms; last the decoder's
+// differences around its bin are cleared.
+//
+// The wait is a continuation, not a nested loop: stations decoded in one
+// receive step queue up and are reported one after the other, each with its
+// own query and wait, and InformePendiente holds the next receive step back
+// until the queue is empty.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "modem/decode_report.h"
+#include "station/clock.h"
+
+namespace zirko {
+
+class LogADIF;
+class MessageBoxes;
+class Modem;
+class RigServices;
+class ServidorSpots;
+class StationDataWindow;
+class TablaPaises;
+class Timer;
+
+// BarraSNR: 2c "|" (c = snr - limit, halves to even, 0 below the limit),
+// "_", the SNR formatted "0", "dB".
+std::string BarraSNR(float limite, float snr);
+
+// The SNR text: formatted "0", then " dB", "+" in front unless negative.
+std::string TextoSNR(float snr);
+// "HH:MM " of the UTC time.
+std::string TextoHoraInforme(const TiempoSistema& t);
+// The dial (kHz) formatted "0", padded in front to six characters when it
+// has three or four.
+std::string TextoDialInforme(const std::string& dial_khz);
+// The dial in Hz as a decimal number (7038.5 kHz -> "7038500").
+std::string TextoDialHz(const std::string& dial_khz);
+
+// The main window's side of the report: the two panes and the alarm switch.
+class VentanaInforme {
+ public:
+  virtual ~VentanaInforme() = default;
+  // Inserts a line (ending in CR LF) at the top of rtfRecibidosSpots (0) or
+  // rtfInternetSpots (1) in the colour (&HBBGGRR).
+  virtual void InsertarLinea(int panel, const std::string& texto, int32_t color) = 0;
+  virtual bool AlarmaON() const = 0;  // imgONAlarm visible
+  virtual std::string TextoDial() const = 0;  // txtFrecuencia (kHz)
+};
+
+// frmAlarma: its two check boxes and its three alarms.
+class AlarmasDecodificacion {
+ public:
+  virtual ~AlarmasDecodificacion() = default;
+  virtual bool chkCallsign() const = 0;
+  virtual bool chkDXCC() const = 0;
+  virtual void AlarmaCallsign() = 0;
+  virtual void AlarmaDXCC() = 0;
+  virtual void ActivarAlarma() = 0;
+};
+
+class NullAlarmas : public AlarmasDecodificacion {
+ public:
+  bool chkCallsign() const override { return false; }
+  bool chkDXCC() const override { return false; }
+  void AlarmaCallsign() override {}
+  void AlarmaDXCC() override {}
+  void ActivarAlarma() override {}
+};
+
+// The automatic-QSO tables of the logbook: AnotarDecodificado.
+class QSOAutomatico {
+ public:
+  virtual ~QSOAutomatico() = default;
+  virtual void AnotarDecodificado(const std::string& indicativo, const std::string& dial_khz,
+                                  const std::string& fecha_local, const std::string& snr,
+                                  const std::string& locator, const std::string& distancia) = 0;
+};
+
+class NullQSOAutomatico : public QSOAutomatico {
+ public:
+  void AnotarDecodificado(const std::string&, const std::string&, const std::string&, const std::string&,
+                          const std::string&, const std::string&) override {}
+};
+
+class InformeEstacion : public InformeDecodificacion {
+ public:
+  struct Vecinos {
+    Modem* modem = nullptr;            // the analysis tables cleared at the end
+    VentanaInforme* ventana = nullptr;
+    ServidorSpots* servidor = nullptr;
+    AlarmasDecodificacion* alarmas = nullptr;  // none sounds when null
+    QSOAutomatico* autoqso = nullptr;          // nothing entered when null
+    const StationDataWindow* datos = nullptr;  // the own station; empty when null
+    const TablaPaises* paises = nullptr;
+    const LogADIF* log = nullptr;
+    RigServices* rig = nullptr;
+    MessageBoxes* cajas = nullptr;
+    Timer* tmrProcesarFinal = nullptr;  // the 650 ms answer wait
+    std::function<TiempoSistema()> utc;         // UTCActual
+    std::function<std::string()> hora_local;    // local date, a blank, local time
+  };
+  explicit InformeEstacion(Vecinos v);
+
+  void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override;
+  bool InformePendiente() const override { return !cola_.empty(); }
+
+  // The wait is over (tmrProcesarFinal switched itself off): the first
+  // queued station is reported and the next one's query goes out.
+  void FinEspera();
+
+  // Runs when the queue has emptied, so the receive step can go on.
+  std::function<void()> AlTerminar;
+
+ private:
+  struct Pendiente {
+    int16_t bin = 0;
+    TipoModo modo;
+    std::string indicativo;
+    float snr = 0;
+    std::string hora;  // time text
+  };
+  void Preguntar(Pendiente& p);
+  void Completar(const Pendiente& p);
+  std::string Propio(int campo) const;
+
+  Vecinos v_;
+  std::deque<Pendiente> cola_;
+};
+
+// The local date and time of this computer, "dd/mm/yyyy hh:mm:ss".
+std::string HoraLocalDelSistema();
+
+}  // namespace zirko

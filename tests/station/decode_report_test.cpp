@@ -1,0 +1,317 @@
+// The report of a decoded station: texts, colours, the answer wait as a
+// continuation, and the queue of stations decoded in one step.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "logbook/adif_log.h"
+#include "logbook/country_table.h"
+#include "modem/modem.h"
+#include "platform/message_box.h"
+#include "platform/timer.h"
+#include "rig/rig_services.h"
+#include "settings/recording_targets.h"
+#include "spots/spot_services.h"
+#include "station/decode_report.h"
+
+namespace zirko {
+namespace {
+
+TEST(BarraSNR, BarsAboveTheLimitAndTheSNRText) {
+  struct Caso {
+    float limite, snr;
+    const char* barra;
+  } const casos[] = {
+      {-26, -21, "||||||||||_-21dB"},
+      {-26, -26, "_-26dB"},
+      {-26, -30, "_-30dB"},     // below the limit: no bars
+      {-26, -25.5f, "_-26dB"},  // half a dB: no bar (halves to even), the text rounds away
+      {-26, -24.5f, "||||_-25dB"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(BarraSNR(c.limite, c.snr), c.barra) << c.snr;
+}
+
+TEST(TextosInforme, SNRTimeDialAndHertz) {
+  EXPECT_EQ(TextoSNR(0.4f), "+0 dB");
+  EXPECT_EQ(TextoSNR(-3.2f), "-3 dB");
+  EXPECT_EQ(TextoSNR(3.0f), "+3 dB");
+  EXPECT_EQ(TextoSNR(-21.0f), "-21 dB");
+  TiempoSistema t;
+  t.wHour = 5;
+  t.wMinute = 7;
+  EXPECT_EQ(TextoHoraInforme(t), "05:07 ");
+  EXPECT_EQ(TextoDialInforme("136.0"), "   136");
+  EXPECT_EQ(TextoDialInforme("7038.0"), "  7038");
+  EXPECT_EQ(TextoDialInforme("14065.0"), "14065");
+  EXPECT_EQ(TextoDialHz("7038.5"), "7038500");
+  EXPECT_EQ(TextoDialHz("7038"), "7038000");
+  EXPECT_EQ(TextoDialHz("137.5"), "137500");
+}
+
+class ServidorGrabado : public ServidorSpots {
+ public:
+  void EnviarAlServidor(uint8_t tipo, const std::string& t1, const std::string&, const std::string&,
+                        const std::string&) override {
+    consultas.push_back(std::to_string(tipo) + ":" + t1);
+  }
+  RespuestaDecodificado& Decodificado() override { return r; }
+  void ProcesarMensajeServidor(const std::string&) override {}
+  void DespacharMensajeServidor() override {}
+  void ProcesarLineaSpot(const std::string&) override {}
+  void ConectarCluster() override {}
+  void EnviarReporteAutomatico(const TipoModo& m, const std::string& c, const std::string& km, const std::string& snr,
+                               const std::string& pot, const std::string& ant) override {
+    automaticos.push_back(m.sNombreCorto + "|" + c + "|" + km + "|" + snr + "|" + pot + "|" + ant);
+  }
+  void ReportarPSKReporter(const std::string& propio, const std::string& c, const std::string& lp,
+                           const std::string& l, const std::string& hz, const std::string& ant,
+                           const std::string& v, float snr) override {
+    psk.push_back(propio + "|" + c + "|" + lp + "|" + l + "|" + hz + "|" + ant + "|" + v + "|" +
+                  std::to_string(static_cast<int>(snr)));
+  }
+  RespuestaDecodificado r;
+  std::vector<std::string> consultas, automaticos, psk;
+};
+
+class VentanaGrabada : public VentanaInforme {
+ public:
+  void InsertarLinea(int panel, const std::string& texto, int32_t color) override {
+    lineas.push_back({panel, texto, color});
+  }
+  bool AlarmaON() const override { return alarma; }
+  std::string TextoDial() const override { return dial; }
+  struct Linea {
+    int panel;
+    std::string texto;
+    int32_t color;
+  };
+  std::vector<Linea> lineas;
+  bool alarma = false;
+  std::string dial = "7038.0";
+};
+
+class AlarmasGrabadas : public AlarmasDecodificacion {
+ public:
+  bool chkCallsign() const override { return callsign; }
+  bool chkDXCC() const override { return dxcc; }
+  void AlarmaCallsign() override { sonadas.push_back("callsign"); }
+  void AlarmaDXCC() override { sonadas.push_back("dxcc"); }
+  void ActivarAlarma() override { sonadas.push_back("general"); }
+  bool callsign = false, dxcc = false;
+  std::vector<std::string> sonadas;
+};
+
+class AutoQSOGrabado : public QSOAutomatico {
+ public:
+  void AnotarDecodificado(const std::string& c, const std::string& dial, const std::string& fecha,
+                          const std::string& snr, const std::string& loc, const std::string& dist) override {
+    entradas.push_back(c + "|" + dial + "|" + fecha + "|" + snr + "|" + loc + "|" + dist);
+  }
+  std::vector<std::string> entradas;
+};
+
+class RigCAT : public NullRigServices {
+ public:
+  bool EnlaceActivo() const override { return activo; }
+  bool activo = false;
+};
+
+class Informe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    modem.ConfigurarModo(7039500);
+    datos.PonerTexto(CampoEstacion::txtCallsign, "EA1AAA");
+    datos.PonerTexto(CampoEstacion::txtLocator, "IN80dk");
+    datos.PonerTexto(CampoEstacion::txtQTH, "Madrid");
+    paises.CargarTexto(
+        "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA;\n"
+        "Germany: 14: 28: EU: 51.00: -10.00: -1.0: DL:\n    DL;\n");
+    tmr.SetOnTick([this] {
+      tmr.SetEnabled(false);
+      informe->FinEspera();
+    });
+    InformeEstacion::Vecinos v;
+    v.modem = &modem;
+    v.ventana = &ventana;
+    v.servidor = &servidor;
+    v.alarmas = &alarmas;
+    v.autoqso = &autoqso;
+    v.datos = &datos;
+    v.paises = &paises;
+    v.log = &log;
+    v.rig = &rig;
+    v.cajas = &cajas;
+    v.tmrProcesarFinal = &tmr;
+    v.utc = [] {
+      TiempoSistema t;
+      t.wHour = 21;
+      t.wMinute = 4;
+      return t;
+    };
+    v.hora_local = [] { return std::string("16/12/2026 22:04:00"); };
+    informe = std::make_unique<InformeEstacion>(v);
+    informe->AlTerminar = [this] { ++terminados; };
+  }
+
+  Decodificacion Deco(const std::string& c, float snr) {
+    Decodificacion d;
+    d.sIndicativo = c;
+    d.sngSNR = snr;
+    return d;
+  }
+  TipoModo Modo(float umbral = -26) {
+    TipoModo m = modem.ModoActual;
+    m.sNombreCorto = "Zk2";
+    m.sngUmbralSNR = umbral;
+    return m;
+  }
+
+  FakeClock reloj;
+  Timer tmr{reloj, "tmrProcesarFinal"};
+  Modem modem;
+  VentanaGrabada ventana;
+  ServidorGrabado servidor;
+  AlarmasGrabadas alarmas;
+  AutoQSOGrabado autoqso;
+  RecordingStationDataWindow datos;
+  TablaPaises paises;
+  RecordingMessageBoxes cajas;
+  LogADIF log{cajas, "x"};
+  RigCAT rig;
+  std::unique_ptr<InformeEstacion> informe;
+  int terminados = 0;
+};
+
+TEST_F(Informe, WaitsForTheAnswerThenWritesBothPanesInOrder) {
+  informe->InformarDecodificacion(20, Modo(), Deco("DL1ABC", -21.0f));
+  EXPECT_EQ(servidor.consultas, std::vector<std::string>{"4:DL1ABC"});
+  EXPECT_TRUE(informe->InformePendiente());
+  reloj.Avanzar(649);
+  EXPECT_TRUE(ventana.lineas.empty());
+  // The answer arrives during the wait.
+  servidor.r = {"JO62qm", "5", "dipole"};
+  reloj.Avanzar(1);
+  EXPECT_FALSE(informe->InformePendiente());
+  EXPECT_EQ(terminados, 1);
+  ASSERT_EQ(ventana.lineas.size(), 2u);
+  EXPECT_EQ(ventana.lineas[0].panel, 0);
+  EXPECT_EQ(ventana.lineas[0].texto, "21:04   7038 DL1ABC Zk2 -21 dB\r\n");
+  EXPECT_EQ(ventana.lineas[0].color, 255);  // 5 dB above the limit: red
+  EXPECT_EQ(ventana.lineas[1].panel, 1);
+  EXPECT_EQ(ventana.lineas[1].color, 0xFF0000);
+  EXPECT_EQ(ventana.lineas[1].texto,
+            "21:04   7038 DL1ABC de EA1AAA Zk2 1865 km -21 dB in Madrid with 5w + dipole\r\n");
+  ASSERT_EQ(autoqso.entradas.size(), 1u);
+  EXPECT_EQ(autoqso.entradas[0], "DL1ABC|7038|16/12/2026 22:04:00|-21 dB|JO62qm|1865 km");
+  EXPECT_EQ(servidor.automaticos, std::vector<std::string>{"Zk2|DL1ABC|1865 km|-21 dB|5|dipole"});
+  EXPECT_EQ(servidor.psk, std::vector<std::string>{"EA1AAA|DL1ABC|IN80DK|JO62qm|7038000|Zk2_||||||||||_~21dB|v1.4.7|-21"});
+  EXPECT_EQ(servidor.r.sLocatorDecodificado, "");
+  EXPECT_EQ(servidor.r.sPotenciaDecodificado, "");
+  EXPECT_EQ(servidor.r.sAntenaDecodificado, "");
+}
+
+TEST_F(Informe, ColourThresholdIsStrictlyMoreThanSixDecibels) {
+  struct Caso {
+    float snr;
+    int32_t color;
+  } const casos[] = {{-20.0f, 255}, {-19.9f, 0}, {-30.0f, 255}};
+  for (const auto& c : casos) {
+    ventana.lineas.clear();
+    informe->InformarDecodificacion(20, Modo(-26), Deco("DL1ABC", c.snr));
+    reloj.Avanzar(650);
+    ASSERT_EQ(ventana.lineas.size(), 2u);
+    EXPECT_EQ(ventana.lineas[0].color, c.color) << c.snr;
+  }
+}
+
+TEST_F(Informe, NoAnswerGivesTheShortLineNoAutoQSOAndAA) {
+  informe->InformarDecodificacion(20, Modo(), Deco("DL1ABC", 0.4f));
+  reloj.Avanzar(650);
+  ASSERT_EQ(ventana.lineas.size(), 2u);
+  EXPECT_EQ(ventana.lineas[0].texto, "21:04   7038 DL1ABC Zk2 +0 dB\r\n");
+  EXPECT_EQ(ventana.lineas[1].texto, "21:04   7038 DL1ABC de EA1AAA Zk2  +0 dB in Madrid\r\n");
+  EXPECT_TRUE(autoqso.entradas.empty());
+  ASSERT_EQ(servidor.psk.size(), 1u);
+  EXPECT_NE(servidor.psk[0].find("|IN80DK|AA|7038000|"), std::string::npos) << servidor.psk[0];
+  EXPECT_EQ(servidor.automaticos, std::vector<std::string>{"Zk2|DL1ABC||+0 dB||"});
+}
+
+TEST_F(Informe, AnswerVariantsMilesAndTheCut) {
+  struct Caso {
+    RespuestaDecodificado r;
+    std::string qth;
+    bool millas;
+    std::string internet;
+  } const casos[] = {
+      // an antenna without power: the short line
+      {{"JO62qm", "", "dipole"}, "Madrid", false, "21:04   7038 DL1ABC de EA1AAA Zk2 1865 km -3 dB in Madrid"},
+      // an invalid answered locator: no distance
+      {{"JO62", "5", "yagi"}, "Madrid", false, "21:04   7038 DL1ABC de EA1AAA Zk2  -3 dB in Madrid with 5w + yagi"},
+      {{"JO62qm", "", ""}, "Madrid", true, "21:04   7038 DL1ABC de EA1AAA Zk2 1159 mi -3 dB in Madrid"},
+      // longer than 83 characters: cut before CR LF
+      {{"JO62qm", "100", "a very long antenna description that goes on"}, "Madrid", false,
+       std::string("21:04   7038 DL1ABC de EA1AAA Zk2 1865 km -3 dB in Madrid with 100w + a very long a")},
+  };
+  for (const auto& c : casos) {
+    ventana.lineas.clear();
+    datos.PonerTexto(CampoEstacion::txtQTH, c.qth);
+    datos.PonerCasilla(CasillaEstacion::chkMillas, c.millas);
+    informe->InformarDecodificacion(20, Modo(), Deco("DL1ABC", -3.2f));
+    servidor.r = c.r;
+    reloj.Avanzar(650);
+    ASSERT_EQ(ventana.lineas.size(), 2u);
+    EXPECT_EQ(ventana.lineas[1].texto, c.internet + "\r\n");
+    EXPECT_LE(ventana.lineas[1].texto.size(), 85u);
+    if (c.internet.size() >= 83) EXPECT_EQ(ventana.lineas[1].texto.size(), 85u);
+  }
+}
+
+TEST_F(Informe, StationsOfOneStepQueueAndNeverShareAnAnswer) {
+  informe->InformarDecodificacion(20, Modo(), Deco("DL1ABC", -21.0f));
+  informe->InformarDecodificacion(40, Modo(), Deco("G4XYZ", -22.0f));
+  // Only the first query is out; the second waits for its turn.
+  EXPECT_EQ(servidor.consultas, std::vector<std::string>{"4:DL1ABC"});
+  servidor.r = {"JO62qm", "5", "dipole"};
+  reloj.Avanzar(650);
+  EXPECT_EQ(servidor.consultas, (std::vector<std::string>{"4:DL1ABC", "4:G4XYZ"}));
+  EXPECT_TRUE(informe->InformePendiente());
+  EXPECT_EQ(terminados, 0);
+  // The first station's answer must not reach the second one (no answer for it).
+  reloj.Avanzar(650);
+  EXPECT_FALSE(informe->InformePendiente());
+  EXPECT_EQ(terminados, 1);
+  ASSERT_EQ(ventana.lineas.size(), 4u);
+  EXPECT_EQ(ventana.lineas[3].texto, "21:04   7038 G4XYZ de EA1AAA Zk2  -22 dB in Madrid\r\n");
+  ASSERT_EQ(servidor.psk.size(), 2u);
+  EXPECT_NE(servidor.psk[1].find("|AA|"), std::string::npos);
+}
+
+TEST_F(Informe, LateAnswerOfThePreviousStationIsDropped) {
+  informe->InformarDecodificacion(20, Modo(), Deco("DL1ABC", -21.0f));
+  reloj.Avanzar(650);
+  // The answer for DL1ABC comes after its wait, before the next station.
+  servidor.r = {"JO62qm", "5", "dipole"};
+  informe->InformarDecodificacion(40, Modo(), Deco("G4XYZ", -22.0f));
+  reloj.Avanzar(650);
+  EXPECT_EQ(ventana.lineas.back().texto, "21:04   7038 G4XYZ de EA1AAA Zk2  -22 dB in Madrid\r\n");
+}
+
+TEST_F(Informe, AlarmsPlusCATAndTheClearedBins) {
+  alarmas.callsign = true;
+  alarmas.dxcc = true;
+  ventana.alarma = true;
+  rig.activo = true;
+  // A difference in the bin, its neighbours and one further away.
+  const int c = modem.ModoActual.iPrimerBin + 10;
+  for (int b : {c - 1, c, c + 1, c + 2}) modem.Tablas.sngDiferencias(b, 1) = 1.0f;
+  informe->InformarDecodificacion(static_cast<int16_t>(c), Modo(), Deco("DL1ABC", -21.0f));
+  reloj.Avanzar(650);
+  EXPECT_EQ(alarmas.sonadas, (std::vector<std::string>{"callsign", "dxcc", "general"}));
+  ASSERT_EQ(servidor.psk.size(), 1u);
+  EXPECT_NE(servidor.psk[0].find("|v1.4.7+CAT|"), std::string::npos);
+  for (int b : {c - 1, c, c + 1}) EXPECT_EQ(modem.Tablas.sngDiferencias(b, 1), 0.0f) << b;
+  EXPECT_EQ(modem.Tablas.sngDiferencias(c + 2, 1), 1.0f);
+}
+
+}  // namespace
+}  // namespace zirko

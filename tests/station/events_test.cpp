@@ -1,0 +1,151 @@
+// The main window's serial and network events on fakes.
+#include <gtest/gtest.h>
+
+#include "spots/spot_services.h"
+#include "station/events.h"
+
+namespace zirko {
+namespace {
+
+class PuertoFalso : public PuertoCAT {
+ public:
+  int Handshaking() const override { return handshaking; }
+  bool CTS() const override { return cts; }
+  void RTS(bool on) override { rts = on; }
+  std::string LeerTodo() override { return std::exchange(entrada, std::string()); }
+  int handshaking = 0;
+  bool cts = false, rts = false;
+  std::string entrada;
+};
+
+class RigFalso : public ReceptorCAT {
+ public:
+  int Protocolo() const override { return protocolo; }
+  void PausarSondeoIcom() override { t.push_back("pausa"); }
+  void ReiniciarVigilancia() override { t.push_back("vigilancia"); }
+  void RecibirIcom(const std::string& s) override { t.push_back("icom:" + s); }
+  void RecibirYaesu(const std::string& s) override { t.push_back("yaesu:" + s); }
+  void RecibirKenwood(const std::string& s) override { t.push_back("kenwood:" + s); }
+  void RecibirTentec(const std::string& s) override { t.push_back("tentec:" + s); }
+  void MostrarVentanaRig() override { t.push_back("frmRig"); }
+  int protocolo = 0;
+  std::vector<std::string> t;
+};
+
+class SpotsFalsos : public NullServidorSpots {
+ public:
+  void ProcesarMensajeServidor(const std::string& s) override { t.push_back("servidor:" + s); }
+  void DespacharMensajeServidor() override {
+    t.push_back("despachar");
+    if (falla) throw std::runtime_error("sin conexion");
+  }
+  void ProcesarLineaSpot(const std::string& s) override { t.push_back("cluster:" + s); }
+  void ConectarCluster() override { t.push_back("conectar"); }
+  bool falla = false;
+  std::vector<std::string> t;
+};
+
+class Eventos : public ::testing::Test {
+ protected:
+  Eventos() {
+    cuelgue.SetOnTick([this] { spots.ConectarCluster(); });
+    EventosPrincipal::Vecinos v;
+    v.puerto = &puerto;
+    v.rig = &rig;
+    v.spots = &spots;
+    v.tmrComprobarCuelgueCluster = &cuelgue;
+    v.tmrRefrescarSocket = &refresco;
+    v.RemotoCliente = [this] { return remoto; };
+    ev = std::make_unique<EventosPrincipal>(reloj, v);
+  }
+  FakeClock reloj;
+  Timer cuelgue{reloj, "tmrComprobarCuelgueCluster"};
+  Timer refresco{reloj, "tmrRefrescarSocket"};
+  PuertoFalso puerto;
+  RigFalso rig;
+  SpotsFalsos spots;
+  bool remoto = false;
+  std::unique_ptr<EventosPrincipal> ev;
+};
+
+TEST_F(Eventos, CATTextGoesToTheDriverOfTheProtocolFamily) {
+  struct Caso {
+    int protocolo;
+    std::string texto;
+    std::vector<std::string> traza;
+  } const casos[] = {
+      {1, "\xFE\xFE", {"pausa", "icom:\xFE\xFE"}},
+      {2, "abc", {"vigilancia", "yaesu:abc"}},
+      {3, "FA007038000;", {"vigilancia", "kenwood:FA007038000;"}},
+      {4, "x", {"vigilancia", "tentec:x"}},
+      // a first character of code 0 reaches the driver without the watchdog
+      {3, std::string("\0A", 2), {"kenwood:" + std::string("\0A", 2)}},
+      // no driver for the family: dropped
+      {7, "abc", {}},
+      {0, "abc", {}},
+  };
+  for (const auto& c : casos) {
+    rig.t.clear();
+    rig.protocolo = c.protocolo;
+    puerto.entrada = c.texto;
+    ev->comCAT_OnComm(kEventoRecibido);
+    EXPECT_EQ(rig.t, c.traza) << c.protocolo;
+    EXPECT_TRUE(puerto.entrada.empty());
+  }
+}
+
+TEST_F(Eventos, CTSIsMirroredOnRTSOnlyWithRTSHandshaking) {
+  puerto.cts = true;
+  ev->comCAT_OnComm(kEventoCTS);
+  EXPECT_FALSE(puerto.rts);
+  puerto.handshaking = kHandshakingRTS;
+  ev->comCAT_OnComm(kEventoCTS);
+  EXPECT_TRUE(puerto.rts);
+  puerto.cts = false;
+  ev->comCAT_OnComm(kEventoCTS);
+  EXPECT_FALSE(puerto.rts);
+}
+
+TEST_F(Eventos, ClusterSilenceReconnectsEverySixtySeconds) {
+  ev->WinsockCluster_DataArrival("DX de EA4ABC: 7038.0 DL1ABC\r\n");
+  EXPECT_EQ(spots.t, std::vector<std::string>{"cluster:DX de EA4ABC: 7038.0 DL1ABC\r\n"});
+  reloj.Avanzar(59999);
+  ev->WinsockCluster_DataArrival("x");
+  reloj.Avanzar(59999);
+  EXPECT_EQ(spots.t.size(), 2u);
+  reloj.Avanzar(1);
+  EXPECT_EQ(spots.t.back(), "conectar");
+  reloj.Avanzar(60000);
+  EXPECT_EQ(spots.t.size(), 4u);
+}
+
+TEST_F(Eventos, SpotServerConnectAndData) {
+  spots.falla = true;
+  ev->WinsockIndicativos_Connect();
+  EXPECT_TRUE(refresco.Enabled());
+  EXPECT_EQ(refresco.Interval(), 50000);
+  ev->WinsockIndicativos_DataArrival("4##JO62qm##5##dipole");
+  EXPECT_EQ(spots.t, (std::vector<std::string>{"despachar", "servidor:4##JO62qm##5##dipole"}));
+}
+
+TEST_F(Eventos, CATBoxOpensTheRigWindowExceptAtARemoteClient) {
+  ev->txtCAT_Click();
+  remoto = true;
+  ev->txtCAT_Click();
+  EXPECT_EQ(rig.t, std::vector<std::string>{"frmRig"});
+}
+
+TEST_F(Eventos, Logger32RetryClock) {
+  int reintentos = 0;
+  EventosPrincipal::Vecinos v;
+  v.ReintentarLogger32 = [&] { ++reintentos; };
+  EventosPrincipal e(reloj, v);
+  EXPECT_FALSE(e.tmrLogger32.Enabled());
+  e.tmrLogger32.SetInterval(1000);
+  e.tmrLogger32.SetEnabled(true);
+  reloj.Avanzar(3000);
+  EXPECT_EQ(reintentos, 3);
+}
+
+}  // namespace
+}  // namespace zirko
