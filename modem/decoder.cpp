@@ -80,8 +80,7 @@ void Decodificador::Decodificar(const TipoModo& modo) {
   }
   // Nothing filed now nor waiting from earlier steps: the candidate steps
   // would find only empty slots.
-  if (archivados_ == 0 && !hay_candidatos_ && tabla_ == &t && tabla_bins_ == t.Bins()) return;
-  tabla_ = &t;
+  if (archivados_ == 0 && !hay_candidatos_ && tabla_bins_ == t.Bins()) return;
   tabla_bins_ = t.Bins();
 
   ActualizarCandidatos(modo);

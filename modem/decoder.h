@@ -60,7 +60,6 @@ class Decodificador {
   // (the candidate table is written by the decoder alone).
   int archivados_ = 0;
   bool hay_candidatos_ = true;
-  const TablasAnalisis* tabla_ = nullptr;
   int tabla_bins_ = -1;
 };
 

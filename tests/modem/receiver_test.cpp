@@ -161,7 +161,8 @@ TEST(Receiver, StartsOneSecondAfterIniciarAndIsWokenByTheDevice) {
   rx.SetEntrada(nullptr);
 }
 
-// A clean transmission at -10 dB through the whole chain, per sub-mode.
+// A clean transmission at -10 dB through the whole chain, per sub-mode
+// (Zk8 and slower in slow/).
 TEST(Receiver, DecodesATransmissionOnceWithItsSNR) {
   struct Caso {
     int32_t dial;
@@ -173,9 +174,6 @@ TEST(Receiver, DecodesATransmissionOnceWithItsSNR) {
       {144180000, false, "EA4XYZ", "Zk05", 2.0}, {144180000, true, "G4ABC", "Zk1", 2.0},
       {14065000, false, "K1JT", "Zk2", 2.0},     {14065000, true, "DL1ABC", "Zk4", 2.0},
       {27245000, false, "14AT101", "Zk1", 2.0},
-      // The long transform's floor takes in more of the tone's sidelobes: the
-      // estimate runs about 3 dB low here.
-      {1836000, true, "OH2XX", "Zk8", 3.5},
   };
   for (const Caso& c : casos) {
     prueba::OpcionesSintesis o;

@@ -1,5 +1,5 @@
 // The slow sub-modes end to end, fed from memory without real-time pacing:
-// Zk32 (about 33 minutes of audio) and Zk4H (about 4.4 hours).
+// Zk8 (8 minutes of audio), Zk32 (about 33 minutes) and Zk4H (about 4.4 hours).
 #include <gtest/gtest.h>
 
 #include "tests/modem/support/synth.h"
@@ -7,7 +7,10 @@
 namespace zirko {
 namespace {
 
-void Decodifica(int32_t dial, bool largo, const char* modo, const char* indicativo) {
+// tolerancia_db: the SNR estimate of the long transforms (Zk8, Zk32) runs
+// about 3 dB low at -10 dB: their noise floor takes in more of the tone's
+// sidelobes.
+void Decodifica(int32_t dial, bool largo, const char* modo, const char* indicativo, double tolerancia_db) {
   prueba::OpcionesSintesis o;
   o.indicativo = indicativo;
   o.dial = dial;
@@ -21,13 +24,15 @@ void Decodifica(int32_t dial, bool largo, const char* modo, const char* indicati
   rx.Alimentar(s);
   ASSERT_EQ(rx.decodificados.size(), 1u) << modo;
   EXPECT_EQ(rx.decodificados[0].indicativo, indicativo);
-  EXPECT_NEAR(rx.decodificados[0].snr, -10.0, 4.0) << modo;
+  EXPECT_NEAR(rx.decodificados[0].snr, -10.0, tolerancia_db) << modo;
   std::printf("%s: decoded %s at %.1f dB (injected -10 dB)\n", modo, indicativo, rx.decodificados[0].snr);
 }
 
-TEST(ReceiveSlow, Zk32) { Decodifica(136000, true, "Zk32", "EA4XYZ"); }
+TEST(ReceiveSlow, Zk8) { Decodifica(1836000, true, "Zk8", "OH2XX", 3.5); }
 
-TEST(ReceiveSlow, Zk4H) { Decodifica(8000, false, "Zk4H", "G3ABC"); }
+TEST(ReceiveSlow, Zk32) { Decodifica(136000, true, "Zk32", "EA4XYZ", 3.5); }
+
+TEST(ReceiveSlow, Zk4H) { Decodifica(8000, false, "Zk4H", "G3ABC", 2.0); }
 
 }  // namespace
 }  // namespace zirko
