@@ -105,11 +105,17 @@ class RecordingSoundCardWindow : public SoundCardWindow {
     if (i != indice_salida) Anotar("cboTarjetaSonidoSalida " + std::to_string(i));
     indice_salida = i;
   }
+  std::string TextoEntrada(int i) const override { return Nombre(nombres_entrada, i); }
+  std::string TextoSalida(int i) const override { return Nombre(nombres_salida, i); }
   bool att = false;
   int entradas = 0, salidas = 0, indice_entrada = -1, indice_salida = -1;
+  std::vector<std::string> nombres_entrada, nombres_salida;  // optional item texts
 
  private:
   void Anotar(const std::string& s) { if (log_) log_->push_back(s); }
+  static std::string Nombre(const std::vector<std::string>& v, int i) {
+    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : std::string();
+  }
   RegistroLlamadas* log_;
 };
 

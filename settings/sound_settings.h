@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,18 @@ class SoundCardSettings : public WindowSection<SoundCardWindow> {
  private:
   bool att_ = false;
   std::optional<std::string> entrada_, salida_;
+  std::optional<std::string> nombre_entrada_, nombre_salida_;
 };
+
+// Keys that remember the chosen devices by name beside their index.
+inline constexpr const char* kClaveNombreEntrada = "Nombre Entrada";
+inline constexpr const char* kClaveNombreSalida = "Nombre Salida";
+
+// The item a stored device selects: the stored index (by IndiceDispositivo),
+// unless a stored name is not that item's text and another item carries it,
+// so that a device keeps its choice when the list order changes.
+int IndiceDispositivoConNombre(const std::optional<std::string>& indice, const std::optional<std::string>& nombre,
+                               int items, const std::function<std::string(int)>& texto);
 
 // The item a stored device index selects in a list of `items`: the index
 // when it is one of the list's, else item 0.

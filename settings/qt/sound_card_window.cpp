@@ -1,0 +1,182 @@
+#include "settings/qt/sound_card_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolButton>
+
+#include "settings/configuration.h"
+
+namespace zirko {
+
+namespace {
+
+TarjetaSonido::Partes ConVentana(TarjetaSonido::Partes p, SoundCardWindow* v) {
+  p.ventana = v;
+  return p;
+}
+
+void Llenar(QComboBox* lista, const frmTarjetaSonido::ListaDispositivos& dispositivos) {
+  QSignalBlocker bloqueo(lista);
+  lista->clear();
+  if (!dispositivos) return;
+  for (const DispositivoAudio& d : dispositivos()) lista->addItem(QString::fromStdString(d.nombre));
+  lista->setCurrentIndex(-1);
+}
+
+std::string TextoItem(const QComboBox* lista, int i) {
+  return i >= 0 && i < lista->count() ? lista->itemText(i).toStdString() : std::string();
+}
+
+}  // namespace
+
+QString ProgramaMezcladorEscritorio() { return QStandardPaths::findExecutable(QStringLiteral("pavucontrol")); }
+
+frmTarjetaSonido::frmTarjetaSonido(Partes p, QWidget* parent)
+    : QDialog(parent), p_(std::move(p)), logica_(ConVentana(p_.logica, this)) {
+  setObjectName(QStringLiteral("frmTarjetaSonido"));
+  setWindowTitle(QStringLiteral("SoundCard Configuration"));
+  setModal(false);
+  auto* rejilla = new QGridLayout(this);
+  auto* lblDeviceInput = new QLabel(QStringLiteral("Device Input"), this);
+  lblDeviceInput->setObjectName(QStringLiteral("lblDeviceInput"));
+  auto* lblDeviceOutput = new QLabel(QStringLiteral("Device Output"), this);
+  lblDeviceOutput->setObjectName(QStringLiteral("lblDeviceOutput"));
+  cboTarjetaSonidoEntrada = new QComboBox(this);
+  cboTarjetaSonidoEntrada->setObjectName(QStringLiteral("cboTarjetaSonidoEntrada"));
+  cboTarjetaSonidoSalida = new QComboBox(this);
+  cboTarjetaSonidoSalida->setObjectName(QStringLiteral("cboTarjetaSonidoSalida"));
+  for (QComboBox* lista : {cboTarjetaSonidoEntrada, cboTarjetaSonidoSalida}) {
+    lista->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lista->setMinimumContentsLength(24);
+  }
+  imgEntrada = new QToolButton(this);
+  imgEntrada->setObjectName(QStringLiteral("imgEntrada"));
+  imgEntrada->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+  imgEntrada->setAutoRaise(true);
+  imgSalida = new QToolButton(this);
+  imgSalida->setObjectName(QStringLiteral("imgSalida"));
+  imgSalida->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+  imgSalida->setAutoRaise(true);
+  chkATT10Caja = new QCheckBox(QStringLiteral("ATT 20dB"), this);
+  chkATT10Caja->setObjectName(QStringLiteral("chkATT10"));
+  cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+
+  rejilla->addWidget(lblDeviceInput, 0, 0);
+  rejilla->addWidget(cboTarjetaSonidoEntrada, 1, 0);
+  rejilla->addWidget(imgEntrada, 1, 1);
+  rejilla->addWidget(lblDeviceOutput, 2, 0);
+  rejilla->addWidget(cboTarjetaSonidoSalida, 3, 0);
+  rejilla->addWidget(imgSalida, 3, 1);
+  rejilla->addWidget(chkATT10Caja, 4, 0);
+  rejilla->addWidget(cmdOK, 5, 0, 1, 2, Qt::AlignHCenter);
+
+  connect(cboTarjetaSonidoEntrada, &QComboBox::currentIndexChanged, this,
+          [this] { logica_.cboTarjetaSonidoentrada_Click(); });
+  connect(cboTarjetaSonidoSalida, &QComboBox::currentIndexChanged, this,
+          [this] { logica_.cboTarjetaSonidoSalida_Click(); });
+  connect(imgEntrada, &QToolButton::clicked, this, [this] { imgEntrada_Click(); });
+  connect(imgSalida, &QToolButton::clicked, this, [this] { imgSalida_Click(); });
+  connect(cmdOK, &QPushButton::clicked, this, [this] {
+    Referencia();
+    logica_.cmdOK_Click();
+    accept();
+  });
+  if (p_.logica.config) p_.logica.config->PonerTarjetaSonido(this);
+}
+
+void frmTarjetaSonido::Referencia() const {
+  if (descargada_ && !cargando_) const_cast<frmTarjetaSonido*>(this)->Form_Load();
+}
+
+void frmTarjetaSonido::Form_Load() {
+  cargando_ = true;
+  descargada_ = false;
+  bool mezclador = !p_.mezclador.isEmpty();
+  imgEntrada->setHidden(!mezclador);
+  imgSalida->setHidden(!mezclador);
+  Llenar(cboTarjetaSonidoEntrada, p_.entradas);
+  Llenar(cboTarjetaSonidoSalida, p_.salidas);
+  {
+    QSignalBlocker bloqueo(chkATT10Caja);
+    chkATT10Caja->setChecked(false);
+  }
+  logica_.Form_Load();
+  cargando_ = false;
+}
+
+bool frmTarjetaSonido::chkATT10() const {
+  Referencia();
+  return chkATT10Caja->isChecked();
+}
+void frmTarjetaSonido::PonerATT10(bool marcada) {
+  Referencia();
+  chkATT10Caja->setChecked(marcada);
+}
+int frmTarjetaSonido::EntradasEnLista() const {
+  Referencia();
+  return cboTarjetaSonidoEntrada->count();
+}
+int frmTarjetaSonido::IndiceEntrada() const {
+  Referencia();
+  return cboTarjetaSonidoEntrada->currentIndex();
+}
+void frmTarjetaSonido::PonerIndiceEntrada(int indice) {
+  Referencia();
+  cboTarjetaSonidoEntrada->setCurrentIndex(indice);  // a change runs cboTarjetaSonidoentrada_Click
+}
+int frmTarjetaSonido::SalidasEnLista() const {
+  Referencia();
+  return cboTarjetaSonidoSalida->count();
+}
+int frmTarjetaSonido::IndiceSalida() const {
+  Referencia();
+  return cboTarjetaSonidoSalida->currentIndex();
+}
+void frmTarjetaSonido::PonerIndiceSalida(int indice) {
+  Referencia();
+  cboTarjetaSonidoSalida->setCurrentIndex(indice);  // a change runs cboTarjetaSonidoSalida_Click
+}
+std::string frmTarjetaSonido::TextoEntrada(int indice) const {
+  Referencia();
+  return TextoItem(cboTarjetaSonidoEntrada, indice);
+}
+std::string frmTarjetaSonido::TextoSalida(int indice) const {
+  Referencia();
+  return TextoItem(cboTarjetaSonidoSalida, indice);
+}
+
+// pavucontrol shows the levels of every card on its device tabs; it takes
+// no device number, so the picture opens the tab of its kind.
+void frmTarjetaSonido::imgEntrada_Click() { Lanzar({QStringLiteral("--tab=4")}); }
+void frmTarjetaSonido::imgSalida_Click() { Lanzar({QStringLiteral("--tab=3")}); }
+
+void frmTarjetaSonido::Lanzar(const QStringList& argumentos) {
+  if (p_.mezclador.isEmpty()) return;
+  // A program that cannot be started is ignored.
+  if (p_.lanzar)
+    p_.lanzar(p_.mezclador, argumentos);
+  else
+    QProcess::startDetached(p_.mezclador, argumentos);
+}
+
+void frmTarjetaSonido::showEvent(QShowEvent* evento) {
+  Referencia();
+  QDialog::showEvent(evento);
+}
+
+void frmTarjetaSonido::done(int resultado) {
+  // Every close unloads: the next reference fills the lists afresh and reads
+  // the stored choices.
+  descargada_ = true;
+  QDialog::done(resultado);
+}
+
+}  // namespace zirko

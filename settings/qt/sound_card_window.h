@@ -1,0 +1,83 @@
+// frmTarjetaSonido, the sound-card window: the input and output device lists
+// (from the audio layer, list position = device number), the transmit
+// attenuator, and two pictures that open the desktop's mixer program on the
+// recording or playback devices. It loads at its first reference; every
+// close unloads it, and the next reference fills the lists afresh.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "modem/audio_io.h"
+#include "settings/sound_card.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace zirko {
+
+// The desktop's mixer program, when one is installed: pavucontrol, found on
+// PATH; empty when there is none.
+QString ProgramaMezcladorEscritorio();
+
+class frmTarjetaSonido : public QDialog, public SoundCardWindow {
+  Q_OBJECT
+
+ public:
+  using ListaDispositivos = std::function<std::vector<DispositivoAudio>()>;
+  using Lanzador = std::function<bool(const QString& programa, const QStringList& argumentos)>;
+  struct Partes {
+    TarjetaSonido::Partes logica;  // its ventana is this window
+    ListaDispositivos entradas, salidas;
+    QString mezclador;  // the mixer program; ProgramaMezcladorEscritorio() in the program
+    Lanzador lanzar;    // QProcess::startDetached when empty
+  };
+  explicit frmTarjetaSonido(Partes p, QWidget* parent = nullptr);
+
+  void Referencia() const;
+  void Form_Load();
+  bool Cargada() const { return !descargada_; }
+  TarjetaSonido& logica() { return logica_; }
+
+  // SoundCardWindow
+  bool chkATT10() const override;
+  void PonerATT10(bool marcada) override;
+  int EntradasEnLista() const override;
+  int IndiceEntrada() const override;
+  void PonerIndiceEntrada(int indice) override;
+  void cboTarjetaSonidoentrada_Click() override { logica_.cboTarjetaSonidoentrada_Click(); }
+  int SalidasEnLista() const override;
+  int IndiceSalida() const override;
+  void PonerIndiceSalida(int indice) override;
+  std::string TextoEntrada(int indice) const override;
+  std::string TextoSalida(int indice) const override;
+
+  void imgEntrada_Click();
+  void imgSalida_Click();
+
+  QComboBox* cboTarjetaSonidoEntrada = nullptr;
+  QComboBox* cboTarjetaSonidoSalida = nullptr;
+  QCheckBox* chkATT10Caja = nullptr;
+  QToolButton* imgEntrada = nullptr;
+  QToolButton* imgSalida = nullptr;
+  QPushButton* cmdOK = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
+  void done(int resultado) override;
+
+ private:
+  void Lanzar(const QStringList& argumentos);
+
+  Partes p_;
+  TarjetaSonido logica_;
+  bool descargada_ = true;
+  bool cargando_ = false;
+};
+
+}  // namespace zirko
