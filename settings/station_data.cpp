@@ -71,8 +71,8 @@ bool DatosEstacion::Form_Load() {
   p_.config->LeerEstacion();
   std::string locator = v.Texto(CampoEstacion::txtLocator);
   v.PonerTexto(CampoEstacion::txtLocator, LocatorAlCargar(locator));
-  auto caption = p_.lblPotencia ? p_.lblPotencia() : std::nullopt;
-  if (!caption || caption->find('W') == std::string::npos) return false;
+  auto caption = LecturaEnVatios();
+  if (!caption) return false;
   if (v.Casilla(CasillaEstacion::chkCATpower)) v.PonerTexto(CampoEstacion::txtPower, MitadPotencia(*caption));
   return true;
 }
@@ -84,8 +84,15 @@ void DatosEstacion::tmrPower_Timer() {
 
 void DatosEstacion::chkCATpower_Click() {
   if (!p_.ventana->Casilla(CasillaEstacion::chkCATpower)) return;
+  // Only a reading in watts is a power; a percent reading leaves the box.
+  auto caption = LecturaEnVatios();
+  if (caption) p_.ventana->PonerTexto(CampoEstacion::txtPower, MitadPotencia(*caption));
+}
+
+std::optional<std::string> DatosEstacion::LecturaEnVatios() const {
   auto caption = p_.lblPotencia ? p_.lblPotencia() : std::nullopt;
-  p_.ventana->PonerTexto(CampoEstacion::txtPower, MitadPotencia(caption.value_or("")));
+  if (!caption || caption->find('W') == std::string::npos) return std::nullopt;
+  return caption;
 }
 
 bool DatosEstacion::cmdOK_Click() {

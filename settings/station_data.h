@@ -63,6 +63,9 @@ class DatosEstacion {
   Timer tmrPower;
 
  private:
+  // The main window's power caption when it is shown and reads in watts.
+  std::optional<std::string> LecturaEnVatios() const;
+
   Partes p_;
   NullAnuncioEstacion sin_spots_;
   NullEnlaceRemoto sin_remoto_;

@@ -153,6 +153,13 @@ TEST_F(DatosEstacionTest, PotenciaCAT) {
   potencia = "25 W";
   EXPECT_TRUE(Logica().Form_Load());
   EXPECT_EQ(e.datos.Texto(C::txtPower), "13");
+  // Ticking the box takes a reading in watts, never one in percent.
+  potencia = "60 %";
+  Logica().chkCATpower_Click();
+  EXPECT_EQ(e.datos.Texto(C::txtPower), "13");
+  potencia = "60 W";
+  Logica().chkCATpower_Click();
+  EXPECT_EQ(e.datos.Texto(C::txtPower), "30");
 }
 
 }  // namespace
