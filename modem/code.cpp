@@ -180,17 +180,23 @@ char Caracter(const std::string& alfabeto, uint32_t indice) {
   return indice < alfabeto.size() ? alfabeto[indice] : ' ';
 }
 
+// Splits a positional number into the characters of positions desde..hasta.
+void Posiciones(const std::string* alfabetos, const int32_t* pesos, size_t desde, size_t hasta, uint32_t n,
+                std::string& s) {
+  for (size_t p = desde; p <= hasta; ++p) {
+    const uint32_t peso = static_cast<uint32_t>(pesos[p]);
+    s.push_back(Caracter(alfabetos[p], n / peso));
+    n %= peso;
+  }
+}
+
 }  // namespace
 
 std::string DesempaquetarIndicativo(const BitsTrama& bits) {
   const TablasCodigo& t = IniciarTablasCodigo();
   uint32_t n = BinarioAEntero(TextoBits(bits, 5, 32));
   std::string s;
-  for (size_t p = 1; p <= 6; ++p) {
-    const uint32_t peso = static_cast<uint32_t>(t.lPesosIndicativo[p]);
-    s.push_back(Caracter(t.sAlfabetosIndicativo[p], n / peso));
-    n %= peso;
-  }
+  Posiciones(t.sAlfabetosIndicativo.data(), t.lPesosIndicativo.data(), 1, 6, n, s);
   return SinBlancos(s);
 }
 
@@ -200,28 +206,29 @@ std::string DesempaquetarIndicativoCB(const BitsTrama& bits) {
   uint32_t a = BinarioAEntero(texto.substr(0, 19));
   uint32_t b = BinarioAEntero(texto.substr(19, 16));
   std::string s;
-  for (size_t p = 1; p <= 5; ++p) {
-    const uint32_t peso = static_cast<uint32_t>(t.lPesosCB[p]);
-    s.push_back(Caracter(t.sAlfabetosCB[p], a / peso));
-    a %= peso;
-  }
-  for (size_t p = 6; p <= 9; ++p) {
-    const uint32_t peso = static_cast<uint32_t>(t.lPesosCB[p]);
-    s.push_back(Caracter(t.sAlfabetosCB[p], b / peso));
-    b %= peso;
-  }
+  Posiciones(t.sAlfabetosCB.data(), t.lPesosCB.data(), 1, 5, a, s);
+  Posiciones(t.sAlfabetosCB.data(), t.lPesosCB.data(), 6, 9, b, s);
   return SinBlancos(s);
 }
 
+namespace {
+
+// Callsign bits, both CRCs, whitening, block code and chips.
+Composicion Componer(const std::string& indicativo, const std::string& bits_indicativo, uint8_t ancho_crc2,
+                     int bits_trama) {
+  const std::string r16 = CRCBits(bits_indicativo, 16);
+  const std::string r2 = CRCBits(bits_indicativo + r16, ancho_crc2);
+  Composicion out;
+  CodificarTrama(bits_indicativo + r16 + r2, bits_trama, out);
+  out.lblCodigo = "Code for '" + indicativo + "' (" + std::to_string(out.chips) + " bits)";
+  return out;
+}
+
+}  // namespace
+
 Composicion ComponerCodigoCB(const std::string& indicativo) {
   std::string ind = indicativo;
-  const std::string c = EmpaquetarIndicativoCB(ind);
-  const std::string r16 = CRCBits(c, 16);
-  const std::string r2 = CRCBits(c + r16, 2);
-  Composicion out;
-  CodificarTrama(c + r16 + r2, 57, out);
-  out.lblCodigo = "Code for '" + indicativo + "' (267 bits)";
-  return out;
+  return Componer(indicativo, EmpaquetarIndicativoCB(ind), 2, 57);
 }
 
 Composicion ComponerCodigo(const std::string& indicativo) {
@@ -235,13 +242,7 @@ Composicion ComponerCodigo(const std::string& indicativo) {
   if (ValidarIndicativo(indicativo).empty()) return Rechazo();
 
   std::string ind = indicativo;
-  const std::string c = EmpaquetarIndicativo(ind);
-  const std::string r16 = CRCBits(c, 16);
-  const std::string r3 = CRCBits(c + r16, 3);
-  Composicion out;
-  CodificarTrama(c + r16 + r3, 51, out);
-  out.lblCodigo = "Code for '" + indicativo + "' (239 bits)";
-  return out;
+  return Componer(indicativo, EmpaquetarIndicativo(ind), 3, 51);
 }
 
 }  // namespace zirko
