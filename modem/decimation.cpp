@@ -26,9 +26,14 @@ void AvanzarFase(float& fase, float f, float fs) {
 }  // namespace
 
 float ProductoFIR(const float* coef, const float* x, int n) {
-  float s = 0.0f;
-  for (int i = 0; i < n; ++i) s += coef[i] * x[i];
-  return s;
+  // Four running sums side by side (the additions of one long chain would
+  // wait on each other), joined at the end.
+  float s[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  int i = 0;
+  for (; i + 4 <= n; i += 4)
+    for (int k = 0; k < 4; ++k) s[k] += coef[i + k] * x[i + k];
+  for (; i < n; ++i) s[0] += coef[i] * x[i];
+  return (s[0] + s[1]) + (s[2] + s[3]);
 }
 
 CadenaDecimacion::CadenaDecimacion(Modem& modem)
