@@ -5,9 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace zirko {
+
+// A serial port that cannot be opened or driven (keying by RTS/DTR, CAT).
+class ErrorPuerto : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 enum class EstadoEnlace { NoUsado, Buscando, Activo, Perdido };  // dark green, yellow, green, red
 
@@ -46,6 +53,24 @@ class RigServices {
   virtual bool SondeosActivos() const { return false; }
   virtual void DetenerTemporizadores() {}  // polls, protocol time-outs, link watchdog
   virtual bool ProteccionSWR() const { return false; }  // frmRig.chkSWRProtection
+  // The dial and the controls of the main window.
+  virtual bool CATSeleccionado() const { return false; }  // frmRig.optCAT
+  virtual bool TieneAntenas() const { return false; }     // the chosen model's first antenna code is set
+  virtual int32_t FrecuenciaHaciaTransverter(int32_t hz) const { return hz; }
+  virtual void SeleccionarAntena(const std::string& /*banda*/) {}
+  virtual void EstablecerFrecuencia(int32_t /*hz*/) {}
+  virtual void SintonizadorOn() {}
+  virtual void SintonizadorOff() {}
+  virtual int Protocolo() const { return 0; }  // the chosen model's protocol family (1 CI-V)
+  virtual void ComandoSintonizarTexto() {}      // the model's tune command into the tune slot
+  virtual void ComandoSintonizarIcom() {}
+  virtual int ModeloSeleccionado() const { return 0; }  // bEmisoraSeleccionada, 0 none
+  virtual bool PotenciaEnPorcentaje() const { return false; }  // the model's power-unit flag = 1
+  virtual std::string LetraGananciaAF() const { return {}; }  // the model's AF-gain command letter
+  virtual void PonerComandoCAT(int /*ranura*/, const std::string& /*comando*/) {}  // sComandosCAT(ranura)
+  virtual bool SDRDeTransmision() const { return false; }  // bTiposSDR(cboTipoSDR.ListIndex) = 2
+  virtual void EstablecerPotencia(int /*valor*/) {}
+  virtual void MostrarVentana() {}  // frmRig, modeless
 };
 
 class NullRigServices : public RigServices {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "modem/tx_services.h"  // kColorRojo
+
 namespace zirko {
 
 class Modem;
@@ -18,7 +20,6 @@ inline constexpr int kMedidorCPU = 6;     // meter code of pctCPU
 inline constexpr int kMedidorVU = 8;      // meter code of pctVumetro
 inline constexpr int32_t kColorAmarillo = 0xFFFF;
 inline constexpr int32_t kColorGris = 0xDFDFDF;
-inline constexpr int32_t kColorRojo = 255;
 inline constexpr int32_t kColorVerde = 0xFF00;
 inline constexpr int32_t kColorVerdeOscuro = 0x8000;
 

@@ -234,12 +234,14 @@ void Temporizadores::Teclas() {
 
 void Temporizadores::Beacon() {
   if (v_.modem->bTransmitiendo != 0) return;
-  if (iCuentaBeacon == 0) {
+  if (iCuentaBeacon <= 0) {
     iCuentaBeacon = static_cast<int16_t>(v_.beacon->TiempoBeacon());
     v_.vista->cmdTX_RX_Click();
   }
   v_.beacon->MostrarTiempoBeacon(iCuentaBeacon);
-  iCuentaBeacon = static_cast<int16_t>(iCuentaBeacon - 1);
+  // A pause of 0 (or a start the checks refused) keeps the count at 0, so
+  // the next tick tries again instead of counting below zero.
+  if (iCuentaBeacon > 0) iCuentaBeacon = static_cast<int16_t>(iCuentaBeacon - 1);
 }
 
 void Temporizadores::CuentaAtras() {

@@ -46,6 +46,11 @@ class ServiciosAjustes {
   virtual void GuardarVolumenAF() = 0;
   virtual void GuardarPuertosCOM() = 0;
   virtual void GuardarBeacon() = 0;
+  // A web address kept in the settings ("" when none is stored).
+  virtual std::string Direccion(const std::string& /*clave*/) const { return {}; }
+  // The profile menu's switch up to CambiarUsuario: check mark, menu caption,
+  // sections saved and loaded; false when refused.
+  virtual bool CambiarUsuario(int /*perfil*/) { return true; }
 };
 
 // An empty settings file: every default, nothing stored.
@@ -108,6 +113,16 @@ class ServiciosModem {
   // the scheduler's tmrRX runs CicloRX.
   virtual bool IniciarRecepcion() { return false; }
   virtual bool ActivarPasoRX(bool) { return false; }
+  // The transmitter: bModoTune, the start of a message or of the tune tone
+  // (false when it could not start), the normal end, and the mixer.
+  virtual uint8_t ModoTune() const { return 0; }
+  virtual void SetModoTune(uint8_t) {}
+  virtual bool IniciarTransmision() { return false; }
+  virtual bool IniciarTonoTest() { return false; }
+  virtual void FinTransmision() {}
+  virtual void PrepararMixer() {}             // PrepararMixer(0)
+  virtual void FijarNivelRX(int /*nivel*/) {}
+  virtual void QuitarSilencioWaveOut() {}
 };
 
 class NullModemServicios : public ServiciosModem {
@@ -146,6 +161,13 @@ class ServiciosLog {
   virtual bool ChkTolvar() const = 0;
   virtual void ComandoDXKeeper(const std::string& comando) = 0;
   virtual void Portapapeles(const std::string& texto) = 0;
+  virtual bool TrabajadoEnBanda(const std::string& /*indicativo*/, double /*mhz*/) const { return false; }
+  virtual void LeerLog() {}
+  virtual void ActualizarCamposADIF() {}
+  virtual void MostrarQSO() {}                     // frmQSO shown
+  virtual std::string DirectorioADIF() const { return {}; }  // frmQSO.lblDirectorioADIF
+  virtual void ComprobarArchivoADIF() {}           // ModificarArchivoADIF with an empty record
+  virtual void PotenciaQSO(const std::string& /*texto*/) {}  // frmQSO.txtPower
 };
 
 class NullLog : public ServiciosLog {
@@ -180,6 +202,14 @@ class ServiciosSpots {
   virtual bool ServidorConectado() const = 0;  // WinsockIndicativos state 7
   virtual void EnviarLineaPendienteCluster() = 0;  // sLineaReportePendiente on the cluster socket
   virtual void CerrarSockets() = 0;  // WinsockIndicativos, then WinsockCluster
+  // The dial text in the internal-spot and cluster-spot windows.
+  virtual void FrecuenciaVentanasSpot(const std::string& /*khz*/) {}
+  // frmSpotCluster (cluster true) or frmSpotInterno shown with the dial and the callsign.
+  virtual void MostrarFormularioSpot(bool /*cluster*/, const std::string& /*khz*/, int32_t /*color*/,
+                                     const std::string& /*indicativo*/) {}
+  virtual void VoacapArea(const std::string& /*camino*/, int /*banda*/) {}
+  virtual void VoacapPuntoAPunto(const std::string& /*camino*/) {}
+  virtual void CerrarCluster() {}  // WinsockCluster closed
 };
 
 class NullSpots : public ServiciosSpots {
@@ -214,6 +244,19 @@ class ServiciosRemoto {
   virtual void EnviarColorIndicadorAlCliente(int k, int codigo) = 0;
   virtual void DetenerVigilancia() = 0;  // tmrControlarConexionCliente/Servidor off
   virtual void CerrarSockets() = 0;      // server, client, address lookup, two port tests
+  // optLocal selected and the link LED imgLedVerde hidden.
+  virtual bool ClienteSinEnlace() const { return false; }
+  virtual void EnviarFrecuenciaAlServidor(const std::string& /*khz*/) {}
+  virtual void ReiniciarEnvioFrecuenciaAlCliente() {}  // tmrMargenEnvioFrecuenciaAlCliente: 600 ms, restarted
+  virtual void EnviarPulsacionAlServidor(const std::string& /*codigo*/, const std::string& /*s*/) {}
+  virtual void EnviarPulsacionAlCliente(const std::string& /*codigo*/, const std::string& /*s*/) {}
+  virtual bool BandaPermitidaRemoteSwitch() const { return true; }
+  virtual void EnviarPotenciaAlServidor(int /*valor*/) {}
+  virtual int UnidadPotenciaRemota() const { return 0; }  // bUnidadPotenciaRemota
+  virtual void EnviarTuneAlServidor() {}
+  virtual void EnviarConmutadorBandasAlCliente(const std::string& /*parte*/) {}
+  virtual std::string UsuarioRemoto() const { return {}; }  // sUsuarioRemoto
+  virtual void ReenviarUsuarioAlServidor() {}  // tmrEnviarUsuarioAlServidor: 500 ms, enabled
 };
 
 class NullRemoto : public ServiciosRemoto {

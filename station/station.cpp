@@ -21,6 +21,25 @@ Temporizadores::Vecinos VecinosDe(const Estacion::Servicios& s, Modem* modem) {
   return v;
 }
 
+Operacion::Partes OperacionDe(const Estacion::Servicios& s, Modem& modem, Temporizadores& timers,
+                               VistaOperacion& nula, AbridorURL& url_nulo) {
+  Operacion::Partes p;
+  p.vista = s.operacion ? s.operacion : &nula;
+  p.modem = &modem;
+  p.timers = &timers;
+  p.cajas = s.cajas;
+  p.rig = s.rig;
+  p.tx = s.audio;
+  p.log = s.log;
+  p.spots = s.spots;
+  p.remoto = s.remoto;
+  p.beacon = s.beacon;
+  p.ajustes = s.ajustes;
+  p.url = s.url ? s.url : &url_nulo;
+  p.indicativo = s.indicativo;
+  return p;
+}
+
 int32_t HzDelDial(const std::string& khz) { return static_cast<int32_t>(RedondearPar(Val(khz) * 1000.0)); }
 }  // namespace
 
@@ -33,7 +52,9 @@ Estacion::Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas)
                  timers_[Temporizadores::MargenColoresVolumen], timers_[Temporizadores::tmrRefrescoCPU]),
       reloj_(*s.hora, *s.ventana, *s.log),
       cierre_(driver, Cierre::Partes{&timers_, s.rig, s.ajustes, s.audio, s.spots, s.remoto},
-              [this](int estado) { s_.ventana->Terminar(estado); }) {
+              [this](int estado) { s_.ventana->Terminar(estado); }),
+      vista_nula_(s.ventana),
+      operacion_(OperacionDe(s, modem_, timers_, vista_nula_, url_nulo_)) {
   modem_.SetWindow(this);
   timers_.RefrescarVumetro = [this] { medidores_.RefrescarVumetro(); };
   timers_.RefrescarCPU = [this] { medidores_.RefrescarCPU(); };
@@ -115,23 +136,22 @@ void Estacion::Form_Load() {
   }
 }
 
-void Estacion::txtFrecuencia_Change(const std::string& khz) {
-  double f = Val(khz);
-  s_.ventana->ColorDial(BandaDeFrecuencia(f / 1000.0).Color);
-  s_.log->EscribirFrecuenciaQSO(khz);
-  // ChequearMenuFrecuencias: the sub-mode change waits for the next receive step.
-  modem_.lModoPendiente = HzDelDial(khz);
-  timers_[Temporizadores::MargenColoresVolumen].Reiniciar(2000);
-}
+void Estacion::txtFrecuencia_Change(const std::string&) { operacion_.txtFrecuencia_Change(); }
 
 bool Estacion::ModoCortoVisible() const { return s_.ventana->ModoCortoVisible(); }
 void Estacion::ActivarPasoRX(bool on) {
   if (!s_.audio->ActivarPasoRX(on)) timers_[Temporizadores::tmrRX].SetEnabled(on);
 }
 void Estacion::ActivarCuentaAtras(bool on) { timers_[Temporizadores::tmrCuentaAtras].SetEnabled(on); }
-void Estacion::BotonTXEnReposo() { s_.ventana->BotonTXEnReposo(); }
+void Estacion::BotonTXEnReposo() {
+  operacion_.BotonEnReposo();
+  s_.ventana->BotonTXEnReposo();
+}
 void Estacion::EtiquetasModo(const std::string& b, const std::string& q) { s_.ventana->EtiquetasModo(b, q); }
-void Estacion::HabilitarBotonTX() { s_.ventana->HabilitarBotonTX(); }
+void Estacion::HabilitarBotonTX() {
+  operacion_.HabilitarBoton();
+  s_.ventana->HabilitarBotonTX();
+}
 void Estacion::AjustarResolucion() { s_.ventana->AjustarResolucion(); }
 void Estacion::CalcularTiempoBeacon() { s_.beacon->CalcularTiempoBeacon(); }
 void Estacion::MostrarCodigo(const std::string& t, const std::string& e) { s_.ventana->MostrarCodigo(t, e); }

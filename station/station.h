@@ -4,6 +4,7 @@
 // controls.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "station/clock.h"
 #include "station/install_check.h"
 #include "station/meters.h"
+#include "station/operating.h"
 #include "station/scheduler.h"
 #include "station/services.h"
 #include "station/shutdown.h"
@@ -36,6 +38,9 @@ class Estacion : public ModemWindow {
     LectorCPU* cpu = nullptr;
     const FuenteHora* hora = nullptr;
     Modem* modem = nullptr;  // the station's own when not given
+    VistaOperacion* operacion = nullptr;  // the window's operating controls
+    AbridorURL* url = nullptr;
+    std::function<std::string()> indicativo;  // frmDatosEstacion.txtCallsign
   };
 
   Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas);
@@ -58,6 +63,7 @@ class Estacion : public ModemWindow {
   Medidores& medidores() { return medidores_; }
   RelojUTC& reloj() { return reloj_; }
   const Instalacion& instalacion() const { return instalacion_; }
+  Operacion& operacion() { return operacion_; }
 
   // ModemWindow
   bool ModoCortoVisible() const override;
@@ -80,6 +86,9 @@ class Estacion : public ModemWindow {
   Medidores medidores_;
   RelojUTC reloj_;
   Cierre cierre_;
+  VistaOperacionNula vista_nula_;
+  NullAbridorURL url_nulo_;
+  Operacion operacion_;
 };
 
 }  // namespace zirko

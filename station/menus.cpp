@@ -1,0 +1,125 @@
+// The main window's menus and buttons: profile switch, Skeds, VOACAP, the
+// antenna tuner, the QSO form, the look-up picture and the windows that
+// single items show.
+#include <exception>
+
+#include "logbook/callsign.h"
+#include "rig/rig_services.h"
+#include "station/operating.h"
+#include "station/services.h"
+
+namespace zirko {
+
+namespace {
+// Each step of the profile switch runs even when an earlier one failed.
+template <typename F>
+void Paso(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+}  // namespace
+
+void Operacion::mnuListaUsuarios_Click(int indice) {
+  if (indice < 1 || indice > 8) return;
+  Paso([&] { p_.ajustes->CambiarUsuario(indice); });
+  Paso([&] {
+    if (p_.remoto->RemotoServidor() && IndicativoBase(Indicativo()) == IndicativoBase(p_.remoto->UsuarioRemoto()))
+      p_.spots->CerrarCluster();
+    else
+      p_.spots->ConectarCluster();
+  });
+  Paso([&] {
+    if (p_.log->DirectorioADIF().empty()) return;
+    p_.log->ComprobarArchivoADIF();
+    p_.log->CargarLogADIF();
+  });
+  Paso([&] {
+    if (!p_.remoto->RemotoServidor()) return;
+    p_.remoto->EnviarConmutadorBandasAlCliente("1");
+    p_.remoto->EnviarConmutadorBandasAlCliente("2");
+  });
+  Paso([&] {
+    if (p_.remoto->RemotoCliente()) p_.remoto->ReenviarUsuarioAlServidor();
+  });
+  Paso([&] { p_.ajustes->LeerRig(); });
+  Paso([&] { p_.vista->EscribirDial(p_.ajustes->UltimaFrecuencia()); });
+}
+
+void Operacion::mnuSkedsOpcion_Click(int indice) {
+  if (indice == 1) {
+    const std::string sitio = p_.ajustes->Direccion(kClavePSKReporter);
+    if (!sitio.empty()) p_.url->Abrir(sitio + kPaginaPSKReporter);
+    return;
+  }
+  if (indice == 2 || indice == 3) {
+    std::string otro = p_.vista->Destination();
+    for (char& c : otro)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    p_.spots->MostrarFormularioSpot(indice == 2, p_.vista->TextoDial(), p_.vista->ColorDelDial(), otro);
+  }
+}
+
+void Operacion::mnuVoacapA_Click(int indice) {
+  if (indice == 0)
+    p_.vista->MostrarVentana("frmVoacap");
+  else if (indice >= 2 && indice <= 10)
+    p_.spots->VoacapArea("Short", indice - 1);
+  else if (indice >= 12 && indice <= 20)
+    p_.spots->VoacapArea("Long", indice - 11);
+}
+
+void Operacion::cmdVoacapShort_Click() { p_.spots->VoacapPuntoAPunto("Short"); }
+void Operacion::cmdVoacapLong_Click() { p_.spots->VoacapPuntoAPunto("Long"); }
+
+void Operacion::cmdTune_Click() {
+  if (p_.remoto->RemotoCliente()) {
+    p_.remoto->EnviarTuneAlServidor();
+    return;
+  }
+  switch (p_.rig->Protocolo()) {
+    case 1: p_.rig->ComandoSintonizarIcom(); break;
+    case 2:
+    case 3:
+    case 4: p_.rig->ComandoSintonizarTexto(); break;
+    default: break;
+  }
+}
+
+void Operacion::cmdADIF_Click() {
+  p_.log->LeerLog();
+  p_.log->ActualizarCamposADIF();
+  p_.spots->ActualizarLedsServidor();
+  p_.log->EscribirFrecuenciaQSO(p_.vista->TextoDial());
+  p_.log->MostrarQSO();
+}
+
+void Operacion::imgQRZ_Click() {
+  std::string pagina = p_.ajustes->Direccion(kClaveBusqueda);
+  if (pagina.empty()) pagina = kBusquedaPorDefecto;
+  p_.url->Abrir(pagina + IndicativoBase(p_.vista->Destination()));
+}
+
+std::string Operacion::TooltipQRZ() const { return "qrz/" + IndicativoBase(p_.vista->Destination()); }
+
+void Operacion::MostrarVentanaDeMenu(const std::string& menu) {
+  static const std::pair<const char*, const char*> kVentanas[] = {
+      {"mnuOperator", "frmDatosEstacion"}, {"mnuEQSL", "frmEQSL"},
+      {"mnuHRDLog", "frmHRDLog"},          {"mnuHAMLog", "frmHAMLog"},
+      {"mnuTarjetaSonido", "frmTarjetaSonido"}, {"mnuAlarma", "frmAlarma"},
+      {"mnuRemote", "frmRemoto"},          {"mnuUserProfiles", "frmPerfiles"},
+      {"mnuBeacon", "frmTemporizadorBeacon"}, {"mnuDonate", "frmDonar"},
+      {"mnuPIC", "frmCodigoPIC"},          {"mnuQSO", "frmAutoQSO"},
+      {"mnuTV", "frmTransverter"},
+  };
+  if (menu == "mnuRig") {
+    p_.rig->MostrarVentana();
+    p_.vista->MostrarVentana("frmRig");
+    return;
+  }
+  for (const auto& [m, ventana] : kVentanas)
+    if (menu == m) p_.vista->MostrarVentana(ventana);
+}
+
+}  // namespace zirko

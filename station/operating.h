@@ -1,0 +1,295 @@
+// Operating the station from the main window: the transmit button, the dial
+// and its menus, the six switches, the menus and buttons around them and the
+// power and AF controls. `Operacion` holds their handlers and the state they
+// own (the button's STOP state, the last accepted dial frequency); the
+// window (VistaOperacion) owns the controls and shows that state.
+//
+// It is also the transmitter's view of the window (VentanaTX): the end of a
+// transmission gives the controls back through it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "modem/tx_services.h"
+#include "station/meters.h"  // colours
+
+namespace zirko {
+
+class Modem;
+class MessageBoxes;
+class RigServices;
+class ServiciosModem;
+class ServiciosLog;
+class ServiciosSpots;
+class ServiciosRemoto;
+class ServiciosBeacon;
+class ServiciosAjustes;
+class Temporizadores;
+
+// The main window's controls as the handlers see them. Controls are named as
+// on the window ("txtSquelch", "mnuFrequenciesList(8)", "imgTuneOFF"); the
+// window owns them.
+class VistaOperacion {
+ public:
+  virtual ~VistaOperacion() = default;
+  // cmdTX_RX: its caption and colour show the button's state.
+  virtual void BotonTX(const std::string& caption, int32_t color) = 0;
+  virtual void BotonTXHabilitar(bool on) = 0;
+  virtual void MostrarControl(const std::string& control, bool visible) = 0;
+  virtual void Habilitar(const std::string& control, bool on) = 0;
+  virtual bool Habilitado(const std::string& control) const = 0;
+  virtual void Texto(const std::string& control, const std::string& texto) = 0;
+  virtual void Color(const std::string& control, int32_t color) = 0;
+  virtual int32_t ColorDe(const std::string& control) const = 0;
+  virtual void Marcar(const std::string& menu, bool marcado) = 0;
+  virtual bool Marcado(const std::string& menu) const = 0;
+  virtual std::string CaptionDe(const std::string& control) const = 0;
+  virtual void PonerCaption(const std::string& menu, const std::string& texto) = 0;
+  // Switches by their frame name ("FraBeacon", "fraTune", ...): the ON
+  // picture's visibility is the state.
+  virtual bool InterruptorOn(const std::string& marco) const = 0;
+  virtual void PonerInterruptor(const std::string& marco, bool on) = 0;
+  // The dial: writing a different text runs the dial hook.
+  virtual std::string TextoDial() const = 0;
+  virtual void EscribirDial(const std::string& khz) = 0;
+  virtual void ColorDial(int32_t color) = 0;  // txtFrecuencia and both arrows
+  virtual int32_t ColorDelDial() const = 0;
+  virtual std::string Destination() const = 0;  // txtDestination
+  virtual void SubrayarDestination(bool on) = 0;
+  virtual void ValorProgreso(double valor) = 0;
+  virtual void BorrarWaterfall() = 0;  // pctWaterfall cleared
+  // The level bars: vsbPotencia (Min, Max, Value), vsbAF and vsbAFTenTec (Value).
+  virtual void BarraPotencia(int& minimo, int& maximo, int& valor) const = 0;
+  virtual int ValorBarra(const std::string& barra) const = 0;
+  // Other windows, modeless: frmRig, frmDatosEstacion, frmTemporizadorBeacon, ...
+  virtual void MostrarVentana(const std::string& nombre) = 0;
+  // frmTarjetaSonido.cmdOK
+  virtual void HabilitarTarjetaSonidoOK(bool on) = 0;
+  // frmDatosEstacion: chkCATpower shown, its state, txtPower.
+  virtual void MostrarCATpower() = 0;
+  virtual bool CATpowerMarcado() const = 0;
+  virtual void PotenciaDatosEstacion(const std::string& texto) = 0;
+};
+
+class PantallaPrincipal;
+
+// Stand-in until a window carries the controls: switches and marks kept in
+// memory, the dial forwarded to the display settings' target.
+class VistaOperacionNula : public VistaOperacion {
+ public:
+  explicit VistaOperacionNula(PantallaPrincipal* dial = nullptr) : dial_(dial) {}
+  void BotonTX(const std::string&, int32_t) override {}
+  void BotonTXHabilitar(bool) override {}
+  void MostrarControl(const std::string&, bool) override {}
+  void Habilitar(const std::string& c, bool on) override { deshabilitados_[c] = !on; }
+  bool Habilitado(const std::string& c) const override;
+  void Texto(const std::string&, const std::string&) override {}
+  void Color(const std::string&, int32_t) override {}
+  int32_t ColorDe(const std::string&) const override { return 0; }
+  void Marcar(const std::string&, bool) override {}
+  bool Marcado(const std::string&) const override { return false; }
+  std::string CaptionDe(const std::string& m) const override;
+  void PonerCaption(const std::string& m, const std::string& t) override { captions_[m] = t; }
+  bool InterruptorOn(const std::string& m) const override;
+  void PonerInterruptor(const std::string& m, bool on) override { interruptores_[m] = on; }
+  std::string TextoDial() const override;
+  void EscribirDial(const std::string& khz) override;
+  void ColorDial(int32_t) override {}
+  int32_t ColorDelDial() const override { return 0; }
+  std::string Destination() const override { return {}; }
+  void SubrayarDestination(bool) override {}
+  void ValorProgreso(double) override {}
+  void BorrarWaterfall() override {}
+  void BarraPotencia(int& mn, int& mx, int& v) const override { mn = 0, mx = 100, v = 0; }
+  int ValorBarra(const std::string&) const override { return 0; }
+  void MostrarVentana(const std::string&) override {}
+  void HabilitarTarjetaSonidoOK(bool) override {}
+  void MostrarCATpower() override {}
+  bool CATpowerMarcado() const override { return false; }
+  void PotenciaDatosEstacion(const std::string&) override {}
+
+ private:
+  PantallaPrincipal* dial_;
+  std::map<std::string, bool> deshabilitados_, interruptores_;
+  std::map<std::string, std::string> captions_;
+};
+
+// Opens a web page in the user's browser.
+class AbridorURL {
+ public:
+  virtual ~AbridorURL() = default;
+  virtual void Abrir(const std::string& url) = 0;
+};
+
+class NullAbridorURL : public AbridorURL {
+ public:
+  void Abrir(const std::string&) override {}
+};
+
+// Setting keys of the web addresses and of the callsign exempt from the
+// spot server's "transmits" notice (section "Direcciones").
+inline constexpr const char* kSeccionDirecciones = "Direcciones";
+inline constexpr const char* kClaveGrupo = "Grupo";
+inline constexpr const char* kClaveRedSocial = "RedSocial";
+inline constexpr const char* kClaveBlog = "Blog";
+inline constexpr const char* kClavePSKReporter = "PSKReporter";
+inline constexpr const char* kClaveBusqueda = "Busqueda";
+inline constexpr const char* kClaveIndicativoExento = "IndicativoExento";
+// The look-up page when none is set: a web callsign database's "/db/" path.
+inline constexpr const char* kBusquedaPorDefecto = "https://www.qrz.com/db/";
+inline constexpr const char* kPaginaPSKReporter =
+    "pskmapn.html?preset&callsign=ZZZZZ&what=all&mode=ZIRKO&timerange=3600&hideunrec=1";
+
+// The dial: the rounded whole kHz of a text and whether the hook accepts it
+// (below 8 characters, 0 Hz and up, at most 2,147,483,647 Hz).
+struct LecturaDial {
+  bool aceptada = false;
+  int64_t hz = 0;
+};
+LecturaDial LeerDial(const std::string& khz);
+// kHz text of the dial, one decimal, "." as point.
+std::string TextoDialDeHz(int64_t hz);
+
+// Power bar: the number the upside-down bar stands for, and its caption.
+int NumeroPotencia(int minimo, int maximo, int valor);
+// "50" for 100 W: half the watts, format "0" (halves up); "" for a percent text.
+std::string PotenciaQSODeCaption(const std::string& caption);
+// The TenTec AF gain command: letter, one byte, CR. Model 98 halves the gain.
+std::string ComandoGananciaTenTec(const std::string& letra, int valor_barra, int modelo);
+
+inline constexpr int kRanuraGananciaAF = 43;
+inline constexpr int kModeloOmniVII = 98;
+
+class Operacion : public VentanaTX {
+ public:
+  struct Partes {
+    VistaOperacion* vista = nullptr;
+    Modem* modem = nullptr;
+    Temporizadores* timers = nullptr;
+    MessageBoxes* cajas = nullptr;
+    RigServices* rig = nullptr;
+    ServiciosModem* tx = nullptr;
+    ServiciosLog* log = nullptr;
+    ServiciosSpots* spots = nullptr;
+    ServiciosRemoto* remoto = nullptr;
+    ServiciosBeacon* beacon = nullptr;
+    ServiciosAjustes* ajustes = nullptr;
+    AbridorURL* url = nullptr;
+    // frmDatosEstacion.txtCallsign
+    std::function<std::string()> indicativo;
+  };
+  explicit Operacion(Partes p);
+
+  // --- transmit button ---
+  void cmdTX_RX_Click();
+  bool BotonEsStop() const { return bStop_; }
+  bool BotonHabilitado() const { return bHabilitado_; }
+  // The button back to "TX", enabled (the end of a transmission, a sub-mode set-up).
+  void BotonEnReposo();
+  void HabilitarBoton();
+
+  // --- dial and frequency menus ---
+  void txtFrecuencia_Change();
+  void ChequearMenuFrecuencias(int32_t f);
+  void mnuFrequenciesList_Click(int indice);
+  void pctFlechaArriba_Click();
+  void pctFlechaAbajo_Click();
+  int32_t lFrecuenciaDial() const { return lFrecuenciaDial_; }
+  void mnuHelpA_Click(int indice);
+
+  // --- switches ---
+  void imgONBeacon_Click();
+  void imgOFFBeacon_Click();
+  void imgTuneON_Click();
+  void imgTuneOFF_Click();
+  void imgONMode_Click();
+  void imgOFFMode_Click();
+  void imgONTuner_Click();
+  void imgOFFTuner_Click();
+  void imgONAlarm_Click();
+  void imgOFFAlarm_Click();
+  void imgONWaterFall_Click();
+  void imgOFFWaterFall_Click();
+  // frmAlarma.txtDeviceOutput and the sound-card window's chosen output.
+  std::function<std::string()> DispositivoAlarma;
+  std::function<std::string()> DispositivoSalida;
+  // The receive chain draws waterfall lines only while the switch is ON.
+  std::function<void(bool)> AlConmutarWaterfall;
+
+  // --- menus and buttons ---
+  void mnuListaUsuarios_Click(int indice);
+  void mnuSkedsOpcion_Click(int indice);
+  void mnuVoacapA_Click(int indice);
+  void cmdVoacapShort_Click();
+  void cmdVoacapLong_Click();
+  void cmdTune_Click();
+  void cmdADIF_Click();
+  void imgQRZ_Click();
+  std::string TooltipQRZ() const;  // imgQRZ_MouseMove
+  // Items that only show their window (mnuRig, mnuBeacon, mnuAlarma, ...).
+  void MostrarVentanaDeMenu(const std::string& menu);
+
+  // --- power and AF ---
+  void vsbAF_Change();
+  void vsbAF_Scroll() { vsbAF_Change(); }
+  void vsbAFTenTec_Scroll();
+  void vsbPotencia_Change();
+  void vsbPotencia_Scroll();
+  // Writes lblPotencia; a different text runs lblPotencia_Change.
+  void PonerCaptionPotencia(const std::string& texto);
+  void lblPotencia_Change();
+  void txtMute_Click();
+  void txtRemote_Click();
+  void txtTemporizadorBeacon_Click();
+
+  // --- VentanaTX ---
+  void MostrarNivel(int32_t db) override;
+  int32_t ColorIndicadorTX() const override;
+  void SetColorIndicadorTX(int32_t color) override;
+  void OcultarIndicadorTX() override;
+  bool BeaconActivo() const override;
+  bool TuneActivo() const override;
+  bool WaterfallActivo() const override;
+  void ApagarBeacon() override { imgONBeacon_Click(); }
+  void MostrarTuneApagado() override;
+  void ReiniciarSWL() override;
+  void ActivarPosicionCursor() override;
+  void BotonTXEnReposo() override { BotonEnReposo(); }
+  void HabilitarTarjetaSonidoOK() override;
+  void HabilitarInterruptoresModo() override;
+  void HabilitarMenuFrecuencias() override;
+  void HabilitarMenuUsuarios() override;
+  void HabilitarMenuTransverter() override;
+  void OcultarSWR() override;
+  void ReiniciarMargenColoresVolumen() override;
+  void ReiniciarSquelch() override;
+  void IniciarCuentaAtras(int16_t minutos, int16_t segundos) override;
+  void TerminarCuentaAtras() override;
+  void ValorProgreso(double valor) override;
+  void OcultarProgreso() override;
+  void RecargarCuentaBeacon() override;
+  std::string TextoFrecuencia() const override;
+
+  std::function<void(int32_t)> AlMostrarNivel;  // the level display
+
+ private:
+  void Detener();
+  void Iniciar();
+  void FalloInicio(const std::string& texto, bool puerto);
+  void HabilitarMenuLista(const std::string& menu, int items, bool on);
+  std::string Indicativo() const { return p_.indicativo ? p_.indicativo() : std::string(); }
+  void ConfigurarModoDelDial();
+
+  Partes p_;
+  bool bStop_ = false;
+  bool bHabilitado_ = true;
+  bool ptt_ = false;  // the start being run has keyed the transmitter
+  int32_t lFrecuenciaDial_ = 0;
+  int32_t lUltimaChequeada_ = 0;
+  int32_t color_indicador_ = kColorRojo;
+};
+
+}  // namespace zirko

@@ -1,0 +1,27 @@
+#include "station/operating.h"
+#include "station/services.h"
+
+namespace zirko {
+
+bool VistaOperacionNula::Habilitado(const std::string& c) const {
+  auto it = deshabilitados_.find(c);
+  return it == deshabilitados_.end() || !it->second;
+}
+
+std::string VistaOperacionNula::CaptionDe(const std::string& m) const {
+  auto it = captions_.find(m);
+  return it == captions_.end() ? std::string() : it->second;
+}
+
+bool VistaOperacionNula::InterruptorOn(const std::string& m) const {
+  auto it = interruptores_.find(m);
+  return it != interruptores_.end() && it->second;
+}
+
+std::string VistaOperacionNula::TextoDial() const { return dial_ ? dial_->TextoDial() : std::string(); }
+
+void VistaOperacionNula::EscribirDial(const std::string& khz) {
+  if (dial_) dial_->EscribirDial(khz);
+}
+
+}  // namespace zirko

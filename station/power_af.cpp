@@ -1,0 +1,91 @@
+// The column of level controls: the upside-down power bar and its caption,
+// the receive AF bar, the TenTec AF gain bar and the MUTE, Remote and
+// Beacon boxes.
+#include <cstdio>
+
+#include "modem/modem.h"
+#include "platform/numbers.h"
+#include "rig/rig_services.h"
+#include "station/operating.h"
+#include "station/services.h"
+
+namespace zirko {
+
+int NumeroPotencia(int minimo, int maximo, int valor) { return minimo + maximo - valor; }
+
+std::string PotenciaQSODeCaption(const std::string& caption) {
+  if (caption.find('W') == std::string::npos) return {};
+  return Formato(Val(caption) / 2.0, 1, 0);
+}
+
+std::string ComandoGananciaTenTec(const std::string& letra, int valor_barra, int modelo) {
+  int g = 255 - valor_barra;
+  if (modelo == kModeloOmniVII) g /= 2;
+  if (g < 0) g = 0;
+  if (g > 255) g = 255;
+  return letra + std::string(1, static_cast<char>(static_cast<unsigned char>(g))) + "\r";
+}
+
+void Operacion::vsbAF_Change() { p_.tx->FijarNivelRX(100 - p_.vista->ValorBarra("vsbAF")); }
+
+void Operacion::vsbAFTenTec_Scroll() {
+  p_.rig->PonerComandoCAT(kRanuraGananciaAF,
+                          ComandoGananciaTenTec(p_.rig->LetraGananciaAF(), p_.vista->ValorBarra("vsbAFTenTec"),
+                                                p_.rig->ModeloSeleccionado()));
+}
+
+void Operacion::PonerCaptionPotencia(const std::string& texto) {
+  if (p_.vista->CaptionDe("lblPotencia") == texto) return;
+  p_.vista->PonerCaption("lblPotencia", texto);
+  lblPotencia_Change();
+}
+
+void Operacion::vsbPotencia_Change() {
+  int mn = 0, mx = 0, valor = 0;
+  p_.vista->BarraPotencia(mn, mx, valor);
+  const std::string n = Texto(NumeroPotencia(mn, mx, valor));
+  if (p_.remoto->RemotoCliente()) {
+    p_.remoto->EnviarPotenciaAlServidor(valor);
+    const int unidad = p_.remoto->UnidadPotenciaRemota();
+    if (unidad == 1) PonerCaptionPotencia(n + "%");
+    if (unidad == 2) PonerCaptionPotencia(n + " W");
+    return;
+  }
+  if (p_.rig->SDRDeTransmision() || p_.rig->SDRSeleccionado()) PonerCaptionPotencia(n + "%");
+  if (p_.rig->EstadoCAT() == EstadoEnlace::Activo)
+    PonerCaptionPotencia(n + (p_.rig->PotenciaEnPorcentaje() ? "%" : " W"));
+}
+
+void Operacion::vsbPotencia_Scroll() {
+  int mn = 0, mx = 0, valor = 0;
+  p_.vista->BarraPotencia(mn, mx, valor);
+  const std::string n = Texto(NumeroPotencia(mn, mx, valor));
+  if (p_.remoto->RemotoCliente()) {
+    vsbPotencia_Change();
+    return;
+  }
+  if (p_.rig->SDRDeTransmision() && p_.rig->SDRSeleccionado()) {
+    PonerCaptionPotencia(n + "%");
+    return;
+  }
+  PonerCaptionPotencia(n + (p_.rig->PotenciaEnPorcentaje() ? "%" : " W"));
+}
+
+void Operacion::lblPotencia_Change() {
+  const std::string caption = p_.vista->CaptionDe("lblPotencia");
+  const bool sdr = p_.rig->SDRDeTransmision() && p_.rig->SDRSeleccionado();
+  if (sdr || p_.rig->EstadoCAT() == EstadoEnlace::Activo)
+    p_.rig->EstablecerPotencia(static_cast<int>(RedondearPar(Val(caption))));
+  if (caption.find('W') == std::string::npos) return;
+  p_.vista->MostrarCATpower();
+  const std::string qso = PotenciaQSODeCaption(caption);
+  p_.log->PotenciaQSO(qso);
+  if (p_.vista->CATpowerMarcado()) p_.vista->PotenciaDatosEstacion(qso);
+  p_.ajustes->GuardarLog();
+}
+
+void Operacion::txtMute_Click() { p_.tx->QuitarSilencioWaveOut(); }
+void Operacion::txtRemote_Click() { p_.vista->MostrarVentana("frmRemoto"); }
+void Operacion::txtTemporizadorBeacon_Click() { p_.vista->MostrarVentana("frmTemporizadorBeacon"); }
+
+}  // namespace zirko

@@ -1,0 +1,147 @@
+// The six switches of the main window: beacon, tune tone, sub-mode, antenna
+// tuner, alarm and waterfall. Each switch's state is its ON picture's
+// visibility, kept by the window's switch widget.
+#include "modem/modem.h"
+#include "modem/transmitter.h"
+#include "platform/message_box.h"
+#include "platform/numbers.h"
+#include "rig/rig_services.h"
+#include "station/operating.h"
+#include "station/scheduler.h"
+#include "station/services.h"
+
+namespace zirko {
+
+namespace {
+using T = Temporizadores;
+}
+
+void Operacion::imgONBeacon_Click() {
+  VistaOperacion& v = *p_.vista;
+  v.PonerInterruptor("FraBeacon", false);
+  (*p_.timers)[T::tmrBeacon].SetEnabled(false);
+  v.Texto("txtTemporizadorBeacon", "Beacon");
+  v.Color("txtTemporizadorBeacon", kColorVerdeOscuro);
+  if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0110", "0");
+}
+
+void Operacion::imgOFFBeacon_Click() {
+  if (p_.remoto->RemotoServidor()) return;
+  VistaOperacion& v = *p_.vista;
+  v.PonerInterruptor("FraBeacon", true);
+  p_.timers->iCuentaBeacon = static_cast<int16_t>(p_.beacon->TiempoBeacon());
+  p_.beacon->MostrarTiempoBeacon(p_.timers->iCuentaBeacon);
+  v.Color("txtTemporizadorBeacon", kColorVerde);
+  (*p_.timers)[T::tmrBeacon].SetEnabled(false);
+  (*p_.timers)[T::tmrBeacon].SetEnabled(true);
+  if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0110", "1");
+}
+
+void Operacion::imgTuneOFF_Click() {
+  VistaOperacion& v = *p_.vista;
+  const bool cliente = p_.remoto->RemotoCliente();
+  if (cliente && !p_.remoto->BandaPermitidaRemoteSwitch()) {
+    p_.cajas->Mostrar("TX is not allowed for this QRG", "TX not allowed", Botones::Ok, Icono::Exclamacion);
+    return;
+  }
+  p_.rig->BorrarContadorSWRAlto();
+  v.PonerInterruptor("fraTune", true);
+  if (cliente) {
+    p_.remoto->EnviarPulsacionAlServidor("0102", "1");
+    v.MostrarControl("txtTransmitting", true);
+    return;
+  }
+  p_.tx->SetModoTune(1);
+  v.Texto("txtTransmitting", "TX Test Tone");
+  cmdTX_RX_Click();
+  // A tone that did not start leaves the switch as it was.
+  if (p_.modem->bTransmitiendo == 0) {
+    v.PonerInterruptor("fraTune", false);
+    p_.tx->SetModoTune(0);
+  }
+}
+
+void Operacion::imgTuneON_Click() {
+  VistaOperacion& v = *p_.vista;
+  v.PonerInterruptor("fraTune", false);
+  if (p_.remoto->RemotoCliente()) {
+    p_.remoto->EnviarPulsacionAlServidor("0102", "0");
+    v.BotonTX(bStop_ ? "STOP" : "TX", kColorRojo);
+    v.MostrarControl("txtTransmitting", false);
+    return;
+  }
+  p_.rig->DesactivarPTT();
+  p_.tx->PedirParada(kTXParadaPedida);
+  p_.tx->SetModoTune(0);
+}
+
+void Operacion::ConfigurarModoDelDial() {
+  p_.modem->ConfigurarModo(static_cast<int32_t>(RedondearPar(Val(p_.vista->TextoDial()) * 1000.0)));
+}
+
+void Operacion::imgONMode_Click() {
+  p_.vista->PonerInterruptor("fraModo", false);
+  ConfigurarModoDelDial();
+}
+
+void Operacion::imgOFFMode_Click() {
+  p_.vista->PonerInterruptor("fraModo", true);
+  ConfigurarModoDelDial();
+}
+
+void Operacion::imgONTuner_Click() {
+  p_.vista->PonerInterruptor("fraTuner", false);
+  if (p_.remoto->RemotoCliente())
+    p_.remoto->EnviarPulsacionAlServidor("0103", "0");
+  else
+    p_.rig->SintonizadorOff();
+  if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0703", "0");
+  p_.vista->MostrarControl("cmdTune", false);
+}
+
+void Operacion::imgOFFTuner_Click() {
+  p_.vista->PonerInterruptor("fraTuner", true);
+  if (p_.remoto->RemotoCliente())
+    p_.remoto->EnviarPulsacionAlServidor("0103", "1");
+  else
+    p_.rig->SintonizadorOn();
+  if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0703", "1");
+  p_.vista->MostrarControl("cmdTune", true);
+}
+
+void Operacion::imgONAlarm_Click() { p_.vista->PonerInterruptor("fraAlarma", false); }
+
+void Operacion::imgOFFAlarm_Click() {
+  // Without an alarm window there is no alarm device to compare.
+  if (!DispositivoAlarma || !DispositivoSalida || DispositivoAlarma() != DispositivoSalida()) {
+    p_.vista->PonerInterruptor("fraAlarma", true);
+    return;
+  }
+  p_.cajas->Mostrar("Select a different soundcard for decoding or disable the alarm", "Alarm error", Botones::Ok,
+                    Icono::Exclamacion);
+}
+
+void Operacion::imgONWaterFall_Click() {
+  VistaOperacion& v = *p_.vista;
+  v.PonerInterruptor("fraWaterFall", false);
+  (*p_.timers)[T::tmrPosicionCursor].SetEnabled(false);
+  v.BorrarWaterfall();
+  v.MostrarControl("pctWaterfall", false);
+  v.MostrarControl("txtPosicionCursor", false);
+  if (AlConmutarWaterfall) AlConmutarWaterfall(false);
+  if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0109", "0");
+  if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0709", "0");
+}
+
+void Operacion::imgOFFWaterFall_Click() {
+  VistaOperacion& v = *p_.vista;
+  v.PonerInterruptor("fraWaterFall", true);
+  (*p_.timers)[T::tmrPosicionCursor].SetEnabled(true);
+  v.MostrarControl("pctWaterfall", true);
+  v.MostrarControl("txtPosicionCursor", true);
+  if (AlConmutarWaterfall) AlConmutarWaterfall(true);
+  if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0109", "1");
+  if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0709", "1");
+}
+
+}  // namespace zirko

@@ -1,0 +1,213 @@
+// The transmit button cmdTX_RX and the window's side of a transmission.
+#include <exception>
+
+#include "logbook/callsign.h"
+#include "modem/modem.h"
+#include "modem/transmitter.h"
+#include "platform/message_box.h"
+#include "platform/numbers.h"
+#include "rig/rig_services.h"
+#include "station/operating.h"
+#include "station/scheduler.h"
+#include "station/services.h"
+
+namespace zirko {
+
+namespace {
+using T = Temporizadores;
+}
+
+Operacion::Operacion(Partes p) : p_(p) {}
+
+void Operacion::BotonEnReposo() {
+  bStop_ = false;
+  bHabilitado_ = true;
+  p_.vista->BotonTX("TX", kColorRojo);
+  p_.vista->BotonTXHabilitar(true);
+  p_.vista->MostrarControl("lblCuentaAtras", false);
+}
+
+void Operacion::HabilitarBoton() {
+  bHabilitado_ = true;
+  p_.vista->BotonTXHabilitar(true);
+}
+
+void Operacion::cmdTX_RX_Click() {
+  if (bStop_) {
+    Detener();
+    return;
+  }
+  try {
+    Iniciar();
+  } catch (const ErrorPuerto&) {
+    FalloInicio("PORT not available", true);
+  } catch (const std::exception& e) {
+    FalloInicio(e.what(), false);
+  }
+}
+
+// A stop asked for: the transmit steps see it and end the transmission.
+void Operacion::Detener() {
+  bHabilitado_ = false;
+  p_.vista->BotonTXHabilitar(false);
+  p_.remoto->EnviarTXRXAlServidor();
+  p_.rig->DesactivarPTT();
+  p_.tx->PedirParada(kTXParadaPedida);
+}
+
+void Operacion::Iniciar() {
+  VistaOperacion& v = *p_.vista;
+  ptt_ = false;
+  const bool tune_on = v.InterruptorOn("fraTune");
+  if (tune_on && p_.remoto->RemotoCliente()) {
+    imgTuneON_Click();
+    return;
+  }
+  p_.rig->BorrarContadorSWRAlto();
+  if (p_.modem->bTransmitiendo != 0) return;
+  if (p_.remoto->ClienteSinEnlace()) {
+    p_.cajas->Mostrar("You are not connected to the Remote Station", "PTT Error", Botones::Ok, Icono::Exclamacion);
+    return;
+  }
+  const bool tune = p_.tx->ModoTune() == 1;
+  const std::string propio = Indicativo();
+  if (!tune) {
+    const bool cb = !ComprobarIndicativo(propio).empty();
+    const uint8_t variante = p_.modem->Variante.bVarianteCodigo;
+    if (cb && variante == 1) {
+      p_.cajas->Mostrar("CB operators are not allowed to transmit on this QRG", "QRG not allowed", Botones::Ok,
+                        Icono::Exclamacion);
+      return;
+    }
+    if (!ValidarIndicativo(propio).empty() && !cb && variante == 2) {
+      p_.cajas->Mostrar("Ham operators are not allowed to transmit on this QRG", "QRG not allowed", Botones::Ok,
+                        Icono::Exclamacion);
+      return;
+    }
+    if (!p_.modem->ComponerCodigo()) {
+      p_.cajas->Mostrar("Callsign wrong", "Callsign Error", Botones::Ok, Icono::Exclamacion);
+      v.MostrarVentana("frmDatosEstacion");
+      return;
+    }
+  }
+  if (!p_.rig->ActivarPTT()) {
+    p_.tx->SetModoTune(0);
+    return;
+  }
+  ptt_ = true;
+  // Steps 7, 13 and 17: the rig window's choices (its offset frame too for a message).
+  p_.rig->BloquearControles(!tune_on);
+  T& t = *p_.timers;
+  t[T::tmrSquelch].Reiniciar(2000);
+  t[T::tmrCuentaAtras].SetEnabled(false);
+  p_.tx->PrepararMixer();
+  HabilitarMenuLista("mnuListaUsuarios", 8, false);
+  if (p_.remoto->RemotoCliente()) {
+    t[T::tmrRetardoBotonTXRojo].SetInterval(100);
+    t[T::tmrRetardoBotonTXRojo].SetEnabled(true);
+  }
+  v.Habilitar("mnuTV", false);
+  if (p_.rig->SDRSeleccionado())
+    p_.rig->FrecuenciaSDR(static_cast<int32_t>(RedondearPar(Val(v.TextoDial()) * 1000.0)), 0);
+  v.MostrarControl("txtSquelch", false);
+  if (p_.remoto->RemotoServidor()) p_.remoto->EnviarMedidasAlCliente("20");
+  if (!tune_on && !v.InterruptorOn("FraBeacon")) {
+    p_.timers->iContadorSWL = 0;
+    t[T::tmrSWL].SetEnabled(false);
+    t[T::tmrSWL].SetEnabled(true);
+  }
+  if (!tune_on) {
+    v.MostrarControl("ProgressBar", true);
+    t[T::tmrEnviarCQSpot].SetInterval(1500);
+    t[T::tmrEnviarCQSpot].SetEnabled(true);
+  }
+  SetColorIndicadorTX(kColorRojo);
+  v.MostrarControl("txtTransmitting", true);
+  HabilitarMenuLista("mnuFrequenciesList", 19, false);
+  p_.modem->bTransmitiendo = 1;
+  if (!tune) v.Texto("txtTransmitting", "TX");
+  bStop_ = true;
+  v.BotonTX("STOP", kColorRojo);
+  v.HabilitarTarjetaSonidoOK(false);
+  v.BorrarWaterfall();
+  t[T::tmrPosicionCursor].SetEnabled(false);
+  if (tune) {
+    p_.tx->IniciarTonoTest();
+  } else {
+    for (const char* img : {"imgTuneOFF", "imgOFFMode", "imgONMode"}) v.Habilitar(img, false);
+    p_.tx->IniciarTransmision();
+  }
+  const std::string exento = p_.ajustes->Direccion(kClaveIndicativoExento);
+  const bool es_exento = !exento.empty() && IndicativoBase(propio) == IndicativoBase(exento);
+  if (!tune_on && !es_exento && !p_.remoto->RemotoServidor()) p_.spots->EnviarAlServidor(7);
+}
+
+// An error while starting: the transmitter is released and the normal end
+// of a transmission gives back what was locked; the box names the cause.
+void Operacion::FalloInicio(const std::string& texto, bool puerto) {
+  p_.rig->DesactivarPTT();
+  p_.tx->SetModoTune(0);
+  if (ptt_) {
+    p_.tx->PedirParada(kTXParadaPedida);
+    p_.tx->FinTransmision();
+  }
+  p_.cajas->Mostrar(puerto ? "PORT not available" : texto.empty() ? "Transmission could not start" : texto,
+                    puerto ? "Port Error" : "TX Error", Botones::Ok, Icono::Exclamacion);
+  imgONBeacon_Click();
+  p_.vista->PonerInterruptor("fraTune", false);
+}
+
+void Operacion::HabilitarMenuLista(const std::string& menu, int items, bool on) {
+  for (int i = 1; i <= items; ++i) p_.vista->Habilitar(menu + "(" + std::to_string(i) + ")", on);
+}
+
+// --- VentanaTX ---
+void Operacion::MostrarNivel(int32_t db) {
+  if (AlMostrarNivel) AlMostrarNivel(db);
+}
+int32_t Operacion::ColorIndicadorTX() const { return color_indicador_; }
+void Operacion::SetColorIndicadorTX(int32_t color) {
+  color_indicador_ = color;
+  p_.vista->Color("txtTransmitting", color);
+}
+void Operacion::OcultarIndicadorTX() { p_.vista->MostrarControl("txtTransmitting", false); }
+bool Operacion::BeaconActivo() const { return p_.vista->InterruptorOn("FraBeacon"); }
+bool Operacion::TuneActivo() const { return p_.vista->InterruptorOn("fraTune"); }
+bool Operacion::WaterfallActivo() const { return p_.vista->InterruptorOn("fraWaterFall"); }
+void Operacion::MostrarTuneApagado() { p_.vista->PonerInterruptor("fraTune", false); }
+void Operacion::ReiniciarSWL() {
+  p_.timers->iContadorSWL = 0;
+  (*p_.timers)[T::tmrSWL].SetEnabled(false);
+  (*p_.timers)[T::tmrSWL].SetEnabled(true);
+}
+void Operacion::ActivarPosicionCursor() { (*p_.timers)[T::tmrPosicionCursor].SetEnabled(true); }
+void Operacion::HabilitarTarjetaSonidoOK() { p_.vista->HabilitarTarjetaSonidoOK(true); }
+void Operacion::HabilitarInterruptoresModo() {
+  for (const char* img : {"imgTuneOFF", "imgOFFMode", "imgONMode"}) p_.vista->Habilitar(img, true);
+}
+void Operacion::HabilitarMenuFrecuencias() { HabilitarMenuLista("mnuFrequenciesList", 19, true); }
+void Operacion::HabilitarMenuUsuarios() { HabilitarMenuLista("mnuListaUsuarios", 8, true); }
+void Operacion::HabilitarMenuTransverter() { p_.vista->Habilitar("mnuTV", true); }
+void Operacion::OcultarSWR() { p_.vista->MostrarControl("txtSWR", false); }
+void Operacion::ReiniciarMargenColoresVolumen() { (*p_.timers)[T::MargenColoresVolumen].Reiniciar(2000); }
+void Operacion::ReiniciarSquelch() { (*p_.timers)[T::tmrSquelch].Reiniciar(2000); }
+void Operacion::IniciarCuentaAtras(int16_t minutos, int16_t segundos) {
+  p_.timers->iCuentaAtrasMin = minutos;
+  p_.timers->iCuentaAtrasSeg = segundos;
+  p_.vista->Texto("lblCuentaAtras", TextoCuentaAtras(minutos, segundos));
+  p_.vista->MostrarControl("lblCuentaAtras", true);
+  (*p_.timers)[T::tmrCuentaAtras].SetEnabled(true);
+}
+void Operacion::TerminarCuentaAtras() {
+  (*p_.timers)[T::tmrCuentaAtras].SetEnabled(false);
+  p_.vista->MostrarControl("lblCuentaAtras", false);
+}
+void Operacion::ValorProgreso(double valor) { p_.vista->ValorProgreso(valor); }
+void Operacion::OcultarProgreso() {
+  p_.vista->MostrarControl("ProgressBar", false);
+  p_.vista->ValorProgreso(0.001);
+}
+void Operacion::RecargarCuentaBeacon() { p_.timers->iCuentaBeacon = static_cast<int16_t>(p_.beacon->TiempoBeacon()); }
+std::string Operacion::TextoFrecuencia() const { return p_.vista->TextoDial(); }
+
+}  // namespace zirko

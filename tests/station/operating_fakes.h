@@ -1,0 +1,248 @@
+// A station with the operating handlers on recording fakes: the window's
+// controls in maps, a transmitter that records its starts, a rig that keys
+// or fails as told.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "modem/transmitter.h"
+#include "platform/message_box.h"
+#include "station/operating.h"
+#include "station/station.h"
+#include "tests/station/fakes.h"
+
+namespace zirko::prueba {
+
+class FakeVistaOp : public VistaOperacion {
+ public:
+  std::function<void()> hook;
+  std::string dial, destino, caption_tx = "TX";
+  bool tx_habilitado = true, subrayado = false;
+  int32_t color_dial = 0;
+  std::map<std::string, bool> visibles, deshabilitados, marcados, interruptores;
+  std::map<std::string, std::string> textos;
+  std::map<std::string, int32_t> colores;
+  std::vector<std::string> ventanas;
+  std::vector<double> progreso;
+  int borrados = 0;
+  int pot_min = 0, pot_max = 100, pot_valor = 0;
+  std::map<std::string, int> barras;
+  bool cat_power = false;
+  std::string potencia_datos;
+
+  void BotonTX(const std::string& c, int32_t) override { caption_tx = c; }
+  void BotonTXHabilitar(bool on) override { tx_habilitado = on; }
+  void MostrarControl(const std::string& c, bool v) override { visibles[c] = v; }
+  void Habilitar(const std::string& c, bool on) override { deshabilitados[c] = !on; }
+  bool Habilitado(const std::string& c) const override { return !Valor(deshabilitados, c); }
+  void Texto(const std::string& c, const std::string& t) override { textos[c] = t; }
+  void Color(const std::string& c, int32_t col) override { colores[c] = col; }
+  int32_t ColorDe(const std::string& c) const override { return colores.count(c) ? colores.at(c) : 0; }
+  void Marcar(const std::string& m, bool on) override { marcados[m] = on; }
+  bool Marcado(const std::string& m) const override { return Valor(marcados, m); }
+  std::string CaptionDe(const std::string& c) const override { return textos.count(c) ? textos.at(c) : ""; }
+  void PonerCaption(const std::string& c, const std::string& t) override { textos[c] = t; }
+  bool InterruptorOn(const std::string& m) const override { return Valor(interruptores, m); }
+  void PonerInterruptor(const std::string& m, bool on) override { interruptores[m] = on; }
+  std::string TextoDial() const override { return dial; }
+  void EscribirDial(const std::string& khz) override {
+    if (khz == dial) return;
+    dial = khz;
+    if (hook) hook();
+  }
+  void ColorDial(int32_t c) override { color_dial = c; }
+  int32_t ColorDelDial() const override { return color_dial; }
+  std::string Destination() const override { return destino; }
+  void SubrayarDestination(bool on) override { subrayado = on; }
+  void ValorProgreso(double v) override { progreso.push_back(v); }
+  void BorrarWaterfall() override { ++borrados; }
+  void BarraPotencia(int& mn, int& mx, int& v) const override { mn = pot_min, mx = pot_max, v = pot_valor; }
+  int ValorBarra(const std::string& b) const override { return barras.count(b) ? barras.at(b) : 0; }
+  void MostrarVentana(const std::string& n) override { ventanas.push_back(n); }
+  void HabilitarTarjetaSonidoOK(bool on) override { deshabilitados["frmTarjetaSonido.cmdOK"] = !on; }
+  void MostrarCATpower() override { visibles["chkCATpower"] = true; }
+  bool CATpowerMarcado() const override { return cat_power; }
+  void PotenciaDatosEstacion(const std::string& t) override { potencia_datos = t; }
+
+ private:
+  static bool Valor(const std::map<std::string, bool>& m, const std::string& k) {
+    auto it = m.find(k);
+    return it != m.end() && it->second;
+  }
+};
+
+// The transmitter as the button sees it.
+class FakeTX : public FakeModemServ {
+ public:
+  explicit FakeTX(Traza& t) : FakeModemServ(t), t_(t) {}
+  uint8_t tune = 0;
+  uint8_t motivo = 0;
+  bool lanza = false;  // IniciarTransmision throws
+  uint8_t ModoTune() const override { return tune; }
+  void SetModoTune(uint8_t m) override { tune = m; }
+  bool IniciarTransmision() override {
+    t_.push_back("IniciarTransmision");
+    if (lanza) throw std::runtime_error("Output device lost");
+    return true;
+  }
+  bool IniciarTonoTest() override {
+    t_.push_back("IniciarTonoTest");
+    return true;
+  }
+  void FinTransmision() override { t_.push_back("FinTransmision"); }
+  void PrepararMixer() override { t_.push_back("PrepararMixer"); }
+  void FijarNivelRX(int n) override { t_.push_back("FijarNivelRX " + std::to_string(n)); }
+  void PedirParada(uint8_t m) override {
+    motivo = m;
+    FakeModemServ::PedirParada(m);
+  }
+
+ private:
+  Traza& t_;
+};
+
+class FakeRigOp : public FakeRig {
+ public:
+  explicit FakeRigOp(Traza& t) : FakeRig(t), t_(t) {}
+  int falla = 0;  // 1 ActivarPTT false, 2 throws a port error, 3 throws another error
+  bool cat = false, antenas = false, porcentaje = false, sdr_tx = false;
+  int modelo = 0;
+  std::string letra = "U";
+  bool ActivarPTT() override {
+    t_.push_back("ActivarPTT");
+    if (falla == 2) throw ErrorPuerto("/dev/ttyUSB0");
+    if (falla == 3) throw std::runtime_error("Rig busy");
+    ptt = falla == 0;
+    return ptt;
+  }
+  void BloquearControles(bool mensaje) override { t_.push_back(mensaje ? "BloquearControles+offset" : "BloquearControles"); }
+  bool CATSeleccionado() const override { return cat; }
+  bool TieneAntenas() const override { return antenas; }
+  void SeleccionarAntena(const std::string& b) override { t_.push_back("SeleccionarAntena " + b); }
+  void EstablecerFrecuencia(int32_t hz) override { t_.push_back("EstablecerFrecuencia " + std::to_string(hz)); }
+  int ModeloSeleccionado() const override { return modelo; }
+  std::string LetraGananciaAF() const override { return letra; }
+  bool PotenciaEnPorcentaje() const override { return porcentaje; }
+  bool SDRDeTransmision() const override { return sdr_tx; }
+  void PonerComandoCAT(int ranura, const std::string& c) override { comandos[ranura] = c; }
+  void EstablecerPotencia(int v) override { t_.push_back("EstablecerPotencia " + std::to_string(v)); }
+  void SintonizadorOn() override { t_.push_back("SintonizadorOn"); }
+  void SintonizadorOff() override { t_.push_back("SintonizadorOff"); }
+  std::map<int, std::string> comandos;
+
+ private:
+  Traza& t_;
+};
+
+class FakeAjustesOp : public FakeAjustes {
+ public:
+  explicit FakeAjustesOp(Traza& t) : FakeAjustes(t), t_(t) {}
+  std::map<std::string, std::string> direcciones;
+  std::string Direccion(const std::string& clave) const override {
+    auto it = direcciones.find(clave);
+    return it == direcciones.end() ? "" : it->second;
+  }
+  bool CambiarUsuario(int i) override {
+    t_.push_back("CambiarUsuario " + std::to_string(i));
+    return true;
+  }
+
+ private:
+  Traza& t_;
+};
+
+class FakeLogOp : public FakeLog {
+ public:
+  explicit FakeLogOp(Traza& t) : FakeLog(t), t_(t) {}
+  std::string trabajado;  // base callsign worked on every band
+  bool TrabajadoEnBanda(const std::string& c, double) const override { return c == trabajado; }
+  void PotenciaQSO(const std::string& p) override { t_.push_back("frmQSO.txtPower=" + p); }
+
+ private:
+  Traza& t_;
+};
+
+class FakeRemotoOp : public FakeRemoto {
+ public:
+  explicit FakeRemotoOp(Traza& t) : FakeRemoto(t), t_(t) {}
+  void EnviarPulsacionAlServidor(const std::string& c, const std::string& s) override {
+    t_.push_back("#" + c + s + "$");
+  }
+  void EnviarPulsacionAlCliente(const std::string& c, const std::string& s) override {
+    t_.push_back("#" + c + s + "$");
+  }
+  void EnviarFrecuenciaAlServidor(const std::string& k) override { t_.push_back("EnviarFrecuenciaAlServidor " + k); }
+
+ private:
+  Traza& t_;
+};
+
+class FakeURL : public AbridorURL {
+ public:
+  std::vector<std::string> abiertas;
+  void Abrir(const std::string& u) override { abiertas.push_back(u); }
+};
+
+class OperacionPrueba : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hora.t = {2027, 3, 5, 5, 9, 7, 30, 0};
+    estacion.reset();
+    vista = FakeVistaOp();
+    rig.ptt = false;
+    t.clear();
+    Estacion::Servicios s;
+    s.ventana = &ventana;
+    s.cajas = &cajas;
+    s.ajustes = &ajustes;
+    s.audio = &tx;
+    s.log = &log;
+    s.spots = &spots;
+    s.remoto = &remoto;
+    s.beacon = &beacon;
+    s.rig = &rig;
+    s.cpu = &cpu;
+    s.hora = &hora;
+    s.operacion = &vista;
+    s.url = &url;
+    s.indicativo = [this] { return indicativo; };
+    estacion = std::make_unique<Estacion>(reloj, s, RutasDatos{});
+    vista.hook = [this] { estacion->txtFrecuencia_Change(vista.dial); };
+    modem().lFrecuenciasLlamada = CargarFrecuenciasLlamada();
+    modem().SetFuenteIndicativo([this] { return indicativo; });
+  }
+  Modem& modem() { return estacion->modem(); }
+  Operacion& op() { return estacion->operacion(); }
+  Temporizadores& timers() { return estacion->timers(); }
+  // The dial moved and the sub-mode set up, as the receive step does.
+  void Sintonizar(const std::string& khz) {
+    vista.EscribirDial(khz);
+    modem().ConfigurarModo(modem().lModoPendiente);
+    modem().lModoPendiente = 0;
+  }
+  bool Hay(const std::string& s) const { return Posicion(t, s) >= 0; }
+
+  Traza t;
+  std::string indicativo = "EA4ABC";
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  FakeVentana ventana{t};
+  FakeVistaOp vista;
+  FakeAjustesOp ajustes{t};
+  FakeTX tx{t};
+  FakeLogOp log{t};
+  FakeSpots spots{t};
+  FakeRemotoOp remoto{t};
+  FakeBeacon beacon;
+  FakeRigOp rig{t};
+  FakeCPU cpu;
+  FakeHora hora;
+  FakeURL url;
+  std::unique_ptr<Estacion> estacion;
+};
+
+}  // namespace zirko::prueba
