@@ -108,6 +108,12 @@ class InformeEstacion : public InformeDecodificacion {
   };
   explicit InformeEstacion(Vecinos v);
 
+  // The neighbours that attach after the start.
+  void SetDatos(const StationDataWindow* d) { v_.datos = d; }
+  void SetServidor(ServidorSpots* s) { v_.servidor = s; }
+  void SetAlarmas(AlarmasDecodificacion* a) { v_.alarmas = a; }
+  void SetQSOAutomatico(QSOAutomatico* q) { v_.autoqso = q; }
+
   void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override;
   bool InformePendiente() const override { return !cola_.empty(); }
 

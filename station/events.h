@@ -76,6 +76,8 @@ class EventosPrincipal {
   EventosPrincipal(TimerDriver& driver, Vecinos v);
 
   void SetPuerto(PuertoCAT* p) { v_.puerto = p; }
+  void SetSpots(ServidorSpots* s) { v_.spots = s; }
+  void SetRig(ReceptorCAT* r) { v_.rig = r ? r : &rig_nulo_; }
 
   void comCAT_OnComm(int evento);
   void WinsockCluster_DataArrival(const std::string& texto);

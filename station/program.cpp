@@ -24,6 +24,13 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   s.modem = &modem_;
   estacion_ = std::make_unique<Estacion>(*p.reloj, s, std::move(rutas));
   ventana_.SetEstacion(estacion_.get());
+  escucha_ = std::make_unique<EscuchaDelPrograma>(
+      EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj});
+  if (!p.informe) audio_->SetInforme(&escucha_->informe());
+  // The receive step, held back while a decoded station was reported, goes on.
+  escucha_->SetAlTerminarInforme([this] {
+    if (audio_->receptor().PasoRXActivo()) audio_->receptor().ActivarPasoRX(true);
+  });
 
   audio_->IntervaloVumetroVentana = [this](int ms) {
     estacion_->timers()[Temporizadores::tmrRefrescoVumetro].SetInterval(ms);
@@ -45,6 +52,8 @@ Programa::~Programa() {
   ventana_.AlCambiarPaleta = nullptr;
   ventana_.AlConmutarWaterfall = nullptr;
   ventana_.waterfall().SetFuente(nullptr);
+  audio_->SetInforme(nullptr);
+  escucha_.reset();
   estacion_.reset();
   audio_.reset();
 }

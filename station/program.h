@@ -11,6 +11,7 @@
 #include "station/logbook_services.h"
 #include "station/main_window.h"
 #include "station/qt/modem_services.h"
+#include "station/qt/hearing.h"
 #include "station/qt/settings_services.h"
 #include "station/station.h"
 
@@ -35,10 +36,15 @@ class Programa {
   Programa(Partes p, RutasDatos rutas);
   ~Programa();
 
-  int Main() { return estacion_->Main(); }
+  int Main() {
+    const int r = estacion_->Main();
+    escucha_->SetCarpetaFlags(estacion_->instalacion().flags);
+    return r;
+  }
   MainWindow& ventana() { return ventana_; }
   Estacion& estacion() { return *estacion_; }
   ModemDelPrograma& modem() { return *audio_; }
+  EscuchaDelPrograma& escucha() { return *escucha_; }
   const TablaPaises& paises() const { return log_.sTablaPaises; }
 
  private:
@@ -53,6 +59,7 @@ class Programa {
   std::unique_ptr<ModemDelPrograma> audio_;
   std::unique_ptr<AjustesDelPrograma> ajustes_;
   std::unique_ptr<Estacion> estacion_;
+  std::unique_ptr<EscuchaDelPrograma> escucha_;
 };
 
 }  // namespace zirko

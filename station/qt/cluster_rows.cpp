@@ -1,6 +1,11 @@
 #include "station/qt/cluster_rows.h"
 
+#include <QEvent>
+
+#include "logbook/callsign.h"
+#include "spots/spot_services.h"
 #include "station/qt/artwork.h"
+#include "station/qt/spot_panes.h"
 
 namespace zirko {
 
@@ -32,7 +37,67 @@ FilasCluster::FilasCluster(QWidget* padre, Registro& r) : QObject(padre) {
     // Rows are filled and shown when a spot arrives.
     fila.pctClusterLink->setVisible(false);
     fila.pctBorrarMensaje->setVisible(false);
+    connect(fila.pctBorrarMensaje, &Imagen::clicked, this, [this, i] { pctBorrarMensaje_Click(i); });
+    connect(fila.pctClusterLink, &Imagen::clicked, this, [this, i] { pctClusterLink_Click(i); });
+    fila.txtClusterFrecuencia->installEventFilter(this);
+    fila.rtfClusterComentario->viewport()->installEventFilter(this);
   }
+}
+
+void FilasCluster::MostrarFila(int i, const std::string& hora, const std::string& khz,
+                               const std::string& comentario, const std::string& indicativo,
+                               const std::string& otro) {
+  Fila& f = filas[static_cast<size_t>(i)];
+  f.txtClusterHora->setText(QString::fromStdString(hora));
+  f.txtClusterFrecuencia->setText(QString::fromStdString(khz));
+  f.rtfClusterComentario->setPlainText(QString::fromStdString(comentario));
+  sIndicativoCluster[static_cast<size_t>(i)] = indicativo;
+  sOtroIndicativoCluster[static_cast<size_t>(i)] = otro;
+  for (QWidget* w : std::initializer_list<QWidget*>{f.txtClusterFrecuencia, f.rtfClusterComentario, f.txtClusterHora,
+                                                   f.pctClusterLink, f.pctBorrarMensaje})
+    w->setVisible(true);
+}
+
+void FilasCluster::pctBorrarMensaje_Click(int i) {
+  Fila& f = filas[static_cast<size_t>(i)];
+  for (QWidget* w : std::initializer_list<QWidget*>{f.txtClusterFrecuencia, f.rtfClusterComentario, f.txtClusterHora,
+                                                   f.pctClusterLink, f.pctBorrarMensaje})
+    w->setVisible(false);
+}
+
+void FilasCluster::pctClusterLink_Click(int i) {
+  if (!vecinos.spot) return;
+  const std::string dial = vecinos.TextoDial ? vecinos.TextoDial() : std::string();
+  vecinos.spot->PonerFrecuencia(dial, vecinos.ColorDial ? vecinos.ColorDial() : 0xFFFFFF);
+  const std::string propio = vecinos.IndicativoPropio ? IndicativoBase(vecinos.IndicativoPropio()) : std::string();
+  vecinos.spot->PonerCallsign(DestinatarioFila(i + 1, sIndicativoCluster[static_cast<size_t>(i)],
+                                               sOtroIndicativoCluster[static_cast<size_t>(i)], propio));
+  vecinos.spot->Mostrar();
+}
+
+void FilasCluster::txtClusterFrecuencia_Click(int i) {
+  const std::string fila = filas[static_cast<size_t>(i)].txtClusterFrecuencia->text().toStdString();
+  const std::string dial = vecinos.TextoDial ? vecinos.TextoDial() : std::string();
+  auto s = SintoniaFila(fila, dial, vecinos.Transmitiendo && vecinos.Transmitiendo());
+  if (!s) return;
+  if (vecinos.EstablecerFrecuencia) vecinos.EstablecerFrecuencia(s->hz);
+  if (vecinos.PonerDial) vecinos.PonerDial(s->dial);
+}
+
+void FilasCluster::rtfClusterComentario_MouseUp(int i) {
+  AccionPalabra a = PalabraDelPanel(filas[static_cast<size_t>(i)].rtfClusterComentario,
+                                    i == 0 ? ReglaPalabra::B : ReglaPalabra::C);
+  if (a.objetivo == Objetivo::Destino && vecinos.PonerDestino) vecinos.PonerDestino(a.texto);
+}
+
+bool FilasCluster::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease) {
+    for (int i = 0; i < 3; ++i) {
+      if (o == filas[static_cast<size_t>(i)].txtClusterFrecuencia) txtClusterFrecuencia_Click(i);
+      if (o == filas[static_cast<size_t>(i)].rtfClusterComentario->viewport()) rtfClusterComentario_MouseUp(i);
+    }
+  }
+  return QObject::eventFilter(o, e);
 }
 
 }  // namespace zirko

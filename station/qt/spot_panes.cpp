@@ -1,6 +1,13 @@
 #include "station/qt/spot_panes.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QTextBlock>
 #include <QTextCursor>
+
+#include "station/qt/dial_panel.h"
+#include "station/spot_panes.h"
 
 namespace zirko {
 
@@ -25,6 +32,18 @@ QPushButton* Boton(QWidget* padre, Registro& r, const std::string& nombre, const
 }
 }  // namespace
 
+AccionPalabra PalabraDelPanel(QTextEdit* panel, ReglaPalabra regla) {
+  QTextCursor c = panel->textCursor();
+  if (c.hasSelection()) return {};
+  const std::u16string texto = panel->toPlainText().toStdU16String();
+  Eleccion e = BuscarPalabra(texto, c.selectionStart(), regla);
+  QTextCursor sel(panel->document());
+  sel.setPosition(e.inicio);
+  sel.setPosition(e.fin, QTextCursor::KeepAnchor);
+  panel->setTextCursor(sel);
+  return AccionDePalabra(texto, e, regla);
+}
+
 PanelesSpots::PanelesSpots(QWidget* padre, Registro& r) : QObject(padre) {
   rtfRecibidosSpots = Panel(padre, r, "rtfRecibidosSpots", true);
   rtfInternetSpots = Panel(padre, r, "rtfInternetSpots", true);
@@ -34,6 +53,12 @@ PanelesSpots::PanelesSpots(QWidget* padre, Registro& r) : QObject(padre) {
   cmdCopyRecibidos = Boton(padre, r, "cmdCopyRecibidos", "Copy");
   cmdClearInternet = Boton(padre, r, "cmdClearInternet", "Clear");
   cmdCopyInternet = Boton(padre, r, "cmdCopyInternet", "Copy");
+  cmdClearRecibidos->setToolTip("Delete Spots");
+  cmdClearInternet->setToolTip("Delete Spots");
+  connect(cmdClearRecibidos, &QPushButton::clicked, this, [this] { cmdClearRecibidos_Click(); });
+  connect(cmdClearInternet, &QPushButton::clicked, this, [this] { cmdClearInternet_Click(); });
+  connect(cmdCopyRecibidos, &QPushButton::clicked, this, [this] { cmdCopyRecibidos_Click(); });
+  connect(cmdCopyInternet, &QPushButton::clicked, this, [this] { cmdCopyInternet_Click(); });
   chkAllSpots = Registrar(r, "chkAllSpots", new QCheckBox("All Spots", padre));
   chkAutoQSO = Registrar(r, "chkAutoQSO", new QCheckBox("Auto QSO", padre));
   for (QCheckBox* c : {chkAllSpots, chkAutoQSO}) {
@@ -41,6 +66,8 @@ PanelesSpots::PanelesSpots(QWidget* padre, Registro& r) : QObject(padre) {
     f.setPixelSize(10);
     c->setFont(f);
   }
+  for (QTextEdit* t : {rtfRecibidosSpots, rtfInternetSpots, rtfRecibidosSpotsQSO, rtfInternetSpotsQSO})
+    t->viewport()->installEventFilter(this);
   ColorFondo(QColor(255, 255, 255));
 }
 
@@ -54,6 +81,18 @@ void PanelesSpots::InsertarArriba(int panel, const std::string& texto, const QCo
   // Lines end in CR LF; the pane keeps one line break.
   if (s.size() >= 2 && s.compare(s.size() - 2, 2, "\r\n") == 0) s.erase(s.size() - 2, 1);
   c.insertText(QString::fromStdString(s), fmt);
+  // A station left running for weeks keeps only the newest lines (the last
+  // block is the empty one after the final line break).
+  QTextDocument* d = t->document();
+  if (d->blockCount() > lineas_maximas_ + 1) {
+    QTextCursor fin(d->findBlockByNumber(lineas_maximas_));
+    fin.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    fin.removeSelectedText();
+  }
+}
+
+void PanelesSpots::InsertarLinea(int panel, const std::string& texto, int32_t color) {
+  InsertarArriba(panel, texto, ColorDeVB(color));
 }
 
 void PanelesSpots::ColorFondo(const QColor& col) {
@@ -62,6 +101,27 @@ void PanelesSpots::ColorFondo(const QColor& col) {
     p.setColor(QPalette::Base, col);
     t->setPalette(p);
   }
+}
+
+void PanelesSpots::Copiar(QTextEdit* panel) {
+  QClipboard* c = QApplication::clipboard();
+  c->clear();
+  const QString texto = panel->toPlainText();
+  if (!texto.isEmpty()) c->setText(texto);
+}
+
+void PanelesSpots::SoltarRaton(QTextEdit* panel) {
+  AccionPalabra a = PalabraDelPanel(panel, ReglaPalabra::A);
+  if (a.objetivo == Objetivo::Destino && PonerDestino) PonerDestino(a.texto);
+  if (a.objetivo == Objetivo::NombreQSO && PonerNombreQSO) PonerNombreQSO(a.texto);
+}
+
+bool PanelesSpots::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease) {
+    for (QTextEdit* t : {rtfRecibidosSpots, rtfInternetSpots, rtfRecibidosSpotsQSO, rtfInternetSpotsQSO})
+      if (o == t->viewport()) SoltarRaton(t);
+  }
+  return QObject::eventFilter(o, e);
 }
 
 }  // namespace zirko

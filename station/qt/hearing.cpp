@@ -1,0 +1,96 @@
+#include "station/qt/hearing.h"
+
+#include "modem/submodes.h"
+#include "platform/numbers.h"
+#include "settings/setting_targets.h"
+#include "station/main_window.h"
+#include "station/qt/cluster_rows.h"
+#include "station/station.h"
+
+namespace zirko {
+
+EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDireccionContacto) {
+  MainWindow& w = *p_.ventana;
+  Temporizadores& t = p_.estacion->timers();
+  log_.PonerIndicativoPropio([this] { return datos_ ? datos_->Texto(CampoEstacion::txtCallsign) : std::string(); });
+
+  informe_ = std::make_unique<InformeEstacion>(VecinosInforme());
+  t.FinProcesarFinal = [this] { informe_->FinEspera(); };
+
+  OtraEstacion::Vecinos o;
+  o.spot = &spot_nulo_;
+  o.paises = p_.paises;
+  o.log = &log_;
+  o.tmrBuscarQSOenLogExterno = &t[Temporizadores::tmrBuscarQSOenLogExterno];
+  Estacion* e = p_.estacion;
+  o.utc = [e] { return e->reloj().UTCActual; };
+  otra_ = std::make_unique<PanelOtraEstacion>(&w, [this] { return TextoDial(); }, o);
+
+  auto poner_destino = [&w](const std::string& c) {
+    if (auto* d = w.findChild<QLineEdit*>("txtDestination")) d->setText(QString::fromStdString(c));
+  };
+  w.spots().PonerDestino = poner_destino;
+
+  filas_ = w.findChild<FilasCluster*>();
+  if (filas_) {
+    FilasCluster::Vecinos& f = filas_->vecinos;
+    f.PonerDestino = poner_destino;
+    f.IndicativoPropio = [this] { return datos_ ? datos_->Texto(CampoEstacion::txtCallsign) : std::string(); };
+    f.TextoDial = [this] { return TextoDial(); };
+    f.PonerDial = [&w](const std::string& khz) { w.EscribirDial(khz); };
+    f.ColorDial = [this] { return BandaDeFrecuencia(Val(TextoDial()) / 1000.0).Color; };
+    f.Transmitiendo = [e] { return e->modem().bTransmitiendo == 1; };
+    f.spot = &spot_nulo_;
+  }
+
+  EventosPrincipal::Vecinos ev;
+  ev.spots = servidor_;
+  ev.tmrComprobarCuelgueCluster = &t[Temporizadores::tmrComprobarCuelgueCluster];
+  ev.tmrRefrescarSocket = &t[Temporizadores::tmrRefrescarSocket];
+  eventos_ = std::make_unique<EventosPrincipal>(*p_.reloj, ev);
+  sockets_ = new SocketsPrincipal(&w, *eventos_);
+}
+
+EscuchaDelPrograma::~EscuchaDelPrograma() {
+  p_.estacion->timers().FinProcesarFinal = nullptr;
+  p_.ventana->spots().PonerDestino = nullptr;
+  if (filas_) filas_->vecinos = {};
+  delete sockets_;
+}
+
+InformeEstacion::Vecinos EscuchaDelPrograma::VecinosInforme() {
+  InformeEstacion::Vecinos v;
+  Estacion* e = p_.estacion;
+  v.modem = &e->modem();
+  v.ventana = this;
+  v.servidor = servidor_;
+  v.datos = datos_;
+  v.paises = p_.paises;
+  v.log = &log_;
+  v.rig = p_.rig;
+  v.cajas = p_.cajas;
+  v.tmrProcesarFinal = &e->timers()[Temporizadores::tmrProcesarFinal];
+  v.utc = [e] { return e->reloj().UTCActual; };
+  return v;
+}
+
+void EscuchaDelPrograma::SetDatosEstacion(const StationDataWindow* d) {
+  datos_ = d;
+  informe_->SetDatos(d);
+}
+
+void EscuchaDelPrograma::SetServidorSpots(ServidorSpots* s) {
+  servidor_ = s ? s : &servidor_nulo_;
+  informe_->SetServidor(servidor_);
+  eventos_->SetSpots(servidor_);
+}
+
+void EscuchaDelPrograma::InsertarLinea(int panel, const std::string& texto, int32_t color) {
+  p_.ventana->spots().InsertarLinea(panel, texto, color);
+}
+
+bool EscuchaDelPrograma::AlarmaON() const { return p_.ventana->imgONAlarmVisible(); }
+
+std::string EscuchaDelPrograma::TextoDial() const { return p_.ventana->TextoDial(); }
+
+}  // namespace zirko
