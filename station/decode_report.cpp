@@ -192,7 +192,10 @@ void InformeEstacion::Completar(const Pendiente& p) {
     for (char& c : barra)
       if (c == '-') c = '~';
     std::string version = std::string(kVersionPrograma).substr(6, 6);
-    if (v_.rig && v_.rig->EnlaceActivo()) version += "+CAT";
+    // The rig is under control: CAT with its link up, or an SDR that
+    // transmits and receives with its link up.
+    if (v_.rig && v_.rig->EnlaceActivo() && (!v_.rig->SDRSeleccionado() || v_.rig->SDRDeTransmision()))
+      version += "+CAT";
     if (v_.servidor) {
       v_.servidor->ReportarPSKReporter(Propio(static_cast<int>(CampoEstacion::txtCallsign)), p.indicativo,
                                        Mayusculas(Propio(static_cast<int>(CampoEstacion::txtLocator))),

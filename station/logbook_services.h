@@ -1,8 +1,9 @@
-// The logbook as the station's start uses it so far: the country table,
-// filled from cty.dat. The other logbook calls keep their stand-ins until the
-// QSO window is attached.
+// The logbook as the station uses it so far: the country table, filled from
+// cty.dat, and the worked-before test on the log in memory. The other logbook
+// calls keep their stand-ins until the QSO window is attached.
 #pragma once
 
+#include "logbook/adif_log.h"
 #include "logbook/country_table.h"
 #include "station/services.h"
 
@@ -14,7 +15,11 @@ class LogDeEstacion : public NullLog {
   void CargarCtyDat(const std::string& ruta) override {
     if (!ruta.empty()) sTablaPaises.CargarCtyDat(ruta);
   }
+  bool TrabajadoEnBanda(const std::string& indicativo, double mhz) const override {
+    return sLogADIF && sLogADIF->TrabajadoEnBanda(indicativo, mhz) == 1;
+  }
   TablaPaises sTablaPaises;
+  const LogADIF* sLogADIF = nullptr;  // the log in memory, once attached
 };
 
 }  // namespace zirko

@@ -2,6 +2,7 @@
 
 #include "modem/submodes.h"
 #include "platform/numbers.h"
+#include "rig/rig_services.h"
 #include "settings/setting_targets.h"
 #include "station/main_window.h"
 #include "station/qt/cluster_rows.h"
@@ -40,6 +41,10 @@ EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDirecc
     f.PonerDial = [&w](const std::string& khz) { w.EscribirDial(khz); };
     f.ColorDial = [this] { return BandaDeFrecuencia(Val(TextoDial()) / 1000.0).Color; };
     f.Transmitiendo = [e] { return e->modem().bTransmitiendo == 1; };
+    RigServices* rig = p_.rig;
+    f.EstablecerFrecuencia = [rig](int32_t hz) {
+      if (rig) rig->EstablecerFrecuencia(hz);
+    };
     f.spot = &spot_nulo_;
   }
 

@@ -113,7 +113,9 @@ class AutoQSOGrabado : public QSOAutomatico {
 class RigCAT : public NullRigServices {
  public:
   bool EnlaceActivo() const override { return activo; }
-  bool activo = false;
+  bool SDRSeleccionado() const override { return sdr; }
+  bool SDRDeTransmision() const override { return sdr_tx; }
+  bool activo = false, sdr = false, sdr_tx = false;
 };
 
 class Informe : public ::testing::Test {
@@ -311,6 +313,28 @@ TEST_F(Informe, AlarmsPlusCATAndTheClearedBins) {
   EXPECT_NE(servidor.psk[0].find("|v1.4.7+CAT|"), std::string::npos);
   for (int b : {c - 1, c, c + 1}) EXPECT_EQ(modem.Tablas.sngDiferencias(b, 1), 0.0f) << b;
   EXPECT_EQ(modem.Tablas.sngDiferencias(c + 2, 1), 1.0f);
+}
+
+TEST_F(Informe, VersionMarksARigUnderControl) {
+  struct Caso {
+    bool activo, sdr, sdr_tx;
+    const char* version;
+  } const casos[] = {
+      {false, false, false, "|v1.4.7|"},
+      {true, false, false, "|v1.4.7+CAT|"},   // CAT link up
+      {true, true, true, "|v1.4.7+CAT|"},     // an SDR that transmits, link up
+      {true, true, false, "|v1.4.7|"},        // a receive-only SDR
+  };
+  for (const auto& c : casos) {
+    rig.activo = c.activo;
+    rig.sdr = c.sdr;
+    rig.sdr_tx = c.sdr_tx;
+    servidor.psk.clear();
+    informe->InformarDecodificacion(20, Modo(), Deco("DL1ABC", -21.0f));
+    reloj.Avanzar(650);
+    ASSERT_EQ(servidor.psk.size(), 1u);
+    EXPECT_NE(servidor.psk[0].find(c.version), std::string::npos) << servidor.psk[0];
+  }
 }
 
 }  // namespace
