@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "modem/qt/audio_portaudio.h"
+#include "modem/qt/mixer_alsa.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_timer_driver.h"
 #include "station/program.h"
@@ -20,6 +21,12 @@ int main(int argc, char** argv) {
   zirko::QtTimerDriver reloj;
   zirko::QtMessageBoxes cajas(sin_ventanas);
   zirko::EntradaPortAudio entrada(cajas);
+  zirko::SalidaPortAudio salida(cajas);
+  zirko::MixerAlsa mixer([&salida] {
+    std::vector<std::string> nombres;
+    for (const auto& d : salida.Dispositivos()) nombres.push_back(d.nombre);
+    return nombres;
+  });
   zirko::LectorProcStat cpu;
   zirko::RelojDelSistema hora;
 
@@ -27,6 +34,8 @@ int main(int argc, char** argv) {
   p.reloj = &reloj;
   p.cajas = &cajas;
   p.entrada = &entrada;
+  p.salida = &salida;
+  p.mixer = &mixer;
   p.cpu = &cpu;
   p.hora = &hora;
   p.archivo_ini = zirko::ResolverArchivoINI(argumentos, zirko::EntornoDelSistema());

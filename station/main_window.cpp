@@ -63,6 +63,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   disp_.AltoTwips = kAltoVentana * kTwipsPorPixel;
   AplicarTamanoExterior();
   AlTerminar = [](int estado) { QCoreApplication::exit(estado); };
+  ConectarOperacion();
   qApp->installEventFilter(this);
 }
 
@@ -331,12 +332,20 @@ void MainWindow::mnuColorWaterfall_Click(int indice) {
 }
 
 void MainWindow::imgOFFWaterFall_Click() {
+  if (Op()) {
+    Op()->imgOFFWaterFall_Click();
+    return;
+  }
   interruptores_.at("fraWaterFall")->Poner(true);
   if (AlConmutarWaterfall) AlConmutarWaterfall(true);
   if (estacion_) estacion_->timers()[Temporizadores::tmrPosicionCursor].SetEnabled(true);
 }
 
 void MainWindow::imgONWaterFall_Click() {
+  if (Op()) {
+    Op()->imgONWaterFall_Click();
+    return;
+  }
   interruptores_.at("fraWaterFall")->Poner(false);
   if (AlConmutarWaterfall) AlConmutarWaterfall(false);
   if (estacion_) estacion_->timers()[Temporizadores::tmrPosicionCursor].SetEnabled(false);
@@ -358,9 +367,11 @@ std::string MainWindow::TituloUsuario() const { return mnuUsuario_->title().toSt
 
 // --- VistaTemporizadores ---
 bool MainWindow::Minimizada() const { return isMinimized(); }
-bool MainWindow::BotonTXEsStop() const { return cmdTX_RX_->text() == "STOP"; }
-bool MainWindow::BotonTXHabilitado() const { return cmdTX_RX_->isEnabled(); }
-void MainWindow::cmdTX_RX_Click() {}  // the transmit button's work belongs to the transmit sequence
+bool MainWindow::BotonTXEsStop() const { return Op() && Op()->BotonEsStop(); }
+bool MainWindow::BotonTXHabilitado() const { return Op() ? Op()->BotonHabilitado() : cmdTX_RX_->isEnabled(); }
+void MainWindow::cmdTX_RX_Click() {
+  if (Op()) Op()->cmdTX_RX_Click();
+}
 
 bool MainWindow::TeclaPulsada(int tecla) {
   Tecla& t = teclas_[tecla];
@@ -370,7 +381,11 @@ bool MainWindow::TeclaPulsada(int tecla) {
 }
 
 bool MainWindow::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+  if (ClickEnCaja(o, e)) return true;
+  auto* destino = o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
+  // Only keys that reach this window while it has the keyboard focus count.
+  const bool nuestra = destino && destino->window() == this && isActiveWindow();
+  if (nuestra && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
     auto* k = static_cast<QKeyEvent*>(e);
     int tecla = k->key() == Qt::Key_Escape ? kTeclaEsc : k->key() == Qt::Key_F12 ? kTeclaF12 : 0;
     if (tecla && !k->isAutoRepeat()) {
@@ -456,7 +471,10 @@ void MainWindow::CaptionPerfil(int i, const std::string& texto) {
   if (i >= 1 && i <= 8) mnuListaUsuarios_[i]->setText(QString::fromStdString(texto));
 }
 void MainWindow::CaptionUsuario(const std::string& texto) { mnuUsuario_->setTitle(QString::fromStdString(texto)); }
-void MainWindow::ColorDial(int32_t color) { dial_->Color(color); }
+void MainWindow::ColorDial(int32_t color) {
+  color_dial_ = color;
+  dial_->Color(color);
+}
 void MainWindow::ColorCAT(int32_t color) { FondoCaja(Control("txtCAT"), color); }
 void MainWindow::HabilitarMenuTV(bool on) { menus_["mnuTV"]->setEnabled(on); }
 bool MainWindow::BeaconON() const { return interruptores_.at("FraBeacon")->On(); }

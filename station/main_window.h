@@ -18,6 +18,7 @@
 
 #include "settings/setting_targets.h"
 #include "station/layout.h"
+#include "station/operating.h"
 #include "station/qt/cluster_rows.h"
 #include "station/qt/dial_panel.h"
 #include "station/qt/digit_clock.h"
@@ -36,7 +37,8 @@ class Estacion;
 class MainWindow : public QMainWindow,
                    public VentanaPrincipal,
                    public MainWindowSettings,
-                   public ProfileMenu {
+                   public ProfileMenu,
+                   public VistaOperacion {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
@@ -137,6 +139,36 @@ class MainWindow : public QMainWindow,
   void HabilitarBotonTX() override;
   void AjustarResolucion() override;
   void MostrarCodigo(const std::string& texto, const std::string& etiqueta) override;
+  // VistaOperacion (station/qt/operating_view.cpp)
+  void BotonTX(const std::string& caption, int32_t color) override;
+  void BotonTXHabilitar(bool on) override;
+  void MostrarControl(const std::string& control, bool visible) override;
+  void Habilitar(const std::string& control, bool on) override;
+  bool Habilitado(const std::string& control) const override;
+  void Texto(const std::string& control, const std::string& texto) override;
+  void Color(const std::string& control, int32_t color) override;
+  int32_t ColorDe(const std::string& control) const override;
+  void Marcar(const std::string& menu, bool marcado) override;
+  bool Marcado(const std::string& menu) const override;
+  std::string CaptionDe(const std::string& control) const override;
+  void PonerCaption(const std::string& control, const std::string& texto) override;
+  bool InterruptorOn(const std::string& marco) const override;
+  void PonerInterruptor(const std::string& marco, bool on) override;
+  int32_t ColorDelDial() const override { return color_dial_; }
+  void SubrayarDestination(bool on) override;
+  void ValorProgreso(double valor) override;
+  void BorrarWaterfall() override;
+  void BarraPotencia(int& minimo, int& maximo, int& valor) const override;
+  int ValorBarra(const std::string& barra) const override;
+  void MostrarVentana(const std::string& nombre) override;
+  void HabilitarTarjetaSonidoOK(bool on) override;
+  void MostrarCATpower() override;
+  bool CATpowerMarcado() const override;
+  void PotenciaDatosEstacion(const std::string& texto) override;
+  // The waterfall picture is cleared (the receive chain's image).
+  std::function<void()> AlBorrarWaterfall;
+  // Windows of other subsystems that the menus show (by name, modeless).
+  std::function<void(const std::string&)> AlMostrarVentana;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -149,6 +181,9 @@ class MainWindow : public QMainWindow,
   int Marcado(const std::string& menu, int items) const;
   void MarcarUno(const std::string& menu, int items, int indice);
   void CrearMenus();
+  void ConectarOperacion();  // the operating controls to their handlers
+  bool ClickEnCaja(QObject* o, QEvent* e);
+  Operacion* Op() const;
   QLineEdit* Caja(const std::string& nombre, const QString& texto, int32_t fondo, bool visible);
   QLabel* Etiqueta(const std::string& nombre, const QString& texto);
   QAction* Accion(QMenu* m, const std::string& nombre, const QString& texto);
@@ -178,6 +213,8 @@ class MainWindow : public QMainWindow,
   std::map<int, Tecla> teclas_;
   bool terminado_ = false;
   std::string codigo_, etiqueta_codigo_;
+  int32_t color_dial_ = 0xFFFFFF;
+  std::map<std::string, int32_t> colores_;
 };
 
 }  // namespace zirko

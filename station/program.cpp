@@ -22,6 +22,11 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   s.cpu = p.cpu;
   s.hora = p.hora;
   s.modem = &modem_;
+  s.operacion = &ventana_;
+  s.url = p.url ? p.url : &url_escritorio_;
+  DatosEstacionTX* datos = p.datos ? p.datos : &datos_nulos_;
+  s.indicativo = [datos] { return datos->Indicativo(); };
+  modem_.SetFuenteIndicativo(s.indicativo);
   estacion_ = std::make_unique<Estacion>(*p.reloj, s, std::move(rutas));
   ventana_.SetEstacion(estacion_.get());
   escucha_ = std::make_unique<EscuchaDelPrograma>(
@@ -32,6 +37,26 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   escucha_->SetAlTerminarInforme([this] {
     if (audio_->receptor().PasoRXActivo()) audio_->receptor().ActivarPasoRX(true);
   });
+
+  Temporizadores& t = estacion_->timers();
+  ModemDelPrograma::PartesTX tx{{t[Temporizadores::tmrTXTonoPiloto], t[Temporizadores::tmrTX],
+                                 t[Temporizadores::tmrTonoTest]}};
+  tx.reloj = p.reloj;
+  tx.rig = s.rig;
+  tx.ventana = &estacion_->operacion();
+  tx.datos = datos;
+  tx.remoto = &remoto_tx_;
+  tx.mixer = p.mixer ? p.mixer : &mixer_nulo_;
+  tx.ajustes_salida = [this] {
+    AjustesSalida a;
+    a.bRemotoCliente = remoto_.RemotoCliente();
+    return a;
+  };
+  audio_->CrearTransmisor(tx);
+  ventana_.AlBorrarWaterfall = [this] { audio_->BorrarWaterfall(); };
+  estacion_->operacion().AlConmutarWaterfall = [this](bool on) {
+    audio_->receptor().Cadena().SetWaterfallVisible(on);
+  };
 
   audio_->IntervaloVumetroVentana = [this](int ms) {
     estacion_->timers()[Temporizadores::tmrRefrescoVumetro].SetInterval(ms);
@@ -50,6 +75,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
 
 Programa::~Programa() {
   ventana_.SetEstacion(nullptr);
+  ventana_.AlBorrarWaterfall = nullptr;
   ventana_.AlCambiarPaleta = nullptr;
   ventana_.AlConmutarWaterfall = nullptr;
   ventana_.waterfall().SetFuente(nullptr);

@@ -12,6 +12,7 @@
 #include "station/main_window.h"
 #include "station/qt/modem_services.h"
 #include "station/qt/hearing.h"
+#include "station/qt/url_opener.h"
 #include "station/qt/settings_services.h"
 #include "station/station.h"
 
@@ -29,6 +30,9 @@ class Programa {
     ServiciosAjustes* ajustes = nullptr;       // empty settings when null
     InformeDecodificacion* informe = nullptr;  // nothing reported when null
     RigServices* rig = nullptr;                // VOX when null
+    SistemaMixer* mixer = nullptr;             // a mixer in memory when null
+    DatosEstacionTX* datos = nullptr;          // no callsign when null
+    AbridorURL* url = nullptr;                 // the desktop's browser when null
     // The settings file and the key of its protected values; with no file
     // and no `ajustes`, every setting keeps its default.
     std::string archivo_ini, archivo_clave;
@@ -54,6 +58,21 @@ class Programa {
   NullRemoto remoto_;
   NullBeacon beacon_;
   NullRigServices rig_nulo_;
+  MixerMemoria mixer_nulo_;
+  DatosEstacionFijos datos_nulos_;
+  AbridorURLEscritorio url_escritorio_;
+  // The transmitter's view of remote operation, from the station's.
+  class RemotoParaTX : public RemotoTX {
+   public:
+    explicit RemotoParaTX(ServiciosRemoto& r) : r_(r) {}
+    bool RemotoServidor() const override { return r_.RemotoServidor(); }
+    bool RemotoCliente() const override { return r_.RemotoCliente(); }
+    void EnviarMedidasAlCliente(const std::string& t) override { r_.EnviarMedidasAlCliente(t); }
+
+   private:
+    ServiciosRemoto& r_;
+  };
+  RemotoParaTX remoto_tx_{remoto_};
   Modem modem_;
   MainWindow ventana_;
   std::unique_ptr<ModemDelPrograma> audio_;

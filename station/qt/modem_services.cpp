@@ -4,7 +4,7 @@ namespace zirko {
 
 ModemDelPrograma::ModemDelPrograma(Modem& modem, TimerDriver& reloj, MessageBoxes& cajas, EntradaAudio& entrada,
                                    SalidaAudio* salida)
-    : receptor_(modem, reloj, cajas), entrada_(entrada), salida_(salida), imagen_(1001, 161), lienzo_(imagen_, *this) {
+    : modem_(modem), receptor_(modem, reloj, cajas), entrada_(entrada), salida_(salida), imagen_(1001, 161), lienzo_(imagen_, *this) {
   receptor_.SetEntrada(&entrada_);
   if (salida_) receptor_.SetSalida(salida_);
   receptor_.SetVentana(this);
@@ -14,7 +14,51 @@ ModemDelPrograma::ModemDelPrograma(Modem& modem, TimerDriver& reloj, MessageBoxe
   });
 }
 
+void ModemDelPrograma::CrearTransmisor(const PartesTX& p) {
+  if (!salida_) return;
+  if (p.mixer) {
+    MezcladorTarjeta::ListaSalida lista;
+    lista.indice = [this] { return dispositivo_salida_; };
+    lista.nombres = [this] {
+      std::vector<std::string> n;
+      for (const auto& d : salida_->Dispositivos()) n.push_back(d.nombre);
+      return n;
+    };
+    mezclador_ = std::make_unique<MezcladorTarjeta>(*p.mixer, lista);
+  }
+  tx_ = std::make_unique<Transmisor>(modem_, *salida_, *p.reloj, p.pasos);
+  tx_->SetRig(p.rig);
+  tx_->SetVentana(p.ventana);
+  tx_->SetDatosEstacion(p.datos);
+  tx_->SetSpots(p.spots);
+  tx_->SetRemoto(p.remoto);
+  tx_->SetAlarmas(p.alarmas);
+  auto ajustes = p.ajustes_salida;
+  tx_->SetPreparador([this, ajustes](const BloqueEstereo& muestras, BloqueEstereo& salida) {
+    preparador_.PrepararBloqueSalida(muestras, ajustes ? ajustes() : AjustesSalida{});
+    salida = preparador_.iBloqueSalida;
+  });
+  tx_->SetRestaurarMixer([this] {
+    if (mezclador_) mezclador_->RestaurarMixer();
+  });
+  tx_->SetDispositivoSalida([this] { return dispositivo_salida_; });
+}
+
+// The normal end: the tune tone's own, or a message's with its wait.
+void ModemDelPrograma::FinTransmision() {
+  if (!tx_) return;
+  if (tx_->tmrTonoTest().Enabled()) {
+    tx_->tmrTonoTest().SetEnabled(false);
+    tx_->FinTonoTest();
+    return;
+  }
+  tx_->tmrTXTonoPiloto().SetEnabled(false);
+  tx_->tmrTX().SetEnabled(false);
+  tx_->FinTransmision();
+}
+
 ModemDelPrograma::~ModemDelPrograma() {
+  tx_.reset();
   receptor_.WaterfallLinea().SetLienzo(nullptr);
   receptor_.SetEntrada(nullptr);
 }

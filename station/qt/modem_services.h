@@ -4,8 +4,13 @@
 
 #include <functional>
 
+#include <memory>
+
+#include "modem/mixer.h"
 #include "modem/qt/waterfall_image.h"
 #include "modem/receiver.h"
+#include "modem/sound_output.h"
+#include "modem/transmitter.h"
 #include "station/services.h"
 
 namespace zirko {
@@ -18,6 +23,7 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
 
   void SetInforme(InformeDecodificacion* informe) { receptor_.SetInforme(informe); }
   void SetDispositivoEntrada(int d) { dispositivo_ = d; }
+  void SetDispositivoSalida(int d) { dispositivo_salida_ = d; }
   // The window's side of the receive step.
   std::function<void(int)> IntervaloVumetroVentana;
   std::function<void()> HabilitarBeaconVentana;
@@ -26,6 +32,24 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   std::function<void()> FinPrograma;
 
   Receptor& receptor() { return receptor_; }
+  // The transmitter on the scheduler's three step timers, and the mixer of
+  // the output device; both need the sound output.
+  struct PartesTX {
+    Transmisor::PasosExternos pasos;
+    TimerDriver* reloj = nullptr;
+    RigServices* rig = nullptr;
+    VentanaTX* ventana = nullptr;
+    DatosEstacionTX* datos = nullptr;
+    SpotsTX* spots = nullptr;
+    RemotoTX* remoto = nullptr;
+    AlarmasTX* alarmas = nullptr;
+    SistemaMixer* mixer = nullptr;
+    std::function<AjustesSalida()> ajustes_salida;  // read for every block
+  };
+  void CrearTransmisor(const PartesTX& p);
+  Transmisor* transmisor() { return tx_.get(); }
+  MezcladorTarjeta* mezclador() { return mezclador_.get(); }
+  void BorrarWaterfall() { imagen_ = WaterfallImage(1001, 161); }
   const QImage& ImagenWaterfall() const { return imagen_.Imagen(); }
 
   // ServiciosModem
@@ -39,15 +63,43 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   }
   float NivelPico() const override;
   void BorrarNivelPico() override;
-  void TickTonoPiloto() override {}
-  void TickTX() override {}
-  void TickTonoTest() override {}
-  bool SilencioWaveOut() override { return false; }
-  int32_t VolumenWaveOut() override { return 0; }
-  void MostrarNivelTX(int32_t) override {}
-  int32_t VolumenTX() const override { return 0; }
-  int32_t VolumenRX() const override { return 0; }
-  void PedirParada(uint8_t) override {}
+  void TickTonoPiloto() override {
+    if (tx_) tx_->TickTonoPiloto();
+  }
+  void TickTX() override {
+    if (tx_) tx_->TickTX();
+  }
+  void TickTonoTest() override {
+    if (tx_) tx_->TickTonoTest();
+  }
+  bool SilencioWaveOut() override { return mezclador_ && mezclador_->LeerSilencioWaveOut(0) == 1; }
+  int32_t VolumenWaveOut() override {
+    return mezclador_ ? static_cast<int32_t>(mezclador_->LeerVolumenWaveOut(0)) : 0;
+  }
+  void MostrarNivelTX(int32_t v) override {
+    if (mezclador_) mezclador_->MostrarNivelTX(static_cast<uint32_t>(v));
+  }
+  int32_t VolumenTX() const override { return mezclador_ ? static_cast<int32_t>(mezclador_->lVolumenTX) : 0; }
+  int32_t VolumenRX() const override { return mezclador_ ? static_cast<int32_t>(mezclador_->lVolumenRX) : 0; }
+  void PedirParada(uint8_t motivo) override {
+    if (tx_) tx_->bMotivoParadaTX = motivo;
+  }
+  uint8_t ModoTune() const override { return tx_ ? tx_->bModoTune : 0; }
+  void SetModoTune(uint8_t m) override {
+    if (tx_) tx_->bModoTune = m;
+  }
+  bool IniciarTransmision() override { return tx_ && tx_->IniciarTransmision(); }
+  bool IniciarTonoTest() override { return tx_ && tx_->IniciarTonoTest(); }
+  void FinTransmision() override;
+  void PrepararMixer() override {
+    if (mezclador_) mezclador_->PrepararMixer(0);
+  }
+  void FijarNivelRX(int nivel) override {
+    if (mezclador_) mezclador_->FijarNivelRX(nivel);
+  }
+  void QuitarSilencioWaveOut() override {
+    if (mezclador_) mezclador_->QuitarSilencioWaveOut(0);
+  }
   bool IniciarRecepcion() override;
   bool ActivarPasoRX(bool on) override;
 
@@ -69,12 +121,17 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
     ModemDelPrograma& dueno_;
   };
 
+  Modem& modem_;
   Receptor receptor_;
   EntradaAudio& entrada_;
   SalidaAudio* salida_;
   WaterfallImage imagen_;
   Lienzo lienzo_;
   int dispositivo_ = 0;
+  int dispositivo_salida_ = 0;
+  PreparadorSalida preparador_;
+  std::unique_ptr<MezcladorTarjeta> mezclador_;
+  std::unique_ptr<Transmisor> tx_;
 };
 
 }  // namespace zirko

@@ -2,6 +2,7 @@
 // of the active profile, read into and written from the main window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ class AjustesDelPrograma : public ServiciosAjustes {
   ~AjustesDelPrograma() override;
 
   Configuracion& Config() { return config_; }
+  // Runs once the settings file and the active profile are known: the windows
+  // that hold settings load here, hidden.
+  std::function<void()> AlIniciarConfiguracion;
 
   bool IniciarConfiguracion() override;
   int NumeroUsuario() const override { return config_.NumeroUsuario(); }

@@ -14,19 +14,27 @@ const std::vector<std::string>& VentanasSecundarias::Nombres() {
 }
 
 void VentanasSecundarias::Crear(QWidget* principal) {
-  if (!ventanas_.empty()) return;
+  if (creadas_) return;
+  creadas_ = true;
   for (const std::string& n : Nombres()) {
+    if (ventanas_.count(n)) continue;
     auto w = std::make_unique<QWidget>(principal, Qt::Window);
     w->setObjectName(QString::fromStdString(n));
     w->setWindowTitle(QString::fromStdString(n));
     w->hide();
-    ventanas_[n] = std::move(w);
+    ventanas_[n] = w.get();
+    cascarones_[n] = std::move(w);
   }
+}
+
+void VentanasSecundarias::Poner(const std::string& nombre, QWidget* ventana) {
+  cascarones_.erase(nombre);
+  ventanas_[nombre] = ventana;
 }
 
 QWidget* VentanasSecundarias::operator[](const std::string& nombre) const {
   auto it = ventanas_.find(nombre);
-  return it == ventanas_.end() ? nullptr : it->second.get();
+  return it == ventanas_.end() ? nullptr : it->second;
 }
 
 }  // namespace zirko

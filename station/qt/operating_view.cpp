@@ -1,0 +1,244 @@
+// The main window's operating controls: what the handlers of Operacion set
+// on the widgets, and the widgets' events wired to those handlers.
+#include <QAbstractButton>
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScrollBar>
+
+#include "station/main_window.h"
+#include "station/station.h"
+
+namespace zirko {
+
+namespace {
+std::string Indice(const std::string& nombre, int i) { return nombre + "(" + std::to_string(i) + ")"; }
+}  // namespace
+
+Operacion* MainWindow::Op() const { return estacion_ ? &estacion_->operacion() : nullptr; }
+
+void MainWindow::ConectarOperacion() {
+  auto op = [this](auto f) {
+    return [this, f] {
+      if (Operacion* o = Op()) f(*o);
+    };
+  };
+  // Switches: a click on the visible picture flips the switch.
+  struct Par {
+    const char* marco;
+    void (Operacion::*on)();
+    void (Operacion::*off)();
+  } const kPares[] = {
+      {"FraBeacon", &Operacion::imgONBeacon_Click, &Operacion::imgOFFBeacon_Click},
+      {"fraTune", &Operacion::imgTuneON_Click, &Operacion::imgTuneOFF_Click},
+      {"fraModo", &Operacion::imgONMode_Click, &Operacion::imgOFFMode_Click},
+      {"fraTuner", &Operacion::imgONTuner_Click, &Operacion::imgOFFTuner_Click},
+      {"fraAlarma", &Operacion::imgONAlarm_Click, &Operacion::imgOFFAlarm_Click},
+      {"fraWaterFall", &Operacion::imgONWaterFall_Click, &Operacion::imgOFFWaterFall_Click},
+  };
+  for (const Par& p : kPares) {
+    InterruptorDoble* i = interruptores_.at(p.marco);
+    auto on = p.on;
+    auto off = p.off;
+    connect(i, &InterruptorDoble::onClicked, this, op([on](Operacion& o) { (o.*on)(); }));
+    connect(i, &InterruptorDoble::offClicked, this, op([off](Operacion& o) { (o.*off)(); }));
+  }
+  // Dial arrows and the calling frequencies.
+  connect(dial_->pctFlechaArriba, &Imagen::clicked, this, op([](Operacion& o) { o.pctFlechaArriba_Click(); }));
+  connect(dial_->pctFlechaAbajo, &Imagen::clicked, this, op([](Operacion& o) { o.pctFlechaAbajo_Click(); }));
+  for (int i = 1; i <= 19; ++i)
+    connect(menus_[Indice("mnuFrequenciesList", i)], &QAction::triggered, this, [this, i] {
+      if (Operacion* o = Op()) {
+        // A menu click ticks the item by itself; the dial hook decides the ticks.
+        menus_[Indice("mnuFrequenciesList", i)]->setChecked(false);
+        o->mnuFrequenciesList_Click(i);
+      }
+    });
+  for (int i = 1; i <= 7; ++i)
+    connect(menus_[Indice("mnuColour", i)], &QAction::triggered, this, [this, i] { mnuColour_Click(i); });
+  for (int i = 1; i <= 2; ++i)
+    connect(menus_[Indice("mnuColorWaterfall", i)], &QAction::triggered, this, [this, i] { mnuColorWaterfall_Click(i); });
+  for (int i = 1; i <= 15; ++i)
+    connect(menus_[Indice("mnuTipoIdioma", i)], &QAction::triggered, this, [this, i] { mnuTipoIdioma_Click(i); });
+  for (int i = 1; i <= 8; ++i)
+    connect(menus_[Indice("mnuListaUsuarios", i)], &QAction::triggered, this,
+            op([i](Operacion& o) { o.mnuListaUsuarios_Click(i); }));
+  for (int i = 1; i <= 3; ++i)
+    connect(menus_[Indice("mnuSkedsOpcion", i)], &QAction::triggered, this,
+            op([i](Operacion& o) { o.mnuSkedsOpcion_Click(i); }));
+  for (int i : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20})
+    connect(menus_[Indice("mnuVoacapA", i)], &QAction::triggered, this, op([i](Operacion& o) { o.mnuVoacapA_Click(i); }));
+  for (int i : {1, 2, 3, 4, 6})
+    connect(menus_[Indice("mnuHelpA", i)], &QAction::triggered, this, op([i](Operacion& o) { o.mnuHelpA_Click(i); }));
+  for (const char* m : {"mnuOperator", "mnuEQSL", "mnuHRDLog", "mnuHAMLog", "mnuRig", "mnuTarjetaSonido", "mnuAlarma",
+                        "mnuRemote", "mnuUserProfiles", "mnuBeacon", "mnuDonate", "mnuPIC", "mnuQSO", "mnuTV"}) {
+    const std::string nombre = m;
+    connect(menus_[nombre], &QAction::triggered, this, op([nombre](Operacion& o) { o.MostrarVentanaDeMenu(nombre); }));
+  }
+  // Buttons and pictures.
+  auto boton = [this](const char* nombre) { return static_cast<QAbstractButton*>(Control(nombre)); };
+  connect(boton("cmdTune"), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdTune_Click(); }));
+  connect(boton("cmdVoacapShort"), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdVoacapShort_Click(); }));
+  connect(boton("cmdVoacapLong"), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdVoacapLong_Click(); }));
+  connect(boton("cmdADIF"), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdADIF_Click(); }));
+  auto* qrz = static_cast<Imagen*>(Control("imgQRZ"));
+  connect(qrz, &Imagen::clicked, this, op([](Operacion& o) { o.imgQRZ_Click(); }));
+  qrz->setMouseTracking(true);
+  auto* alarma = static_cast<Imagen*>(Control("pctDetenerAlarma"));
+  connect(alarma, &Imagen::clicked, alarma, &QWidget::hide);
+  // Level bars: Scroll while the thumb is dragged, Change for every other move
+  // and once when the thumb is let go.
+  connect(vsbPotencia_, &QScrollBar::sliderMoved, this, op([](Operacion& o) { o.vsbPotencia_Scroll(); }));
+  connect(vsbPotencia_, &QScrollBar::valueChanged, this, [this] {
+    if (!vsbPotencia_->isSliderDown())
+      if (Operacion* o = Op()) o->vsbPotencia_Change();
+  });
+  connect(vsbPotencia_, &QScrollBar::sliderReleased, this, op([](Operacion& o) { o.vsbPotencia_Change(); }));
+  auto* af = static_cast<QScrollBar*>(Control("vsbAF"));
+  connect(af, &QScrollBar::valueChanged, this, op([](Operacion& o) { o.vsbAF_Change(); }));
+  auto* tentec = static_cast<QScrollBar*>(Control("vsbAFTenTec"));
+  connect(tentec, &QScrollBar::sliderMoved, this, op([](Operacion& o) { o.vsbAFTenTec_Scroll(); }));
+}
+
+// txtMute, txtRemote and txtTemporizadorBeacon act as buttons; imgQRZ's tool
+// tip follows the other station.
+bool MainWindow::ClickEnCaja(QObject* o, QEvent* e) {
+  if (!o->isWidgetType() || !Op()) return false;
+  const std::string nombre = o->objectName().toStdString();
+  if (e->type() == QEvent::MouseMove && nombre == "imgQRZ") {
+    static_cast<QWidget*>(o)->setToolTip(QString::fromStdString(Op()->TooltipQRZ()));
+    return false;
+  }
+  if (e->type() != QEvent::MouseButtonPress) return false;
+  if (nombre == "txtMute") Op()->txtMute_Click();
+  else if (nombre == "txtRemote") Op()->txtRemote_Click();
+  else if (nombre == "txtTemporizadorBeacon") Op()->txtTemporizadorBeacon_Click();
+  else return false;
+  return true;
+}
+
+void MainWindow::BotonTX(const std::string& caption, int32_t color) {
+  cmdTX_RX_->setText(QString::fromStdString(caption));
+  QPalette p = cmdTX_RX_->palette();
+  p.setColor(QPalette::Button, ColorDeVB(color));
+  p.setColor(QPalette::ButtonText, Qt::white);
+  cmdTX_RX_->setPalette(p);
+  cmdTX_RX_->setAutoFillBackground(true);
+}
+
+void MainWindow::BotonTXHabilitar(bool on) { cmdTX_RX_->setEnabled(on); }
+
+void MainWindow::MostrarControl(const std::string& control, bool visible) {
+  if (QWidget* w = Control(control))
+    w->setVisible(visible);
+  else if (QAction* a = Menu(control))
+    a->setVisible(visible);
+}
+
+void MainWindow::Habilitar(const std::string& control, bool on) {
+  if (QWidget* w = Control(control))
+    w->setEnabled(on);
+  else if (QAction* a = Menu(control))
+    a->setEnabled(on);
+}
+
+bool MainWindow::Habilitado(const std::string& control) const {
+  if (QWidget* w = Control(control)) return w->isEnabled();
+  if (QAction* a = Menu(control)) return a->isEnabled();
+  return false;
+}
+
+void MainWindow::Texto(const std::string& control, const std::string& texto) {
+  QWidget* w = Control(control);
+  const QString t = QString::fromStdString(texto);
+  if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(t);
+  else if (auto* e = qobject_cast<QLabel*>(w)) e->setText(t);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
+}
+
+void MainWindow::Color(const std::string& control, int32_t color) {
+  QWidget* w = Control(control);
+  if (!w) return;
+  colores_[control] = color;
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, ColorDeVB(color));
+  p.setColor(QPalette::Window, ColorDeVB(color));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+int32_t MainWindow::ColorDe(const std::string& control) const {
+  auto it = colores_.find(control);
+  return it == colores_.end() ? 0 : it->second;
+}
+
+void MainWindow::Marcar(const std::string& menu, bool marcado) {
+  if (QAction* a = Menu(menu)) a->setChecked(marcado);
+}
+
+bool MainWindow::Marcado(const std::string& menu) const {
+  QAction* a = Menu(menu);
+  return a && a->isChecked();
+}
+
+std::string MainWindow::CaptionDe(const std::string& control) const {
+  QWidget* w = Control(control);
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
+  if (QAction* a = Menu(control)) return a->text().toStdString();
+  return {};
+}
+
+void MainWindow::PonerCaption(const std::string& control, const std::string& texto) {
+  if (Control(control)) Texto(control, texto);
+  else if (QAction* a = Menu(control)) a->setText(QString::fromStdString(texto));
+}
+
+bool MainWindow::InterruptorOn(const std::string& marco) const { return interruptores_.at(marco)->On(); }
+void MainWindow::PonerInterruptor(const std::string& marco, bool on) { interruptores_.at(marco)->Poner(on); }
+
+void MainWindow::SubrayarDestination(bool on) {
+  QWidget* d = Control("txtDestination");
+  QFont f = d->font();
+  f.setUnderline(on);
+  d->setFont(f);
+}
+
+void MainWindow::ValorProgreso(double valor) {
+  auto* b = static_cast<QProgressBar*>(Control("ProgressBar"));
+  b->setRange(0, 1000);
+  b->setValue(static_cast<int>(valor * 10.0));
+}
+
+void MainWindow::BorrarWaterfall() {
+  if (AlBorrarWaterfall) AlBorrarWaterfall();
+  pctWaterfall_->update();
+}
+
+void MainWindow::BarraPotencia(int& minimo, int& maximo, int& valor) const {
+  minimo = vsbPotencia_->minimum();
+  maximo = vsbPotencia_->maximum();
+  valor = vsbPotencia_->value();
+}
+
+int MainWindow::ValorBarra(const std::string& barra) const {
+  auto* b = qobject_cast<QScrollBar*>(Control(barra));
+  return b ? b->value() : 0;
+}
+
+void MainWindow::MostrarVentana(const std::string& nombre) {
+  if (AlMostrarVentana) AlMostrarVentana(nombre);
+  if (QWidget* w = ventanas_[nombre]) w->show();
+}
+
+// The sound-card, operator data and other setup windows are filled by their
+// own subsystems; until then these controls have no widget to act on.
+void MainWindow::HabilitarTarjetaSonidoOK(bool) {}
+void MainWindow::MostrarCATpower() {}
+bool MainWindow::CATpowerMarcado() const { return false; }
+void MainWindow::PotenciaDatosEstacion(const std::string&) {}
+
+}  // namespace zirko

@@ -1,0 +1,257 @@
+// The whole station offscreen on memory sound devices and a fake clock,
+// operated from its window: F12 sends the own callsign block by block, a key
+// aimed at another window does nothing, STOP ends the transmission at the
+// next block and gives every control back, a dial change from the rig waits
+// for the end, and the SWR protection cuts a message but not the tune tone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "modem/code.h"
+#include "modem/qt/audio_memory.h"
+#include "station/program.h"
+#include "tests/station/fakes.h"
+
+namespace zirko {
+namespace {
+
+using T = Temporizadores;
+
+// Display settings of a station left on 50.7 MHz with the short sub-mode (Zk05).
+class AjustesSeisMetros : public NullAjustes {
+ public:
+  MainWindow* ventana = nullptr;
+  void LeerPantalla() override {
+    ventana->EscribirDial("136.0");
+    ventana->mnuResolucion_Click(1);
+    ventana->interruptor("fraModo").Poner(true);
+    ventana->imgOFFWaterFall_Click();
+  }
+  std::string UltimaFrecuencia() const override { return "50701.8"; }
+};
+
+class RigSWR : public NullRigServices {
+ public:
+  bool ProteccionSWR() const override { return true; }
+};
+
+bool Silencio(const BloqueEstereo& b) {
+  for (int16_t v : b)
+    if (v != 0) return false;
+  return true;
+}
+
+class OperacionGUI : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char nombre[] = "station_gui_tests";
+    static char* argv[] = {nombre, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("zirko-operate-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "Flags");
+    std::ofstream(dir / "cty.dat") << "x";
+    std::ofstream(dir / "Flags" / "Rodudiri.ico") << "x";
+    datos.indicativo = "EA4ABC";
+    salida.inmediato = false;  // one buffer played every 0.128 s, as a card does
+    salida.guardar = false;
+    salida.al_reproducir = [this](const BloqueEstereo& b) { oidos.push_back(Silencio(b) ? 0 : 1); };
+    hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
+    Programa::Partes p;
+    p.reloj = &reloj;
+    p.cajas = &cajas;
+    p.entrada = &entrada;
+    p.salida = &salida;
+    p.cpu = &cpu;
+    p.hora = &hora;
+    p.ajustes = &ajustes;
+    p.datos = &datos;
+    p.rig = &rig;
+    RutasDatos rutas;
+    rutas.entorno = dir.string();
+    programa = std::make_unique<Programa>(p, rutas);
+    ajustes.ventana = &programa->ventana();
+    programa->ventana().AlTerminar = [this](int e) { fin = e; };
+    ASSERT_EQ(programa->Main(), 0);
+    Ventana().activateWindow();
+    QApplication::setActiveWindow(&Ventana());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Modem().ModoActual.sNombreCorto, "Zk05");
+    Avanzar(1500);  // reception runs
+  }
+  void TearDown() override {
+    programa->ventana().close();
+    for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
+    programa.reset();
+    std::filesystem::remove_all(dir);
+  }
+  MainWindow& Ventana() { return programa->ventana(); }
+  zirko::Modem& Modem() { return programa->estacion().modem(); }
+  QPushButton* Boton() { return static_cast<QPushButton*>(Ventana().Control("cmdTX_RX")); }
+  // The clock runs; every 128 ms the input records a silent block and the
+  // output plays one buffer.
+  void Avanzar(int ms) {
+    for (int t = 0; t < ms; t += 8) {
+      reloj.Avanzar(8);
+      if ((transcurrido += 8) % 128 == 0) {
+        entrada.Empujar(BloqueEstereo{});
+        if (salida.Abierta()) salida.Reproducir(1);
+      }
+    }
+    QCoreApplication::processEvents();
+  }
+  // Blocks the transmitter has written: played or still queued.
+  size_t Escritos() const { return oidos.size() + static_cast<size_t>(salida.BuffersPendientes()); }
+  // A key held for 30 ms (the poll sees keys that are down).
+  void Tecla(QWidget* destino, int tecla) {
+    QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QKeyEvent arriba(QEvent::KeyRelease, tecla, Qt::NoModifier);
+    QCoreApplication::sendEvent(destino, &abajo);
+    Avanzar(32);
+    QCoreApplication::sendEvent(destino, &arriba);
+  }
+  void Snapshot(const char* variable) {
+    if (const char* archivo = std::getenv(variable)) Ventana().grab().save(archivo);
+  }
+
+  std::filesystem::path dir;
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  EntradaMemoria entrada{cajas};
+  SalidaMemoria salida{cajas};
+  std::vector<uint8_t> oidos;  // 1 for every block played with the tone
+  DatosEstacionFijos datos;
+  AjustesSeisMetros ajustes;
+  RigSWR rig;
+  prueba::FakeCPU cpu;
+  prueba::FakeHora hora;
+  std::unique_ptr<Programa> programa;
+  int fin = -1;
+  int64_t transcurrido = 0;
+};
+
+TEST_F(OperacionGUI, F12SendsTheOwnCallsignBlockByBlock) {
+  // A key aimed at another window is not ours.
+  QWidget otra;
+  otra.show();
+  QApplication::setActiveWindow(&otra);
+  Tecla(&otra, Qt::Key_F12);
+  Avanzar(100);
+  EXPECT_EQ(Modem().bTransmitiendo, 0);
+  EXPECT_EQ(Boton()->text(), "TX");
+  QApplication::setActiveWindow(&Ventana());
+  QCoreApplication::processEvents();
+
+  ASSERT_TRUE(Ventana().isActiveWindow());
+  Tecla(Ventana().Control("txtFrecuencia"), Qt::Key_F12);
+  Avanzar(20);
+  ASSERT_EQ(Modem().bTransmitiendo, 1);
+  EXPECT_EQ(Boton()->text(), "STOP");
+  EXPECT_TRUE(Ventana().Control("txtTransmitting")->isVisible());
+  Avanzar(8000);
+  EXPECT_TRUE(Ventana().Control("ProgressBar")->isVisible());
+  EXPECT_TRUE(Ventana().Control("lblCuentaAtras")->isVisible());
+  // The picture is taken while the key is down (the box red).
+  for (int i = 0; i < 40 && programa->estacion().operacion().ColorIndicadorTX() != kColorRojo; ++i) Avanzar(128);
+  Snapshot("ZIRKO_GUI_SNAPSHOT_TX");
+  for (int i = 0; i < 60 && Modem().bTransmitiendo; ++i) Avanzar(1000);
+  ASSERT_EQ(Modem().bTransmitiendo, 0);
+  EXPECT_TRUE(cajas.cajas.empty());
+
+  // Silence, 7 pilot blocks, each chip of EA4ABC for the symbol length, the tail.
+  const Composicion c = ComponerCodigo("EA4ABC");
+  ASSERT_TRUE(c.ok);
+  std::vector<uint8_t> esperado{0};
+  esperado.insert(esperado.end(), 7, 1);
+  const TipoModo& m = Modem().ModoActual;
+  for (int k = 1; k <= c.chips; ++k) esperado.insert(esperado.end(), m.iBloquesSimbolo, c.bChips[k]);
+  esperado.insert(esperado.end(), static_cast<size_t>(m.bChipsCola * m.iBloquesSimbolo), 0);
+  // The output reset at the end may drop part of the silent tail, nothing more.
+  const size_t n = std::min(oidos.size(), esperado.size());
+  EXPECT_EQ(std::vector<uint8_t>(oidos.begin(), oidos.begin() + static_cast<long>(n)),
+            std::vector<uint8_t>(esperado.begin(), esperado.begin() + static_cast<long>(n)));
+  EXPECT_EQ(std::count(esperado.begin() + static_cast<long>(n), esperado.end(), 1), 0);
+  EXPECT_GT(n, esperado.size() - static_cast<size_t>(m.bChipsCola * m.iBloquesSimbolo));
+  EXPECT_EQ(Boton()->text(), "TX");
+  EXPECT_FALSE(Ventana().Control("txtTransmitting")->isVisible());
+}
+
+TEST_F(OperacionGUI, StopEndsAtTheNextBlockAndGivesEveryControlBack) {
+  for (bool por_esc : {false, true}) {
+    SCOPED_TRACE(por_esc ? "Esc" : "button");
+    Boton()->click();
+    Avanzar(2000);
+    for (const auto& c : cajas.cajas) ADD_FAILURE() << c.texto;
+    ASSERT_EQ(Modem().bTransmitiendo, 1);
+    for (const char* m : {"mnuFrequenciesList(16)", "mnuListaUsuarios(1)", "mnuTV"})
+      EXPECT_FALSE(Ventana().Menu(m)->isEnabled()) << m;
+    EXPECT_FALSE(Ventana().Control("imgOFFMode")->isEnabled());
+
+    // A dial change reported by the rig: the sub-mode waits for the end.
+    Ventana().EscribirDial("14065.0");
+    Avanzar(500);
+    EXPECT_EQ(Modem().ModoActual.sNombreCorto, "Zk05");
+
+    const size_t antes = Escritos();
+    if (por_esc) {
+      cajas.respuestas = {Respuesta::Si};
+      Tecla(Ventana().Control("txtFrecuencia"), Qt::Key_Escape);
+      Avanzar(10);
+      ASSERT_EQ(cajas.cajas.size(), 1u);
+      EXPECT_EQ(cajas.cajas.back().texto, "The message will be cut. Are you sure?");
+      cajas.cajas.clear();
+    } else {
+      Boton()->click();
+      EXPECT_FALSE(Boton()->isEnabled());
+    }
+    Avanzar(20);
+    EXPECT_LE(Escritos(), antes + 1);  // at most the block being prepared
+    Avanzar(2000);                        // the end's 1.7 s wait
+    EXPECT_EQ(Modem().bTransmitiendo, 0);
+    EXPECT_EQ(Boton()->text(), "TX");
+    EXPECT_TRUE(Boton()->isEnabled());
+    for (const char* m : {"mnuFrequenciesList(16)", "mnuListaUsuarios(1)"})
+      EXPECT_TRUE(Ventana().Menu(m)->isEnabled()) << m;
+    EXPECT_TRUE(Ventana().Control("imgOFFMode")->isEnabled());
+    Avanzar(500);
+    EXPECT_EQ(Modem().ModoActual.sNombreCorto, "Zk2");  // 14.065 MHz, short member
+    Ventana().EscribirDial("50701.8");
+    Avanzar(500);
+    ASSERT_EQ(Modem().ModoActual.sNombreCorto, "Zk05");
+  }
+}
+
+TEST_F(OperacionGUI, SwrProtectionCutsAMessageButNotTheTuneTone) {
+  Boton()->click();
+  Avanzar(1000);
+  programa->estacion().timers()[T::tmrSWR].Reiniciar(2000);
+  Avanzar(2100);
+  EXPECT_EQ(programa->modem().transmisor()->bMotivoParadaTX, kTXParadaSWR);
+  Avanzar(2000);
+  EXPECT_EQ(Modem().bTransmitiendo, 0);
+
+  programa->estacion().operacion().imgTuneOFF_Click();
+  Avanzar(500);
+  ASSERT_EQ(Modem().bTransmitiendo, 1);
+  EXPECT_EQ(static_cast<QLineEdit*>(Ventana().Control("txtTransmitting"))->text(), "TX Test Tone");
+  programa->estacion().timers()[T::tmrSWR].Reiniciar(2000);
+  Avanzar(2500);
+  EXPECT_EQ(Modem().bTransmitiendo, 1);
+  programa->estacion().operacion().imgTuneON_Click();
+  Avanzar(500);
+  EXPECT_EQ(Modem().bTransmitiendo, 0);
+  EXPECT_FALSE(Ventana().interruptor("fraTune").On());
+}
+
+}  // namespace
+}  // namespace zirko
