@@ -7,6 +7,7 @@
 #include "rig/rig_services.h"
 #include "station/operating.h"
 #include "station/services.h"
+#include "station/spot_panes.h"
 
 namespace zirko {
 
@@ -98,7 +99,8 @@ void Operacion::cmdADIF_Click() {
 void Operacion::imgQRZ_Click() {
   std::string pagina = p_.ajustes->Direccion(kClaveBusqueda);
   if (pagina.empty()) pagina = kBusquedaPorDefecto;
-  p_.url->Abrir(pagina + IndicativoBase(p_.vista->Destination()));
+  // The callsign may have been picked from a spot pane: it enters the URL encoded.
+  p_.url->Abrir(pagina + CodificarURL(IndicativoBase(p_.vista->Destination())));
 }
 
 std::string Operacion::TooltipQRZ() const { return "qrz/" + IndicativoBase(p_.vista->Destination()); }

@@ -28,7 +28,7 @@ class Programa {
     LectorCPU* cpu = nullptr;
     const FuenteHora* hora = nullptr;
     ServiciosAjustes* ajustes = nullptr;       // empty settings when null
-    InformeDecodificacion* informe = nullptr;  // nothing reported when null
+    InformeDecodificacion* informe = nullptr;  // the station's own report when null
     RigServices* rig = nullptr;                // VOX when null
     SistemaMixer* mixer = nullptr;             // a mixer in memory when null
     DatosEstacionTX* datos = nullptr;          // no callsign when null
