@@ -169,6 +169,12 @@ class MainWindow : public QMainWindow,
   std::function<void()> AlBorrarWaterfall;
   // Windows of other subsystems that the menus show (by name, modeless).
   std::function<void(const std::string&)> AlMostrarVentana;
+  // The operator data and sound-card windows' controls the handlers reach:
+  // frmTarjetaSonido.cmdOK, frmDatosEstacion's chkCATpower and txtPower.
+  std::function<void(bool)> AlHabilitarTarjetaSonidoOK;
+  std::function<void()> AlMostrarCATpower;
+  std::function<bool()> AlCATpowerMarcado;
+  std::function<void(const std::string&)> AlPotenciaDatosEstacion;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

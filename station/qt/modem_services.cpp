@@ -25,6 +25,10 @@ void ModemDelPrograma::CrearTransmisor(const PartesTX& p) {
       return n;
     };
     mezclador_ = std::make_unique<MezcladorTarjeta>(*p.mixer, lista);
+    mezclador_->SetTransmitiendo([this] { return modem_.bTransmitiendo != 0; });
+    // Until the stored levels are read, both levels are the card's present
+    // volume, so that a transmission is never sent at volume 0.
+    mezclador_->CargarVolumenes();
   }
   tx_ = std::make_unique<Transmisor>(modem_, *salida_, *p.reloj, p.pasos);
   tx_->SetRig(p.rig);

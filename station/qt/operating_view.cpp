@@ -234,11 +234,17 @@ void MainWindow::MostrarVentana(const std::string& nombre) {
   if (QWidget* w = ventanas_[nombre]) w->show();
 }
 
-// The sound-card, operator data and other setup windows are filled by their
-// own subsystems; until then these controls have no widget to act on.
-void MainWindow::HabilitarTarjetaSonidoOK(bool) {}
-void MainWindow::MostrarCATpower() {}
-bool MainWindow::CATpowerMarcado() const { return false; }
-void MainWindow::PotenciaDatosEstacion(const std::string&) {}
+// The sound-card and operator data windows belong to the settings; the
+// program attaches them here.
+void MainWindow::HabilitarTarjetaSonidoOK(bool on) {
+  if (AlHabilitarTarjetaSonidoOK) AlHabilitarTarjetaSonidoOK(on);
+}
+void MainWindow::MostrarCATpower() {
+  if (AlMostrarCATpower) AlMostrarCATpower();
+}
+bool MainWindow::CATpowerMarcado() const { return AlCATpowerMarcado && AlCATpowerMarcado(); }
+void MainWindow::PotenciaDatosEstacion(const std::string& texto) {
+  if (AlPotenciaDatosEstacion) AlPotenciaDatosEstacion(texto);
+}
 
 }  // namespace zirko

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "station/main_window.h"
+#include "station/operating.h"
 
 namespace zirko {
 
@@ -45,5 +46,12 @@ std::string AjustesDelPrograma::NombrePerfil(int i) const {
   }
   return nombres_->txtProfiles(i);
 }
+
+// Web addresses and the exempt callsign: section "Direcciones", empty when unset.
+std::string AjustesDelPrograma::Direccion(const std::string& clave) const {
+  return store_.Abrir().Leer(kSeccionDirecciones, clave, 1024).value_or(std::string());
+}
+
+bool AjustesDelPrograma::CambiarUsuario(int perfil) { return mnuListaUsuarios_Click(config_, ventana_, perfil); }
 
 }  // namespace zirko

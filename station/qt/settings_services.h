@@ -46,6 +46,8 @@ class AjustesDelPrograma : public ServiciosAjustes {
   void GuardarVolumenAF() override { config_.GuardarVolumenAF(audio_.VolumenRX()); }
   void GuardarPuertosCOM() override {}
   void GuardarBeacon() override { config_.GuardarBeacon(); }
+  std::string Direccion(const std::string& clave) const override;
+  bool CambiarUsuario(int perfil) override;
 
  private:
   class Nombres;

@@ -255,3 +255,57 @@ TEST_F(OperacionGUI, SwrProtectionCutsAMessageButNotTheTuneTone) {
 
 }  // namespace
 }  // namespace zirko
+
+namespace zirko {
+namespace {
+
+class URLGrabada : public AbridorURL {
+ public:
+  void Abrir(const std::string& u) override { abiertas.push_back(u); }
+  std::vector<std::string> abiertas;
+};
+
+TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
+  static int argc = 1;
+  static char nombre[] = "station_gui_tests";
+  static char* argv[] = {nombre, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+  const auto dir = std::filesystem::temp_directory_path() / ("zirko-operate-ini-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "Flags");
+  std::ofstream(dir / "cty.dat") << "x";
+  std::ofstream(dir / "Flags" / "Rodudiri.ico") << "x";
+  std::ofstream(dir / "Zirko.ini") << "[Direcciones]\r\nGrupo=https://groups.example/zirko\r\n";
+
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  EntradaMemoria entrada(cajas);
+  prueba::FakeCPU cpu;
+  prueba::FakeHora hora;
+  URLGrabada url;
+  Programa::Partes p;
+  p.reloj = &reloj;
+  p.cajas = &cajas;
+  p.entrada = &entrada;
+  p.cpu = &cpu;
+  p.hora = &hora;
+  p.url = &url;
+  p.archivo_ini = (dir / "Zirko.ini").string();
+  p.archivo_clave = (dir / "key").string();
+  RutasDatos rutas;
+  rutas.entorno = dir.string();
+  {
+    Programa programa(p, rutas);
+    int fin = -1;
+    programa.ventana().AlTerminar = [&](int e) { fin = e; };
+    ASSERT_EQ(programa.Main(), 0);
+    programa.estacion().operacion().mnuHelpA_Click(2);
+    programa.estacion().operacion().mnuHelpA_Click(4);  // no blog address stored
+    EXPECT_EQ(url.abiertas, std::vector<std::string>{"https://groups.example/zirko"});
+    programa.ventana().close();
+    for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zirko
