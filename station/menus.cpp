@@ -8,19 +8,9 @@
 #include "station/operating.h"
 #include "station/services.h"
 #include "station/spot_panes.h"
+#include "station/tolerant_step.h"
 
 namespace zirko {
-
-namespace {
-// Each step of the profile switch runs even when an earlier one failed.
-template <typename F>
-void Paso(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
-}  // namespace
 
 void Operacion::mnuListaUsuarios_Click(int indice) {
   if (indice < 1 || indice > 8) return;

@@ -5,19 +5,9 @@
 #include "rig/rig_services.h"
 #include "station/scheduler.h"
 #include "station/services.h"
+#include "station/tolerant_step.h"
 
 namespace zirko {
-
-namespace {
-// A failing step is skipped and the next one runs.
-template <typename F>
-void Paso(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
-}  // namespace
 
 Cierre::Cierre(TimerDriver& driver, Partes p, std::function<void(int)> terminar)
     : p_(p), terminar_(std::move(terminar)), espera_(driver, "esperaCierre") {}

@@ -19,6 +19,7 @@
 #include "modem/qt/audio_memory.h"
 #include "station/program.h"
 #include "tests/station/fakes.h"
+#include "tests/station/gui/app_support.h"
 
 namespace zirko {
 namespace {
@@ -51,17 +52,9 @@ bool Silencio(const BloqueEstereo& b) {
 
 class OperacionGUI : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char nombre[] = "station_gui_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { prueba::AsegurarAplicacion(); }
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("zirko-operate-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "Flags");
-    std::ofstream(dir / "cty.dat") << "x";
-    std::ofstream(dir / "Flags" / "Rodudiri.ico") << "x";
+    dir = prueba::CarpetaDatosPrueba("zirko-operate");
     datos.indicativo = "EA4ABC";
     salida.inmediato = false;  // one buffer played every 0.128 s, as a card does
     salida.guardar = false;
@@ -266,14 +259,8 @@ class URLGrabada : public AbridorURL {
 };
 
 TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
-  static int argc = 1;
-  static char nombre[] = "station_gui_tests";
-  static char* argv[] = {nombre, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-  const auto dir = std::filesystem::temp_directory_path() / ("zirko-operate-ini-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir / "Flags");
-  std::ofstream(dir / "cty.dat") << "x";
-  std::ofstream(dir / "Flags" / "Rodudiri.ico") << "x";
+  prueba::AsegurarAplicacion();
+  const auto dir = prueba::CarpetaDatosPrueba("zirko-operate-ini");
   std::ofstream(dir / "Zirko.ini") << "[Direcciones]\r\nGrupo=https://groups.example/zirko\r\n";
 
   FakeClock reloj;
