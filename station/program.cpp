@@ -1,5 +1,7 @@
 #include "station/program.h"
 
+#include <QLabel>
+
 namespace zirko {
 
 Programa::Programa(Partes p, RutasDatos rutas) {
@@ -9,6 +11,17 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   if (!p.ajustes && !p.archivo_ini.empty())
     ajustes_ = std::make_unique<AjustesDelPrograma>(p.archivo_ini, p.archivo_clave, *p.cajas, ventana_, *audio_);
 
+  if (ajustes_) {
+    datos_estacion_ = std::make_unique<VentanasDatosEstacion>(VentanasDatosEstacion::Partes{
+        &ajustes_->Config(), p.reloj, p.cajas, &spots_, &remoto_, audio_.get(), &modem_, &ventana_,
+        [e = p.entrada] { return e->Dispositivos(); },
+        [o = p.salida] { return o ? o->Dispositivos() : std::vector<DispositivoAudio>{}; }});
+    ventana_.ventanas().Poner("frmDatosEstacion", &datos_estacion_->datos());
+    ventana_.ventanas().Poner("frmTarjetaSonido", &datos_estacion_->tarjeta());
+    ventana_.ventanas().Poner("frmTemporizadorBeacon", &datos_estacion_->beacon());
+    ajustes_->AlIniciarConfiguracion = [this] { datos_estacion_->Cargar(); };
+  }
+
   Estacion::Servicios s;
   s.ventana = &ventana_;
   s.cajas = p.cajas;
@@ -17,14 +30,16 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   s.log = &log_;
   s.spots = &spots_;
   s.remoto = &remoto_;
-  s.beacon = &beacon_;
+  s.beacon = datos_estacion_ ? static_cast<ServiciosBeacon*>(datos_estacion_.get()) : &beacon_;
   s.rig = p.rig ? p.rig : &rig_nulo_;
   s.cpu = p.cpu;
   s.hora = p.hora;
   s.modem = &modem_;
   s.operacion = &ventana_;
   s.url = p.url ? p.url : &url_escritorio_;
-  DatosEstacionTX* datos = p.datos ? p.datos : &datos_nulos_;
+  DatosEstacionTX* datos = p.datos            ? p.datos
+                           : datos_estacion_ ? static_cast<DatosEstacionTX*>(datos_estacion_.get())
+                                             : &datos_nulos_;
   s.indicativo = [datos] { return datos->Indicativo(); };
   modem_.SetFuenteIndicativo(s.indicativo);
   estacion_ = std::make_unique<Estacion>(*p.reloj, s, std::move(rutas));
@@ -33,6 +48,26 @@ Programa::Programa(Partes p, RutasDatos rutas) {
       EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj});
   log_.sLogADIF = &escucha_->log();
   if (!p.informe) audio_->SetInforme(&escucha_->informe());
+  if (datos_estacion_) {
+    escucha_->SetDatosEstacion(&datos_estacion_->datos());
+    VentanasDatosEstacion& d = *datos_estacion_;
+    Operacion& op = estacion_->operacion();
+    d.DispositivoEntrada = [this](int i) { audio_->SetDispositivoEntrada(i); };
+    d.DispositivoSalida = [this](int i) { audio_->SetDispositivoSalida(i); };
+    d.EntradaAbierta = [e = p.entrada] { return e->Abierta(); };
+    d.ActivarPasoRX = [this](bool on) { estacion_->ActivarPasoRX(on); };
+    d.lblPotencia = [this]() -> std::optional<std::string> {
+      auto* etiqueta = qobject_cast<QLabel*>(ventana_.Control("lblPotencia"));
+      if (!etiqueta || etiqueta->isHidden()) return std::nullopt;
+      return etiqueta->text().toStdString();
+    };
+    d.BeaconActivo = [&op] { return op.BeaconActivo(); };
+    d.ApagarBeacon = [&op] { op.imgONBeacon_Click(); };
+    d.EncenderBeacon = [&op] { op.imgOFFBeacon_Click(); };
+    d.CajaBeacon = [this](const std::string& t) { ventana_.Texto("txtTemporizadorBeacon", t); };
+    d.imgONAlarm_Click = [&op] { op.imgONAlarm_Click(); };
+    op.DispositivoSalida = [&d] { return d.NombreSalida(); };
+  }
   // The receive step, held back while a decoded station was reported, goes on.
   escucha_->SetAlTerminarInforme([this] {
     if (audio_->receptor().PasoRXActivo()) audio_->receptor().ActivarPasoRX(true);
@@ -83,6 +118,7 @@ Programa::~Programa() {
   escucha_.reset();
   estacion_.reset();
   audio_.reset();
+  datos_estacion_.reset();
 }
 
 }  // namespace zirko

@@ -14,6 +14,7 @@
 #include "station/qt/hearing.h"
 #include "station/qt/url_opener.h"
 #include "station/qt/settings_services.h"
+#include "station/qt/station_data_windows.h"
 #include "station/station.h"
 
 namespace zirko {
@@ -49,6 +50,7 @@ class Programa {
   Estacion& estacion() { return *estacion_; }
   ModemDelPrograma& modem() { return *audio_; }
   EscuchaDelPrograma& escucha() { return *escucha_; }
+  VentanasDatosEstacion* datos_estacion() { return datos_estacion_.get(); }
   const TablaPaises& paises() const { return log_.sTablaPaises; }
 
  private:
@@ -77,6 +79,7 @@ class Programa {
   MainWindow ventana_;
   std::unique_ptr<ModemDelPrograma> audio_;
   std::unique_ptr<AjustesDelPrograma> ajustes_;
+  std::unique_ptr<VentanasDatosEstacion> datos_estacion_;  // with a settings file
   std::unique_ptr<Estacion> estacion_;
   std::unique_ptr<EscuchaDelPrograma> escucha_;
 };

@@ -1,0 +1,85 @@
+// The station-data windows in the whole program: loaded hidden during the
+// start from the settings file, shown by the main window's menus, and serving
+// the station's callsign, beacon pause and sound devices.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <filesystem>
+#include <fstream>
+
+#include "modem/qt/audio_memory.h"
+#include "station/program.h"
+#include "tests/station/fakes.h"
+
+namespace zirko {
+namespace {
+
+class ProgramaConVentanas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int argc = 1;
+    static char nombre[] = "settings_program_tests";
+    static char* argv[] = {nombre, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+    dir = std::filesystem::temp_directory_path() / ("zirko-ventanas-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "datos" / "Flags");
+    std::filesystem::create_directories(dir / "config" / "Zirko");
+    std::ofstream(dir / "datos" / "Flags" / "Rodudiri.ico") << "x";
+    std::ofstream(dir / "datos" / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
+    ini = (dir / "config" / "Zirko" / "Zirko.ini").string();
+    p.reloj = &reloj;
+    p.cajas = &cajas;
+    p.entrada = &entrada;
+    p.cpu = &cpu;
+    p.hora = &hora;
+    p.archivo_ini = ini;
+    p.archivo_clave = (dir / "clave").string();
+    rutas.entorno = (dir / "datos").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::filesystem::path dir;
+  std::string ini;
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  EntradaMemoria entrada{cajas, {"Card A", "Card B", "USB"}};
+  prueba::FakeCPU cpu;
+  prueba::FakeHora hora;
+  Programa::Partes p;
+  RutasDatos rutas;
+};
+
+TEST_F(ProgramaConVentanas, ElArranqueCargaLasVentanasYLosMenusLasMuestran) {
+  std::ofstream(ini) << "[Operador]\r\nCallsign=ea4abc\r\nLocator=in80dg\r\n"
+                        "[BEACON]\r\nX=2\r\n[Tarjeta Sonido]\r\nEntrada=0\r\nNombre Entrada=USB\r\n";
+  Programa programa(p, rutas);
+  ASSERT_EQ(programa.Main(), 0);
+  VentanasDatosEstacion* v = programa.datos_estacion();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->Indicativo(), "EA4ABC");
+  EXPECT_EQ(v->Locator(), "IN80dg");
+  EXPECT_EQ(v->tarjeta().cboTarjetaSonidoEntrada->currentIndex(), 2);  // found by its name
+  for (int i = 0; i < 300 && !entrada.Abierta(); ++i) reloj.Avanzar(10);  // reception starts
+  EXPECT_EQ(entrada.DispositivoAbierto(), 2);
+
+  const TipoModo& modo = programa.estacion().modem().ModoActual;
+  EXPECT_EQ(v->TiempoBeacon(), (modo.iMinutosCiclo * 60 + modo.bSegundosCiclo) * 2);
+
+  for (auto [menu, ventana] : {std::pair{"mnuOperator", "frmDatosEstacion"}, {"mnuTarjetaSonido", "frmTarjetaSonido"},
+                               {"mnuBeacon", "frmTemporizadorBeacon"}}) {
+    programa.estacion().operacion().MostrarVentanaDeMenu(menu);
+    QWidget* w = programa.ventana().ventanas()[ventana];
+    ASSERT_NE(w, nullptr) << ventana;
+    EXPECT_TRUE(w->isVisible()) << ventana;
+  }
+  EXPECT_EQ(programa.ventana().ventanas()["frmDatosEstacion"], &v->datos());
+  v->datos().close();
+  v->tarjeta().close();
+  v->beacon().close();
+}
+
+}  // namespace
+}  // namespace zirko
