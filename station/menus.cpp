@@ -93,6 +93,11 @@ void Operacion::imgQRZ_Click() {
   p_.url->Abrir(pagina + CodificarURL(IndicativoBase(p_.vista->Destination())));
 }
 
+void Operacion::pctDetenerAlarma_Click() {
+  if (DetenerArchivoAlarma) DetenerArchivoAlarma();
+  p_.vista->MostrarControl("pctDetenerAlarma", false);
+}
+
 std::string Operacion::TooltipQRZ() const { return "qrz/" + IndicativoBase(p_.vista->Destination()); }
 
 void Operacion::MostrarVentanaDeMenu(const std::string& menu) {

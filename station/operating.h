@@ -229,6 +229,8 @@ class Operacion : public VentanaTX {
   void cmdADIF_Click();
   void imgQRZ_Click();
   std::string TooltipQRZ() const;  // imgQRZ_MouseMove
+  void pctDetenerAlarma_Click();
+  std::function<void()> DetenerArchivoAlarma;  // the alarms stop and close the sound
   // Items that only show their window (mnuRig, mnuBeacon, mnuAlarma, ...).
   void MostrarVentanaDeMenu(const std::string& menu);
 

@@ -88,7 +88,7 @@ void MainWindow::ConectarOperacion() {
   connect(qrz, &Imagen::clicked, this, op([](Operacion& o) { o.imgQRZ_Click(); }));
   qrz->setMouseTracking(true);
   auto* alarma = static_cast<Imagen*>(Control("pctDetenerAlarma"));
-  connect(alarma, &Imagen::clicked, alarma, &QWidget::hide);
+  connect(alarma, &Imagen::clicked, this, op([](Operacion& o) { o.pctDetenerAlarma_Click(); }));
   // Level bars: Scroll while the thumb is dragged, Change for every other move
   // and once when the thumb is let go.
   connect(vsbPotencia_, &QScrollBar::sliderMoved, this, op([](Operacion& o) { o.vsbPotencia_Scroll(); }));
