@@ -1,6 +1,7 @@
 #include "station/qt/station_data_windows.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <algorithm>
 
 #include "modem/modem.h"
@@ -127,6 +128,8 @@ VentanasDatosEstacion::VentanasDatosEstacion(Partes p)
 }
 
 VentanasDatosEstacion::~VentanasDatosEstacion() = default;
+
+void VentanasDatosEstacion::HabilitarTarjetaSonidoOK(bool on) { tarjeta_->cmdOK->setEnabled(on); }
 
 void VentanasDatosEstacion::Cargar() {
   datos_->Referencia();

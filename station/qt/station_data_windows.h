@@ -64,6 +64,12 @@ class VentanasDatosEstacion : public ServiciosBeacon, public DatosEstacionTX {
   void Cargar();
   // The name of the output device chosen in the sound-card window.
   std::string NombreSalida() const { return tarjeta_->TextoSalida(tarjeta_->IndiceSalida()); }
+  // What the main window's handlers reach in these windows: the sound-card
+  // OK (disabled while transmitting) and the operator window's CAT power.
+  void HabilitarTarjetaSonidoOK(bool on);
+  void MostrarCATpower() { datos_->MostrarCATpower(); }
+  bool CATpowerMarcado() const { return datos_->CATpowerMarcado(); }
+  void PotenciaDatosEstacion(const std::string& texto) { datos_->PonerPotencia(texto); }
 
   // ServiciosBeacon
   int TiempoBeacon() const override { return beacon_->TiempoBeacon(); }
