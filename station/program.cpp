@@ -45,7 +45,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   estacion_ = std::make_unique<Estacion>(*p.reloj, s, std::move(rutas));
   ventana_.SetEstacion(estacion_.get());
   escucha_ = std::make_unique<EscuchaDelPrograma>(
-      EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj});
+      EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj, &remoto_});
   log_.sLogADIF = &escucha_->log();
   if (!p.informe) audio_->SetInforme(&escucha_->informe());
   if (datos_estacion_) {

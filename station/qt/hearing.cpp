@@ -1,14 +1,32 @@
 #include "station/qt/hearing.h"
 
+#include <QEvent>
+
 #include "modem/submodes.h"
 #include "platform/numbers.h"
 #include "rig/rig_services.h"
 #include "settings/setting_targets.h"
 #include "station/main_window.h"
 #include "station/qt/cluster_rows.h"
+#include "station/services.h"
 #include "station/station.h"
 
 namespace zirko {
+
+namespace {
+// Runs a handler when the mouse button is released over the watched widget.
+class FiltroClic : public QObject {
+ public:
+  FiltroClic(QObject* padre, std::function<void()> f) : QObject(padre), f_(std::move(f)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease && f_) f_();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> f_;
+};
+}  // namespace
 
 EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDireccionContacto) {
   MainWindow& w = *p_.ventana;
@@ -48,19 +66,34 @@ EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDirecc
     f.spot = &spot_nulo_;
   }
 
+  receptor_rig_ = ReceptorDeRig(p_.rig);
   EventosPrincipal::Vecinos ev;
   ev.spots = servidor_;
+  ev.rig = &receptor_rig_;
+  ServiciosRemoto* remoto = p_.remoto;
+  ev.RemotoCliente = [remoto] { return remoto && remoto->RemotoCliente(); };
   ev.tmrComprobarCuelgueCluster = &t[Temporizadores::tmrComprobarCuelgueCluster];
   ev.tmrRefrescarSocket = &t[Temporizadores::tmrRefrescarSocket];
   eventos_ = std::make_unique<EventosPrincipal>(*p_.reloj, ev);
   sockets_ = new SocketsPrincipal(&w, *eventos_);
+  if (QWidget* cat = w.Control("txtCAT")) {
+    filtro_cat_ = new FiltroClic(cat, [this] { eventos_->txtCAT_Click(); });
+    cat->installEventFilter(filtro_cat_);
+  }
 }
 
 EscuchaDelPrograma::~EscuchaDelPrograma() {
+  delete filtro_cat_;
   p_.estacion->timers().FinProcesarFinal = nullptr;
   p_.ventana->spots().PonerDestino = nullptr;
   if (filas_) filas_->vecinos = {};
   delete sockets_;
+}
+
+int EscuchaDelPrograma::ReceptorDeRig::Protocolo() const { return rig_ ? rig_->Protocolo() : 0; }
+
+void EscuchaDelPrograma::ReceptorDeRig::MostrarVentanaRig() {
+  if (rig_) rig_->MostrarVentana();
 }
 
 InformeEstacion::Vecinos EscuchaDelPrograma::VecinosInforme() {

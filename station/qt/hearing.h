@@ -5,6 +5,7 @@
 // stand in as Null objects until their owners attach.
 #pragma once
 
+#include <QPointer>
 #include <memory>
 
 #include "logbook/adif_log.h"
@@ -20,6 +21,7 @@ class Estacion;
 class MainWindow;
 class MessageBoxes;
 class RigServices;
+class ServiciosRemoto;
 class StationDataWindow;
 class TablaPaises;
 class FilasCluster;
@@ -33,6 +35,7 @@ class EscuchaDelPrograma : public VentanaInforme {
     RigServices* rig = nullptr;
     const TablaPaises* paises = nullptr;
     TimerDriver* reloj = nullptr;
+    ServiciosRemoto* remoto = nullptr;  // a local station when null
   };
   explicit EscuchaDelPrograma(Partes p);
   ~EscuchaDelPrograma() override;
@@ -71,6 +74,19 @@ class EscuchaDelPrograma : public VentanaInforme {
   std::unique_ptr<InformeEstacion> informe_;
   std::unique_ptr<PanelOtraEstacion> otra_;
   std::unique_ptr<EventosPrincipal> eventos_;
+  // Rig control's side of the CAT events: the model's protocol family and
+  // the rig window; the drivers' receive calls come with the rig subsystem.
+  class ReceptorDeRig : public NullReceptorCAT {
+   public:
+    explicit ReceptorDeRig(RigServices* rig) : rig_(rig) {}
+    int Protocolo() const override;
+    void MostrarVentanaRig() override;
+
+   private:
+    RigServices* rig_;
+  };
+  ReceptorDeRig receptor_rig_{nullptr};
+  QPointer<QObject> filtro_cat_;
   SocketsPrincipal* sockets_ = nullptr;
   FilasCluster* filas_ = nullptr;
 };

@@ -33,6 +33,13 @@ class SpotsGrabados : public NullServidorSpots {
   std::vector<std::string> t;
 };
 
+class RigVentana : public NullRigServices {
+ public:
+  void MostrarVentana() override { ++ventanas; }
+  int Protocolo() const override { return 3; }
+  int ventanas = 0;
+};
+
 class Escucha : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -54,6 +61,7 @@ class Escucha : public ::testing::Test {
     p.entrada = &entrada;
     p.cpu = &cpu;
     p.hora = &hora;
+    p.rig = &rig;
     RutasDatos rutas;
     rutas.entorno = dir.string();
     programa = std::make_unique<Programa>(p, rutas);
@@ -91,6 +99,7 @@ class Escucha : public ::testing::Test {
   EntradaMemoria entrada{cajas};
   prueba::FakeCPU cpu;
   prueba::FakeHora hora;
+  RigVentana rig;
   std::unique_ptr<Programa> programa;
 };
 
@@ -239,6 +248,12 @@ TEST_F(Escucha, ClusterAndSpotServerSocketsOnLoopback) {
   ASSERT_TRUE(esperar([&] { return spots.t.size() >= 2; }));
   EXPECT_EQ(spots.t[1], "servidor:4##JO62qm##5##M\xC3\xBCller dipole");
   programa->escucha().SetServidorSpots(nullptr);
+}
+
+TEST_F(Escucha, CATBoxOpensTheRigWindow) {
+  QWidget* cat = programa->ventana().Control("txtCAT");
+  Clic(cat, QPoint(5, 5));
+  EXPECT_EQ(rig.ventanas, 1);
 }
 
 }  // namespace
