@@ -3,6 +3,8 @@
 // cluster rows under the mouse; the cluster and spot-server sockets on
 // loopback.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -248,6 +250,46 @@ TEST_F(Escucha, ClusterAndSpotServerSocketsOnLoopback) {
   ASSERT_TRUE(esperar([&] { return spots.t.size() >= 2; }));
   EXPECT_EQ(spots.t[1], "servidor:4##JO62qm##5##M\xC3\xBCller dipole");
   programa->escucha().SetServidorSpots(nullptr);
+}
+
+class DriverGrabado : public NullReceptorCAT {
+ public:
+  int Protocolo() const override { return 3; }
+  void ReiniciarVigilancia() override { t.push_back("vigilancia"); }
+  void RecibirKenwood(const std::string& s) override { t.push_back("kenwood:" + s); }
+  std::vector<std::string> t;
+};
+
+TEST_F(Escucha, CATPortDataReachesTheDriverThroughAPseudoTerminal) {
+  int maestro = -1, esclavo = -1;
+  char nombre[128] = {};
+  ASSERT_EQ(openpty(&maestro, &esclavo, nombre, nullptr, nullptr), 0);
+  termios t{};
+  tcgetattr(esclavo, &t);
+  cfmakeraw(&t);
+  tcsetattr(esclavo, TCSANOW, &t);
+  DriverGrabado driver;
+  programa->escucha().eventos().SetRig(&driver);
+  QSerialPort& cat = programa->escucha().sockets().comCAT;
+  cat.setPortName(QString::fromLatin1(nombre));
+  ASSERT_TRUE(cat.open(QIODevice::ReadWrite)) << cat.errorString().toStdString();
+  const std::string orden = "FA00007038000;";
+  ASSERT_EQ(write(maestro, orden.data(), orden.size()), static_cast<ssize_t>(orden.size()));
+  std::string recibido;
+  for (int i = 0; i < 200 && recibido.size() < orden.size(); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    cat.waitForReadyRead(10);
+    recibido.clear();
+    for (const auto& e : driver.t)
+      if (e.rfind("kenwood:", 0) == 0) recibido += e.substr(8);
+  }
+  EXPECT_EQ(recibido, orden);
+  ASSERT_FALSE(driver.t.empty());
+  EXPECT_EQ(driver.t.front(), "vigilancia");
+  cat.close();
+  programa->escucha().eventos().SetRig(nullptr);
+  close(maestro);
+  close(esclavo);
 }
 
 TEST_F(Escucha, CATBoxOpensTheRigWindow) {
