@@ -67,6 +67,10 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     d.CajaBeacon = [this](const std::string& t) { ventana_.Texto("txtTemporizadorBeacon", t); };
     d.imgONAlarm_Click = [&op] { op.imgONAlarm_Click(); };
     op.DispositivoSalida = [&d] { return d.NombreSalida(); };
+    ventana_.AlHabilitarTarjetaSonidoOK = [&d](bool on) { d.HabilitarTarjetaSonidoOK(on); };
+    ventana_.AlMostrarCATpower = [&d] { d.MostrarCATpower(); };
+    ventana_.AlCATpowerMarcado = [&d] { return d.CATpowerMarcado(); };
+    ventana_.AlPotenciaDatosEstacion = [&d](const std::string& t) { d.PotenciaDatosEstacion(t); };
   }
   // The receive step, held back while a decoded station was reported, goes on.
   escucha_->SetAlTerminarInforme([this] {
@@ -111,6 +115,10 @@ Programa::Programa(Partes p, RutasDatos rutas) {
 Programa::~Programa() {
   ventana_.SetEstacion(nullptr);
   ventana_.AlBorrarWaterfall = nullptr;
+  ventana_.AlHabilitarTarjetaSonidoOK = nullptr;
+  ventana_.AlMostrarCATpower = nullptr;
+  ventana_.AlCATpowerMarcado = nullptr;
+  ventana_.AlPotenciaDatosEstacion = nullptr;
   ventana_.AlCambiarPaleta = nullptr;
   ventana_.AlConmutarWaterfall = nullptr;
   ventana_.waterfall().SetFuente(nullptr);

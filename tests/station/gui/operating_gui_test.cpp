@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -266,6 +267,9 @@ TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
   FakeClock reloj;
   RecordingMessageBoxes cajas;
   EntradaMemoria entrada(cajas);
+  SalidaMemoria salida(cajas);
+  salida.inmediato = true;
+  salida.guardar = false;
   prueba::FakeCPU cpu;
   prueba::FakeHora hora;
   URLGrabada url;
@@ -273,6 +277,7 @@ TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
   p.reloj = &reloj;
   p.cajas = &cajas;
   p.entrada = &entrada;
+  p.salida = &salida;
   p.cpu = &cpu;
   p.hora = &hora;
   p.url = &url;
@@ -288,6 +293,29 @@ TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
     programa.estacion().operacion().mnuHelpA_Click(2);
     programa.estacion().operacion().mnuHelpA_Click(4);  // no blog address stored
     EXPECT_EQ(url.abiertas, std::vector<std::string>{"https://groups.example/zirko"});
+
+    // The sound-card window's OK is locked while the tune tone runs.
+    Operacion& op = programa.estacion().operacion();
+    ASSERT_NE(programa.datos_estacion(), nullptr);
+    frmTarjetaSonido& tarjeta = programa.datos_estacion()->tarjeta();
+    op.imgTuneOFF_Click();
+    ASSERT_EQ(programa.estacion().modem().bTransmitiendo, 1);
+    EXPECT_FALSE(tarjeta.cmdOK->isEnabled());
+    op.imgTuneON_Click();
+    for (int i = 0; i < 100 && programa.estacion().modem().bTransmitiendo; ++i) reloj.Avanzar(10);
+    EXPECT_TRUE(tarjeta.cmdOK->isEnabled());
+
+    // 100 W on the power bar: the operator window offers the CAT power and,
+    // when it is ticked, takes half of it like the QSO window.
+    frmDatosEstacion& datos = programa.datos_estacion()->datos();
+    datos.Marca(CasillaEstacion::chkCATpower)->setChecked(true);
+    auto* barra = static_cast<QScrollBar*>(programa.ventana().Control("vsbPotencia"));
+    barra->setRange(0, 100);
+    barra->setValue(0);
+    op.vsbPotencia_Scroll();
+    EXPECT_EQ(static_cast<QLabel*>(programa.ventana().Control("lblPotencia"))->text(), "100 W");
+    EXPECT_FALSE(datos.Marca(CasillaEstacion::chkCATpower)->isHidden());
+    EXPECT_EQ(datos.Caja(CampoEstacion::txtPower)->text(), "50");
     programa.ventana().close();
     for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
   }
