@@ -181,6 +181,20 @@ class FakeRemotoOp : public FakeRemoto {
   Traza& t_;
 };
 
+class FakeSpotsOp : public FakeSpots {
+ public:
+  explicit FakeSpotsOp(Traza& t) : FakeSpots(t), t_(t) {}
+  void VoacapArea(const std::string& camino, int banda) override {
+    t_.push_back("VoacapArea " + camino + " " + std::to_string(banda));
+  }
+  void MostrarFormularioSpot(bool cluster, const std::string& khz, int32_t, const std::string& otro) override {
+    t_.push_back(std::string(cluster ? "frmSpotCluster " : "frmSpotInterno ") + khz + " " + otro);
+  }
+
+ private:
+  Traza& t_;
+};
+
 class FakeURL : public AbridorURL {
  public:
   std::vector<std::string> abiertas;
@@ -235,7 +249,7 @@ class OperacionPrueba : public ::testing::Test {
   FakeAjustesOp ajustes{t};
   FakeTX tx{t};
   FakeLogOp log{t};
-  FakeSpots spots{t};
+  FakeSpotsOp spots{t};
   FakeRemotoOp remoto{t};
   FakeBeacon beacon;
   FakeRigOp rig{t};

@@ -455,6 +455,19 @@ TEST_F(OperacionPrueba, WebPagesComeFromTheSettings) {
   EXPECT_EQ(vista.ventanas, std::vector<std::string>{"frmAbout"});
 }
 
+TEST_F(OperacionPrueba, VoacapItemsAndSpotForms) {
+  op().mnuVoacapA_Click(2);
+  op().mnuVoacapA_Click(20);  // "VOACAP Coverage Map 10m Long Path"
+  op().mnuVoacapA_Click(11);  // a separator
+  EXPECT_EQ(Con(t, "VoacapArea"), (std::vector<std::string>{"VoacapArea Short 1", "VoacapArea Long 9"}));
+  vista.EscribirDial("14065.0");
+  vista.destino = "dl1abc";
+  op().mnuSkedsOpcion_Click(2);
+  op().mnuSkedsOpcion_Click(3);
+  EXPECT_EQ(Con(t, "frmSpot"),
+            (std::vector<std::string>{"frmSpotCluster 14065.0 DL1ABC", "frmSpotInterno 14065.0 DL1ABC"}));
+}
+
 TEST_F(OperacionPrueba, ProfileSwitchReconnectsAndMovesTheDial) {
   ajustes.ultima = "14065.0";
   op().mnuListaUsuarios_Click(3);
