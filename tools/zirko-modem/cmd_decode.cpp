@@ -68,8 +68,7 @@ class InformeImpreso : public InformeDecodificacion {
 
 int Decode(const std::vector<std::string>& a) {
   Args args(a);
-  // "--long FILE.wav": the argument reader takes the file for the flag's value.
-  std::string ruta = args.Positional().empty() ? args.Get("--long") : args.Positional().front();
+  std::string ruta = args.Positional().empty() ? std::string() : args.Positional().front();
   if (!args.Has("--dial") || ruta.empty()) {
     std::fprintf(stderr, "usage: zirko-modem decode --dial HZ [--long] FILE.wav\n");
     return 2;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <set>
 
 #include "tools/zirko-modem/command.h"
 
@@ -10,20 +11,17 @@ std::map<std::string, ComandoInfo>& Comandos() {
 }
 
 Args::Args(const std::vector<std::string>& a) {
+  // Switches that never take a value; every other option takes the next argument.
+  static const std::set<std::string> kInterruptores = {"--long", "--cwid"};
   for (size_t i = 0; i < a.size(); ++i) {
     const std::string& s = a[i];
-    if (s.rfind("--", 0) == 0 || (s.size() == 2 && s[0] == '-')) {
-      if (i + 1 < a.size() && a[i + 1].rfind("--", 0) != 0 && !(a[i + 1].size() == 2 && a[i + 1][0] == '-' &&
-                                                                  !(a[i + 1][1] >= '0' && a[i + 1][1] <= '9'))) {
-        vals_[s] = a[i + 1];
-        flags_.push_back(s);
-        ++i;
-      } else {
-        flags_.push_back(s);
-      }
-    } else {
+    const bool opcion = s.rfind("--", 0) == 0 || (s.size() == 2 && s[0] == '-');
+    if (!opcion) {
       pos_.push_back(s);
+      continue;
     }
+    flags_.push_back(s);
+    if (kInterruptores.count(s) == 0 && i + 1 < a.size()) vals_[s] = a[++i];
   }
 }
 
