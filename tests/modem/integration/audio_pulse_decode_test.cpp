@@ -7,27 +7,13 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "modem/modem.h"
 #include "modem/qt/audio_portaudio.h"
-#include "modem/receiver.h"
 #include "platform/qt_timer_driver.h"
-#include "tests/modem/support/pulse_server.h"
+#include "tests/modem/support/pulse_reception.h"
 #include "tests/modem/support/synth.h"
 
 namespace zirko {
 namespace {
-
-class Registro : public InformeDecodificacion {
- public:
-  void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override {
-    indicativos.push_back(d.sIndicativo);
-    if (modem) BorrarDiferenciasVecinas(modem->Tablas, modo, bin);
-    if (al_decodificar) al_decodificar();
-  }
-  Modem* modem = nullptr;
-  std::vector<std::string> indicativos;
-  std::function<void()> al_decodificar;
-};
 
 TEST(AudioPulseDecode, ACallsignTravelsThroughTheSoundCardLayers) {
   test::ServidorPulse& pulse = test::PulsePrivado();
@@ -48,23 +34,12 @@ TEST(AudioPulseDecode, ACallsignTravelsThroughTheSoundCardLayers) {
 
   QtTimerDriver reloj;
   RecordingMessageBoxes cajas;
-  Modem modem;
-  NullModemWindow ventana;
-  ventana.corto = true;
-  modem.SetWindow(&ventana);
-  modem.ConfigurarModo(kDial);
-  ASSERT_EQ(modem.ModoActual.iBloquesSimbolo, 1);
-  Receptor rx(modem, reloj, cajas);
-  Registro registro;
-  registro.modem = &modem;
-  registro.al_decodificar = [&] { QTimer::singleShot(2000, &app, [&] { app.quit(); }); };
-  rx.SetInforme(&registro);
+  test::RecepcionPulse escucha(reloj, cajas, kDial, true);
+  ASSERT_EQ(escucha.modem.ModoActual.iBloquesSimbolo, 1);
+  escucha.registro.al_decodificar = [&] { QTimer::singleShot(2000, &app, [&] { app.quit(); }); };
 
-  EntradaPortAudio entrada(cajas);
   SalidaPortAudio salida(cajas);
-  const int ie = test::DispositivoPulse(entrada.Dispositivos());
   const int is = test::DispositivoPulse(salida.Dispositivos());
-  ASSERT_GE(ie, 0) << test::NombresDispositivos(entrada.Dispositivos());
   ASSERT_GE(is, 0) << test::NombresDispositivos(salida.Dispositivos());
 
   BloqueEstereo siguiente{};
@@ -77,22 +52,20 @@ TEST(AudioPulseDecode, ACallsignTravelsThroughTheSoundCardLayers) {
   };
   salida.SetAvisoBuffer(rellenar);
 
-  rx.SetEntrada(&entrada);
-  ASSERT_EQ(entrada.Abrir(ie), ie);
-  rx.IniciarRecepcion();
+  std::string error;
+  ASSERT_TRUE(escucha.Escuchar(error)) << error;
   ASSERT_EQ(salida.Abrir(is), is);
   salida.Reiniciar();
   rellenar();
   const int limite_ms = static_cast<int>(sintetizador.BloquesTotales() * 128) + 15000;
   QTimer::singleShot(limite_ms, &app, [&] { app.quit(); });
   app.exec();
-  rx.SetEntrada(nullptr);
-  entrada.Cerrar();
+  escucha.Detener();
   salida.Cerrar();
 
   EXPECT_TRUE(cajas.cajas.empty());
-  EXPECT_EQ(entrada.BloquesPerdidos(), 0u);
-  EXPECT_EQ(registro.indicativos, (std::vector<std::string>{"EA4ABC"}));
+  EXPECT_EQ(escucha.entrada.BloquesPerdidos(), 0u);
+  EXPECT_EQ(escucha.registro.indicativos, (std::vector<std::string>{"EA4ABC"}));
 }
 
 }  // namespace
