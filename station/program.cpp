@@ -92,6 +92,16 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     return a;
   };
   audio_->CrearTransmisor(tx);
+  // The mixer's levels belong to the active profile: the sound-card window
+  // loads them, a profile switch saves the old ones and loads the new.
+  if (ajustes_ && audio_->mezclador()) {
+    almacen_volumenes_ = std::make_unique<AlmacenVolumenesAjustes>(ajustes_->Config());
+    audio_->mezclador()->SetAlmacen(almacen_volumenes_.get());
+    if (datos_estacion_) {
+      datos_estacion_->CargarVolumenes = [this] { audio_->mezclador()->CargarVolumenes(); };
+      ajustes_->Config().PonerMezclador(&datos_estacion_->niveles());
+    }
+  }
   ventana_.AlBorrarWaterfall = [this] { audio_->BorrarWaterfall(); };
   estacion_->operacion().AlConmutarWaterfall = [this](bool on) {
     audio_->receptor().Cadena().SetWaterfallVisible(on);

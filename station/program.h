@@ -15,6 +15,7 @@
 #include "station/qt/url_opener.h"
 #include "station/qt/settings_services.h"
 #include "station/qt/station_data_windows.h"
+#include "settings/volume_store.h"
 #include "station/station.h"
 
 namespace zirko {
@@ -80,6 +81,7 @@ class Programa {
   std::unique_ptr<ModemDelPrograma> audio_;
   std::unique_ptr<AjustesDelPrograma> ajustes_;
   std::unique_ptr<VentanasDatosEstacion> datos_estacion_;  // with a settings file
+  std::unique_ptr<AlmacenVolumenesAjustes> almacen_volumenes_;
   std::unique_ptr<Estacion> estacion_;
   std::unique_ptr<EscuchaDelPrograma> escucha_;
 };

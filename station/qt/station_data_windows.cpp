@@ -61,6 +61,8 @@ class VentanasDatosEstacion::Niveles : public MixerLevels {
   VentanasDatosEstacion& v_;
 };
 
+MixerLevels& VentanasDatosEstacion::niveles() { return *niveles_; }
+
 class VentanasDatosEstacion::Interruptor : public InterruptorBeacon {
  public:
   explicit Interruptor(VentanasDatosEstacion& v) : v_(v) {}

@@ -60,6 +60,7 @@ class VentanasDatosEstacion : public ServiciosBeacon, public DatosEstacionTX {
   frmDatosEstacion& datos() { return *datos_; }
   frmTarjetaSonido& tarjeta() { return *tarjeta_; }
   frmTemporizadorBeacon& beacon() { return *beacon_; }
+  MixerLevels& niveles();
   // The start loads the three windows, hidden, once the settings are known.
   void Cargar();
   // The name of the output device chosen in the sound-card window.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "modem/qt/audio_memory.h"
 #include "station/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/station/fakes.h"
@@ -80,6 +81,29 @@ TEST_F(ProgramaConAjustes, TheDialAndSizeComeBackAndAreSavedAtExit) {
   const std::string texto = Leer();
   EXPECT_NE(texto.find("Ultima Frecuencia=14066.5"), std::string::npos) << texto;
   EXPECT_NE(texto.find("Resolucion=2"), std::string::npos) << texto;
+}
+
+TEST_F(ProgramaConAjustes, TheProfilesSoundLevelsReachTheMixer) {
+  std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
+                                              "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
+  std::filesystem::create_directories(dir / "config" / "Zirko");
+  std::ofstream(ini) << "[Tarjeta Sonido]\r\nVolumen AF=20000\r\nVolumen TX=40000\r\n";
+  SalidaMemoria salida(cajas);
+  p.salida = &salida;
+  Programa programa(p, rutas);
+  int fin = -1;
+  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  ASSERT_EQ(programa.Main(), 0);
+  EXPECT_EQ(programa.modem().VolumenRX(), 20000);
+  EXPECT_EQ(programa.modem().VolumenTX(), 40000);
+
+  programa.modem().mezclador()->FijarNivelTX(50);  // 32768 after rounding
+  programa.ventana().close();
+  for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
+  EXPECT_EQ(fin, 0);
+  const std::string texto = Leer();
+  EXPECT_NE(texto.find("Volumen TX=32768"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Volumen AF=20000"), std::string::npos) << texto;
 }
 
 TEST_F(ProgramaConAjustes, NoCountryFileNoSettingsFolder) {
