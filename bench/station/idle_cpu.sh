@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Idle cost of the program: runs bin/zirko offscreen, receiving from the
+# monitor of a private PulseAudio null sink (silence, no transmission), and
+# prints the CPU it used as a percentage of one core, from utime + stime of
+# /proc/<pid>/stat before and after the measuring window. Target: under 3 %.
+#
+#   bench/station/idle_cpu.sh [seconds]          (default 60)
+# Environment: ZIRKO_BUILD_DIR (default build), ZIRKO_IDLE_DIAL (kHz, default
+# 7038.0), ZIRKO_IDLE_WARMUP (s before measuring, default 5).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+secs="${1:-60}"
+build="${ZIRKO_BUILD_DIR:-build}"
+case "$build" in /*) ;; *) build="$root/$build" ;; esac
+zirko="$build/bin/zirko"
+[ -x "$zirko" ] || { echo "no program at $zirko (build first)" >&2; exit 1; }
+
+# Inside a private PulseAudio daemon of its own.
+if [ -z "${ZIRKO_IDLE_INNER:-}" ]; then
+  ZIRKO_IDLE_INNER=1 exec "$root/tests/pulse/run-with-pulse.sh" "$0" "$@"
+fi
+
+dial="${ZIRKO_IDLE_DIAL:-7038.0}"
+warmup="${ZIRKO_IDLE_WARMUP:-5}"
+work="$(mktemp -d /tmp/zirko-idle.XXXXXX)"
+pid=""
+finish() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap finish EXIT
+
+mkdir -p "$work/datos"
+ln -s /usr/share/hamradio-files/cty.dat "$work/datos/cty.dat"
+[ -d "$build/bin/Flags" ] && ln -s "$build/bin/Flags" "$work/datos/Flags"
+printf '[Frecuencia]\r\nUltima Frecuencia=%s\r\n[Tarjeta Sonido]\r\nEntrada=0\r\nNombre Entrada=pulse\r\nSalida=0\r\nNombre Salida=pulse\r\n' \
+  "$dial" >"$work/Zirko.ini"
+
+QT_QPA_PLATFORM=offscreen ZIRKO_DATA_DIR="$work/datos" ZIRKO_KEY_FILE="$work/key" \
+  "$zirko" --no-gui-errors --config "$work/Zirko.ini" >"$work/zirko.log" 2>&1 &
+pid=$!
+
+# utime + stime of the process, in clock ticks (fields 14 and 15; the name
+# in parentheses may hold spaces, so count from the last ')').
+ticks() { sed 's/.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
+
+sleep "$warmup"
+if ! kill -0 "$pid" 2>/dev/null; then
+  cat "$work/zirko.log" >&2
+  echo "the program ended during the warm-up" >&2
+  exit 1
+fi
+streams="$(pactl list short source-outputs | wc -l)"
+if [ "$streams" -lt 1 ]; then
+  cat "$work/zirko.log" >&2
+  echo "the program is not recording from the null sink's monitor" >&2
+  exit 1
+fi
+
+t0="$(ticks)"
+s0="$(date +%s.%N)"
+sleep "$secs"
+kill -0 "$pid" 2>/dev/null || { cat "$work/zirko.log" >&2; echo "the program ended while measured" >&2; exit 1; }
+t1="$(ticks)"
+s1="$(date +%s.%N)"
+hz="$(getconf CLK_TCK)"
+
+awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v dial="$dial" 'BEGIN {
+  cpu = (t1 - t0) / hz; wall = s1 - s0; pct = 100 * cpu / wall
+  printf "idle_cpu: dial %s kHz, receiving from a PulseAudio null sink, offscreen\n", dial
+  printf "idle_cpu: %.2f s CPU over %.1f s = %.2f %% of one core (target < 3 %%): %s\n",
+         cpu, wall, pct, (pct < 3 ? "met" : "NOT met")
+}'
