@@ -70,6 +70,8 @@ class RigServices {
   virtual void PonerComandoCAT(int /*ranura*/, const std::string& /*comando*/) {}  // sComandosCAT(ranura)
   virtual bool SDRDeTransmision() const { return false; }  // bTiposSDR(cboTipoSDR.ListIndex) = 2
   virtual void EstablecerPotencia(int /*valor*/) {}
+  // frmRig.tmrMargenCambioPotencia runs: the hold-off after a power change.
+  virtual bool PotenciaRetenida() const { return false; }
   virtual void MostrarVentana() {}  // frmRig, modeless
 };
 

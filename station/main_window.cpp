@@ -144,7 +144,9 @@ void MainWindow::CrearControles() {
   Etiqueta("lblPWR", "PWR");
   auto* tune = Registrar(reg_, "cmdTune", new QPushButton("ATU", central_));
   tune->setVisible(false);
-  Registrar(reg_, "vsbAF", new QScrollBar(Qt::Vertical, central_))->setVisible(false);
+  auto* af = Registrar(reg_, "vsbAF", new QScrollBar(Qt::Vertical, central_));
+  af->setRange(0, 100);  // percent, 0 at the top
+  af->setVisible(false);
   Etiqueta("lblAF", "AF")->setVisible(false);
   auto* tentec = Registrar(reg_, "vsbAFTenTec", new QScrollBar(Qt::Vertical, central_));
   tentec->setRange(0, 255);

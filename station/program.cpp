@@ -94,6 +94,10 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   audio_->CrearTransmisor(tx);
   // The mixer's levels belong to the active profile: the sound-card window
   // loads them, a profile switch saves the old ones and loads the new.
+  if (audio_->mezclador()) {
+    barras_ = std::make_unique<BarrasNivel>(ventana_, estacion_->operacion(), *s.rig, remoto_);
+    audio_->mezclador()->SetVentana(barras_.get());
+  }
   if (ajustes_ && audio_->mezclador()) {
     almacen_volumenes_ = std::make_unique<AlmacenVolumenesAjustes>(ajustes_->Config());
     audio_->mezclador()->SetAlmacen(almacen_volumenes_.get());

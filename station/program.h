@@ -12,6 +12,7 @@
 #include "station/main_window.h"
 #include "station/qt/modem_services.h"
 #include "station/qt/hearing.h"
+#include "station/qt/level_bars.h"
 #include "station/qt/url_opener.h"
 #include "station/qt/settings_services.h"
 #include "station/qt/station_data_windows.h"
@@ -82,6 +83,7 @@ class Programa {
   std::unique_ptr<AjustesDelPrograma> ajustes_;
   std::unique_ptr<VentanasDatosEstacion> datos_estacion_;  // with a settings file
   std::unique_ptr<AlmacenVolumenesAjustes> almacen_volumenes_;
+  std::unique_ptr<BarrasNivel> barras_;
   std::unique_ptr<Estacion> estacion_;
   std::unique_ptr<EscuchaDelPrograma> escucha_;
 };

@@ -252,6 +252,8 @@ class ServiciosRemoto {
   virtual void EnviarPulsacionAlCliente(const std::string& /*codigo*/, const std::string& /*s*/) {}
   virtual bool BandaPermitidaRemoteSwitch() const { return true; }
   virtual void EnviarPotenciaAlServidor(int /*valor*/) {}
+  // Message 10: the power bar's maximum ("1"), minimum ("2") and value ("3").
+  virtual void EnviarMensaje10AlCliente(const std::string& /*texto*/, uint8_t /*valor*/) {}
   virtual int UnidadPotenciaRemota() const { return 0; }  // bUnidadPotenciaRemota
   virtual void EnviarTuneAlServidor() {}
   virtual void EnviarConmutadorBandasAlCliente(const std::string& /*parte*/) {}

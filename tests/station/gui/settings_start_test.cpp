@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,6 +97,15 @@ TEST_F(ProgramaConAjustes, TheProfilesSoundLevelsReachTheMixer) {
   ASSERT_EQ(programa.Main(), 0);
   EXPECT_EQ(programa.modem().VolumenRX(), 20000);
   EXPECT_EQ(programa.modem().VolumenTX(), 40000);
+
+  // The mixer shows the levels on the bars: the power bar is upside down.
+  auto* potencia = qobject_cast<QScrollBar*>(programa.ventana().Control("vsbPotencia"));
+  auto* af = qobject_cast<QScrollBar*>(programa.ventana().Control("vsbAF"));
+  ASSERT_TRUE(potencia && af);
+  programa.modem().mezclador()->MostrarNivelTX(65535);
+  EXPECT_EQ(potencia->value(), potencia->minimum());
+  programa.modem().mezclador()->MostrarNivelRX(0);
+  EXPECT_EQ(af->value(), 100);
 
   programa.modem().mezclador()->FijarNivelTX(50);  // 32768 after rounding
   programa.ventana().close();

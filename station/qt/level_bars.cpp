@@ -1,0 +1,66 @@
+#include "station/qt/level_bars.h"
+
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "rig/rig_services.h"
+#include "station/main_window.h"
+#include "station/operating.h"
+#include "station/services.h"
+
+namespace zirko {
+
+namespace {
+
+QScrollBar* Barra(MainWindow& v, const char* nombre) { return qobject_cast<QScrollBar*>(v.Control(nombre)); }
+
+// The mixer moves the bars without running their handlers; the one handler
+// it wants it asks for explicitly (CambioBarraAF).
+void Poner(QScrollBar* b, int valor) {
+  if (!b) return;
+  QSignalBlocker bloqueo(b);
+  b->setValue(valor);
+}
+
+}  // namespace
+
+void BarrasNivel::RangoBarras(int minimo, int maximo) {
+  for (const char* n : {"vsbAF", "vsbPotencia"}) {
+    if (QScrollBar* b = Barra(ventana_, n)) {
+      QSignalBlocker bloqueo(b);
+      b->setRange(minimo, maximo);
+    }
+  }
+}
+
+int BarrasNivel::MinimoBarraPotencia() const {
+  QScrollBar* b = Barra(ventana_, "vsbPotencia");
+  return b ? b->minimum() : 0;
+}
+
+int BarrasNivel::MaximoBarraPotencia() const {
+  QScrollBar* b = Barra(ventana_, "vsbPotencia");
+  return b ? b->maximum() : 100;
+}
+
+void BarrasNivel::FijarBarraAF(int valor) { Poner(Barra(ventana_, "vsbAF"), valor); }
+
+void BarrasNivel::FijarBarraPotencia(int valor) {
+  Poner(Barra(ventana_, "vsbPotencia"), valor);
+  for (const char* n : {"vsbPotencia", "lblPotencia", "lblPWR"})
+    if (QWidget* w = ventana_.Control(n)) w->setVisible(true);
+}
+
+void BarrasNivel::CambioBarraAF() { operacion_.vsbAF_Change(); }
+
+bool BarrasNivel::PotenciaRetenida() const { return rig_.PotenciaRetenida(); }
+
+bool BarrasNivel::RemotoServidor() const { return remoto_.RemotoServidor(); }
+
+void BarrasNivel::EnviarMensaje10AlCliente(const std::string& texto, uint8_t valor) {
+  remoto_.EnviarMensaje10AlCliente(texto, valor);
+}
+
+void BarrasNivel::EnviarMedidasAlCliente(const std::string& texto) { remoto_.EnviarMedidasAlCliente(texto); }
+
+}  // namespace zirko
