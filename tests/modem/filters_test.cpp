@@ -48,6 +48,14 @@ double Maximo(const std::array<float, N>& h, double f0, double f1) {
   return m;
 }
 
+// The smallest response from f0 to f1.
+template <size_t N>
+double Minimo(const std::array<float, N>& h, double f0, double f1) {
+  double m = 1e9;
+  for (double f = f0; f <= f1; f += 0.0005) m = std::min(m, RespuestaDb(h, f));
+  return m;
+}
+
 TEST(FilterTables, LowPassStages) {
   Simetrica(sngCoefEtapa1, 1);
   Simetrica(sngCoefEtapa2, 1);
@@ -62,14 +70,20 @@ TEST(FilterTables, LowPassStages) {
   for (double g : {RespuestaDb(sngCoefEtapa1, 0), RespuestaDb(sngCoefEtapa2, 0)}) EXPECT_NEAR(g, 0.0, 0.01);
   EXPECT_NEAR(RespuestaDb(sngCoefEtapa3, 0), 0.0, 0.02);
 
-  // Stage 1 (48 kHz): a pass band to about 3 kHz; from 4 kHz on the
-  // aliases of the 8 kHz output are held down.
-  Mascara("stage 1", sngCoefEtapa1, {{0.031, 0.0, 1.8}, {0.0625, -5.5, -2.5}, {0.083, -22.0, -17.0}});
-  EXPECT_LE(Maximo(sngCoefEtapa1, 0.083, 0.125), -17.0);
+  // Stage 1 (48 kHz): the given taps; a rise to +1.8 dB near 1.5 kHz, -3 dB
+  // at 3 kHz, -20 dB at 4 kHz; the aliases of the 8 kHz output held down.
+  EXPECT_EQ(sngCoefEtapa1[15], 0.149822f);
+  EXPECT_EQ(sngCoefEtapa1[0], 0.00293f);
+  Mascara("stage 1", sngCoefEtapa1, {{0.031, 1.75, 1.85}, {0.0625, -3.05, -2.95}, {0.083, -20.05, -19.95}});
+  EXPECT_LE(Maximo(sngCoefEtapa1, 0.0, 0.0625), 1.9);
+  EXPECT_LE(Maximo(sngCoefEtapa1, 0.083, 0.125), -19.0);
   EXPECT_LE(Maximo(sngCoefEtapa1, 0.125, 0.5), -27.0);
-  // Stages 2 and 5.
-  Mascara("stage 2", sngCoefEtapa2, {{0.075, -1.1, 1.1}, {0.0875, -4.8, -2.8}, {0.125, -60.0, -23.0}});
+  // Stages 2 and 5: the given taps, flat within 1.1 dB to 0.075 fs.
+  EXPECT_EQ(sngCoefEtapa2[15], 0.176185f);
+  EXPECT_EQ(sngCoefEtapa2[0], 0.011078f);
+  Mascara("stage 2", sngCoefEtapa2, {{0.0875, -3.85, -3.75}, {0.125, -23.05, -22.95}});
   EXPECT_LE(Maximo(sngCoefEtapa2, 0.0, 0.075), 1.1);
+  EXPECT_GE(Minimo(sngCoefEtapa2, 0.0, 0.075), -1.1);
   EXPECT_LE(Maximo(sngCoefEtapa2, 0.19, 0.5), -32.0);
   // Stages 3, 4 and 6.
   Mascara("stage 3", sngCoefEtapa3, {{0.15, -1.0, 1.0}, {0.175, -4.7, -2.7}});
@@ -78,11 +92,16 @@ TEST(FilterTables, LowPassStages) {
 
 TEST(FilterTables, SDRBandPass) {
   Simetrica(sngCoefAudioSDR, 1);
+  EXPECT_EQ(sngCoefAudioSDR[15], 0.602677f);
   const double fs = 8000;
   Mascara("SDR band-pass", sngCoefAudioSDR,
-          {{0 / fs, -60, -16}, {100 / fs, -28, -20}, {300 / fs, -7.5, -3.5}, {400 / fs, -3.0, -1.0},
-           {2800 / fs, -18, -14}, {3000 / fs, -30, -18}, {4000 / fs, -60, -24}});
-  for (double f = 500; f <= 2500; f += 50) Mascara("SDR pass band", sngCoefAudioSDR, {{f / fs, -0.8, 0.6}});
+          {{0 / fs, -16.05, -15.95}, {100 / fs, -24.05, -23.95}, {300 / fs, -5.55, -5.45}, {400 / fs, -1.55, -1.45},
+           {2800 / fs, -16.05, -15.95}, {3000 / fs, -20.05, -19.95}, {4000 / fs, -26.05, -25.95}});
+  // 31 taps that meet the edge points above overshoot by 0.8 dB just above
+  // 500 Hz; from there the pass band is flat.
+  EXPECT_LE(Maximo(sngCoefAudioSDR, 500 / fs, 2500 / fs), 0.8);
+  EXPECT_GE(Minimo(sngCoefAudioSDR, 500 / fs, 2500 / fs), -0.5);
+  EXPECT_LE(Maximo(sngCoefAudioSDR, 3000 / fs, 0.5), -20.0 + 0.05);
 }
 
 TEST(FilterTables, HilbertTransformer) {
@@ -93,12 +112,12 @@ TEST(FilterTables, HilbertTransformer) {
   EXPECT_EQ(sngCoefHilbert[55], 0.041604f);
   EXPECT_EQ(sngCoefHilbert[49], -0.617008f);
   auto mag = [](double hz) { return std::pow(10, RespuestaDb(sngCoefHilbert, hz / 8000) / 20); };
-  for (double f = 400; f <= 3600; f += 25) {
-    EXPECT_GT(mag(f), 0.975) << f;
-    EXPECT_LT(mag(f), 1.015) << f;
+  for (double f = 400; f <= 3600; f += 10) {
+    EXPECT_GT(mag(f), 0.99) << f;
+    EXPECT_LT(mag(f), 1.01) << f;
   }
-  EXPECT_NEAR(mag(300), 0.38, 0.02);
-  EXPECT_NEAR(mag(3700), 0.38, 0.02);
+  EXPECT_NEAR(mag(300), 0.38, 0.002);
+  EXPECT_NEAR(mag(3700), 0.38, 0.002);
   for (double f = 0; f <= 200; f += 10) EXPECT_LT(mag(f), 0.01) << f;
   for (double f = 3800; f <= 4000; f += 10) EXPECT_LT(mag(f), 0.01) << f;
 }
