@@ -11,21 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/modem/args.h"
 #include "platform/numbers.h"
 #include "tests/modem/support/synth.h"
 
 namespace {
 
 using namespace zirko;
+using bench::Arg;
 
 // Zk32 and Zk4H run for half an hour and four hours of audio per transmission.
 bool Lento(const prueba::CasoModo& c) { return std::string(c.nombre) == "Zk32" || std::string(c.nombre) == "Zk4H"; }
-
-std::string Arg(int argc, char** argv, const std::string& n, const std::string& def) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (argv[i] == n) return argv[i + 1];
-  return def;
-}
 
 }  // namespace
 
