@@ -74,7 +74,7 @@ void Decodificador::Decodificar(const TipoModo& modo) {
     const int n = std::min(kLote, modo.iUltimoBin - 2 - i + 1);
     Seguir(modo, i, n);
     bool pasa[kLote];
-    PrimeraPalabra(modo, n, pasa);
+    CerosIniciales(modo, n, pasa);
     for (int j = 0; j < n; ++j)
       if (pasa[j]) DecodificarBin(modo, i + j, j);
   }
@@ -163,37 +163,44 @@ void Decodificador::Seguir(const TipoModo& modo, int i0, int n) {
   for (int j = 0; j < n; ++j) desvio_[j] = o[j];
 }
 
-// The first word of every bin of the batch, side by side: only a bin whose
-// first word decodes to leading zero bits goes on to the full decoding (which
-// decides that word again the same way).
-void Decodificador::PrimeraPalabra(const TipoModo& modo, int n, bool* pasa) {
+// The words that carry the leading frame bits 1 to 4 (the first word and the
+// first bit of the second), for every bin of the batch side by side: only a
+// bin whose leading bits come out 0 goes on to the full decoding (which
+// decides those words again the same way, with the same sums in the same
+// order).
+void Decodificador::CerosIniciales(const TipoModo& modo, int n, bool* pasa) {
   const TablasCodigo& tc = IniciarTablasCodigo();
   const int W = modem_.Variante.iBitsCodificados / 7;
-  float sel[2][8][kLote] = {};
-  for (int s = 1; s <= 7; ++s) {
-    const int k = W * (s - 1);
-    const float* fila = fila_dif_[static_cast<size_t>(k)] - modo.iPrimerBin;
-    const int* col = &bin_segmento_[static_cast<size_t>(segmento_de_bit_[static_cast<size_t>(k)]) * kLote];
+  int decidido[2][kLote];
+  for (int g = 1; g <= 2; ++g) {
+    float sel[2][8][kLote] = {};
+    for (int s = 1; s <= 7; ++s) {
+      const int k = W * (s - 1) + g - 1;
+      const float* fila = fila_dif_[static_cast<size_t>(k)] - modo.iPrimerBin;
+      const int* col = &bin_segmento_[static_cast<size_t>(segmento_de_bit_[static_cast<size_t>(k)]) * kLote];
+      for (int j = 0; j < n; ++j) {
+        const float v = fila[col[j]];
+        const float c = v > 2.0f ? 2.0f : (v < -2.0f ? -2.0f : v);
+        sel[0][s][j] = c > 0 ? c : 0.0f;
+        sel[1][s][j] = c < 0 ? -c : 0.0f;
+      }
+    }
+    float score[8][kLote] = {};
+    for (int s = 1; s <= 7; ++s)
+      for (int cand = 0; cand <= 7; ++cand) {
+        const float* a = sel[tc.bPalabrasCodigo[s][cand]][s];
+        for (int j = 0; j < kLote; ++j) score[cand][j] += a[j];
+      }
     for (int j = 0; j < n; ++j) {
-      const float v = fila[col[j]];
-      const float c = v > 2.0f ? 2.0f : (v < -2.0f ? -2.0f : v);
-      sel[0][s][j] = c > 0 ? c : 0.0f;
-      sel[1][s][j] = c < 0 ? -c : 0.0f;
+      int u = 0;
+      for (int cand = 1; cand <= 7; ++cand) u = score[cand][j] >= score[u][j] ? cand : u;
+      decidido[g - 1][j] = u;
     }
   }
-  float score[8][kLote] = {};
-  for (int s = 1; s <= 7; ++s)
-    for (int cand = 0; cand <= 7; ++cand) {
-      const float* a = sel[tc.bPalabrasCodigo[s][cand]][s];
-      for (int j = 0; j < kLote; ++j) score[cand][j] += a[j];
-    }
-  // The value whose bits undo the whitening to 0, 0, 0.
+  // The first word's value whose bits undo the whitening to 0, 0, 0.
   const int cero = 4 * tc.bSecuenciaBlanqueo[1] + 2 * tc.bSecuenciaBlanqueo[2] + tc.bSecuenciaBlanqueo[3];
-  for (int j = 0; j < n; ++j) {
-    int u = 0;
-    for (int cand = 1; cand <= 7; ++cand) u = score[cand][j] >= score[u][j] ? cand : u;
-    pasa[j] = u == cero;
-  }
+  for (int j = 0; j < n; ++j)
+    pasa[j] = decidido[0][j] == cero && (tc.bBitsSimbolo[1][decidido[1][j]] ^ tc.bSecuenciaBlanqueo[4]) == 0;
 }
 
 void Decodificador::DecodificarBin(const TipoModo& modo, int i, int j) {

@@ -35,8 +35,8 @@ class Decodificador {
   static constexpr int kLote = 8;
   // Tracks n start bins from i0 (n <= kLote).
   void Seguir(const TipoModo& modo, int i0, int n);
-  // Whether the first word of each of the n tracked bins gives leading zeros.
-  void PrimeraPalabra(const TipoModo& modo, int n, bool* pasa);
+  // Whether the leading frame bits 1 to 4 of each of the n tracked bins are 0.
+  void CerosIniciales(const TipoModo& modo, int n, bool* pasa);
   // Start bin i, tracked as entry j of the batch; files a candidate in slot
   // 16 when a message is accepted.
   void DecodificarBin(const TipoModo& modo, int i, int j);
