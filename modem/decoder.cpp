@@ -10,6 +10,36 @@
 
 namespace zirko {
 
+namespace {
+
+// One (7,3) word decided for n lanes side by side from their soft values
+// v[s][j] (s = 1..7): each value clamped to -2..2 scores for a 0 bit when
+// positive and for a 1 bit when negative; the scores of the eight values
+// are summed over the positions in order; of equal scores the larger wins.
+template <int L>
+void DecidirPalabras(const TablasCodigo& tc, const float (&v)[8][L], int n, int* u) {
+  float sel[2][8][L] = {};
+  for (int s = 1; s <= 7; ++s)
+    for (int j = 0; j < n; ++j) {
+      const float c = v[s][j] > 2.0f ? 2.0f : (v[s][j] < -2.0f ? -2.0f : v[s][j]);
+      sel[0][s][j] = c > 0 ? c : 0.0f;
+      sel[1][s][j] = c < 0 ? -c : 0.0f;
+    }
+  float score[8][L] = {};
+  for (int s = 1; s <= 7; ++s)
+    for (int cand = 0; cand <= 7; ++cand) {
+      const float* a = sel[tc.bPalabrasCodigo[s][cand]][s];
+      for (int j = 0; j < L; ++j) score[cand][j] += a[j];
+    }
+  for (int j = 0; j < n; ++j) {
+    int w = 0;
+    for (int cand = 1; cand <= 7; ++cand) w = score[cand][j] >= score[w][j] ? cand : w;
+    u[j] = w;
+  }
+}
+
+}  // namespace
+
 float SNRDecodificacion(float senal, int bits, float correccion) {
   const float x = bits > 0 ? senal / static_cast<float>(bits) : 0.0f;
   const float l = x > 0 ? std::log10(x) : 0.0f;
@@ -70,14 +100,24 @@ void Decodificador::Decodificar(const TipoModo& modo) {
   }
 
   archivados_ = 0;
+  pend_bin_.clear();
+  pend_desvio_.clear();
+  pend_col_.clear();
   for (int i = modo.iPrimerBin + 2; i <= modo.iUltimoBin - 2; i += kLote) {
     const int n = std::min(kLote, modo.iUltimoBin - 2 - i + 1);
     Seguir(modo, i, n);
     bool pasa[kLote];
     CerosIniciales(modo, n, pasa);
-    for (int j = 0; j < n; ++j)
-      if (pasa[j]) DecodificarBin(modo, i + j, j);
+    for (int j = 0; j < n; ++j) {
+      if (!pasa[j]) continue;
+      pend_bin_.push_back(i + j);
+      pend_desvio_.push_back(desvio_[j]);
+      for (int g = 0; g < segmentos; ++g)
+        pend_col_.push_back(bin_segmento_[static_cast<size_t>(g) * kLote + static_cast<size_t>(j)] - modo.iPrimerBin);
+    }
   }
+  for (size_t p = 0; p < pend_bin_.size(); p += kLote)
+    DecodificarLote(modo, p, static_cast<int>(std::min<size_t>(kLote, pend_bin_.size() - p)), segmentos);
   // Nothing filed now nor waiting from earlier steps: the candidate steps
   // would find only empty slots.
   if (archivados_ == 0 && !hay_candidatos_ && tabla_bins_ == t.Bins()) return;
@@ -171,92 +211,92 @@ void Decodificador::Seguir(const TipoModo& modo, int i0, int n) {
 void Decodificador::CerosIniciales(const TipoModo& modo, int n, bool* pasa) {
   const TablasCodigo& tc = IniciarTablasCodigo();
   const int W = modem_.Variante.iBitsCodificados / 7;
-  int decidido[2][kLote];
+  // The first word's value whose bits undo the whitening to 0, 0, 0.
+  const int cero = 4 * tc.bSecuenciaBlanqueo[1] + 2 * tc.bSecuenciaBlanqueo[2] + tc.bSecuenciaBlanqueo[3];
+  int decidido[2][kLote] = {};
   for (int g = 1; g <= 2; ++g) {
-    float sel[2][8][kLote] = {};
+    if (g == 2) {
+      // The second word matters only where the first one passed.
+      bool alguno = false;
+      for (int j = 0; j < n; ++j) alguno = alguno || decidido[0][j] == cero;
+      if (!alguno) break;
+    }
+    float v[8][kLote] = {};
     for (int s = 1; s <= 7; ++s) {
       const int k = W * (s - 1) + g - 1;
       const float* fila = fila_dif_[static_cast<size_t>(k)] - modo.iPrimerBin;
       const int* col = &bin_segmento_[static_cast<size_t>(segmento_de_bit_[static_cast<size_t>(k)]) * kLote];
-      for (int j = 0; j < n; ++j) {
-        const float v = fila[col[j]];
-        const float c = v > 2.0f ? 2.0f : (v < -2.0f ? -2.0f : v);
-        sel[0][s][j] = c > 0 ? c : 0.0f;
-        sel[1][s][j] = c < 0 ? -c : 0.0f;
-      }
+      for (int j = 0; j < n; ++j) v[s][j] = fila[col[j]];
     }
-    float score[8][kLote] = {};
-    for (int s = 1; s <= 7; ++s)
-      for (int cand = 0; cand <= 7; ++cand) {
-        const float* a = sel[tc.bPalabrasCodigo[s][cand]][s];
-        for (int j = 0; j < kLote; ++j) score[cand][j] += a[j];
-      }
-    for (int j = 0; j < n; ++j) {
-      int u = 0;
-      for (int cand = 1; cand <= 7; ++cand) u = score[cand][j] >= score[u][j] ? cand : u;
-      decidido[g - 1][j] = u;
-    }
+    DecidirPalabras(tc, v, n, decidido[g - 1]);
   }
-  // The first word's value whose bits undo the whitening to 0, 0, 0.
-  const int cero = 4 * tc.bSecuenciaBlanqueo[1] + 2 * tc.bSecuenciaBlanqueo[2] + tc.bSecuenciaBlanqueo[3];
   for (int j = 0; j < n; ++j)
     pasa[j] = decidido[0][j] == cero && (tc.bBitsSimbolo[1][decidido[1][j]] ^ tc.bSecuenciaBlanqueo[4]) == 0;
 }
 
-void Decodificador::DecodificarBin(const TipoModo& modo, int i, int j) {
+// The full decoding of n bins that passed the leading-bits check, pending
+// entries p0.. side by side: every word of every bin (each bin's sums in the
+// same order as alone), then each bin's quality, CRCs and callsign.
+void Decodificador::DecodificarLote(const TipoModo& modo, size_t p0, int n, int segmentos) {
+  const TablasCodigo& tc = IniciarTablasCodigo();
+  const int W = modem_.Variante.iBitsCodificados / 7;
+  // The tracked bin of each bit of entry j.
+  const int* cols[kLote];
+  for (int j = 0; j < n; ++j) cols[j] = &pend_col_[(p0 + static_cast<size_t>(j)) * static_cast<size_t>(segmentos)];
+  float Q[kLote] = {};
+  float q[kBitsTramaMax / 3 + 1][kLote] = {};
+  int valores[kBitsTramaMax / 3 + 1][kLote] = {};
+  for (int g = 1; g <= W; ++g) {
+    float v[8][kLote] = {};
+    for (int s = 1; s <= 7; ++s) {
+      const int k = W * (s - 1) + g - 1;  // received bit, from 0
+      const float* fila = fila_dif_[static_cast<size_t>(k)];
+      const int seg = segmento_de_bit_[static_cast<size_t>(k)];
+      for (int j = 0; j < n; ++j) v[s][j] = fila[cols[j][seg]];
+    }
+    int decidido[kLote];
+    DecidirPalabras(tc, v, n, decidido);
+    for (int j = 0; j < n; ++j) {
+      const int u = decidido[j];
+      float A = 0;
+      for (int s = 1; s <= 7; ++s) A += tc.bPalabrasCodigo[s][u] == 0 ? v[s][j] : -v[s][j];
+      valores[g][j] = u;
+      q[g][j] = A / 7.0f;
+      Q[j] += q[g][j];
+    }
+  }
+  for (int j = 0; j < n; ++j) {
+    float qj[kBitsTramaMax / 3 + 1];
+    int vj[kBitsTramaMax / 3 + 1];
+    for (int g = 1; g <= W; ++g) {
+      qj[g] = q[g][j];
+      vj[g] = valores[g][j];
+    }
+    Aceptar(pend_bin_[p0 + static_cast<size_t>(j)], pend_desvio_[p0 + static_cast<size_t>(j)], cols[j], qj, vj,
+            Q[j]);
+  }
+}
+
+// Quality, CRCs, signal and callsign of start bin i whose words are decided
+// (values, agreements q and their sum Q); files a candidate in slot 16 when
+// the message is accepted.
+void Decodificador::Aceptar(int i, int o, const int* col_seg, const float* q,
+                            const int* valores, float Q) {
   TablasAnalisis& t = modem_.Tablas;
   const VarianteCodigo& var = modem_.Variante;
   const TablasCodigo& tc = IniciarTablasCodigo();
   const int K = var.iBitsCodificados;
   const int W = K / 7;
-  const int primero = modo.iPrimerBin;
-  const int o = desvio_[j];
-  // The tracked bin of each bit.
-  auto columna = [&](int k) {
-    return bin_segmento_[static_cast<size_t>(segmento_de_bit_[static_cast<size_t>(k)]) * kLote + static_cast<size_t>(j)] -
-           primero;
-  };
-
-  // Words: de-interleave, decide by soft correlation, remove the whitening.
+  auto columna = [&](int k) { return col_seg[segmento_de_bit_[static_cast<size_t>(k)]]; };
   BitsTrama bits{};
-  float Q = 0;
-  float q[kBitsTramaMax / 3 + 1] = {};
-  int valores[kBitsTramaMax / 3 + 1] = {};
   for (int g = 1; g <= W; ++g) {
     const int n = 3 * (g - 1);
-    float v[8];
-    // Clamped soft value split by sign: sel[0] scores a 0 bit, sel[1] a 1 bit.
-    float sel[2][8];
-    for (int s = 1; s <= 7; ++s) {
-      const int k = W * (s - 1) + g - 1;  // received bit, from 0
-      const int col = columna(k);
-      v[s] = fila_dif_[static_cast<size_t>(k)][col];
-      const float c = v[s] > 2.0f ? 2.0f : (v[s] < -2.0f ? -2.0f : v[s]);
-      sel[0][s] = c > 0 ? c : 0.0f;
-      sel[1][s] = c < 0 ? -c : 0.0f;
-    }
-    // The eight scores side by side, each summed over the positions in order.
-    float score[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    for (int s = 1; s <= 7; ++s) {
-      const float cero = sel[0][s];
-      const float uno = sel[1][s];
-      for (int cand = 0; cand <= 7; ++cand) score[cand] += tc.bPalabrasCodigo[s][cand] ? uno : cero;
-    }
-    int u = 0;
-    for (int cand = 1; cand <= 7; ++cand) u = score[cand] >= score[u] ? cand : u;
     for (int d = 1; d <= 3; ++d)
-      bits[static_cast<size_t>(n + d - 1)] = static_cast<uint8_t>(tc.bBitsSimbolo[d][u] ^ tc.bSecuenciaBlanqueo[n + d]);
-    if (n < 4) {
-      bool cero = true;
-      for (int b = 0; b < 4 && b < n + 3; ++b) cero = cero && bits[static_cast<size_t>(b)] == 0;
-      if (!cero) return;
-    }
-    float A = 0;
-    for (int s = 1; s <= 7; ++s) A += tc.bPalabrasCodigo[s][u] == 0 ? v[s] : -v[s];
-    valores[g] = u;
-    q[g] = A / 7.0f;
-    Q += q[g];
+      bits[static_cast<size_t>(n + d - 1)] =
+          static_cast<uint8_t>(tc.bBitsSimbolo[d][valores[g]] ^ tc.bSecuenciaBlanqueo[n + d]);
   }
+  for (int b = 0; b < 4; ++b)
+    if (bits[static_cast<size_t>(b)] != 0) return;
 
   // Quality: the mean of the word agreements that lie within one mean
   // absolute deviation of their mean.

@@ -37,9 +37,11 @@ class Decodificador {
   void Seguir(const TipoModo& modo, int i0, int n);
   // Whether the leading frame bits 1 to 4 of each of the n tracked bins are 0.
   void CerosIniciales(const TipoModo& modo, int n, bool* pasa);
-  // Start bin i, tracked as entry j of the batch; files a candidate in slot
-  // 16 when a message is accepted.
-  void DecodificarBin(const TipoModo& modo, int i, int j);
+  // The full decoding of the n pending bins from entry p0.
+  void DecodificarLote(const TipoModo& modo, size_t p0, int n, int segmentos);
+  // Start bin i with offset o, its tracked columns per segment and its
+  // decided words; files a candidate in slot 16 when a message is accepted.
+  void Aceptar(int i, int o, const int* col_seg, const float* q, const int* valores, float Q);
 
   Modem& modem_;
   const std::array<int16_t, 3>& iPasoAnalisis_;
@@ -55,6 +57,9 @@ class Decodificador {
   // per batch entry: the final offset.
   std::vector<int> bin_segmento_;
   int desvio_[kLote] = {};
+  // Bins that passed the leading-bits check in this step: start bin, offset
+  // and, per segment, the tracked column (from iPrimerBin).
+  std::vector<int> pend_bin_, pend_desvio_, pend_col_;
   std::vector<int> segmento_de_bit_;
   // Candidates filed in this step; whether any waited after the last shift
   // (the candidate table is written by the decoder alone).
