@@ -5,7 +5,9 @@
 // hour (the count over the hours run, scaled to one hour and to 24 hours).
 //
 //   modem_sensitivity [--modes Zk05,Zk1,...] [--runs N] [--runs-slow N] [--noise-hours H]
+//                     [--offsets -2,0,2]   (dB from sngUmbralSNR)
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,6 +29,12 @@ bool Lento(const prueba::CasoModo& c) { return std::string(c.nombre) == "Zk32" |
 
 int main(int argc, char** argv) {
   const std::string modos = Arg(argc, argv, "--modes", "Zk05,Zk1,Zk2,Zk4,Zk8");
+  std::vector<double> desvios;
+  for (std::string t = Arg(argc, argv, "--offsets", "-2,0,2") + ","; !t.empty();) {
+    const size_t coma = t.find(',');
+    if (coma > 0) desvios.push_back(Val(t.substr(0, coma)));
+    t.erase(0, coma + 1);
+  }
   const int runs = static_cast<int>(Val(Arg(argc, argv, "--runs", "20")));
   const int runs_lentos = static_cast<int>(Val(Arg(argc, argv, "--runs-slow", "2")));
   const double horas_ruido = Val(Arg(argc, argv, "--noise-hours", "1"));
@@ -37,7 +45,7 @@ int main(int argc, char** argv) {
     const EleccionModo e = ElegirModo(c.dial, !c.largo);
     const float umbral = e.modo.sngUmbralSNR;
     const int n = Lento(c) ? runs_lentos : runs;
-    for (int d : {-2, 0, 2}) {
+    for (double d : desvios) {
       const double snr = umbral + d;
       int ok = 0, falsos = 0;
       double error_snr = 0;
@@ -48,7 +56,7 @@ int main(int argc, char** argv) {
         o.dial = c.dial;
         o.largo = c.largo;
         o.snr_db = snr;
-        o.semilla = static_cast<uint32_t>(1000 * (d + 10) + r + 1);
+        o.semilla = static_cast<uint32_t>(std::lround(1000 * (d + 10)) + r + 1);
         prueba::Sintetizador s(o);
         prueba::RecepcionPrueba rx(c.dial, c.largo);
         rx.Alimentar(s);
@@ -64,7 +72,7 @@ int main(int argc, char** argv) {
         ok += bien;
       }
       const double seg = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      std::printf("%-5s snr %6.1f dB (threshold %+d): decoded %2d of %2d (%5.1f %%), wrong calls %d, mean SNR error %s dB  [%.0f s]\n",
+      std::printf("%-5s snr %6.1f dB (threshold %+.1f): decoded %2d of %2d (%5.1f %%), wrong calls %d, mean SNR error %s dB  [%.0f s]\n",
                   c.nombre, snr, d, ok, n, n ? 100.0 * ok / n : 0.0, falsos,
                   ok ? Formato(error_snr / ok, 1, 1).c_str() : "-", seg);
       std::fflush(stdout);
