@@ -14,21 +14,9 @@
 #include "modem/transmitter.h"
 #include "platform/message_box.h"
 #include "platform/timer.h"
+#include "tests/modem/support/recorded_report.h"
 
 namespace zirko::prueba {
-
-class InformeGrabado : public InformeDecodificacion {
- public:
-  explicit InformeGrabado(Modem& m) : modem_(m) {}
-  void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override {
-    indicativos.push_back(d.sIndicativo);
-    BorrarDiferenciasVecinas(modem_.Tablas, modo, bin);
-  }
-  std::vector<std::string> indicativos;
-
- private:
-  Modem& modem_;
-};
 
 struct Enlace {
   std::string indicativo;

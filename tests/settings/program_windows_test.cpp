@@ -2,9 +2,7 @@
 // start from the settings file, shown by the main window's menus, and serving
 // the station's callsign, beacon pause and sound devices.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <filesystem>
 #include <fstream>
@@ -12,44 +10,22 @@
 #include "modem/qt/audio_memory.h"
 #include "station/program.h"
 #include "tests/station/fakes.h"
+#include "tests/station/gui/app_support.h"
+#include "tests/station/support/program_support.h"
 
 namespace zirko {
 namespace {
 
-class ProgramaConVentanas : public ::testing::Test {
+class ProgramaConVentanas : public prueba::ProgramaConArchivoAjustes {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char nombre[] = "settings_program_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-    dir = std::filesystem::temp_directory_path() / ("zirko-ventanas-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "datos" / "Flags");
+    prueba::AsegurarAplicacion("settings_program_tests");
+    Preparar("zirko-ventanas", entrada);
     std::filesystem::create_directories(dir / "config" / "Zirko");
-    std::ofstream(dir / "datos" / "Flags" / "Rodudiri.ico") << "x";
     std::ofstream(dir / "datos" / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
-    ini = (dir / "config" / "Zirko" / "Zirko.ini").string();
-    p.reloj = &reloj;
-    p.cajas = &cajas;
-    p.entrada = &entrada;
-    p.cpu = &cpu;
-    p.hora = &hora;
-    p.archivo_ini = ini;
-    p.archivo_clave = (dir / "clave").string();
-    rutas.entorno = (dir / "datos").string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
-  std::filesystem::path dir;
-  std::string ini;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
   EntradaMemoria entrada{cajas, {"Card A", "Card B", "USB"}};
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
-  Programa::Partes p;
-  RutasDatos rutas;
 };
 
 TEST_F(ProgramaConVentanas, ElArranqueCargaLasVentanasYLosMenusLasMuestran) {

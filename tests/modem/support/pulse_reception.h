@@ -5,7 +5,6 @@
 // into the sink.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,23 +15,9 @@
 #include "platform/message_box.h"
 #include "platform/timer.h"
 #include "tests/modem/support/pulse_server.h"
+#include "tests/modem/support/recorded_report.h"
 
 namespace zirko::test {
-
-class DecodificacionesGrabadas : public InformeDecodificacion {
- public:
-  explicit DecodificacionesGrabadas(Modem& m) : modem_(m) {}
-  void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override {
-    indicativos.push_back(d.sIndicativo);
-    BorrarDiferenciasVecinas(modem_.Tablas, modo, bin);
-    if (al_decodificar) al_decodificar();
-  }
-  std::vector<std::string> indicativos;
-  std::function<void()> al_decodificar;
-
- private:
-  Modem& modem_;
-};
 
 class RecepcionPulse {
  public:
@@ -69,7 +54,7 @@ class RecepcionPulse {
   NullModemWindow ventana;
   Modem modem;
   Receptor rx;
-  DecodificacionesGrabadas registro;
+  prueba::InformeGrabado registro;
   EntradaPortAudio entrada;
 };
 

@@ -11,11 +11,15 @@
 
 namespace zirko::prueba {
 
-inline void AsegurarAplicacion() {
+// The first call creates it under `nombre`; later calls find it.
+inline void AsegurarAplicacion(const char* nombre = "station_gui_tests") {
   static int argc = 1;
-  static char nombre[] = "station_gui_tests";
-  static char* argv[] = {nombre, nullptr};
-  if (!qApp) new QApplication(argc, argv);
+  static std::string programa;
+  static char* argv[] = {nullptr, nullptr};
+  if (qApp) return;
+  programa = nombre;
+  argv[0] = programa.data();
+  new QApplication(argc, argv);
 }
 
 // <temp>/<nombre>-<pid> with cty.dat and Flags/Rodudiri.ico.

@@ -2,18 +2,18 @@
 // a synthesized Zk05 transmission: the decode reaches the report, the
 // waterfall shows lines and the level meter moves.
 #include <gtest/gtest.h>
-#include <sndfile.h>
-#include <unistd.h>
 
-#include <QApplication>
+#include <QLineEdit>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
-#include "modem/qt/audio_wav.h"
 #include "station/program.h"
 #include "tests/modem/support/synth.h"
+#include "tests/modem/support/synth_wav.h"
 #include "tests/station/fakes.h"
+#include "tests/station/gui/app_support.h"
+#include "tests/station/support/program_support.h"
+#include "tests/station/support/wav_program.h"
 
 namespace zirko {
 namespace {
@@ -28,71 +28,21 @@ class InformeGrabado : public InformeDecodificacion {
   std::vector<std::string> indicativos, modos;
 };
 
-// Display settings of a station left on 50.7 MHz with the short sub-mode.
-class AjustesSeisMetros : public NullAjustes {
- public:
-  MainWindow* ventana = nullptr;
-  void LeerPantalla() override {
-    ventana->EscribirDial("136.0");
-    ventana->mnuResolucion_Click(1);
-    ventana->interruptor("fraModo").Poner(true);
-    ventana->imgOFFWaterFall_Click();
-  }
-  std::string UltimaFrecuencia() const override { return "50700.0"; }
-};
-
 TEST(EstacionCompleta, DecodesAZk05TransmissionFromAWavFile) {
-  static int argc = 1;
-  static char nombre[] = "station_gui_tests";
-  static char* argv[] = {nombre, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-
-  const auto dir = std::filesystem::temp_directory_path() / ("zirko-decode-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir / "Flags");
-  std::ofstream(dir / "cty.dat") << "x";
-  std::ofstream(dir / "Flags" / "Rodudiri.ico") << "x";
+  prueba::AsegurarAplicacion();
+  const auto dir = prueba::CarpetaDatosPrueba("zirko-decode");
   const std::string wav = (dir / "zk05.wav").string();
 
-  prueba::OpcionesSintesis o;
-  o.indicativo = "EA4ABC";
-  o.dial = 50700000;
-  o.largo = false;
-  o.cola_s = 8;
-  prueba::Sintetizador sint(o);
+  prueba::Sintetizador sint(prueba::TransmisionSeisMetros());
   ASSERT_TRUE(sint.Valido()) << sint.Error();
   ASSERT_EQ(sint.Modo().modo.sNombreCorto, "Zk05");
-  SF_INFO info{};
-  info.samplerate = kFrecuenciaAudio;
-  info.channels = 2;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* f = sf_open(wav.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr);
-  BloqueEstereo b;
-  while (sint.Siguiente(b)) sf_write_short(f, b.data(), static_cast<sf_count_t>(b.size()));
-  sf_close(f);
+  ASSERT_TRUE(prueba::EscribirWav(sint, wav)) << wav;
 
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  EntradaWav entrada(cajas, wav);
   InformeGrabado informe;
-  AjustesSeisMetros ajustes;
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
-  hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
-  Programa::Partes p;
-  p.reloj = &reloj;
-  p.cajas = &cajas;
-  p.entrada = &entrada;
-  p.cpu = &cpu;
-  p.hora = &hora;
-  p.ajustes = &ajustes;
-  p.informe = &informe;
-  RutasDatos rutas;
-  rutas.entorno = dir.string();
-  Programa programa(p, rutas);
-  ajustes.ventana = &programa.ventana();
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  prueba::ProgramaDesdeWav w(dir, wav, true, &informe);
+  FakeClock& reloj = w.reloj;
+  RecordingMessageBoxes& cajas = w.cajas;
+  Programa& programa = *w.programa;
 
   ASSERT_EQ(programa.Main(), 0);
   EXPECT_EQ(programa.estacion().modem().ModoActual.sNombreCorto, "Zk05");
@@ -117,10 +67,9 @@ TEST(EstacionCompleta, DecodesAZk05TransmissionFromAWavFile) {
   EXPECT_EQ(programa.ventana().waterfall().Fuente(), &img);
   if (const char* archivo = std::getenv("ZIRKO_GUI_SNAPSHOT_DECODE")) programa.ventana().grab().save(archivo);
 
-  programa.ventana().close();
-  for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
-  EXPECT_EQ(fin, 0);
-  EXPECT_FALSE(entrada.Abierta());
+  prueba::CerrarPrograma(programa, reloj, w.fin);
+  EXPECT_EQ(w.fin, 0);
+  EXPECT_FALSE(w.entrada.Abierta());
   std::filesystem::remove_all(dir);
 }
 

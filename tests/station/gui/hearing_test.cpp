@@ -21,6 +21,8 @@
 #include "station/program.h"
 #include "station/qt/cluster_rows.h"
 #include "tests/station/fakes.h"
+#include "tests/station/gui/app_support.h"
+#include "tests/station/support/program_support.h"
 
 namespace zirko {
 namespace {
@@ -44,12 +46,7 @@ class RigVentana : public NullRigServices {
 
 class Escucha : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char nombre[] = "station_gui_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { prueba::AsegurarAplicacion(); }
   void SetUp() override {
     dir = fs::temp_directory_path() / ("zirko-hearing-" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -57,12 +54,7 @@ class Escucha : public ::testing::Test {
     fs::copy_file("/usr/share/hamradio-files/cty.dat", dir / "cty.dat");
     fs::copy(fs::path(ZIRKO_SOURCE_DIR) / "data" / "Flags", dir / "Flags");
     hora.t = {2026, 12, 3, 16, 21, 4, 0, 0};
-    Programa::Partes p;
-    p.reloj = &reloj;
-    p.cajas = &cajas;
-    p.entrada = &entrada;
-    p.cpu = &cpu;
-    p.hora = &hora;
+    Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
     p.rig = &rig;
     RutasDatos rutas;
     rutas.entorno = dir.string();

@@ -21,24 +21,12 @@
 #include "station/program.h"
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"
+#include "tests/station/support/program_support.h"
 
 namespace zirko {
 namespace {
 
 using T = Temporizadores;
-
-// Display settings of a station left on 50.7 MHz with the short sub-mode (Zk05).
-class AjustesSeisMetros : public NullAjustes {
- public:
-  MainWindow* ventana = nullptr;
-  void LeerPantalla() override {
-    ventana->EscribirDial("136.0");
-    ventana->mnuResolucion_Click(1);
-    ventana->interruptor("fraModo").Poner(true);
-    ventana->imgOFFWaterFall_Click();
-  }
-  std::string UltimaFrecuencia() const override { return "50701.8"; }
-};
 
 class RigSWR : public NullRigServices {
  public:
@@ -61,13 +49,8 @@ class OperacionGUI : public ::testing::Test {
     salida.guardar = false;
     salida.al_reproducir = [this](const BloqueEstereo& b) { oidos.push_back(Silencio(b) ? 0 : 1); };
     hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
-    Programa::Partes p;
-    p.reloj = &reloj;
-    p.cajas = &cajas;
-    p.entrada = &entrada;
+    Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
     p.salida = &salida;
-    p.cpu = &cpu;
-    p.hora = &hora;
     p.ajustes = &ajustes;
     p.datos = &datos;
     p.rig = &rig;
@@ -84,8 +67,7 @@ class OperacionGUI : public ::testing::Test {
     Avanzar(1500);  // reception runs
   }
   void TearDown() override {
-    programa->ventana().close();
-    for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
+    prueba::CerrarPrograma(*programa, reloj, fin);
     programa.reset();
     std::filesystem::remove_all(dir);
   }
@@ -125,7 +107,8 @@ class OperacionGUI : public ::testing::Test {
   SalidaMemoria salida{cajas};
   std::vector<uint8_t> oidos;  // 1 for every block played with the tone
   DatosEstacionFijos datos;
-  AjustesSeisMetros ajustes;
+  // Left on 50.7 MHz with the short sub-mode (Zk05) and the waterfall on.
+  prueba::AjustesSubmodoCorto ajustes{"50701.8", true};
   RigSWR rig;
   prueba::FakeCPU cpu;
   prueba::FakeHora hora;
@@ -273,13 +256,8 @@ TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
   prueba::FakeCPU cpu;
   prueba::FakeHora hora;
   URLGrabada url;
-  Programa::Partes p;
-  p.reloj = &reloj;
-  p.cajas = &cajas;
-  p.entrada = &entrada;
+  Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
   p.salida = &salida;
-  p.cpu = &cpu;
-  p.hora = &hora;
   p.url = &url;
   p.archivo_ini = (dir / "Zirko.ini").string();
   p.archivo_clave = (dir / "key").string();
@@ -316,8 +294,7 @@ TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
     EXPECT_EQ(static_cast<QLabel*>(programa.ventana().Control("lblPotencia"))->text(), "100 W");
     EXPECT_FALSE(datos.Marca(CasillaEstacion::chkCATpower)->isHidden());
     EXPECT_EQ(datos.Caja(CampoEstacion::txtPower)->text(), "50");
-    programa.ventana().close();
-    for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
+    prueba::CerrarPrograma(programa, reloj, fin);
   }
   std::filesystem::remove_all(dir);
 }

@@ -2,9 +2,7 @@
 // start, written back by the unload; a missing country file leaves the
 // settings folder untouched.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QScrollBar>
 #include <filesystem>
 #include <fstream>
@@ -14,32 +12,14 @@
 #include "station/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/station/fakes.h"
+#include "tests/station/support/program_support.h"
 
 namespace zirko {
 namespace {
 
-class ProgramaConAjustes : public ::testing::Test {
+class ProgramaConAjustes : public prueba::ProgramaConArchivoAjustes {
  protected:
-  void SetUp() override {
-    static int argc = 1;
-    static char nombre[] = "station_gui_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-    dir = std::filesystem::temp_directory_path() / ("zirko-ajustes-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "datos" / "Flags");
-    std::ofstream(dir / "datos" / "Flags" / "Rodudiri.ico") << "x";
-    ini = (dir / "config" / "Zirko" / "Zirko.ini").string();
-    p.reloj = &reloj;
-    p.cajas = &cajas;
-    p.entrada = &entrada;
-    p.cpu = &cpu;
-    p.hora = &hora;
-    p.archivo_ini = ini;
-    p.archivo_clave = (dir / "clave").string();
-    rutas.entorno = (dir / "datos").string();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { Preparar("zirko-ajustes", entrada); }
   std::string Leer() {
     std::ifstream f(ini);
     std::stringstream ss;
@@ -47,15 +27,7 @@ class ProgramaConAjustes : public ::testing::Test {
     return ss.str();
   }
 
-  std::filesystem::path dir;
-  std::string ini;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
   prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
-  Programa::Partes p;
-  RutasDatos rutas;
 };
 
 TEST_F(ProgramaConAjustes, TheDialAndSizeComeBackAndAreSavedAtExit) {
@@ -76,8 +48,7 @@ TEST_F(ProgramaConAjustes, TheDialAndSizeComeBackAndAreSavedAtExit) {
   EXPECT_EQ(programa.paises().BuscarPais("EA4ABC", 0), "Spain");
 
   programa.ventana().EscribirDial("14066.5");
-  programa.ventana().close();
-  for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
+  prueba::CerrarPrograma(programa, reloj, fin);
   EXPECT_EQ(fin, 0);
   const std::string texto = Leer();
   EXPECT_NE(texto.find("Ultima Frecuencia=14066.5"), std::string::npos) << texto;
@@ -108,8 +79,7 @@ TEST_F(ProgramaConAjustes, TheProfilesSoundLevelsReachTheMixer) {
   EXPECT_EQ(af->value(), 100);
 
   programa.modem().mezclador()->FijarNivelTX(50);  // 32768 after rounding
-  programa.ventana().close();
-  for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
+  prueba::CerrarPrograma(programa, reloj, fin);
   EXPECT_EQ(fin, 0);
   const std::string texto = Leer();
   EXPECT_NE(texto.find("Volumen TX=32768"), std::string::npos) << texto;

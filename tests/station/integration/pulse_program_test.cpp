@@ -23,6 +23,7 @@
 #include "tests/modem/transmit_harness.h"
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"
+#include "tests/station/support/program_support.h"
 
 namespace zirko {
 namespace {
@@ -95,13 +96,8 @@ TEST_F(ProgramaEnPulse, DecodesATransmissionPlayedIntoTheSoundCard) {
   prueba::FakeCPU cpu;
   prueba::FakeHora hora;
   hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
-  Programa::Partes p;
-  p.reloj = &reloj;
-  p.cajas = &cajas;
-  p.entrada = &entrada;
+  Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
   p.salida = &salida;
-  p.cpu = &cpu;
-  p.hora = &hora;
   p.archivo_ini = ini;
   p.archivo_clave = (dir / "clave").string();
   RutasDatos rutas;
@@ -120,11 +116,7 @@ TEST_F(ProgramaEnPulse, DecodesATransmissionPlayedIntoTheSoundCard) {
 
   QTextEdit* recibidos = programa.ventana().spots().rtfRecibidosSpots;
   const QRegularExpression linea("^09:07 50700 EA4ABC Zk05 [+-]\\d+ dB$");
-  auto decodificado = [&] {
-    for (QTextBlock bl = recibidos->document()->firstBlock(); bl.isValid(); bl = bl.next())
-      if (linea.match(bl.text()).hasMatch()) return true;
-    return false;
-  };
+  auto decodificado = [&] { return prueba::LineaDelPanel(recibidos, linea).isValid(); };
   const bool visto = EsperarEventos(decodificado, 75000);
   EXPECT_TRUE(EsperarEventos([&] { return reproductor.state() == QProcess::NotRunning; }, 5000));
   EXPECT_EQ(reproductor.exitCode(), 0) << reproductor.readAllStandardError().toStdString();

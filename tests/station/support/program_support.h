@@ -1,0 +1,110 @@
+// What the whole-program tests share: the parts given to the program, display
+// settings that leave it on a dial with the short sub-mode, a settings-file
+// fixture, running the fake clock until something shows, and the end.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "station/program.h"
+#include "tests/station/fakes.h"
+#include "tests/station/gui/app_support.h"
+
+namespace zirko::prueba {
+
+// The clock, message boxes, input, CPU reader and hour every test gives the
+// program; the rest is the test's to fill.
+inline Programa::Partes PartesPrueba(TimerDriver& reloj, MessageBoxes& cajas, EntradaAudio& entrada, LectorCPU& cpu,
+                                     const FuenteHora& hora) {
+  Programa::Partes p;
+  p.reloj = &reloj;
+  p.cajas = &cajas;
+  p.entrada = &entrada;
+  p.cpu = &cpu;
+  p.hora = &hora;
+  return p;
+}
+
+// Display settings of a station left on `frecuencia` kHz with the short
+// sub-mode; with `waterfall` the waterfall is switched on too.
+class AjustesSubmodoCorto : public NullAjustes {
+ public:
+  AjustesSubmodoCorto(std::string frecuencia, bool waterfall)
+      : frecuencia_(std::move(frecuencia)), waterfall_(waterfall) {}
+  MainWindow* ventana = nullptr;  // set once the program is built
+  void LeerPantalla() override {
+    ventana->EscribirDial("136.0");
+    ventana->mnuResolucion_Click(1);
+    ventana->interruptor("fraModo").Poner(true);
+    if (waterfall_) ventana->imgOFFWaterFall_Click();
+  }
+  std::string UltimaFrecuencia() const override { return frecuencia_; }
+
+ private:
+  std::string frecuencia_;
+  bool waterfall_;
+};
+
+// Runs the fake clock 10 ms at a time, with the Qt events, until `hecho` or
+// `pasos` steps.
+template <typename F>
+void AvanzarHasta(FakeClock& reloj, F hecho, int pasos = 3000) {
+  for (int i = 0; i < pasos && !hecho(); ++i) {
+    reloj.Avanzar(10);
+    QCoreApplication::processEvents();
+  }
+}
+
+// The first line of a spots pane that `linea` matches; invalid when none.
+inline QTextBlock LineaDelPanel(const QTextEdit* panel, const QRegularExpression& linea) {
+  for (QTextBlock bl = panel->document()->firstBlock(); bl.isValid(); bl = bl.next())
+    if (linea.match(bl.text()).hasMatch()) return bl;
+  return QTextBlock();
+}
+
+// Closes the main window and runs the clock until the program has ended
+// (`fin` set by AlTerminar) or 3 s have passed.
+inline void CerrarPrograma(Programa& programa, FakeClock& reloj, const int& fin) {
+  programa.ventana().close();
+  for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
+}
+
+// The program on a settings file of its own, in <temp>/<nombre>-<pid>: the
+// data folder datos/ with the flags (the country file is the test's) and the
+// settings file config/Zirko/Zirko.ini (not written).
+class ProgramaConArchivoAjustes : public ::testing::Test {
+ protected:
+  void Preparar(const std::string& nombre, EntradaAudio& entrada) {
+    AsegurarAplicacion();
+    dir = std::filesystem::temp_directory_path() / (nombre + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "datos" / "Flags");
+    std::ofstream(dir / "datos" / "Flags" / "Rodudiri.ico") << "x";
+    ini = (dir / "config" / "Zirko" / "Zirko.ini").string();
+    p = PartesPrueba(reloj, cajas, entrada, cpu, hora);
+    p.archivo_ini = ini;
+    p.archivo_clave = (dir / "clave").string();
+    rutas.entorno = (dir / "datos").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::filesystem::path dir;
+  std::string ini;
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  FakeCPU cpu;
+  FakeHora hora;
+  Programa::Partes p;
+  RutasDatos rutas;
+};
+
+}  // namespace zirko::prueba
