@@ -78,8 +78,9 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   });
 
   Temporizadores& t = estacion_->timers();
-  ModemDelPrograma::PartesTX tx{{t[Temporizadores::tmrTXTonoPiloto], t[Temporizadores::tmrTX],
-                                 t[Temporizadores::tmrTonoTest]}};
+  ModemDelPrograma::PartesTX tx{
+      .pasos = {t[Temporizadores::tmrTXTonoPiloto], t[Temporizadores::tmrTX], t[Temporizadores::tmrTonoTest]},
+      .ajustes_salida = {}};
   tx.reloj = p.reloj;
   tx.rig = s.rig;
   tx.ventana = &estacion_->operacion();

@@ -3,6 +3,8 @@
 #include <alsa/asoundlib.h>
 
 #include <cmath>
+
+#include "platform/numbers.h"
 #include <regex>
 
 namespace zirko {
@@ -29,7 +31,8 @@ class MixerAlsaAbierto : public MixerAbierto {
     long minimo = 0, maximo = 0, v = 0;
     if (snd_mixer_selem_get_playback_volume_range(e, &minimo, &maximo) < 0 || maximo <= minimo) return -1;
     if (snd_mixer_selem_get_playback_volume(e, SND_MIXER_SCHN_FRONT_LEFT, &v) < 0) return -1;
-    return std::lround(static_cast<double>(v - minimo) * 65535.0 / static_cast<double>(maximo - minimo));
+    return static_cast<int64_t>(
+        RedondearPar(static_cast<double>(v - minimo) * 65535.0 / static_cast<double>(maximo - minimo)));
   }
 
   bool EscribirValor(LineaMixer linea, ControlMixer control, uint32_t valor) override {
@@ -41,7 +44,7 @@ class MixerAlsaAbierto : public MixerAbierto {
     long minimo = 0, maximo = 0;
     if (snd_mixer_selem_get_playback_volume_range(e, &minimo, &maximo) < 0 || maximo <= minimo) return false;
     double f = std::min<uint32_t>(valor, 65535) / 65535.0;
-    long v = minimo + std::lround(f * static_cast<double>(maximo - minimo));
+    long v = minimo + static_cast<long>(RedondearPar(f * static_cast<double>(maximo - minimo)));
     return snd_mixer_selem_set_playback_volume_all(e, v) >= 0;
   }
 

@@ -48,8 +48,12 @@ TEST(EstacionCompleta, DecodedStationAppearsInTheReceivedPane) {
   QTextCursor c(bl);
   c.setPosition(bl.position() + 1);
   const QColor color = c.charFormat().foreground().color();
-  if (margen > 6.5f) EXPECT_EQ(color, QColor(0, 0, 0)) << snr;
-  if (margen < 5.5f) EXPECT_EQ(color, QColor(255, 0, 0)) << snr;
+  if (margen > 6.5f) {
+    EXPECT_EQ(color, QColor(0, 0, 0)) << snr;
+  }
+  if (margen < 5.5f) {
+    EXPECT_EQ(color, QColor(255, 0, 0)) << snr;
+  }
   EXPECT_TRUE(internet->toPlainText().contains("09:07 50700 EA4ABC de  Zk05  ")) << internet->toPlainText().toStdString();
   // The report is over: the receive step is not held back.
   EXPECT_FALSE(programa.escucha().informe().InformePendiente());
