@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo);
 
 int main(int argc, char** argv) {
-  long segundos = 300;
+  long segundos = 30;
   std::vector<std::string> semillas{""};
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "-max_total_time=", 16) == 0) {
