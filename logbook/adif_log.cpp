@@ -11,6 +11,7 @@
 
 #include "logbook/adif_record.h"
 #include "logbook/callsign.h"
+#include "logbook/file_append.h"
 #include "platform/cp1252.h"
 
 namespace zirko {
@@ -212,23 +213,23 @@ uint8_t LogADIF::ModificarArchivoADIF(const std::string& ruta, const std::string
     return 0;
   }
   if (registro.empty()) return 1;
-  int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == EACCES || errno == EPERM || errno == EROFS) {
+  switch (AnadirEntero(ruta, Utf8ACp1252(registro + "\r\n"))) {
+    case ResultadoAnadir::Hecho: break;
+    case ResultadoAnadir::NoExiste:
+      cajas_.Mostrar("ADI file not found", kTituloArchivo, Botones::Ok, Icono::Critico);
+      return 0;
+    case ResultadoAnadir::SoloLectura:
       cajas_.Mostrar("The ADI file is read-only, the contact was not logged: " + ruta, kTituloArchivo,
                      Botones::Ok, Icono::Critico);
-    } else {
+      return 0;
+    case ResultadoAnadir::DiscoLleno:
+      cajas_.Mostrar("The disk is full, the contact was not logged: " + ruta, kTituloArchivo, Botones::Ok,
+                     Icono::Critico);
+      return 0;
+    case ResultadoAnadir::Error:
       cajas_.Mostrar("Error 9. Please, notify this error to " + contacto_, "Bug detected", Botones::Ok,
                      Icono::Critico);
-    }
-    return 0;
-  }
-  bool ok = EscribirTodo(fd, Utf8ACp1252(registro + "\r\n"));
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    cajas_.Mostrar("Error 9. Please, notify this error to " + contacto_, "Bug detected", Botones::Ok,
-                   Icono::Critico);
-    return 0;
+      return 0;
   }
   size_t desde = texto_.size();
   texto_ += registro;

@@ -42,10 +42,11 @@ class LogADIF {
   // read shows "Error in ADIF file". The file itself is never touched.
   void CargarLogADIF(const std::string& ruta);
 
-  // Appends a record (and a blank line) to the file and to the log. 1 done,
-  // 0 failed after a message box: "ADI file not found" for a path that does
-  // not end in "ADI" or does not exist, a read-only message for a file the
-  // station may not write, "Bug detected" for any other failure. The caller
+  // Appends a record (and a blank line) to the file and to the log, whole
+  // or not at all (one write, flushed). 1 done, 0 failed after a message
+  // box: "ADI file not found" for a path that does not end in "ADI" or does
+  // not exist, a read-only message for a file the station may not write, a
+  // full-disk message, "Bug detected" for any other failure. The caller
   // switches automatic QSO logging off on 0. An empty record only checks the
   // path.
   uint8_t ModificarArchivoADIF(const std::string& ruta, const std::string& registro);

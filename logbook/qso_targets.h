@@ -1,0 +1,126 @@
+// What the QSO form asks of its neighbours: the station window and the
+// station data, the spot networks (cluster spot, spot-server notice), the web
+// logbooks, the clipboard and the file choosers. Each owner implements its
+// interface; the Null classes stand in until it is attached. A target call
+// answers whether it really happened, so the dispatch never reports a
+// contact as sent when it was not.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zirko {
+
+// The main window and the station-data window.
+class EstacionQSO {
+ public:
+  virtual ~EstacionQSO() = default;
+  virtual std::string IndicativoPropio() const = 0;  // frmDatosEstacion.txtCallsign
+  virtual std::string LocatorPropio() const = 0;     // frmDatosEstacion.txtLocator
+  virtual bool Millas() const = 0;                   // frmDatosEstacion.chkMillas
+  virtual void MostrarDatosEstacion() = 0;           // frmDatosEstacion shown, not modal
+  virtual void QuitarAutoQSO() = 0;                  // frmPrincipal.chkAutoQSO unticked
+  virtual std::string Destino() const = 0;           // frmPrincipal.txtDestination
+  virtual void MostrarRumbo(const std::string& rumbo) = 0;  // frmPrincipal.lblDireccion
+  virtual void MostrarVoacap() = 0;                  // cmdVoacapShort, cmdVoacapLong shown
+  virtual int32_t ColorDial() const = 0;             // frmPrincipal.txtFrecuencia's back colour
+  // frmPrincipal.lblPotencia's caption while it is visible.
+  virtual std::optional<std::string> CaptionPotencia() const = 0;
+  // While this station operates a base station: the base's locator.
+  virtual bool RemotoCliente() const { return false; }
+  virtual std::string LocatorRemoto() const { return {}; }
+  // The scheduler's tmrADIFCallsignChange restarted with 650 ms.
+  virtual void ReiniciarConsultaCallsign() = 0;
+};
+
+class NullEstacionQSO : public EstacionQSO {
+ public:
+  std::string IndicativoPropio() const override { return {}; }
+  std::string LocatorPropio() const override { return {}; }
+  bool Millas() const override { return false; }
+  void MostrarDatosEstacion() override {}
+  void QuitarAutoQSO() override {}
+  std::string Destino() const override { return {}; }
+  void MostrarRumbo(const std::string&) override {}
+  void MostrarVoacap() override {}
+  int32_t ColorDial() const override { return 0xFFFFFF; }
+  std::optional<std::string> CaptionPotencia() const override { return std::nullopt; }
+  void ReiniciarConsultaCallsign() override {}
+};
+
+// The DX cluster and the program's spot server.
+class SpotsQSO {
+ public:
+  virtual ~SpotsQSO() = default;
+  virtual bool ClusterConectado() const = 0;  // WinsockCluster in state 7
+  // A DX spot of the contact; false when it was not sent (link down).
+  virtual bool EnviarSpotCluster(const std::string& indicativo, const std::string& khz,
+                                 const std::string& comentario) = 0;
+  // Message "006": the logged contact; false when it could not be queued.
+  virtual bool AnunciarQSO(const std::string& indicativo, const std::string& nombre, const std::string& qth,
+                           const std::string& locator) = 0;
+};
+
+// Until the spot networks attach, nothing is connected and nothing is sent.
+class NullSpotsQSO : public SpotsQSO {
+ public:
+  bool ClusterConectado() const override { return false; }
+  bool EnviarSpotCluster(const std::string&, const std::string&, const std::string&) override { return false; }
+  bool AnunciarQSO(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return false;
+  }
+};
+
+// The web logbooks.
+enum class Web { EQSL, HRDLog, HAMLog };
+
+class LogbooksWeb {
+ public:
+  virtual ~LogbooksWeb() = default;
+  virtual std::string Nombre(Web w) const = 0;  // the service's name in titles and texts
+  // The account holds what an upload needs (eQSL password, HRDLog upload
+  // code, HAMLog password).
+  virtual bool CuentaLista(Web w) const = 0;
+  virtual void MostrarCuenta(Web w) = 0;  // the account window, not modal
+  // Starts the upload; its reply arrives later. False when it could not start.
+  virtual bool Enviar(Web w, const std::string& registro, const std::string& registro_corto) = 0;
+};
+
+class NullLogbooksWeb : public LogbooksWeb {
+ public:
+  std::string Nombre(Web w) const override {
+    return w == Web::EQSL ? "eQSL" : w == Web::HRDLog ? "HRDLog" : "HAMLog";
+  }
+  bool CuentaLista(Web) const override { return true; }
+  void MostrarCuenta(Web) override {}
+  bool Enviar(Web, const std::string&, const std::string&) override { return false; }
+};
+
+class Portapapeles {
+ public:
+  virtual ~Portapapeles() = default;
+  // Clears the clipboard and puts the text on it; false when it could not.
+  virtual bool PonerTexto(const std::string& texto) = 0;
+};
+
+class NullPortapapeles : public Portapapeles {
+ public:
+  bool PonerTexto(const std::string&) override { return false; }
+};
+
+// The file choosers of the QSO form; "" when cancelled.
+class DialogosQSO {
+ public:
+  virtual ~DialogosQSO() = default;
+  virtual std::string GuardarADI() = 0;    // "ADI File" save dialog, no overwrite prompt
+  virtual std::string AbrirMixW2() = 0;    // "MIXW2.Log" open dialog
+};
+
+class NullDialogosQSO : public DialogosQSO {
+ public:
+  std::string GuardarADI() override { return {}; }
+  std::string AbrirMixW2() override { return {}; }
+};
+
+}  // namespace zirko
