@@ -11,10 +11,12 @@ namespace zirko {
 
 frmPerfiles::frmPerfiles(Configuracion& config, ProfileMenu& menu, MessageBoxes& avisos, QWidget* parent)
     : QDialog(parent), config_(config), menu_(menu), avisos_(avisos) {
+  setObjectName(QStringLiteral("frmPerfiles"));
   setWindowTitle(QStringLiteral("User Profiles"));
   setModal(false);
   auto* rejilla = new QGridLayout(this);
   lblUsuario = new QLabel(QStringLiteral("Username:"), this);
+  lblUsuario->setObjectName(QStringLiteral("lblUsuario"));
   rejilla->addWidget(lblUsuario, 0, 1);
   for (int i = 1; i <= kPerfiles; ++i) {
     auto* etiqueta = new QLabel(QString::number(i), this);

@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "station/qt/artwork.h"
 #include "station/station.h"
+#include "ui/language_table.h"
 
 namespace zirko {
 
@@ -34,9 +35,6 @@ const char* kFrecuencias[19] = {
     "144.180 MHz USB Zk1 (144181.2-144181.6) Zk05 (144181.6-144182.0)",
     "432.090 MHz USB Zk1 (432091.2-432091.6) Zk05 (432091.6-432092.0)",
 };
-const char* kIdiomas[15] = {"English", "Español", "Català",   "Euskara", "Français",
-                            "Italiano", "Deutsch", "Dutch",   "Cesky ",  "Português",
-                            "Russian", "Magyar",  "Româna",   "Polski",  "Slovenský"};
 const char* kColores[7] = {"Brown", "Quartz", "Background", "Medium Goldenrod", "Yellow", "Wheat", "White"};
 const char* kBandasVoacap[9] = {"80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m"};
 
@@ -250,7 +248,7 @@ void MainWindow::CrearMenus() {
   Accion(wf, Indice("mnuColorWaterfall", 2), "Green Phosfore")->setCheckable(true);
   QMenu* idioma = Submenu(gui, "mnuLanguage", "Language");
   for (int i = 1; i <= 15; ++i)
-    Accion(idioma, Indice("mnuTipoIdioma", i), QString::fromUtf8(kIdiomas[i - 1]))->setCheckable(true);
+    Accion(idioma, Indice("mnuTipoIdioma", i), QString::fromUtf8(kNombresIdioma[static_cast<size_t>(i - 1)]))->setCheckable(true);
 
   Accion(nullptr, "mnuBeacon", "&Beacon");
   QMenu* frecuencias = Submenu(nullptr, "mnuFrequencies", "&Frequencies");
@@ -324,8 +322,9 @@ void MainWindow::mnuColour_Click(int indice) {
 }
 
 void MainWindow::mnuTipoIdioma_Click(int indice) {
-  // The texts of each language come with the language tables.
+  if (indice < 1 || indice > 15) return;
   MarcarUno("mnuTipoIdioma", 15, indice);
+  if (AlElegirIdioma) AlElegirIdioma(indice);
 }
 
 void MainWindow::mnuColorWaterfall_Click(int indice) {
@@ -530,8 +529,7 @@ void MainWindow::showEvent(QShowEvent* e) {
 }
 
 void MainWindow::MostrarCodigo(const std::string& texto, const std::string& etiqueta) {
-  codigo_ = texto;
-  etiqueta_codigo_ = etiqueta;
+  if (AlMostrarCodigo) AlMostrarCodigo(texto, etiqueta);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

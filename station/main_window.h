@@ -175,6 +175,10 @@ class MainWindow : public QMainWindow,
   std::function<void()> AlMostrarCATpower;
   std::function<bool()> AlCATpowerMarcado;
   std::function<void(const std::string&)> AlPotenciaDatosEstacion;
+  // The language menu's choice, after its check mark moved (the language texts).
+  std::function<void(int)> AlElegirIdioma;
+  // The composed callsign code and its title (the callsign-code window).
+  std::function<void(const std::string&, const std::string&)> AlMostrarCodigo;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -218,7 +222,6 @@ class MainWindow : public QMainWindow,
   };
   std::map<int, Tecla> teclas_;
   bool terminado_ = false;
-  std::string codigo_, etiqueta_codigo_;
   int32_t color_dial_ = 0xFFFFFF;
   std::map<std::string, int32_t> colores_;
 };

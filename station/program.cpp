@@ -44,6 +44,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   modem_.SetFuenteIndicativo(s.indicativo);
   estacion_ = std::make_unique<Estacion>(*p.reloj, s, std::move(rutas));
   ventana_.SetEstacion(estacion_.get());
+  CrearVentanasIdioma(s);
   escucha_ = std::make_unique<EscuchaDelPrograma>(
       EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj, &remoto_});
   log_.sLogADIF = &escucha_->log();
@@ -127,7 +128,35 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   audio_->receptor().Cadena().SetWaterfallVisible(ventana_.imgONWaterFallVisible());
 }
 
+// The language texts and the small dialogs: the help menu's windows, the
+// callsign code and the donation page.
+void Programa::CrearVentanasIdioma(const Estacion::Servicios& s) {
+  VentanasIdioma::Partes partes;
+  partes.principal = &ventana_;
+  partes.buscar = [this](const std::string& nombre) { return ventana_.ventanas()[nombre]; };
+  partes.cajas = s.cajas;
+  partes.direccion = [a = s.ajustes](const std::string& clave) { return a->Direccion(clave); };
+  partes.abrir_url = [u = s.url](const std::string& url) { u->Abrir(url); };
+  partes.mostrar_datos_estacion = [this] { ventana_.MostrarVentana("frmDatosEstacion"); };
+  idiomas_ = std::make_unique<VentanasIdioma>(partes);
+  for (const char* nombre : {"frmAbout", "frmShortcuts", "frmCodigoPIC", "frmDonar"})
+    ventana_.ventanas().Poner(nombre, idiomas_->Ventana(nombre));
+  idiomas_->AlAplicar = [this](const Idioma& m) {
+    if (m.bIdiomaActual < 1 || m.bIdiomaActual > kNumeroIdiomas) return;
+    Medidores& medidores = estacion_->medidores();
+    medidores.sTextoVolumen = m.sTextoVolumen;
+    medidores.sTextoUsoCPU = m.sTextoUsoCPU;
+    medidores.sTextoCPUNoDisponible = m.sTextoCPUNoDisponible;
+  };
+  ventana_.AlElegirIdioma = [this](int indice) { idiomas_->ElegirIdioma(indice); };
+  ventana_.AlMostrarCodigo = [this](const std::string& codigo, const std::string& titulo) {
+    idiomas_->codigo().MostrarCodigo(codigo, titulo);
+  };
+}
+
 Programa::~Programa() {
+  ventana_.AlElegirIdioma = nullptr;
+  ventana_.AlMostrarCodigo = nullptr;
   ventana_.SetEstacion(nullptr);
   ventana_.AlBorrarWaterfall = nullptr;
   ventana_.AlHabilitarTarjetaSonidoOK = nullptr;

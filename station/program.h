@@ -18,6 +18,7 @@
 #include "station/qt/station_data_windows.h"
 #include "settings/volume_store.h"
 #include "station/station.h"
+#include "ui/qt/languages.h"
 
 namespace zirko {
 
@@ -52,6 +53,7 @@ class Programa {
   Estacion& estacion() { return *estacion_; }
   ModemDelPrograma& modem() { return *audio_; }
   EscuchaDelPrograma& escucha() { return *escucha_; }
+  VentanasIdioma& idiomas() { return *idiomas_; }
   VentanasDatosEstacion* datos_estacion() { return datos_estacion_.get(); }
   const TablaPaises& paises() const { return log_.sTablaPaises; }
 
@@ -77,6 +79,7 @@ class Programa {
     ServiciosRemoto& r_;
   };
   RemotoParaTX remoto_tx_{remoto_};
+  void CrearVentanasIdioma(const Estacion::Servicios& s);
   Modem modem_;
   MainWindow ventana_;
   std::unique_ptr<ModemDelPrograma> audio_;
@@ -86,6 +89,7 @@ class Programa {
   std::unique_ptr<BarrasNivel> barras_;
   std::unique_ptr<Estacion> estacion_;
   std::unique_ptr<EscuchaDelPrograma> escucha_;
+  std::unique_ptr<VentanasIdioma> idiomas_;
 };
 
 }  // namespace zirko

@@ -38,20 +38,21 @@ struct DefCaja {
   CampoEstacion campo;
   const char* nombre;
   const char* etiqueta;
+  const char* nombre_etiqueta;
   int maximo;  // 0: no limit
 };
 
 constexpr DefCaja kCajas[] = {
-    {CampoEstacion::txtCallsign, "txtCallsign", "Callsign", 0},
-    {CampoEstacion::txtName, "txtName", "Name", 0},
-    {CampoEstacion::txtQTH, "txtQTH", "QTH", 50},
-    {CampoEstacion::txtLocator, "txtLocator", "Locator", 6},
-    {CampoEstacion::txtPower, "txtPower", "Mean Power", 6},
-    {CampoEstacion::txtLFAntena, "txtLFAntena", "LF Antenna", 30},
-    {CampoEstacion::txtMFAntena, "txtMFAntena", "MF Antenna", 30},
-    {CampoEstacion::txtHFAntena, "txtHFAntena", "Antenna", 30},
-    {CampoEstacion::txtVHFAntena, "txtVHFAntena", "VHF Antenna", 30},
-    {CampoEstacion::txtUHFAntena, "txtUHFAntena", "UHF Antenna", 30},
+    {CampoEstacion::txtCallsign, "txtCallsign", "Callsign", "lblCallSign", 0},
+    {CampoEstacion::txtName, "txtName", "Name", "lblName", 0},
+    {CampoEstacion::txtQTH, "txtQTH", "QTH", "lblQTH", 50},
+    {CampoEstacion::txtLocator, "txtLocator", "Locator", "lblLocator", 6},
+    {CampoEstacion::txtPower, "txtPower", "Mean Power", "lblPower", 6},
+    {CampoEstacion::txtLFAntena, "txtLFAntena", "LF Antenna", "lblLFAntena", 30},
+    {CampoEstacion::txtMFAntena, "txtMFAntena", "MF Antenna", "lblMFAntena", 30},
+    {CampoEstacion::txtHFAntena, "txtHFAntena", "Antenna", "lblHFAntena", 30},
+    {CampoEstacion::txtVHFAntena, "txtVHFAntena", "VHF Antenna", "lblVHFAntena", 30},
+    {CampoEstacion::txtUHFAntena, "txtUHFAntena", "UHF Antenna", "lblUHFAntena", 30},
 };
 
 struct DefMarca {
@@ -80,6 +81,7 @@ frmDatosEstacion::frmDatosEstacion(TimerDriver& reloj, Partes p, QWidget* parent
   int fila = 0;
   for (const DefCaja& d : kCajas) {
     auto* etiqueta = new QLabel(QString::fromLatin1(d.etiqueta), this);
+    etiqueta->setObjectName(QString::fromLatin1(d.nombre_etiqueta));
     auto* caja = new QLineEdit(this);
     caja->setObjectName(QString::fromLatin1(d.nombre));
     caja->setValidator(new TecleoCampo(d.campo, d.maximo, caja));

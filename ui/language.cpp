@@ -1,0 +1,44 @@
+#include "ui/language.h"
+
+namespace zirko {
+
+std::string& Idioma::MensajeDe(MensajeIdioma m) {
+  switch (m) {
+    case MensajeIdioma::sTextoVolumen: return sTextoVolumen;
+    case MensajeIdioma::sTextoUsoCPU: return sTextoUsoCPU;
+    case MensajeIdioma::sTextoCPUNoDisponible: return sTextoCPUNoDisponible;
+    case MensajeIdioma::sTextoPuertoNoExiste: return sTextoPuertoNoExiste;
+    case MensajeIdioma::sTextoAjusteRX: return sTextoAjusteRX;
+    case MensajeIdioma::sTextoAjusteTX: return sTextoAjusteTX;
+    case MensajeIdioma::TxtAbrirArchivoSonido: break;
+  }
+  return TxtAbrirArchivoSonido;
+}
+
+const std::string& Idioma::Mensaje(MensajeIdioma m) const { return const_cast<Idioma*>(this)->MensajeDe(m); }
+
+void Idioma::AplicarIdioma(DestinosIdioma& destinos) {
+  if (bIdiomaActual >= 1 && bIdiomaActual <= kNumeroIdiomas) {
+    const size_t columna = bIdiomaActual - 1u;
+    for (const FilaIdioma& fila : kTablaIdioma) destinos.PonerCaption(fila.destino, fila.textos[columna]);
+    for (const FilaMensaje& fila : kTablaMensajes) MensajeDe(fila.mensaje) = fila.textos[columna];
+  }
+  // Fixed texts, and captions copied as their source shows them now; a
+  // source that does not exist yet copies nothing.
+  for (const PasoComun& paso : kParteComun) {
+    if (paso.texto) {
+      destinos.PonerCaption(paso.destino, paso.texto);
+    } else if (auto texto = destinos.Caption(paso.origen)) {
+      destinos.PonerCaption(paso.destino, *texto);
+    }
+  }
+}
+
+const char* TextoIdioma(const DestinoIdioma& destino, int idioma) {
+  if (idioma < 1 || idioma > kNumeroIdiomas) return nullptr;
+  for (const FilaIdioma& fila : kTablaIdioma)
+    if (fila.destino == destino) return fila.textos[static_cast<size_t>(idioma - 1)];
+  return nullptr;
+}
+
+}  // namespace zirko

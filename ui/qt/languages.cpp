@@ -1,0 +1,55 @@
+#include "ui/qt/languages.h"
+
+namespace zirko {
+
+namespace {
+constexpr const char* kVentanaPrincipal = "frmPrincipal";
+}
+
+VentanasIdioma::VentanasIdioma(Partes p)
+    : p_(std::move(p)), destinos_([this](const std::string& nombre) { return Ventana(nombre); }) {
+  auto direccion = [this](const char* clave) {
+    return [this, clave] { return p_.direccion ? p_.direccion(clave) : std::string(); };
+  };
+  frmAbout::Partes a;
+  a.cajas = p_.cajas;
+  a.programa_ajustes = direccion(kClaveInformacionSistema);
+  about_ = std::make_unique<frmAbout>(a, p_.principal);
+  atajos_ = std::make_unique<frmShortcuts>(p_.principal);
+  codigo_ = std::make_unique<frmCodigoPIC>(p_.principal);
+  codigo_->MostrarDatosEstacion = [this] {
+    if (p_.mostrar_datos_estacion) p_.mostrar_datos_estacion();
+  };
+  donar_ = std::make_unique<frmDonar>(frmDonar::Partes{direccion(kClaveDonacion),
+                                                       [this](const std::string& url) {
+                                                         if (p_.abrir_url) p_.abrir_url(url);
+                                                       }},
+                                      p_.principal);
+  for (QWidget* w : {static_cast<QWidget*>(about_.get()), static_cast<QWidget*>(atajos_.get()),
+                     static_cast<QWidget*>(codigo_.get()), static_cast<QWidget*>(donar_.get())})
+    w->setWindowFlag(Qt::Window);
+}
+
+VentanasIdioma::~VentanasIdioma() = default;
+
+QWidget* VentanasIdioma::Ventana(const std::string& nombre) const {
+  if (nombre == kVentanaPrincipal) return p_.principal;
+  if (nombre == "frmAbout") return about_.get();
+  if (nombre == "frmShortcuts") return atajos_.get();
+  if (nombre == "frmCodigoPIC") return codigo_.get();
+  if (nombre == "frmDonar") return donar_.get();
+  return p_.buscar ? p_.buscar(nombre) : nullptr;
+}
+
+void VentanasIdioma::ElegirIdioma(int indice) {
+  if (indice < 1 || indice > kNumeroIdiomas) return;
+  idioma_.bIdiomaActual = static_cast<uint8_t>(indice);
+  AplicarIdioma();
+}
+
+void VentanasIdioma::AplicarIdioma() {
+  idioma_.AplicarIdioma(destinos_);
+  if (AlAplicar) AlAplicar(idioma_);
+}
+
+}  // namespace zirko

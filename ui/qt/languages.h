@@ -1,0 +1,64 @@
+// The languages and small dialogs in the program: the language passes over
+// every window that exists, and the about, shortcut, callsign-code and
+// donation windows, created once and hidden.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/message_box.h"
+#include "ui/language.h"
+#include "ui/qt/about_window.h"
+#include "ui/qt/code_window.h"
+#include "ui/qt/donate_window.h"
+#include "ui/qt/language_targets.h"
+
+namespace zirko {
+
+// Settings key of the system-information program, in the section of web
+// addresses and outside programs.
+inline constexpr const char* kClaveInformacionSistema = "Informacion Sistema";
+
+class VentanasIdioma {
+ public:
+  struct Partes {
+    QWidget* principal = nullptr;  // frmPrincipal; parent of the windows
+    // Every other window by name (null when it does not exist).
+    std::function<QWidget*(const std::string&)> buscar;
+    MessageBoxes* cajas = nullptr;
+    // A value of the section of addresses (section "Direcciones"), empty when unset.
+    std::function<std::string(const std::string& clave)> direccion;
+    std::function<void(const std::string& url)> abrir_url;
+    std::function<void()> mostrar_datos_estacion;
+  };
+  explicit VentanasIdioma(Partes p);
+  ~VentanasIdioma();
+
+  // The language menu's choice: stores the index and runs a pass.
+  void ElegirIdioma(int indice);
+  void AplicarIdioma();
+  // After every pass: the message texts to the windows that read them.
+  std::function<void(const Idioma&)> AlAplicar;
+
+  Idioma& idioma() { return idioma_; }
+  DestinosQt& destinos() { return destinos_; }
+  frmAbout& about() { return *about_; }
+  frmShortcuts& atajos() { return *atajos_; }
+  frmCodigoPIC& codigo() { return *codigo_; }
+  frmDonar& donar() { return *donar_; }
+  // The window of that name among these four, else through `buscar`.
+  QWidget* Ventana(const std::string& nombre) const;
+
+ private:
+  Partes p_;
+  Idioma idioma_;
+  DestinosQt destinos_;
+  std::unique_ptr<frmAbout> about_;
+  std::unique_ptr<frmShortcuts> atajos_;
+  std::unique_ptr<frmCodigoPIC> codigo_;
+  std::unique_ptr<frmDonar> donar_;
+};
+
+}  // namespace zirko
