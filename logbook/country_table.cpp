@@ -1,6 +1,10 @@
 #include "logbook/country_table.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iterator>
 #include <limits>
 
@@ -82,17 +86,34 @@ bool PuedeCoincidir(std::string_view item) {
 
 uint8_t CoincidePrefijo(std::string_view item, std::string_view clave) {
   item = SinBlancosIniciales(item);
-  if (!PuedeCoincidir(item)) return 0;
+  if (item.empty() || !PuedeCoincidir(item)) return 0;
   return clave.substr(0, item.size()) == item && clave.size() >= item.size() ? 1 : 0;
 }
 
 bool TablaPaises::CargarCtyDat(const std::filesystem::path& ruta) {
   registros_.clear();
   prefijos_.clear();
-  std::ifstream f(ruta, std::ios::binary);
-  if (!f) return false;
-  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) return false;
+  // Only a regular file: a FIFO would block the start, a device never end.
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return false;
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
   CargarTexto(Cp1252AUtf8(bytes));
   return true;
 }
@@ -116,7 +137,9 @@ void TablaPaises::CargarTexto(std::string_view texto) {
   std::vector<RegistroPais> faltan;
   for (const Integrado& i : kIntegrados) {
     RegistroPais nuevo;
-    LeerRegistro(std::string(i.cabecera) + "\r\n" + i.alias, nuevo);
+    std::string_view alias = i.alias;
+    alias.remove_suffix(1);  // the closing ";" is not part of the last item
+    LeerRegistro(std::string(i.cabecera) + "\r\n" + std::string(alias), nuevo);
     bool puesto = false;
     for (RegistroPais& r : registros_) {
       if (r.Nombre.find(i.nombre) != std::string::npos) {
@@ -130,7 +153,7 @@ void TablaPaises::CargarTexto(std::string_view texto) {
   registros_.insert(registros_.end(), std::make_move_iterator(faltan.rbegin()), std::make_move_iterator(faltan.rend()));
   for (uint32_t n = 0; n < registros_.size(); ++n)
     for (const std::string& item : registros_[n].Alias)
-      if (PuedeCoincidir(item)) prefijos_.emplace(item, n);  // keeps the first record
+      if (!item.empty() && PuedeCoincidir(item)) prefijos_.emplace(item, n);  // keeps the first record
 }
 
 std::string TablaPaises::BuscarPais(std::string_view indicativo, uint8_t continente) const {

@@ -19,13 +19,15 @@ struct RegistroPais {
 };
 
 // 1 when `clave` begins with `item` (leading characters of code 32 or below
-// dropped from the item); an item holding "(" or "[" never matches.
+// dropped from the item); an empty item or one holding "(" or "[" never
+// matches.
 uint8_t CoincidePrefijo(std::string_view item, std::string_view clave);
 
 class TablaPaises {
  public:
   // Reads the file whole (Windows-1252, CR LF or LF line ends). A missing or
-  // unreadable file leaves the table empty and gives false.
+  // unreadable file, or anything that is not a regular file (a folder, a
+  // FIFO, a device), leaves the table empty and gives false.
   bool CargarCtyDat(const std::filesystem::path& ruta);
   // The same from the file's text, already in UTF-8.
   void CargarTexto(std::string_view texto);

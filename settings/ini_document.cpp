@@ -89,24 +89,32 @@ IniDocument IniDocument::Desde(std::string_view bytes) {
     d.bom_ = true;
     bytes.remove_prefix(kBom.size());
   }
-  std::string texto = EsUtf8Valido(bytes) ? std::string(bytes) : Cp1252AUtf8(bytes);
+  // Line by line: a stray Windows-1252 byte on one line leaves the UTF-8 of
+  // the others alone, and such a line keeps its bytes until it is written.
   bool fin_visto = false;
   size_t i = 0;
-  while (i < texto.size()) {
-    size_t j = texto.find_first_of("\r\n", i);
+  while (i < bytes.size()) {
+    size_t j = bytes.find_first_of("\r\n", i);
     Linea l;
-    if (j == std::string::npos) {
-      l.texto = texto.substr(i);
-      i = texto.size();
+    std::string_view crudo;
+    if (j == std::string_view::npos) {
+      crudo = bytes.substr(i);
+      i = bytes.size();
     } else {
-      l.texto = texto.substr(i, j - i);
-      size_t largo = (texto[j] == '\r' && j + 1 < texto.size() && texto[j + 1] == '\n') ? 2 : 1;
-      l.fin = texto.substr(j, largo);
+      crudo = bytes.substr(i, j - i);
+      size_t largo = (bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ? 2 : 1;
+      l.fin = std::string(bytes.substr(j, largo));
       i = j + largo;
       if (!fin_visto) {
         d.fin_nuevo_ = l.fin;
         fin_visto = true;
       }
+    }
+    if (EsUtf8Valido(crudo)) {
+      l.texto = std::string(crudo);
+    } else {
+      l.texto = Cp1252AUtf8(crudo);
+      l.crudo = std::string(crudo);
     }
     d.lineas_.push_back(std::move(l));
   }
@@ -152,8 +160,8 @@ void IniDocument::Escribir(std::string_view seccion, std::string_view clave,
   if (!rango) {
     if (!valor) return;
     if (!lineas_.empty()) AsegurarFinDeLinea(lineas_.size() - 1);
-    lineas_.push_back({"[" + std::string(seccion) + "]", fin_nuevo_});
-    lineas_.push_back({std::string(clave) + "=" + ValorParaArchivo(*valor), fin_nuevo_});
+    lineas_.push_back({"[" + std::string(seccion) + "]", fin_nuevo_, std::nullopt});
+    lineas_.push_back({std::string(clave) + "=" + ValorParaArchivo(*valor), fin_nuevo_, std::nullopt});
     return;
   }
   auto [inicio, fin] = *rango;
@@ -168,6 +176,7 @@ void IniDocument::Escribir(std::string_view seccion, std::string_view clave,
     auto par = ParDeLinea(lineas_[i].texto);
     if (!par || !IgualSinCaso(par->clave, clave)) continue;
     lineas_[i].texto = std::string(par->clave) + "=" + ValorParaArchivo(*valor);
+    lineas_[i].crudo.reset();
     return;
   }
   // After the section's last line that holds anything, so that blank lines
@@ -177,14 +186,14 @@ void IniDocument::Escribir(std::string_view seccion, std::string_view clave,
     if (!Recortar(lineas_[i].texto).empty()) despues = i + 1;
   AsegurarFinDeLinea(despues - 1);
   lineas_.insert(lineas_.begin() + static_cast<long>(despues),
-                 Linea{std::string(clave) + "=" + ValorParaArchivo(*valor), fin_nuevo_});
+                 Linea{std::string(clave) + "=" + ValorParaArchivo(*valor), fin_nuevo_, std::nullopt});
 }
 
 std::string IniDocument::Bytes() const {
   std::string out;
   if (bom_) out += kBom;
   for (const auto& l : lineas_) {
-    out += l.texto;
+    out += l.crudo ? *l.crudo : l.texto;
     out += l.fin;
   }
   return out;

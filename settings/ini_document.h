@@ -17,9 +17,9 @@ class IniDocument {
  public:
   IniDocument() = default;
 
-  // Decodes the bytes of a file: UTF-8 with or without a byte-order mark;
-  // bytes that are not valid UTF-8 are taken as Windows-1252. Lines end in
-  // CR LF, LF or a lone CR.
+  // Decodes the bytes of a file line by line: UTF-8 (the file with or
+  // without a byte-order mark), or Windows-1252 for a line that is not valid
+  // UTF-8. Lines end in CR LF, LF or a lone CR.
   static IniDocument Desde(std::string_view bytes);
 
   // The value of a key, cut at its first NUL and to buffer - 1 characters;
@@ -36,7 +36,8 @@ class IniDocument {
   void Escribir(std::string_view seccion, std::string_view clave,
                 std::optional<std::string_view> valor);
 
-  // The file's bytes: UTF-8, with the byte-order mark when the file had one.
+  // The file's bytes, with the byte-order mark when the file had one: every
+  // line no write touched as it was read, the written ones in UTF-8.
   std::string Bytes() const;
 
   bool Vacio() const { return lineas_.empty(); }
@@ -45,6 +46,7 @@ class IniDocument {
   struct Linea {
     std::string texto;
     std::string fin;  // "\r\n", "\n", "\r", or "" for a last line without an end
+    std::optional<std::string> crudo;  // the bytes read, when they were not UTF-8
   };
   // Line range [inicio, fin) of the first section of that name; inicio is
   // the header. nullopt when absent.

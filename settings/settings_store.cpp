@@ -1,9 +1,11 @@
 #include "settings/settings_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -53,6 +55,33 @@ bool EscribirTodo(int fd, const std::string& bytes) {
   return true;
 }
 
+// The file a path names: symbolic links followed to their end (a link to a
+// link, relative links from their own folder). The path itself when it is
+// not a link; the last target named when a link is dangling.
+std::string Destino(const std::string& ruta) {
+  std::string actual = ruta;
+  for (int saltos = 0; saltos < 40; ++saltos) {
+    struct stat st {};
+    if (::lstat(actual.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return actual;
+    std::string destino(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(actual.c_str(), destino.data(), destino.size());
+    if (n <= 0 || static_cast<size_t>(n) >= destino.size()) return actual;
+    destino.resize(static_cast<size_t>(n));
+    if (destino.front() != '/') destino = CarpetaDe(actual) + "/" + destino;
+    actual = destino;
+  }
+  return actual;
+}
+
+// mkstemp's names beside the file: its name, ".", six letters or digits.
+bool EsTemporal(const std::string& nombre, const std::string& base) {
+  if (nombre.size() != base.size() + 7 || nombre.compare(0, base.size(), base) != 0 || nombre[base.size()] != '.')
+    return false;
+  for (size_t i = base.size() + 1; i < nombre.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(nombre[i]))) return false;
+  return true;
+}
+
 // The first characters of a clear text, as the read buffer cuts it.
 std::string Cortar(const std::string& texto, size_t buffer) {
   IniDocument d;
@@ -97,6 +126,24 @@ Instantanea SettingsStore::Abrir() const {
   return Instantanea(IniDocument::Desde(bytes), true, &caja_);
 }
 
+int SettingsStore::BorrarTemporalesHuerfanos() {
+  const std::string archivo = Destino(archivo_ini_);
+  const std::string carpeta = CarpetaDe(archivo);
+  const std::string base = archivo.substr(archivo.rfind('/') + 1);
+  DIR* d = ::opendir(carpeta.c_str());
+  if (!d) return 0;
+  int borrados = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string nombre = e->d_name;
+    if (!EsTemporal(nombre, base)) continue;
+    const std::string ruta = carpeta + "/" + nombre;
+    struct stat st {};
+    if (::lstat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(ruta.c_str()) == 0) ++borrados;
+  }
+  ::closedir(d);
+  return borrados;
+}
+
 bool SettingsStore::Fallo(const std::string& motivo) {
   if (cajas_ && !fallo_mostrado_) {
     cajas_->Mostrar("The settings could not be saved to " + archivo_ini_ + ": " + motivo +
@@ -118,9 +165,12 @@ bool SettingsStore::Escribir(const std::function<void(Lote&)>& escribir) {
   std::string despues = lote.doc_.Bytes();
   if (r == Lectura::Ok ? despues == antes : lote.doc_.Vacio()) return true;
 
-  std::string carpeta = CarpetaDe(archivo_ini_);
+  // Through a symbolic link to the file it names, replaced in its own folder
+  // so that the link stays a link.
+  const std::string archivo = Destino(archivo_ini_);
+  std::string carpeta = CarpetaDe(archivo);
   if (!CrearCarpetaPrivada(carpeta)) return Fallo(carpeta + ": " + std::strerror(errno));
-  std::string temporal = archivo_ini_ + ".XXXXXX";
+  std::string temporal = archivo + ".XXXXXX";
   int fd = ::mkstemp(temporal.data());  // mode 0600
   if (fd < 0) return Fallo(std::strerror(errno));
   bool ok = EscribirTodo(fd, despues) && ::fsync(fd) == 0;
@@ -137,7 +187,7 @@ bool SettingsStore::Escribir(const std::function<void(Lote&)>& escribir) {
     ::unlink(temporal.c_str());
     return Fallo("the write was interrupted");
   }
-  if (::rename(temporal.c_str(), archivo_ini_.c_str()) != 0) {
+  if (::rename(temporal.c_str(), archivo.c_str()) != 0) {
     int e = errno;
     ::unlink(temporal.c_str());
     return Fallo(std::strerror(e));

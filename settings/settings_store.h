@@ -2,7 +2,8 @@
 // section suffix (sSufijoUsuario). Readers take one snapshot of the file per
 // reader procedure; writers gather their keys in a batch that reaches the
 // file in one atomic replacement (temporary file, then rename), so a crash
-// never leaves half a file. A write that fails changes nothing on disk, is
+// never leaves half a file. A settings file that is a symbolic link is
+// written through to the file it names, in that file's folder. A write that fails changes nothing on disk, is
 // shown to the user once, and the program goes on.
 #pragma once
 
@@ -78,6 +79,11 @@ class SettingsStore {
   // the file with the result. False (and reported once) when the file could
   // not be read or replaced; the file on disk is then unchanged.
   bool Escribir(const std::function<void(Lote&)>& escribir);
+
+  // Removes the temporary files that a write cut short (a kill, a power
+  // loss) left beside the settings file; only while this program holds the
+  // file's lock. Returns how many were removed.
+  int BorrarTemporalesHuerfanos();
 
   // Test hook: runs after the temporary file is complete, before the rename;
   // returning false makes the write fail there.

@@ -15,9 +15,10 @@ namespace zirko {
 namespace fs = std::filesystem;
 
 namespace {
+// A regular file (through links): a folder, FIFO or device by the name is missing.
 bool EsArchivo(const fs::path& p) {
   std::error_code ec;
-  return fs::exists(p, ec) && !fs::is_directory(p, ec);
+  return fs::is_regular_file(p, ec);
 }
 bool EsCarpeta(const fs::path& p) {
   std::error_code ec;

@@ -2,18 +2,30 @@
 
 #include <sndfile.h>
 
+#include <cmath>
 #include <vector>
 
 namespace zirko {
 
 namespace {
 constexpr int kMilisegundosBloque = 128;  // 6144 frames at 48 kHz
+
+// A sample read as a fraction of full scale (libsndfile reads every integer
+// format as value / 32768 and floating-point files as they are) back to
+// 16 bits: 16-bit files come back exactly, the others rounded and limited.
+int16_t A16Bits(double v) {
+  if (std::isnan(v)) return 0;
+  const double s = std::nearbyint(v * 32768.0);
+  if (s < -32768.0) return -32768;
+  if (s > 32767.0) return 32767;
+  return static_cast<int16_t>(s);
 }
+}  // namespace
 
 struct EntradaWav::Archivo {
   SNDFILE* f = nullptr;
   int canales = 0;
-  std::vector<int16_t> lectura;
+  std::vector<double> lectura;
   ~Archivo() {
     if (f) sf_close(f);
   }
@@ -76,15 +88,15 @@ void EntradaWav::Llenar() {
 
 bool EntradaWav::EntregarBloque() {
   if (!archivo_ || terminada_) return false;
-  sf_count_t n = sf_readf_short(archivo_->f, archivo_->lectura.data(), kFramesBloque);
+  sf_count_t n = sf_readf_double(archivo_->f, archivo_->lectura.data(), kFramesBloque);
   if (n <= 0) {
     terminada_ = true;
     return false;
   }
   BloqueEstereo bloque{};
   for (sf_count_t k = 0; k < n; ++k) {
-    bloque[2 * k] = archivo_->lectura[k * archivo_->canales];
-    bloque[2 * k + 1] = archivo_->lectura[k * archivo_->canales + archivo_->canales - 1];
+    bloque[2 * k] = A16Bits(archivo_->lectura[k * archivo_->canales]);
+    bloque[2 * k + 1] = A16Bits(archivo_->lectura[k * archivo_->canales + archivo_->canales - 1]);
   }
   if (n < kFramesBloque) terminada_ = true;
   ++entregados_;

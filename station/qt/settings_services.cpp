@@ -33,6 +33,7 @@ bool AjustesDelPrograma::IniciarConfiguracion() {
   CrearCarpetaPrivada(CarpetaDe(store_.ArchivoINI()));
   bloqueo_ = std::make_unique<InstanceLock>(store_.ArchivoINI());
   if (!ComprobarCopiaUnica(*bloqueo_, store_.ArchivoINI(), cajas_)) return false;
+  store_.BorrarTemporalesHuerfanos();
   config_.IniciarConfiguracion(ventana_);
   if (AlIniciarConfiguracion) AlIniciarConfiguracion();
   return true;

@@ -1,6 +1,8 @@
 #include "logbook/country_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -104,6 +106,41 @@ TEST(CountryTable, ZoneOverridesNeverMatchAndMissingBuiltInsAreAdded) {
   EXPECT_EQ(vacia.BuscarPais("EA3ABC", 1), "");
 }
 
+TEST(CountryTable, LastItemOfEachBuiltInRecordMatches) {
+  // The file holds none of them: every call below can only come from a
+  // built-in record's last item.
+  TablaPaises t;
+  t.CargarTexto(Registro("Spain", "EU", "EA"));
+  struct Caso {
+    const char *indicativo, *pais;
+  } casos[] = {
+      {"LW1ABC", "Argentina"}, {"XS1ABC", "China"},    {"ZZ1ABC", "Brazil"},
+      {"XO2ABC", "Canada"},    {"UI9ABC", "Asiatic Russia"},
+      {"4U1WB", "United States"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(t.BuscarPais(c.indicativo, 0), c.pais) << c.indicativo;
+}
+
+TEST(CountryTable, RecordWithoutPrefixesMatchesNothing) {
+  TablaPaises t;
+  t.CargarTexto(Registro("Spain", "EU", "EA") + Registro("Nowhere", "EU", "") +
+                Registro("Blanks", "EU", " , ,"));
+  EXPECT_EQ(t.BuscarPais("EA3ABC", 0), "Spain");
+  EXPECT_EQ(t.BuscarPais("G4ABC", 0), "");
+}
+
+TEST(CountryTable, OnlyRegularFilesAreRead) {
+  const fs::path dir = fs::temp_directory_path() / ("zirko-cty-kinds-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const fs::path& p : {dir / "folder", dir / "fifo", fs::path("/proc/self/mem"), fs::path("/dev/null")}) {
+    TablaPaises t;
+    EXPECT_FALSE(t.CargarCtyDat(p)) << p;  // neither blocks nor throws
+    EXPECT_TRUE(t.Vacia()) << p;
+  }
+  fs::remove_all(dir);
+}
+
 TEST(CountryTable, CoincidePrefijo) {
   struct Caso {
     const char *item, *clave;
@@ -112,6 +149,7 @@ TEST(CountryTable, CoincidePrefijo) {
       {"EA8", "EA8ABC", 1},      {"\r\n    EA8", "EA8ABC", 1}, {"EA8(33)", "EA8ABC", 0},
       {"EA8[36]", "EA8ABC", 0},  {"=EA8ABC", "EA8ABC", 0},     {"ea8", "EA8ABC", 0},
       {"EA8ABCD", "EA8ABC", 0},  {"EA8ABC", "EA8ABC", 1},      {"EB", "EA8ABC", 0},
+      {"", "EA8ABC", 0},         {"  ", "EA8ABC", 0},
   };
   for (const auto& c : casos) EXPECT_EQ(CoincidePrefijo(c.item, c.clave), c.r) << c.item;
 }

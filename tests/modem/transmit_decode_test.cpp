@@ -1,10 +1,13 @@
 // A transmission decoded by the receive chain: through a cable of memory
 // devices, and through the encode and decode harness with a WAV file.
 #include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "tests/modem/transmit_harness.h"
 #include "tests/modem/transmit_loopback.h"
@@ -66,6 +69,89 @@ TEST(TransmisionDecodificadaWav, EncodeThenDecodeGivesTheCallsign) {
   std::remove(ruta.c_str());
   ASSERT_EQ(rc, 0) << dec;
   EXPECT_NE(dec.find("call=EA4ABC"), std::string::npos) << enc << dec;
+}
+
+// A copy of a 16-bit file in another sample format, its level scaled.
+void CopiarComo(const std::string& origen, const std::string& destino, int formato, double escala) {
+  SF_INFO info{};
+  SNDFILE* in = sf_open(origen.c_str(), SFM_READ, &info);
+  ASSERT_NE(in, nullptr);
+  std::vector<double> muestras(static_cast<size_t>(info.frames * info.channels));
+  sf_readf_double(in, muestras.data(), info.frames);
+  sf_close(in);
+  for (double& m : muestras) m *= escala;
+  SF_INFO salida = info;
+  salida.format = SF_FORMAT_WAV | formato;
+  SNDFILE* out = sf_open(destino.c_str(), SFM_WRITE, &salida);
+  ASSERT_NE(out, nullptr);
+  sf_writef_double(out, muestras.data(), info.frames);
+  sf_close(out);
+}
+
+// Recordings as a station makes them: cut right where the transmission
+// ends, or in floating point below full scale.
+TEST(TransmisionDecodificadaWav, DecodesRecordingsAsTheyAreMade) {
+  const std::string harness = prueba::ProgramaHarness();
+  struct Caso {
+    const char* nombre;
+    const char* opciones;  // encode and decode
+    const char* indicativo;
+    int formato;  // 0: the encoded file as it is
+    double escala;
+  } casos[] = {
+      {"Zk4 cut at the transmission's end", "--dial 14065000 --long", "VK2DEF", 0, 1},
+      {"Zk05 32-bit float at -20 dBFS", "--dial 50700000", "EA4ABC", SF_FORMAT_FLOAT, 0.1},
+      {"Zk05 64-bit float at -20 dBFS", "--dial 50700000", "EA4ABC", SF_FORMAT_DOUBLE, 0.1},
+  };
+  const std::string base = testing::TempDir() + "zirko_recording_" + std::to_string(getpid());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    int rc = 0;
+    const std::string enc = prueba::Ejecutar(harness + " encode --call " + c.indicativo + " " + c.opciones +
+                                                 " -o " + base + ".wav",
+                                             rc);
+    ASSERT_EQ(rc, 0) << enc;
+    std::string ruta = base + ".wav";
+    if (c.formato != 0) {
+      ruta = base + "_copy.wav";
+      CopiarComo(base + ".wav", ruta, c.formato, c.escala);
+    }
+    const std::string dec = prueba::Ejecutar(harness + " decode " + c.opciones + " " + ruta, rc);
+    std::remove(ruta.c_str());
+    std::remove((base + ".wav").c_str());
+    EXPECT_EQ(rc, 0) << dec;
+    EXPECT_NE(dec.find(std::string("call=") + c.indicativo), std::string::npos) << dec;
+  }
+}
+
+// Arguments the harness cannot honour are refused, with a reason, before
+// anything is written.
+TEST(HarnessArguments, RefusedWithAReasonAndExitStatus2) {
+  const std::string harness = prueba::ProgramaHarness();
+  const std::string salida = testing::TempDir() + "zirko_refused_" + std::to_string(getpid()) + ".wav";
+  const std::string largo(10000, 'A');
+  struct Caso {
+    std::string argumentos, motivo;
+  } casos[] = {
+      {"decode --dial abc " + salida, "--dial abc is not a frequency"},
+      {"decode --dial 99999999999 " + salida, "is not a frequency"},
+      {"decode --dial -14065000 " + salida, "is not a frequency"},
+      {"decode --dial 50700000 --speed 2 " + salida, "unknown option --speed"},
+      {"submode --dial 1e300", "is not a frequency"},
+      {"encode --call EA4ABC --dial 50700000 --cwid -o", "needs a value"},
+      {"encode --call EA4ABC --dial 50700000 -o /nonexistent/dir/x.wav", "cannot write /nonexistent/dir/x.wav"},
+      {"encode --call EA4ABC --dial 50700000 --cwid --locator " + largo + " -o " + salida, "--locator"},
+      {"synth --call EA4ABC --dial 50700000 --snr -10 --seed 1 --colour red -o " + salida, "unknown option"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.argumentos.substr(0, 80));
+    int rc = 0;
+    const std::string out = prueba::Ejecutar(harness + " " + c.argumentos + " 2>&1", rc);
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 2) << out;
+    EXPECT_NE(out.find(c.motivo), std::string::npos) << out;
+    EXPECT_NE(access(salida.c_str(), F_OK), 0) << "nothing is written";
+  }
 }
 
 }  // namespace

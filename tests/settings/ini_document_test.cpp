@@ -108,10 +108,17 @@ TEST(EscrituraPrivateProfile, LoQueSeEscribeSeLeeIgual) {
   }
 }
 
-TEST(EscrituraPrivateProfile, UnArchivoCp1252SeEscribeEnUtf8ConservandoElBom) {
-  IniDocument d = IniDocument::Desde("[s]\nq=M\xFCnchen\n");
+TEST(EscrituraPrivateProfile, LineasCp1252SeLeenComoTalesYSoloLoEscritoPasaAUtf8) {
+  // One stray Windows-1252 byte: its line reads as Windows-1252, the UTF-8
+  // of the other lines stays UTF-8, and untouched lines keep their bytes.
+  const std::string antes = "; Jos\xC3\xA9's station\n[s]\nq=M\xFCnchen\nr=Jos\xC3\xA9\nt=caf\xE9\n";
+  IniDocument d = IniDocument::Desde(antes);
+  EXPECT_EQ(d.Leer("s", "q", 200), "M\xC3\xBCnchen");
+  EXPECT_EQ(d.Leer("s", "r", 200), "Jos\xC3\xA9");
   d.Escribir("s", "k", "1");
-  EXPECT_EQ(d.Bytes(), "[s]\nq=M\xC3\xBCnchen\nk=1\n");
+  d.Escribir("s", "t", "th\xC3\xA9");
+  EXPECT_EQ(d.Bytes(), "; Jos\xC3\xA9's station\n[s]\nq=M\xFCnchen\nr=Jos\xC3\xA9\nt=th\xC3\xA9\nk=1\n");
+  EXPECT_EQ(IniDocument::Desde(d.Bytes()).Leer("s", "q", 200), "M\xC3\xBCnchen");
   IniDocument b = IniDocument::Desde("\xEF\xBB\xBF[s]\nk=1\n");
   b.Escribir("s", "k", "2");
   EXPECT_EQ(b.Bytes(), "\xEF\xBB\xBF[s]\nk=2\n");

@@ -87,6 +87,51 @@ TEST_F(Store, UnFalloTrasElTemporalDejaElArchivoAntiguoYSeAvisaUnaVez) {
   EXPECT_EQ(cajas.cajas.size(), 2u);
 }
 
+TEST_F(Store, UnByteCp1252SueltoNoCambiaLasDemasLineas) {
+  // Accents in UTF-8 on a comment and a value, one Latin-1 byte on another line.
+  const std::string antes =
+      "; Jos\xC3\xA9's settings\r\n[Operador]\r\nNombre=Jos\xC3\xA9\r\nCiudad=M\xFCnchen\r\nCallsign=EA1ABC\r\n";
+  std::filesystem::create_directories(dir / "Zirko");
+  EscribirBytes(ini, antes);
+  EXPECT_EQ(store.Abrir().Leer("Operador", "Nombre", 50), "Jos\xC3\xA9");
+  EXPECT_EQ(store.Abrir().Leer("Operador", "Ciudad", 50), "M\xC3\xBCnchen");
+  ASSERT_TRUE(store.Escribir([](Lote& l) { l.Poner("Operador", "Callsign", "EA1XYZ"); }));
+  std::string esperado = antes;
+  esperado.replace(esperado.find("EA1ABC"), 6, "EA1XYZ");
+  EXPECT_EQ(LeerBytes(ini), esperado);
+}
+
+TEST_F(Store, UnEnlaceSimbolicoSigueSiendoEnlaceYSeEscribeSuDestino) {
+  // Zirko.ini -> ../real/settings.ini, as a dotfiles folder would have it.
+  std::filesystem::create_directories(dir / "Zirko");
+  std::filesystem::create_directories(dir / "real");
+  EscribirBytes(dir / "real/settings.ini", "[s]\nk=1\n");
+  std::filesystem::create_symlink("../real/settings.ini", ini);
+  ASSERT_TRUE(store.Escribir([](Lote& l) { l.Poner("s", "k", "2"); }));
+  EXPECT_TRUE(std::filesystem::is_symlink(ini));
+  EXPECT_EQ(LeerBytes(dir / "real/settings.ini"), "[s]\nk=2\n");
+  EXPECT_EQ(store.Abrir().Leer("s", "k", 10), "2");
+  // Nothing is left beside the link or the target.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "Zirko"), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "real"), {}), 1);
+}
+
+TEST_F(Store, LosTemporalesDeUnaEscrituraCortadaSeBorranAlEmpezar) {
+  std::filesystem::create_directories(dir / "Zirko");
+  EscribirBytes(ini, "[s]\nk=1\n");
+  // What a kill between the temporary file and the rename leaves behind.
+  for (const char* n : {"Zirko.ini.a1B2c3", "Zirko.ini.XyZ789"}) EscribirBytes(dir / (std::string("Zirko/") + n), "x");
+  // Look-alikes that are not ours stay.
+  const char* ajenos[] = {"Zirko.ini.lock", "Zirko.ini.backup1", "Zirko.ini.a1B2c", "Other.ini.a1B2c3",
+                          "Zirko.ini.a-B2c3"};
+  for (const char* n : ajenos) EscribirBytes(dir / (std::string("Zirko/") + n), "y");
+  EXPECT_EQ(store.BorrarTemporalesHuerfanos(), 2);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Zirko/Zirko.ini.a1B2c3"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Zirko/Zirko.ini.XyZ789"));
+  for (const char* n : ajenos) EXPECT_TRUE(std::filesystem::exists(dir / (std::string("Zirko/") + n))) << n;
+  EXPECT_EQ(LeerBytes(ini), "[s]\nk=1\n");
+}
+
 TEST_F(Store, UnArchivoQueNoSePuedeLeerNoSeReemplaza) {
   // A path that opens but cannot be read (a folder) stands for a file without read rights.
   std::filesystem::create_directories(ini);

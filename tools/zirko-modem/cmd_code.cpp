@@ -9,12 +9,13 @@
 namespace zirko::tools {
 namespace {
 
+constexpr const char* kUsoCode = "code --call CALL";
+constexpr const char* kUsoSubmode = "submode --dial HZ [--long]";
+
 int Code(const std::vector<std::string>& a) {
-  Args args(a);
-  if (!args.Has("--call")) {
-    std::fprintf(stderr, "usage: zirko-modem code --call CALL\n");
-    return 2;
-  }
+  Args args(a, {"--call"});
+  if (!args.Error().empty() || !args.Has("--call") || !args.Positional().empty())
+    return Rechazar("code", args.Error(), kUsoCode);
   Composicion c = ComponerCodigo(args.Get("--call"));
   std::printf("%s\n%s\n", c.txtCodigo.c_str(), c.lblCodigo.c_str());
   return c.ok ? 0 : 1;
@@ -23,13 +24,12 @@ int Code(const std::vector<std::string>& a) {
 std::string F(float v) { return Formato(v, 1, 4); }
 
 int Submode(const std::vector<std::string>& a) {
-  Args args(a);
-  if (!args.Has("--dial")) {
-    std::fprintf(stderr, "usage: zirko-modem submode --dial HZ [--long]\n");
-    return 2;
-  }
-  const auto dial = static_cast<int32_t>(Val(args.Get("--dial")));
-  EleccionModo e = ElegirModo(dial, !args.Flag("--long"));
+  Args args(a, {"--dial"}, {"--long"});
+  if (!args.Error().empty() || !args.Has("--dial") || !args.Positional().empty())
+    return Rechazar("submode", args.Error(), kUsoSubmode);
+  const std::optional<int32_t> dial = LeerDial(args.Get("--dial"));
+  if (!dial) return Rechazar("submode", "--dial " + args.Get("--dial") + " is not a frequency in Hz", kUsoSubmode);
+  EleccionModo e = ElegirModo(*dial, !args.Flag("--long"));
   const TipoModo& m = e.modo;
   std::printf("sNombreLargo=%s\nsNombreCorto=%s\n", m.sNombreLargo.c_str(), m.sNombreCorto.c_str());
   std::printf("iPrimerBin=%d\niUltimoBin=%d\niPrimerBinCentral=%d\niUltimoBinCentral=%d\n", m.iPrimerBin,
@@ -49,8 +49,8 @@ int Submode(const std::vector<std::string>& a) {
   return 0;
 }
 
-Registro r1("code", "code --call CALL", Code);
-Registro r2("submode", "submode --dial HZ [--long]", Submode);
+Registro r1("code", kUsoCode, Code);
+Registro r2("submode", kUsoSubmode, Submode);
 
 }  // namespace
 }  // namespace zirko::tools

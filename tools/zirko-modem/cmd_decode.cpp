@@ -1,12 +1,17 @@
 // zirko-modem decode --dial HZ [--long] FILE.wav
-// Runs the receive chain over a 48 kHz 16-bit WAV (mono or stereo) as fast
-// as it can and prints one line per decoded station:
+// Runs the receive chain over a 48 kHz WAV (mono or stereo, any sample
+// format libsndfile reads) as fast as it can and prints one line per
+// decoded station:
 //   t=<seconds into the file> bin=<bin> snr=<dB> call=<CALLSIGN>
+// When the file ends, the chain goes on listening to silence for the
+// sub-mode's decoding margin, so a transmission that ends with the file is
+// still decoded.
 #include <sndfile.h>
 
 #include <cstdio>
 
 #include "modem/modem.h"
+#include "modem/qt/audio_wav.h"
 #include "modem/receiver.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
@@ -15,39 +20,28 @@
 namespace zirko::tools {
 namespace {
 
-// A WAV file as the input ring: every block is ready as soon as it is asked for.
-class EntradaArchivo : public EntradaAudio {
+constexpr const char* kUso = "decode --dial HZ [--long] FILE.wav";
+
+// The file's blocks, then `silencio` blocks of silence.
+class EntradaConMargen : public EntradaAudio {
  public:
-  explicit EntradaArchivo(SNDFILE* f, int canales) : f_(f), canales_(canales) {}
-  int Abrir(int) override { return 0; }
-  void Cerrar() override {}
-  bool Abierta() const override { return true; }
+  EntradaConMargen(EntradaWav& wav, int64_t silencio) : wav_(wav), silencio_(silencio) {}
+  int Abrir(int d) override { return wav_.Abrir(d); }
+  void Cerrar() override { wav_.Cerrar(); }
+  bool Abierta() const override { return wav_.Abierta(); }
   bool LeerBloque(BloqueEstereo& b) override {
-    if (fin_) return false;
-    buf_.resize(static_cast<size_t>(kFramesBloque * canales_));
-    const sf_count_t n = sf_readf_short(f_, buf_.data(), kFramesBloque);
-    if (n <= 0) {
-      fin_ = true;
-      return false;
-    }
-    for (size_t k = 0; k < kFramesBloque; ++k) {
-      const bool hay = static_cast<sf_count_t>(k) < n;
-      const int16_t l = hay ? buf_[k * static_cast<size_t>(canales_)] : 0;
-      const int16_t r = hay && canales_ > 1 ? buf_[k * static_cast<size_t>(canales_) + 1] : l;
-      b[2 * k] = l;
-      b[2 * k + 1] = r;
-    }
-    if (n < kFramesBloque) fin_ = true;
+    if (wav_.LeerBloque(b)) return true;
+    if (!wav_.Terminada() || silencio_ <= 0) return false;
+    --silencio_;
+    b.fill(0);
     return true;
   }
   uint64_t BloquesPerdidos() const override { return 0; }
   void SetAvisoBloque(std::function<void()>) override {}
 
  private:
-  SNDFILE* f_;
-  int canales_;
-  bool fin_ = false;
-  std::vector<int16_t> buf_;
+  EntradaWav& wav_;
+  int64_t silencio_;
 };
 
 class InformeImpreso : public InformeDecodificacion {
@@ -67,43 +61,51 @@ class InformeImpreso : public InformeDecodificacion {
 };
 
 int Decode(const std::vector<std::string>& a) {
-  Args args(a);
-  std::string ruta = args.Positional().empty() ? std::string() : args.Positional().front();
-  if (!args.Has("--dial") || ruta.empty()) {
-    std::fprintf(stderr, "usage: zirko-modem decode --dial HZ [--long] FILE.wav\n");
-    return 2;
-  }
+  Args args(a, {"--dial"}, {"--long"});
+  if (!args.Error().empty() || !args.Has("--dial") || args.Positional().size() != 1)
+    return Rechazar("decode", args.Error(), kUso);
+  const std::string ruta = args.Positional().front();
+  const std::optional<int32_t> dial = LeerDial(args.Get("--dial"));
+  if (!dial) return Rechazar("decode", "--dial " + args.Get("--dial") + " is not a frequency in Hz", kUso);
+
   SF_INFO info{};
   SNDFILE* f = sf_open(ruta.c_str(), SFM_READ, &info);
   if (!f) {
     std::fprintf(stderr, "decode: %s: %s\n", ruta.c_str(), sf_strerror(nullptr));
     return 1;
   }
+  sf_close(f);
   if (info.samplerate != kFrecuenciaAudio || info.channels < 1 || info.channels > 2) {
     std::fprintf(stderr, "decode: %s: need 48 kHz mono or stereo\n", ruta.c_str());
-    sf_close(f);
     return 1;
   }
   Modem modem;
   NullModemWindow ventana;
   ventana.corto = !args.Flag("--long");
   modem.SetWindow(&ventana);
-  modem.ConfigurarModo(static_cast<int32_t>(Val(args.Get("--dial"))));
+  modem.ConfigurarModo(*dial);
 
-  FakeClock reloj;
+  // Everything the receiver refers to outlives it.
   SilentMessageBoxes cajas;
-  Receptor rx(modem, reloj, cajas);
-  EntradaArchivo entrada(f, info.channels);
+  EntradaWav wav(cajas, ruta);
+  const int64_t margen = (static_cast<int64_t>(modem.ModoActual.iMargenDecodificacion) * kFrecuenciaAudio +
+                          kFramesBloque - 1) / kFramesBloque;
+  EntradaConMargen entrada(wav, margen);
   int64_t bloques = 0;
   InformeImpreso informe(modem, bloques);
+  FakeClock reloj;
+  if (entrada.Abrir(0) != 0) {
+    std::fprintf(stderr, "decode: %s: cannot be read\n", ruta.c_str());
+    return 1;
+  }
+  Receptor rx(modem, reloj, cajas);
   rx.SetEntrada(&entrada);
   rx.SetInforme(&informe);
   while (rx.CicloRX()) ++bloques;
-  sf_close(f);
   return 0;
 }
 
-Registro r("decode", "decode --dial HZ [--long] FILE.wav", Decode);
+Registro r("decode", kUso, Decode);
 
 }  // namespace
 }  // namespace zirko::tools

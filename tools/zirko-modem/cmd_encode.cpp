@@ -4,9 +4,12 @@
 // identification, pilot, chips, silent tail) into the WAV output device,
 // 48 kHz 16-bit stereo, as fast as the machine goes (a fake clock drives the
 // step timers and the end wait), and prints the tone it chose.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "logbook/locator.h"
 #include "modem/modem.h"
 #include "modem/qt/audio_wav.h"
 #include "modem/sound_output.h"
@@ -49,24 +52,35 @@ float AzarParaTono(const TipoModo& m, float tono) {
   return -1.0f;
 }
 
+constexpr const char* kUso =
+    "encode --call CALL --dial HZ [--long] [--cwid] [--locator LOC] [--tone HZ] -o FILE.wav";
+
 int Encode(const std::vector<std::string>& a) {
-  Args args(a);
+  Args args(a, {"--call", "--dial", "--locator", "--tone", "-o", "--output"}, {"--long", "--cwid"});
   const std::string salida = args.Has("-o") ? args.Get("-o") : args.Get("--output");
-  if (!args.Has("--call") || !args.Has("--dial") || salida.empty()) {
-    std::fprintf(stderr,
-                 "usage: zirko-modem encode --call CALL --dial HZ [--long] [--cwid] [--locator LOC] "
-                 "[--tone HZ] -o FILE.wav\n");
+  if (!args.Error().empty() || !args.Has("--call") || !args.Has("--dial") || salida.empty() ||
+      !args.Positional().empty())
+    return Rechazar("encode", args.Error(), kUso);
+  const std::optional<int32_t> dial = LeerDial(args.Get("--dial"));
+  if (!dial) return Rechazar("encode", "--dial " + args.Get("--dial") + " is not a frequency in Hz", kUso);
+  // The identification sends the locator in Morse: only a real one.
+  if (args.Has("--locator") && ValidarLocator(args.Get("--locator")) != 1)
+    return Rechazar("encode", "--locator must be a six-character locator such as IN80dk", kUso);
+  // Said now, before the file is made (the output device would only say it is not available).
+  if (FILE* prueba = std::fopen(salida.c_str(), "wb")) {
+    std::fclose(prueba);
+  } else {
+    std::fprintf(stderr, "encode: cannot write %s: %s\n", salida.c_str(), std::strerror(errno));
     return 2;
   }
   const std::string indicativo = args.Get("--call");
-  const auto dial = static_cast<int32_t>(RedondearPar(Val(args.Get("--dial"))));
 
   Modem modem;
   NullModemWindow ventana_modem;
   ventana_modem.corto = !args.Flag("--long");
   modem.SetWindow(&ventana_modem);
   modem.SetFuenteIndicativo([&] { return indicativo; });
-  modem.ConfigurarModo(dial);
+  modem.ConfigurarModo(*dial);
   if (modem.iChipsCodigo != 2 * modem.Variante.iBitsCodificados + 1) {
     std::fprintf(stderr, "Callsign wrong for this dial: %s\n", indicativo.c_str());
     return 1;
@@ -81,7 +95,7 @@ int Encode(const std::vector<std::string>& a) {
   FakeClock reloj;
   CajasConsola cajas;
   SalidaWav wav(cajas, salida);  // every block is written as soon as it is queued
-  VentanaEncode ventana(dial);
+  VentanaEncode ventana(*dial);
   Transmisor tx(modem, wav, reloj);
   tx.SetDatosEstacion(&datos);
   tx.SetVentana(&ventana);
@@ -111,9 +125,7 @@ int Encode(const std::vector<std::string>& a) {
   return 0;
 }
 
-Registro r("encode",
-           "encode --call CALL --dial HZ [--long] [--cwid] [--locator LOC] [--tone HZ] -o FILE.wav",
-           Encode);
+Registro r("encode", kUso, Encode);
 
 }  // namespace
 }  // namespace zirko::tools

@@ -12,17 +12,19 @@
 namespace zirko::tools {
 namespace {
 
+constexpr const char* kUso = "synth --call CALL --dial HZ [--long] [--snr DB] [--seed N] [--tone HZ] -o FILE.wav";
+
 int Synth(const std::vector<std::string>& a) {
-  Args args(a);
+  Args args(a, {"--call", "--dial", "--snr", "--seed", "--tone", "-o", "--out"}, {"--long"});
   const std::string salida = args.Get("-o", args.Get("--out"));
-  if (!args.Has("--call") || !args.Has("--dial") || salida.empty()) {
-    std::fprintf(stderr,
-                 "usage: zirko-modem synth --call CALL --dial HZ [--long] [--snr DB] [--seed N] [--tone HZ] -o FILE.wav\n");
-    return 2;
-  }
+  if (!args.Error().empty() || !args.Has("--call") || !args.Has("--dial") || salida.empty() ||
+      !args.Positional().empty())
+    return Rechazar("synth", args.Error(), kUso);
+  const std::optional<int32_t> dial = LeerDial(args.Get("--dial"));
+  if (!dial) return Rechazar("synth", "--dial " + args.Get("--dial") + " is not a frequency in Hz", kUso);
   prueba::OpcionesSintesis o;
   o.indicativo = args.Get("--call");
-  o.dial = static_cast<int32_t>(Val(args.Get("--dial")));
+  o.dial = *dial;
   o.largo = args.Flag("--long");
   if (args.Has("--snr")) o.snr_db = Val(args.Get("--snr"));
   if (args.Has("--seed")) o.semilla = static_cast<uint32_t>(Val(args.Get("--seed")));
@@ -38,8 +40,8 @@ int Synth(const std::vector<std::string>& a) {
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   SNDFILE* f = sf_open(salida.c_str(), SFM_WRITE, &info);
   if (!f) {
-    std::fprintf(stderr, "synth: %s: %s\n", salida.c_str(), sf_strerror(nullptr));
-    return 1;
+    std::fprintf(stderr, "synth: cannot write %s: %s\n", salida.c_str(), sf_strerror(nullptr));
+    return 2;
   }
   BloqueEstereo b;
   std::array<int16_t, kFramesBloque> mono;
@@ -55,7 +57,7 @@ int Synth(const std::vector<std::string>& a) {
   return 0;
 }
 
-Registro r("synth", "synth --call CALL --dial HZ [--long] [--snr DB] [--seed N] [--tone HZ] -o FILE.wav", Synth);
+Registro r("synth", kUso, Synth);
 
 }  // namespace
 }  // namespace zirko::tools
