@@ -14,65 +14,14 @@
 #include "logbook/country_table.h"
 #include "logbook/locator.h"
 #include "platform/message_box.h"
+#include "tests/logbook/qso_view_fake.h"
 #include "tests/settings/temp_dir.h"
 
 namespace zirko {
 namespace {
 
 namespace fs = std::filesystem;
-
-// frmQSO in memory: a box's change handler runs when its text changes, as
-// the window's do.
-class VistaMemoria : public VistaQSO {
- public:
-  LogicaQSO* logica = nullptr;
-  std::array<std::string, kCamposQSO> textos{};
-  std::array<bool, kDestinosQSO> casillas{};
-  ViaQSL via = ViaQSL::Ninguna;
-  std::string ruta_adif, ruta_mixw2;
-  bool ruta_adif_visible = false, ruta_mixw2_visible = false;
-  bool subrayado = false, visible = true;
-  int32_t color = -1;
-  int x = 0, y = 0;
-  std::vector<std::string> cambios;
-
-  std::string Texto(CampoQSO c) const override { return textos[static_cast<size_t>(c)]; }
-  void PonerTexto(CampoQSO c, const std::string& t) override {
-    std::string& actual = textos[static_cast<size_t>(c)];
-    if (actual == t) return;
-    actual = t;
-    if (!logica) return;
-    switch (c) {
-      case CampoQSO::txtCallsign: logica->txtCallsign_Change(); break;
-      case CampoQSO::txtLocator: logica->txtLocator_Change(); break;
-      case CampoQSO::txtNombre: logica->txtNombre_Change(); break;
-      case CampoQSO::txtPower: logica->txtPower_Change(); break;
-      case CampoQSO::txtFrecuencia: logica->txtFrecuencia_Change(); break;
-      default: break;
-    }
-  }
-  void CursorAlFinal(CampoQSO) override {}
-  bool Casilla(DestinoQSO d) const override { return casillas[static_cast<size_t>(d)]; }
-  void PonerCasilla(DestinoQSO d, bool m) override {
-    bool antes = casillas[static_cast<size_t>(d)];
-    casillas[static_cast<size_t>(d)] = m;
-    if (antes == m || !logica) return;
-    if (d == DestinoQSO::chkFile) logica->chkFile_Click();
-    if (d == DestinoQSO::chkMIXW2) logica->chkMIXW2_Click();
-  }
-  ViaQSL Via() const override { return via; }
-  void PonerVia(ViaQSL v) override { via = v; }
-  std::string Ruta(RutaQSO r) const override { return r == RutaQSO::ADIF ? ruta_adif : ruta_mixw2; }
-  void PonerRuta(RutaQSO r, const std::string& ruta) override { (r == RutaQSO::ADIF ? ruta_adif : ruta_mixw2) = ruta; }
-  void MostrarRuta(RutaQSO r, bool v) override { (r == RutaQSO::ADIF ? ruta_adif_visible : ruta_mixw2_visible) = v; }
-  void SubrayarCallsign(bool on) override { subrayado = on; }
-  void ColorFrecuencia(int32_t c) override { color = c; }
-  void Colocar(int px, int py) override { x = px, y = py; }
-  double PosicionX() const override { return x; }
-  double PosicionY() const override { return y; }
-  void Mostrar() override { visible = true; }
-  void Ocultar() override { visible = false; }
-};
+using prueba::VistaMemoria;
 
 // Every neighbour records what reaches it into one shared list, so the test
 // sees the order in which the targets were served.
