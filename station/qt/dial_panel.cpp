@@ -4,8 +4,6 @@
 
 namespace zirko {
 
-QColor ColorDeVB(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 PanelDial::PanelDial(QWidget* padre, Registro& r) : QObject(padre) {
   txtFrecuencia = Registrar(r, "txtFrecuencia", new QLineEdit(padre));
   pctFlechaArriba = Registrar(r, "pctFlechaArriba", new Imagen(padre));

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/qt_color.h"
+
 #include "station/qt/picture.h"
 #include "station/qt/registry.h"
 
@@ -27,8 +29,5 @@ class PanelDial : public QObject {
   Imagen* pctFlechaArriba;
   Imagen* pctFlechaAbajo;
 };
-
-// A colour in the system's layout (red + 256 green + 65536 blue).
-QColor ColorDeVB(int32_t bgr);
 
 }  // namespace zirko
