@@ -1,0 +1,32 @@
+// The receive chain's results stay exactly what they were when these
+// fingerprints were recorded: decodes, waterfall lines, level peaks and
+// analysis tables over whole transmissions. A change of arithmetic or of the
+// order of operations anywhere in the chain shows here; a deliberate change
+// of results means recording the fingerprints again (the failure prints the
+// new values).
+#include <gtest/gtest.h>
+
+#include "tests/modem/support/receive_fingerprint.h"
+
+namespace zirko {
+namespace {
+
+// clang-format off
+const prueba::CasoHuella kCasos[] = {
+    {"Zk05", 144180000, false, "EA4XYZ", -15.0, 0, {0x4d3eae30d2f7ab89ULL, 0x70a3d57a7f69ca80ULL, 0x766ad47b74a9955dULL, 0x92495d68947bb07fULL, 1, 143}},
+    {"Zk1", 144180000, true, "G3ABC", -15.0, 0, {0x090a1cf117d3fb21ULL, 0x21dcafb63b774a55ULL, 0x32b0f5b46e40e4ffULL, 0x2e61cd1bb8c7598dULL, 1, 263}},
+    {"Zk2", 14065000, false, "OH2XX", -15.0, 0, {0xa193ddf78cdc56ceULL, 0x68f710fedc193c4fULL, 0xdd48fd95f11966d1ULL, 0xe969205805f5134dULL, 1, 502}},
+    {"Zk4", 14065000, true, "EA4XYZ", -15.0, 0, {0xae272ca7cf536076ULL, 0x4be9f92f869af051ULL, 0xc3547edd0a728647ULL, 0x27ad528c0afc36dcULL, 1, 992}},
+    {"Zk8", 1836000, true, "G3ABC", -15.0, 0, {0x047cf6c442651abeULL, 0x808b32d69b6be2b8ULL, 0xfeb75d6727798e61ULL, 0x82c56a7cbc03ae26ULL, 1, 1972}},
+    {"Zk1 drift", 144180000, true, "EA4XYZ", -12.0, 3.0, {0x14bf9d3960ddac66ULL, 0xe7cae3314f573c4aULL, 0x1120ccd98f963d2bULL, 0xa173d88337b8c512ULL, 1, 263}},
+    {"Zk2 -22 dB", 14065000, false, "EA4XYZ", -22.0, 0, {0xad97d789a907fa36ULL, 0x59028d6b4a1db429ULL, 0x4a3cb23a32de8accULL, 0x93b42c90e5624794ULL, 1, 502}},
+    {"Zk1 CB code", 27245000, false, "14AT101", -15.0, 0, {0x446e2dc84d300b28ULL, 0x9091a90225bb83d7ULL, 0x5fb28b2d62e472aeULL, 0x17a17581385de347ULL, 1, 291}},
+};
+// clang-format on
+
+TEST(ReceiveFingerprint, EverySubModeAndCaseGivesTheRecordedResults) {
+  for (const prueba::CasoHuella& c : kCasos) prueba::ComprobarHuellas(c);
+}
+
+}  // namespace
+}  // namespace zirko
