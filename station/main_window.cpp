@@ -41,9 +41,13 @@ const char* kBandasVoacap[9] = {"80m", "60m", "40m", "30m", "20m", "17m", "15m",
 std::string Indice(const std::string& nombre, int i) { return nombre + "(" + std::to_string(i) + ")"; }
 
 void FondoCaja(QWidget* w, int32_t bgr) {
+  const QColor color = ColorDeVB(bgr);
+  if (w->autoFillBackground() && w->palette().color(QPalette::Base) == color &&
+      w->palette().color(QPalette::Window) == color)
+    return;  // unchanged: no repaint
   QPalette p = w->palette();
-  p.setColor(QPalette::Base, ColorDeVB(bgr));
-  p.setColor(QPalette::Window, ColorDeVB(bgr));
+  p.setColor(QPalette::Base, color);
+  p.setColor(QPalette::Window, color);
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
@@ -392,7 +396,12 @@ bool MainWindow::eventFilter(QObject* o, QEvent* e) {
     if (tecla && !k->isAutoRepeat()) {
       Tecla& t = teclas_[tecla];
       t.abajo = e->type() == QEvent::KeyPress;
-      if (t.abajo) t.pulsada = true;
+      if (t.abajo) {
+        t.pulsada = true;
+        // After this event, outside the filter: the emergency stop may ask.
+        QMetaObject::invokeMethod(
+            this, [this] { if (estacion_) estacion_->timers().Teclas(); }, Qt::QueuedConnection);
+      }
     }
   }
   return QMainWindow::eventFilter(o, e);
@@ -452,7 +461,8 @@ void MainWindow::DibujarLinea(int codigo, const Aguja& a) { medidor(codigo).Aguj
 void MainWindow::TextoMedidor(int codigo, const std::string& texto, int32_t color_fondo) {
   auto* c = static_cast<QLineEdit*>(Control(codigo == kMedidorVU ? "txtVU" : "txtCPU"));
   FondoCaja(c, color_fondo);
-  c->setText(QString::fromStdString(texto));
+  const QString q = QString::fromStdString(texto);
+  if (c->text() != q) c->setText(q);
 }
 void MainWindow::ColorMedidor(int codigo, int32_t color_fondo) {
   FondoCaja(Control(codigo == kMedidorVU ? "txtVU" : "txtCPU"), color_fondo);

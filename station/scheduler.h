@@ -125,8 +125,11 @@ class Temporizadores {
   int bContadorAquiEstoy = 0;
   int32_t lUltimoVolumenWaveOut = 0;
 
- private:
+  // Esc (emergency stop) and F12 (the transmit button): the main window calls
+  // it after a key press of its own.
   void Teclas();
+
+ private:
   void Beacon();
   void CuentaAtras();
   void SWR();

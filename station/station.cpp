@@ -115,8 +115,6 @@ void Estacion::Form_Load() {
   if (ultima != w.TextoDial()) w.EscribirDial(ultima);
   timers_[Temporizadores::tmrVolumenSlider].SetInterval(200);
   timers_[Temporizadores::tmrVolumenSlider].SetEnabled(true);
-  timers_[Temporizadores::tmrTeclas].SetInterval(10);
-  timers_[Temporizadores::tmrTeclas].SetEnabled(true);
   s_.log->VaciarCamposQSO(true);
   s_.ajustes->GuardarLog();
   s_.ajustes->LeerRemoto();

@@ -2,11 +2,13 @@
 # Idle cost of the program: runs bin/zirko offscreen, receiving from the
 # monitor of a private PulseAudio null sink (silence, no transmission), and
 # prints the CPU it used as a percentage of one core, from utime + stime of
-# /proc/<pid>/stat before and after the measuring window. Target: under 3 %.
+# /proc/<pid>/stat before and after the measuring window. Target: under 1 %
+# (under 1.5 % with the waterfall shown).
 #
 #   bench/station/idle_cpu.sh [seconds]          (default 60)
 # Environment: ZIRKO_BUILD_DIR (default build), ZIRKO_IDLE_DIAL (kHz, default
-# 7038.0), ZIRKO_IDLE_WARMUP (s before measuring, default 5).
+# 7038.0), ZIRKO_IDLE_WARMUP (s before measuring, default 5), ZIRKO_IDLE_WATERFALL
+# (1: the waterfall shown; default 0).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 secs="${1:-60}"
@@ -22,6 +24,9 @@ fi
 
 dial="${ZIRKO_IDLE_DIAL:-7038.0}"
 warmup="${ZIRKO_IDLE_WARMUP:-5}"
+waterfall="${ZIRKO_IDLE_WATERFALL:-0}"
+target=1
+[ "$waterfall" = 1 ] && target=1.5
 work="$(mktemp -d /tmp/zirko-idle.XXXXXX)"
 pid=""
 finish() {
@@ -38,8 +43,8 @@ trap finish EXIT
 mkdir -p "$work/datos"
 ln -s /usr/share/hamradio-files/cty.dat "$work/datos/cty.dat"
 [ -d "$build/bin/Flags" ] && ln -s "$build/bin/Flags" "$work/datos/Flags"
-printf '[Frecuencia]\r\nUltima Frecuencia=%s\r\n[Tarjeta Sonido]\r\nEntrada=0\r\nNombre Entrada=pulse\r\nSalida=0\r\nNombre Salida=pulse\r\n' \
-  "$dial" >"$work/Zirko.ini"
+printf '[Frecuencia]\r\nUltima Frecuencia=%s\r\n[Conmutadores]\r\nWaterFall=%s\r\n[Tarjeta Sonido]\r\nEntrada=0\r\nNombre Entrada=pulse\r\nSalida=0\r\nNombre Salida=pulse\r\n' \
+  "$dial" "$waterfall" >"$work/Zirko.ini"
 
 QT_QPA_PLATFORM=offscreen ZIRKO_DATA_DIR="$work/datos" ZIRKO_KEY_FILE="$work/key" \
   "$zirko" --no-gui-errors --config "$work/Zirko.ini" >"$work/zirko.log" 2>&1 &
@@ -70,9 +75,9 @@ t1="$(ticks)"
 s1="$(date +%s.%N)"
 hz="$(getconf CLK_TCK)"
 
-awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v dial="$dial" 'BEGIN {
+awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v dial="$dial" -v wf="$waterfall" -v target="$target" 'BEGIN {
   cpu = (t1 - t0) / hz; wall = s1 - s0; pct = 100 * cpu / wall
-  printf "idle_cpu: dial %s kHz, receiving from a PulseAudio null sink, offscreen\n", dial
-  printf "idle_cpu: %.2f s CPU over %.1f s = %.2f %% of one core (target < 3 %%): %s\n",
-         cpu, wall, pct, (pct < 3 ? "met" : "NOT met")
+  printf "idle_cpu: dial %s kHz, waterfall %s, receiving from a PulseAudio null sink, offscreen\n", dial, (wf == 1 ? "shown" : "hidden")
+  printf "idle_cpu: %.2f s CPU over %.1f s = %.2f %% of one core (target < %s %%): %s\n",
+         cpu, wall, pct, target, (pct < target ? "met" : "NOT met")
 }'

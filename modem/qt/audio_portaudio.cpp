@@ -9,9 +9,9 @@ namespace zirko {
 
 namespace {
 
-// Frames per callback: about 21 ms, so the callback thread wakes some 47
-// times a second rather than at the host's smallest period.
-constexpr unsigned long kFramesPorLlamada = 1024;
+// Frames per callback: one block (0.128 s), so each callback thread wakes
+// about 8 times a second rather than at the host's smallest period.
+constexpr unsigned long kFramesPorLlamada = kFramesBloque;
 
 struct DispositivoPa {
   std::string nombre;

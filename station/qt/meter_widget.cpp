@@ -9,6 +9,8 @@ namespace zirko {
 Medidor::Medidor(QWidget* padre, bool vu) : QWidget(padre), vu_(vu) {}
 
 void Medidor::Aguja(const zirko::Aguja& a) {
+  // The same needle again (a steady level): nothing to repaint.
+  if (hay_aguja_ && a.cx == aguja_.cx && a.cy == aguja_.cy && a.x == aguja_.x && a.y == aguja_.y) return;
   aguja_ = a;
   hay_aguja_ = true;
   update();

@@ -117,6 +117,26 @@ class OperacionGUI : public ::testing::Test {
   int64_t transcurrido = 0;
 };
 
+TEST_F(OperacionGUI, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
+  EXPECT_FALSE(programa->estacion().timers()[T::tmrTeclas].Enabled());
+  auto pulsar = [this](int tecla) {
+    QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QCoreApplication::sendEvent(Ventana().Control("txtFrecuencia"), &abajo);
+    QCoreApplication::processEvents();  // the clock stands still
+    QKeyEvent arriba(QEvent::KeyRelease, tecla, Qt::NoModifier);
+    QCoreApplication::sendEvent(Ventana().Control("txtFrecuencia"), &arriba);
+  };
+  pulsar(Qt::Key_F12);
+  EXPECT_EQ(Boton()->text(), "STOP");
+  cajas.respuestas = {Respuesta::Si};
+  pulsar(Qt::Key_Escape);
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto, "The message will be cut. Are you sure?");
+  cajas.cajas.clear();
+  for (int i = 0; i < 10 && Modem().bTransmitiendo; ++i) Avanzar(1000);
+  EXPECT_EQ(Modem().bTransmitiendo, 0);
+}
+
 TEST_F(OperacionGUI, F12SendsTheOwnCallsignBlockByBlock) {
   // A key aimed at another window is not ours.
   QWidget otra;
