@@ -54,6 +54,7 @@ class Programa {
   ModemDelPrograma& modem() { return *audio_; }
   EscuchaDelPrograma& escucha() { return *escucha_; }
   VentanasIdioma& idiomas() { return *idiomas_; }
+  AjustesDelPrograma* ajustes() { return ajustes_.get(); }  // with a settings file
   VentanasDatosEstacion* datos_estacion() { return datos_estacion_.get(); }
   const TablaPaises& paises() const { return log_.sTablaPaises; }
 

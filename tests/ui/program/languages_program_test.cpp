@@ -1,0 +1,202 @@
+// The language menu in the whole program: every window that exists follows
+// the chosen language at once, the meters' texts with it, the stored
+// language comes back at the start, and no text is wider than its control.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QProcess>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "modem/qt/audio_memory.h"
+#include "settings/profiles_window.h"
+#include "station/program.h"
+#include "tests/station/support/program_support.h"
+
+namespace zirko {
+namespace {
+
+class IdiomasEnElPrograma : public prueba::ProgramaConArchivoAjustes {
+ protected:
+  void SetUp() override {
+    Preparar("zirko-idiomas", entrada);
+    std::filesystem::create_directories(dir / "config" / "Zirko");
+    std::ofstream(dir / "datos" / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
+  }
+  void Escribir(const std::string& ini_texto) { std::ofstream(ini) << ini_texto; }
+
+  EntradaMemoria entrada{cajas, {"Card A"}};
+};
+
+std::string Clave(const DestinoIdioma& d) { return std::string(d.ventana) + "." + std::string(d.control); }
+
+// The text a target shows, and whether it fits in its control (a window's
+// caption in the window's width) at the size the window has.
+struct Medida {
+  std::string texto;
+  int ancho_texto = 0, ancho = 0;
+};
+
+Medida Medir(QObject* o, bool ventana) {
+  Medida m;
+  auto* w = qobject_cast<QWidget*>(o);
+  if (ventana) {
+    m.texto = w->windowTitle().toStdString();
+    m.ancho_texto = QFontMetrics(QGuiApplication::font()).horizontalAdvance(w->windowTitle());
+    m.ancho = w->width();
+  } else if (auto* a = qobject_cast<QAction*>(o)) {
+    m.texto = a->text().toStdString();  // menus widen to their items
+  } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
+    m.texto = g->title().toStdString();
+    m.ancho_texto = g->fontMetrics().horizontalAdvance(g->title()) + 2 * g->fontMetrics().averageCharWidth();
+    m.ancho = g->width();
+  } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+    m.texto = b->text().toStdString();
+    m.ancho_texto = b->sizeHint().width();
+    m.ancho = b->width();
+  } else if (auto* l = qobject_cast<QLabel*>(o)) {
+    m.texto = l->text().toStdString();
+    m.ancho_texto = l->fontMetrics().horizontalAdvance(l->text());
+    m.ancho = l->contentsRect().width();
+  }
+  return m;
+}
+
+// Every window that exists, shown at its size (the main window at its
+// layout's size), so that widths are those the operator sees.
+void MostrarVentanas(MainWindow& w, VentanasIdioma& idiomas) {
+  w.show();
+  for (const FilaIdioma& f : kTablaIdioma)
+    if (QWidget* v = idiomas.Ventana(std::string(f.destino.ventana)); v && v != &w && !VentanaPendiente(f.destino.ventana))
+      v->show();
+}
+
+void OcultarVentanas(MainWindow& w, VentanasIdioma& idiomas) {
+  for (const FilaIdioma& f : kTablaIdioma)
+    if (QWidget* v = idiomas.Ventana(std::string(f.destino.ventana)); v && v != &w) v->hide();
+}
+
+TEST_F(IdiomasEnElPrograma, CadaIdiomaDelMenuLlegaATodasLasVentanasQueExisten) {
+  Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
+  Programa programa(p, rutas);
+  ASSERT_EQ(programa.Main(), 0);
+  MainWindow& w = programa.ventana();
+  ASSERT_NE(programa.ajustes(), nullptr);
+  // The profile names window, placed as the program places the others.
+  frmPerfiles perfiles(programa.ajustes()->Config(), w, cajas, &w);
+  perfiles.setWindowFlag(Qt::Window);
+  w.ventanas().Poner("frmPerfiles", &perfiles);
+  VentanasIdioma& idiomas = programa.idiomas();
+  MostrarVentanas(w, idiomas);
+
+  std::set<std::string> conectadas;
+  for (int idioma = 1; idioma <= kNumeroIdiomas; ++idioma) {
+    SCOPED_TRACE(kNombresIdioma[static_cast<size_t>(idioma - 1)]);
+    const size_t col = static_cast<size_t>(idioma - 1);
+    w.Menu("mnuTipoIdioma(" + std::to_string(idioma) + ")")->trigger();
+    QCoreApplication::processEvents();  // layouts take the new texts
+    EXPECT_EQ(w.TipoIdiomaMarcado(), idioma);
+
+    for (const FilaIdioma& f : kTablaIdioma) {
+      if (VentanaPendiente(f.destino.ventana)) continue;
+      QObject* o = idiomas.destinos().Objeto(f.destino);
+      ASSERT_NE(o, nullptr) << Clave(f.destino);  // a window that exists has every target
+      conectadas.insert(Clave(f.destino));
+      const Medida m = Medir(o, f.destino.control.empty());
+      EXPECT_EQ(m.texto, f.textos[col]) << Clave(f.destino);
+      EXPECT_LE(m.ancho_texto, m.ancho) << Clave(f.destino) << " \"" << m.texto << "\" is wider than its control";
+    }
+    // The top-level menus fit in the menu bar.
+    EXPECT_LE(w.menuBar()->sizeHint().width(), w.width());
+
+    const Medidores& medidores = programa.estacion().medidores();
+    for (const FilaMensaje& f : kTablaMensajes) EXPECT_EQ(idiomas.idioma().Mensaje(f.mensaje), f.textos[col]);
+    EXPECT_EQ(medidores.sTextoVolumen, kTablaMensajes[0].textos[col]);
+    EXPECT_EQ(medidores.sTextoUsoCPU, kTablaMensajes[1].textos[col]);
+    EXPECT_EQ(medidores.sTextoCPUNoDisponible, kTablaMensajes[2].textos[col]);
+
+    // The common part: the copies hold in every language.
+    EXPECT_EQ(w.Menu("mnuHelpA(6)")->text(), idiomas.about().windowTitle());
+    EXPECT_EQ(w.Menu("mnuVoacapA(0)")->text(), w.Menu("mnuConfigure")->text());
+    EXPECT_EQ(idiomas.donar().windowTitle(), w.Menu("mnuDonate")->text());
+    EXPECT_EQ(perfiles.lblUsuario->text(), "Username");
+    // Neither the language names nor the windows' own contents follow.
+    EXPECT_EQ(w.Menu("mnuTipoIdioma(9)")->text(), "Cesky ");
+    EXPECT_EQ(idiomas.about().cmdSysInfo->text(), "&System Info...");
+    EXPECT_EQ(idiomas.atajos().txtShortcuts->toPlainText(), "\nESC: Emergency STOP\n\nF12: PTT ON/OFF\n");
+  }
+  // Main window, operator, sound card, beacon timer, profiles, shortcuts and about.
+  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 1u + 1u);
+  OcultarVentanas(w, idiomas);
+  w.ventanas().Poner("frmPerfiles", nullptr);
+}
+
+TEST_F(IdiomasEnElPrograma, ElIdiomaGuardadoVuelveAlArrancarYUnValorMaloDaIngles) {
+  for (auto [valor, idioma] : {std::pair{"7", 7}, {"16", 1}, {"0", 1}, {"Deutsch", 1}, {"", 1}}) {
+    SCOPED_TRACE(valor);
+    Escribir(std::string("[Idioma]\r\nIdioma=") + valor + "\r\n");
+    Programa programa(p, rutas);
+    ASSERT_EQ(programa.Main(), 0);
+    EXPECT_EQ(programa.idiomas().idioma().bIdiomaActual, idioma);
+    EXPECT_EQ(programa.ventana().Menu("mnuLanguage")->text().toStdString(),
+              TextoIdioma({"frmPrincipal", "mnuLanguage"}, idioma));
+    EXPECT_EQ(programa.estacion().medidores().sTextoVolumen, kTablaMensajes[0].textos[static_cast<size_t>(idioma - 1)]);
+    programa.ventana().hide();
+  }
+  EXPECT_TRUE(cajas.cajas.empty());
+}
+
+// The composed code reaches the code window, and Copy puts on the clipboard
+// exactly what `zirko-modem code` prints for the callsign.
+TEST_F(IdiomasEnElPrograma, LaVentanaDelCodigoCopiaLoQueImprimeZirkoModem) {
+  Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
+  Programa programa(p, rutas);
+  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_TRUE(programa.estacion().modem().ComponerCodigo());
+  programa.estacion().operacion().MostrarVentanaDeMenu("mnuPIC");
+  frmCodigoPIC& codigo = programa.idiomas().codigo();
+  EXPECT_TRUE(codigo.isVisible());
+  codigo.cmdCopy->click();
+  EXPECT_FALSE(codigo.isVisible());
+
+  QProcess herramienta;
+  herramienta.start(QString::fromLatin1(ZIRKO_MODEM_TOOL), {"code", "--call", "EA4ABC"});
+  ASSERT_TRUE(herramienta.waitForFinished(10000));
+  const QStringList lineas = QString::fromLatin1(herramienta.readAllStandardOutput()).split('\n');
+  ASSERT_GE(lineas.size(), 2);
+  EXPECT_EQ(lineas[0].size(), 239);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), lineas[0]);
+  EXPECT_EQ(QString::fromStdString(codigo.lblCodigo()), lineas[1]);
+  programa.ventana().hide();
+}
+
+// With ZIRKO_CAPTURAS set to a folder: the main window in English, Spanish
+// and German, as PNG files there.
+TEST_F(IdiomasEnElPrograma, Capturas) {
+  const char* carpeta = std::getenv("ZIRKO_CAPTURAS");
+  if (!carpeta) GTEST_SKIP() << "ZIRKO_CAPTURAS not set";
+  Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
+  Programa programa(p, rutas);
+  ASSERT_EQ(programa.Main(), 0);
+  MainWindow& w = programa.ventana();
+  for (auto [idioma, nombre] : {std::pair{1, "english"}, {2, "spanish"}, {7, "german"}}) {
+    w.Menu("mnuTipoIdioma(" + std::to_string(idioma) + ")")->trigger();
+    QCoreApplication::processEvents();
+    const QString archivo = QDir(QString::fromLocal8Bit(carpeta)).filePath(QString("main-window-%1.png").arg(nombre));
+    EXPECT_TRUE(w.grab().save(archivo)) << archivo.toStdString();
+  }
+  w.hide();
+}
+
+}  // namespace
+}  // namespace zirko
