@@ -6,10 +6,6 @@
 
 #include "platform/message_box.h"
 
-#ifndef ZIRKO_INSTALL_DATADIR
-#define ZIRKO_INSTALL_DATADIR "/usr/local/share/zirko"
-#endif
-
 namespace zirko {
 
 namespace fs = std::filesystem;
@@ -36,7 +32,9 @@ RutasDatos RutasDelSistema() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   r.junto_al_programa = ec ? std::string(".") : exe.parent_path().string();
-  r.prefijo = ZIRKO_INSTALL_DATADIR;
+  // <prefix>/bin/zirko finds its data in <prefix>/share/zirko, wherever the
+  // package's tree was installed or unpacked.
+  r.prefijo = (fs::path(r.junto_al_programa).parent_path() / "share" / "zirko").string();
   return r;
 }
 
@@ -71,15 +69,22 @@ Instalacion LocalizarDatos(const RutasDatos& rutas) {
 
 Instalacion ComprobarInstalacion(const RutasDatos& rutas, MessageBoxes& cajas) {
   Instalacion r = LocalizarDatos(rutas);
+  // Each message names the Debian package that brings the missing file.
   if (!r.seguir) {
-    cajas.Mostrar("File " + r.carpeta + "/cty.dat not found.", "File not found", Botones::Ok, Icono::Exclamacion);
+    // Without an override the country file is the one of hamradio-files.
+    const std::string carpeta = rutas.entorno ? r.carpeta : SinBarraFinal(rutas.sistema_cty);
+    cajas.Mostrar("File " + carpeta + "/cty.dat not found. Install the package 'hamradio-files'", "File not found",
+                  Botones::Ok, Icono::Exclamacion);
     return r;
   }
   if (r.flags.empty()) {
-    cajas.Mostrar("'Flags' Directory not found", "Folder not found", Botones::Ok, Icono::Exclamacion);
+    cajas.Mostrar("'Flags' Directory not found. Install the package 'zirko'", "Folder not found", Botones::Ok,
+                  Icono::Exclamacion);
   } else if (!EsArchivo(fs::path(r.flags) / "Rodudiri.ico")) {
-    cajas.Mostrar("Some Flags have been included in this version. Please, copy the Flag Folder again",
-                  "Flag not found", Botones::Ok, Icono::Exclamacion);
+    cajas.Mostrar(
+        "Some Flags have been included in this version. Please, copy the Flag Folder again or reinstall the "
+        "package 'zirko'",
+        "Flag not found", Botones::Ok, Icono::Exclamacion);
   }
   return r;
 }

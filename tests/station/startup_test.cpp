@@ -92,7 +92,7 @@ TEST_F(Inicio, AMissingCountryFileEndsTheStartBeforeAnySetting) {
   Estacion& e = Crear();
   EXPECT_NE(e.Main(), 0);
   ASSERT_EQ(cajas.cajas.size(), 1u);
-  EXPECT_EQ(cajas.cajas[0].texto, "File " + datos.string() + "/cty.dat not found.");
+  EXPECT_EQ(cajas.cajas[0].texto, "File " + datos.string() + "/cty.dat not found. Install the package 'hamradio-files'");
   EXPECT_EQ(cajas.cajas[0].titulo, "File not found");
   EXPECT_EQ(cajas.cajas[0].icono, Icono::Exclamacion);
   EXPECT_EQ(Posicion(t, "IniciarConfiguracion"), -1);
@@ -106,9 +106,10 @@ TEST_F(Inicio, FlagWarningsLetTheStartGoOn) {
     const char* texto;
     const char* titulo;
   };
-  for (const Caso& c : {Caso{false, false, "'Flags' Directory not found", "Folder not found"},
+  for (const Caso& c : {Caso{false, false, "'Flags' Directory not found. Install the package 'zirko'", "Folder not found"},
                         Caso{true, false,
-                             "Some Flags have been included in this version. Please, copy the Flag Folder again",
+                             "Some Flags have been included in this version. Please, copy the Flag Folder again or "
+                             "reinstall the package 'zirko'",
                              "Flag not found"}}) {
     SCOPED_TRACE(c.texto);
     std::filesystem::remove_all(datos);
@@ -140,7 +141,15 @@ TEST(RutasDeDatos, WithoutOverrideTheSystemCountryFileIsUsedAndFlagsComeFromTheP
   EXPECT_TRUE(i.seguir);
   EXPECT_EQ(i.cty_dat, (base / "sys" / "cty.dat").string());
   EXPECT_EQ(i.flags, (base / "exe" / "Flags").string());
+  // Without the system file the box names the file of hamradio-files.
+  std::filesystem::remove(base / "sys" / "cty.dat");
+  RecordingMessageBoxes cajas;
+  EXPECT_FALSE(ComprobarInstalacion(r, cajas).seguir);
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto,
+            "File " + (base / "sys").string() + "/cty.dat not found. Install the package 'hamradio-files'");
   // An override is the only place looked at.
+  std::ofstream(base / "sys" / "cty.dat") << "x";
   r.entorno = (base / "exe").string();
   EXPECT_FALSE(LocalizarDatos(r).seguir);
   std::filesystem::remove_all(base);
