@@ -1,0 +1,65 @@
+// Serial ports as the rig setup window offers them: listed from the system
+// and from the settings, shown by device path and numbered 1..N, saved by
+// their stable /dev/serial/by-id name, compared by the device behind the name,
+// and probed for use without ever being opened.
+//
+// Why no open: on Linux the first open of a serial device raises DTR and RTS,
+// and a rig keyed through one of those lines would transmit. So a port counts
+// as free when its device exists as a character device we may read and
+// write, no live lock file names it (the UUCP-style LCK..<name> files that
+// QSerialPort, minicom and most serial programs create in /var/lock, /run/lock
+// or /tmp), and no other process we can see has it open (its
+// /proc/<pid>/fd links). A process of another user that holds the device
+// without a lock file is not seen; opening the port then fails, and the scan
+// moves on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zirko {
+
+// The device behind a path, every symbolic link resolved; empty when the
+// path does not exist.
+std::string DispositivoReal(const std::string& ruta);
+
+// "The same port": both paths lead to the same existing device; a path that
+// does not exist equals only itself.
+bool MismoPuerto(const std::string& a, const std::string& b);
+
+// The path to keep in the settings: the link in `carpeta_por_id` that leads to
+// the same device when there is one (it survives re-plugging in another
+// order), else the path itself.
+std::string RutaGuardada(const std::string& ruta, const std::string& carpeta_por_id = "/dev/serial/by-id");
+
+// ExistePuerto: the path leads to a character device.
+bool ExistePuerto(const std::string& ruta);
+
+enum class EstadoPuerto {
+  Libre,
+  NoExiste,    // no such character device
+  SinPermiso,  // we may not read and write it
+  Ocupado,     // another process holds it
+};
+
+struct OpcionesSondeo {
+  std::vector<std::string> carpetas_bloqueo = {"/var/lock", "/run/lock", "/var/spool/locks",
+                                               "/var/spool/uucp", "/tmp", "/var/tmp"};
+  std::string proc = "/proc";
+  int pid_propio = 0;  // 0: this process; its own holds never count as "another process"
+};
+
+// Probes a port without opening it.
+EstadoPuerto SondearPuerto(const std::string& ruta, const OpcionesSondeo& opciones = {});
+
+// The name of the lock file of a device path: "LCK..ttyUSB0" for
+// /dev/ttyUSB0, "LCK..pts_3" for /dev/pts/3.
+std::string NombreBloqueo(const std::string& ruta);
+
+// The ports the setup window lists, numbered from 1 in this order: the
+// system's ports in natural order (ttyS2 before ttyS10), then the paths of
+// the settings; a path leading to a device already listed is left out.
+std::vector<std::string> ListarPuertos(std::vector<std::string> del_sistema,
+                                       const std::vector<std::string>& de_ajustes);
+
+}  // namespace zirko

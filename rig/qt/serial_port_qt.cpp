@@ -1,0 +1,97 @@
+#include "rig/qt/serial_port_qt.h"
+
+#include <QSerialPortInfo>
+
+#include "rig/port_list.h"
+
+namespace zirko {
+
+namespace {
+
+// A line change that the device refuses (a pseudo-terminal has no lines)
+// leaves an error on the port; clear it so the port goes on as before.
+bool Resultado(QSerialPort& puerto, bool ok) {
+  if (!ok) puerto.clearError();
+  return ok;
+}
+
+}  // namespace
+
+bool LineasQt::PonerRTS(bool activo) {
+  if (!puerto_.isOpen() || puerto_.flowControl() == QSerialPort::HardwareControl) return false;
+  return Resultado(puerto_, puerto_.setRequestToSend(activo));
+}
+
+bool LineasQt::PonerDTR(bool activo) {
+  if (!puerto_.isOpen()) return false;
+  return Resultado(puerto_, puerto_.setDataTerminalReady(activo));
+}
+
+bool LineasQt::CTS() const {
+  if (!puerto_.isOpen()) return false;
+  auto& puerto = const_cast<QSerialPort&>(puerto_);
+  const bool cts = puerto.pinoutSignals().testFlag(QSerialPort::ClearToSendSignal);
+  if (puerto.error() != QSerialPort::NoError) puerto.clearError();
+  return cts;
+}
+
+PuertoQt::PuertoQt(QObject* parent) : QObject(parent) {
+  connect(&puerto_, &QSerialPort::readyRead, this, &PuertoQt::AlLeer);
+}
+
+PuertoQt::~PuertoQt() { Cerrar(); }
+
+bool PuertoQt::Abrir(const std::string& dispositivo, const AjustesPuerto& ajustes) {
+  Cerrar();
+  error_.clear();
+  std::string real = DispositivoReal(dispositivo);
+  if (real.empty()) real = dispositivo;
+  puerto_.setPortName(QString::fromStdString(real));
+  puerto_.setBaudRate(ajustes.baudios);
+  puerto_.setDataBits(QSerialPort::Data8);
+  puerto_.setParity(QSerialPort::NoParity);
+  puerto_.setStopBits(ajustes.bits_parada == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+  puerto_.setFlowControl(ajustes.handshake ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
+  if (!puerto_.open(QIODevice::ReadWrite)) {
+    error_ = puerto_.errorString().toStdString();
+    puerto_.clearError();
+    return false;
+  }
+  dispositivo_ = dispositivo;
+  // Lines a device lacks leave the port open: the CAT bytes still flow.
+  if (!lineas_.PonerDTR(ajustes.dtr)) error_ = "DTR not set";
+  if (!ajustes.handshake && !lineas_.PonerRTS(ajustes.rts)) error_ = "RTS not set";
+  return true;
+}
+
+void PuertoQt::Cerrar() {
+  if (puerto_.isOpen()) puerto_.close();
+  puerto_.clearError();
+}
+
+bool PuertoQt::Escribir(const Bytes& bytes) {
+  if (!puerto_.isOpen()) return false;
+  const auto n = puerto_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  if (n != static_cast<qint64>(bytes.size())) {
+    error_ = puerto_.errorString().toStdString();
+    puerto_.clearError();
+    return false;
+  }
+  return true;
+}
+
+void PuertoQt::AlLeer() {
+  const QByteArray datos = puerto_.readAll();
+  if (datos.isEmpty() || !al_recibir_) return;
+  al_recibir_(Bytes(datos.begin(), datos.end()));
+}
+
+std::vector<std::string> PuertosDelSistema() {
+  std::vector<std::string> rutas;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    rutas.push_back(info.systemLocation().toStdString());
+  }
+  return rutas;
+}
+
+}  // namespace zirko
