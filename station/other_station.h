@@ -79,6 +79,7 @@ class OtraEstacion {
   explicit OtraEstacion(Vecinos v);
 
   void SetCarpetaFlags(const std::string& c) { v_.carpeta_flags = c; }
+  void SetFormularioQSO(FormularioQSO* q) { v_.qso = q ? q : &qso_nulo_; }
 
   void txtDestination_Change();
   void txtDestination_Click();

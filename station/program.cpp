@@ -1,5 +1,6 @@
 #include "station/program.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace zirko {
@@ -48,6 +49,26 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   escucha_ = std::make_unique<EscuchaDelPrograma>(
       EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj, &remoto_});
   log_.sLogADIF = &escucha_->log();
+  {
+    LogDelPrograma::Partes l;
+    l.ventana = &ventana_;
+    l.estacion = estacion_.get();
+    l.cajas = p.cajas;
+    l.log = &escucha_->log();
+    l.config = ajustes_ ? &ajustes_->Config() : nullptr;
+    l.datos = datos_estacion_ ? &datos_estacion_->datos() : nullptr;
+    l.remoto = &remoto_;
+    l.ajustes = s.ajustes;
+    l.MostrarDatosEstacion = [this] {
+      if (datos_estacion_) datos_estacion_->datos().show();
+    };
+    AbridorURL* url = s.url;
+    l.AbrirURL = [url](const std::string& u) { url->Abrir(u); };
+    l.carpeta_programa = QCoreApplication::applicationDirPath().toStdString();
+    log_.Conectar(std::move(l));
+    escucha_->otra_estacion().logica().SetFormularioQSO(&log_);
+    if (ajustes_) ajustes_->AlGuardarLog = [this] { log_.GuardarSeccionLog(); };
+  }
   if (!p.informe) audio_->SetInforme(&escucha_->informe());
   if (datos_estacion_) {
     escucha_->SetDatosEstacion(&datos_estacion_->datos());
@@ -155,6 +176,9 @@ void Programa::CrearVentanasIdioma(const Estacion::Servicios& s) {
 }
 
 Programa::~Programa() {
+  if (ajustes_) ajustes_->AlGuardarLog = nullptr;
+  if (escucha_) escucha_->otra_estacion().logica().SetFormularioQSO(nullptr);
+  log_.Desconectar();
   ventana_.AlElegirIdioma = nullptr;
   ventana_.AlMostrarCodigo = nullptr;
   ventana_.SetEstacion(nullptr);

@@ -8,7 +8,7 @@
 
 #include "modem/modem.h"
 #include "rig/rig_services.h"
-#include "station/logbook_services.h"
+#include "station/qt/qso_program.h"
 #include "station/main_window.h"
 #include "station/qt/modem_services.h"
 #include "station/qt/hearing.h"
@@ -57,10 +57,11 @@ class Programa {
   AjustesDelPrograma* ajustes() { return ajustes_.get(); }  // with a settings file
   VentanasDatosEstacion* datos_estacion() { return datos_estacion_.get(); }
   const TablaPaises& paises() const { return log_.sTablaPaises; }
+  LogDelPrograma& logbook() { return log_; }
 
  private:
   NullAjustes ajustes_nulos_;
-  LogDeEstacion log_;
+  LogDelPrograma log_;
   NullSpots spots_;
   NullRemoto remoto_;
   NullBeacon beacon_;

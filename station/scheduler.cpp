@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "logbook/callsign.h"
+#include "logbook/qso_form.h"
 #include "modem/modem.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
@@ -279,7 +280,7 @@ void Temporizadores::BuscarQSOenLogExterno() {
   std::string base = IndicativoBase(v_.vista->Destination());
   if (v_.log->ChkDXKeeper() && enlace) v_.log->ComandoDXKeeper("001check" + base);
   if (v_.log->ChkTolvar())
-    v_.log->Portapapeles("ZIRKO: <CALL:" + Texto(static_cast<int64_t>(base.size())) + ">" + base + "<EOR>");
+    v_.log->Portapapeles(TextoTolvarBusqueda(base));
 }
 
 void Temporizadores::ADIFCallsignChange() {

@@ -35,7 +35,11 @@ class AjustesDelPrograma : public ServiciosAjustes {
   void LeerPantalla() override { config_.LeerPantalla(); }
   std::string UltimaFrecuencia() const override { return config_.sUltimaFrecuencia(); }
   void LeerTipoWaterfall() override { config_.LeerTipoWaterfall(); }
-  void GuardarLog() override {}
+  void GuardarLog() override {
+    if (AlGuardarLog) AlGuardarLog();
+  }
+  // The QSO window's sections, once the logbook is attached.
+  std::function<void()> AlGuardarLog;
   void LeerRemoto() override {}
   void GuardarRig() override {}
   void GuardarRemoto() override {}

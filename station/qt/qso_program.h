@@ -1,0 +1,100 @@
+// The logbook as the program uses it: the country table, the log in memory
+// and the QSO window with its settings, reached by the station through
+// ServiciosLog and by the other station's box through FormularioQSO. The
+// window is made at Conectar and loaded (its settings read) at its first
+// reference.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "logbook/qt/qso_window.h"
+#include "settings/log_settings.h"
+#include "station/logbook_services.h"
+#include "station/other_station.h"
+
+namespace zirko {
+
+class Configuracion;
+class Estacion;
+class LogADIF;
+class MainWindow;
+class MessageBoxes;
+class ServiciosAjustes;
+class ServiciosRemoto;
+class StationDataWindow;
+
+inline constexpr const char* kClaveAyudaQSO = "Ayuda QSO";
+
+class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public FormularioQSO {
+ public:
+  struct Partes {
+    MainWindow* ventana = nullptr;
+    Estacion* estacion = nullptr;
+    MessageBoxes* cajas = nullptr;
+    LogADIF* log = nullptr;
+    Configuracion* config = nullptr;          // no settings file when null
+    const StationDataWindow* datos = nullptr; // no station data when null
+    ServiciosRemoto* remoto = nullptr;
+    ServiciosAjustes* ajustes = nullptr;      // the help page's address
+    std::function<void()> MostrarDatosEstacion;
+    std::function<void(const std::string&)> AbrirURL;
+    std::string carpeta_programa;
+  };
+  LogDelPrograma();
+  ~LogDelPrograma() override;
+
+  void Conectar(Partes p);
+  // Before the main window and the settings go: the window and its section
+  // are dropped.
+  void Desconectar();
+  frmQSO* Ventana() { return w_; }
+  // The form's sections, read and written through the settings store.
+  void GuardarSeccionLog();
+
+  // ServiciosLog
+  void CargarLogADIF() override;
+  void VaciarCamposQSO(bool con_callsign) override;
+  void EscribirFrecuenciaQSO(const std::string& khz) override;
+  std::string CallsignQSO() const override;
+  bool ChkTolvar() const override;
+  void Portapapeles(const std::string& texto) override;
+  void LeerLog() override;
+  void ActualizarCamposADIF() override;
+  void MostrarQSO() override;
+  std::string DirectorioADIF() const override;
+  void ComprobarArchivoADIF() override;
+  void PotenciaQSO(const std::string& texto) override;
+
+  // EstacionQSO
+  std::string IndicativoPropio() const override;
+  std::string LocatorPropio() const override;
+  bool Millas() const override;
+  void MostrarDatosEstacion() override;
+  void QuitarAutoQSO() override;
+  std::string Destino() const override;
+  void MostrarRumbo(const std::string& rumbo) override;
+  void MostrarVoacap() override;
+  int32_t ColorDial() const override;
+  std::optional<std::string> CaptionPotencia() const override;
+  bool RemotoCliente() const override;
+  void ReiniciarConsultaCallsign() override;
+
+  // FormularioQSO (the other station's box)
+  void BorrarDestino() override;
+  void ActualizarCamposADIF(const std::string& indicativo, const std::string& hora) override;
+  bool LocatorVacio() const override;
+  void PonerNombre(const std::string& nombre) override;
+
+ private:
+  // The first reference loads the window: its settings, then its load steps.
+  frmQSO& W() const;
+
+  Partes p_;
+  frmQSO* w_ = nullptr;  // a child of the main window
+  std::unique_ptr<LogSettings> seccion_;
+  PortapapelesQt portapapeles_;
+  mutable bool cargada_ = false;
+};
+
+}  // namespace zirko

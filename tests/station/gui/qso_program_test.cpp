@@ -1,0 +1,94 @@
+// The QSO window in the whole program: the log button opens it on the other
+// station's callsign, a contact typed into it lands in the ADIF file, and the
+// other station's box then shows the callsign as worked before.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "logbook/adif_record.h"
+#include "logbook/qt/qso_window.h"
+#include "station/program.h"
+#include "tests/modem/support/synth.h"
+#include "tests/station/support/program_support.h"
+
+namespace zirko {
+namespace {
+
+class QSOEnElPrograma : public prueba::ProgramaConArchivoAjustes {
+ protected:
+  void SetUp() override {
+    Preparar("zirko-qso", entrada);
+    hora.t = RelojDelSistema().AhoraUTC();  // the worked-before test counts back from today
+    std::ofstream(dir / "datos" / "cty.dat")
+        << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
+           "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n"
+           "England:                  14:  27:  EU:   52.77:     1.47:     0.0:  G:\n"
+           "    2E,G,M;\n";
+    adi = (dir / "log.adi").string();
+    std::ofstream(adi, std::ios::binary) << CabeceraADIF() << "\r\n";
+    std::filesystem::create_directories(dir / "config" / "Zirko");
+    std::ofstream(ini) << "[Operador]\r\nCallsign=EA4ZZ\r\nLocator=IN80dk\r\n[Log]\r\nDirectorio ADIF=" << adi
+                       << "\r\n[Frecuencia]\r\nUltima Frecuencia=14074.0\r\n";
+  }
+  static std::string Leer(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+
+  std::string adi;
+  prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
+};
+
+TEST_F(QSOEnElPrograma, ATypedContactIsLoggedAndThenShownAsWorkedBefore) {
+  Programa programa(p, rutas);
+  int fin = -1;
+  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_TRUE(cajas.cajas.empty());
+  auto* destino = qobject_cast<QLineEdit*>(programa.ventana().Control("txtDestination"));
+  auto* qso = programa.ventana().findChild<frmQSO*>("frmQSO");
+  ASSERT_TRUE(destino && qso);
+
+  destino->setText("G4ABC");
+  EXPECT_FALSE(destino->font().underline());
+  QTest::mouseClick(qobject_cast<QPushButton*>(programa.ventana().Control("cmdADIF")), Qt::LeftButton);
+  ASSERT_TRUE(qso->isVisible());
+  EXPECT_EQ(qso->Texto(CampoQSO::txtCallsign), "G4ABC");
+  EXPECT_EQ(qso->Texto(CampoQSO::txtFrecuencia), "14074.0");
+  EXPECT_TRUE(qso->Casilla(DestinoQSO::chkFile));
+  EXPECT_EQ(qso->Ruta(RutaQSO::ADIF), adi);
+  QTest::keyClicks(qso->Caja(CampoQSO::txtNombre), "John");
+  QTest::keyClicks(qso->Caja(CampoQSO::txtLocator), "io93fw");
+  EXPECT_EQ(qso->Texto(CampoQSO::txtDireccion), "005");
+
+  QTest::mouseClick(qso->cmdGenerarADIF, Qt::LeftButton);
+
+  EXPECT_TRUE(cajas.cajas.empty());
+  EXPECT_FALSE(qso->isVisible());
+  const std::string archivo = Leer(adi);
+  EXPECT_NE(archivo.find("<CALL:5>G4ABC\r\n<NAME:4>John\r\n"), std::string::npos) << archivo;
+  EXPECT_NE(archivo.find("<BAND:3>20M\r\n"), std::string::npos);
+  EXPECT_NE(archivo.find("<OPERATOR:5>EA4ZZ\r\n"), std::string::npos);
+  EXPECT_NE(archivo.find("<GRIDSQUARE:6>IO93FW\r\n"), std::string::npos);
+
+  // The same station called again is worked before on this band.
+  destino->setText("");
+  destino->setText("G4ABC");
+  EXPECT_TRUE(destino->font().underline());
+  // The form's choices are stored: the export wrote them.
+  EXPECT_NE(Leer(ini).find("File=1"), std::string::npos);
+
+  prueba::CerrarPrograma(programa, reloj, fin);
+  EXPECT_EQ(fin, 0);
+}
+
+}  // namespace
+}  // namespace zirko
