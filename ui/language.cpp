@@ -34,7 +34,7 @@ void Idioma::AplicarIdioma(DestinosIdioma& destinos) {
   }
 }
 
-const char* TextoIdioma(const DestinoIdioma& destino, int idioma) {
+const char* TextoDeIdioma(const DestinoIdioma& destino, int idioma) {
   if (idioma < 1 || idioma > kNumeroIdiomas) return nullptr;
   for (const FilaIdioma& fila : kTablaIdioma)
     if (fila.destino == destino) return fila.textos[static_cast<size_t>(idioma - 1)];

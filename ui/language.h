@@ -41,6 +41,6 @@ class Idioma {
 };
 
 // The text of one target in one language (1..15); null for any other index.
-const char* TextoIdioma(const DestinoIdioma& destino, int idioma);
+const char* TextoDeIdioma(const DestinoIdioma& destino, int idioma);
 
 }  // namespace zirko

@@ -74,7 +74,7 @@ TEST(TablaIdioma, LaColumnaRusaEsLatinaDeAspectoCirilicoOInglesa) {
   for (const FilaIdioma& f : kTablaIdioma) comprobar(Clave(f.destino), f.textos);
   for (const FilaMensaje& f : kTablaMensajes) comprobar(f.nombre, f.textos);
   EXPECT_EQ(inglesas, 33);
-  EXPECT_EQ(std::string(TextoIdioma({"frmPrincipal", "mnuLanguage"}, 11)), "Language");
+  EXPECT_EQ(std::string(TextoDeIdioma({"frmPrincipal", "mnuLanguage"}, 11)), "Language");
 }
 
 TEST(AplicarIdioma, CadaIdiomaEscribeSuColumnaSusMensajesYLaParteComun) {
@@ -99,9 +99,9 @@ TEST(AplicarIdioma, CadaIdiomaEscribeSuColumnaSusMensajesYLaParteComun) {
     EXPECT_EQ(d.captions["frmQSO.lblDistancia"], "Distance");
     for (const PasoComun& p : kParteComun)
       if (!p.texto) EXPECT_EQ(d.captions[Clave(p.destino)], d.captions[Clave(p.origen)]) << Clave(p.destino);
-    EXPECT_EQ(d.captions["frmPrincipal.mnuHelpA(6)"], TextoIdioma({"frmAbout", ""}, idioma));
-    EXPECT_EQ(d.captions["frmAlarma."], TextoIdioma({"frmPrincipal", "mnuAlarma"}, idioma));
-    EXPECT_EQ(d.captions["frmPrincipal.mnuVoacapA(0)"], TextoIdioma({"frmPrincipal", "mnuConfigure"}, idioma));
+    EXPECT_EQ(d.captions["frmPrincipal.mnuHelpA(6)"], TextoDeIdioma({"frmAbout", ""}, idioma));
+    EXPECT_EQ(d.captions["frmAlarma."], TextoDeIdioma({"frmPrincipal", "mnuAlarma"}, idioma));
+    EXPECT_EQ(d.captions["frmPrincipal.mnuVoacapA(0)"], TextoDeIdioma({"frmPrincipal", "mnuConfigure"}, idioma));
     // A port message in every language but Spanish reads the English text.
     EXPECT_EQ("COM3" + m.sTextoPuertoNoExiste, idioma == 2 ? "COM3 no existe o lo está usando otro programa"
                                                           : "COM3 does not exist or already used by another program");

@@ -149,7 +149,7 @@ TEST_F(IdiomasEnElPrograma, ElIdiomaGuardadoVuelveAlArrancarYUnValorMaloDaIngles
     ASSERT_EQ(programa.Main(), 0);
     EXPECT_EQ(programa.idiomas().idioma().bIdiomaActual, idioma);
     EXPECT_EQ(programa.ventana().Menu("mnuLanguage")->text().toStdString(),
-              TextoIdioma({"frmPrincipal", "mnuLanguage"}, idioma));
+              TextoDeIdioma({"frmPrincipal", "mnuLanguage"}, idioma));
     EXPECT_EQ(programa.estacion().medidores().sTextoVolumen, kTablaMensajes[0].textos[static_cast<size_t>(idioma - 1)]);
     programa.ventana().hide();
   }
