@@ -23,18 +23,31 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/zirko.svg
 # The USB SDR boards' access rule, in udev's folder below the prefix.
 install(FILES ${PROJECT_SOURCE_DIR}/data/udev/60-zirko-sdr.rules DESTINATION lib/udev/rules.d)
 
+# Writes <file>.gz beside <file>, without a time stamp (as Debian wants its
+# documents and manual pages). Runs when CMake configures: each file comes
+# from configure_file, whose source is tracked, so an edit configures again.
+function(zirko_gzip file)
+  execute_process(COMMAND gzip -9nc ${file} OUTPUT_FILE ${file}.gz RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress ${file}")
+  endif()
+endfunction()
+
+# Manual pages.
+set(ZIRKO_MAN_DIR ${CMAKE_BINARY_DIR}/installer/man)
+foreach(page zirko.1 zirko-modem.1)
+  configure_file(${PROJECT_SOURCE_DIR}/installer/man/${page} ${ZIRKO_MAN_DIR}/${page} COPYONLY)
+  zirko_gzip(${ZIRKO_MAN_DIR}/${page})
+  install(FILES ${ZIRKO_MAN_DIR}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
 # Debian's documents: the copyright file (with the bundled flag set's licence)
-# and the changelog, compressed without a time stamp.
+# and the changelog.
 set(ZIRKO_DEBIAN_DIR ${CMAKE_BINARY_DIR}/installer/debian)
 file(READ ${PROJECT_SOURCE_DIR}/data/Flags/LICENSE ZIRKO_FLAG_ICONS_LICENSE)
 configure_file(${PROJECT_SOURCE_DIR}/installer/debian/copyright.in ${ZIRKO_DEBIAN_DIR}/copyright @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/installer/debian/changelog.in ${ZIRKO_DEBIAN_DIR}/changelog @ONLY)
-execute_process(COMMAND gzip -9nc ${ZIRKO_DEBIAN_DIR}/changelog
-                OUTPUT_FILE ${ZIRKO_DEBIAN_DIR}/changelog.gz
-                RESULT_VARIABLE ZIRKO_GZIP_RESULT)
-if(NOT ZIRKO_GZIP_RESULT EQUAL 0)
-  message(FATAL_ERROR "gzip could not compress the package's changelog")
-endif()
+zirko_gzip(${ZIRKO_DEBIAN_DIR}/changelog)
 install(FILES ${ZIRKO_DEBIAN_DIR}/copyright ${ZIRKO_DEBIAN_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zirko)
 

@@ -59,6 +59,8 @@ sed -E 's/^[^ ]+ +[^ ]+ +[0-9]+ +[^ ]+ +[^ ]+ +//' "$scratch/contents" | grep -v
     ./usr/share/doc/zirko/changelog.gz \
     ./usr/share/doc/zirko/copyright \
     ./usr/share/icons/hicolor/scalable/apps/zirko.svg \
+    ./usr/share/man/man1/zirko.1.gz \
+    ./usr/share/man/man1/zirko-modem.1.gz \
     ./usr/share/zirko/countries.csv
   (cd "$src/data/Flags" && find . -type f | sed 's|^\.|./usr/share/zirko/Flags|')
 } | LC_ALL=C sort >"$scratch/expected"
