@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "logbook/adif_log.h"
@@ -111,6 +112,17 @@ TEST_F(VentanaQSO, OutsideLoggersOfWindowsAreShownDisabledWithTheReason) {
   EXPECT_EQ(cajas.cajas[0].texto, "Callsign wrong");
   EXPECT_FALSE(estacion.auto_qso);
   EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(VentanaQSO, AStoredPositionOffTheScreenStillShowsTheWindow) {
+  const QRect zona = QGuiApplication::primaryScreen()->availableGeometry();
+  w->Colocar(zona.right() + 5000, zona.bottom() + 5000);
+  EXPECT_TRUE(zona.contains(w->frameGeometry().topLeft()));
+  w->Colocar(-3000, -3000);
+  EXPECT_EQ(w->pos(), zona.topLeft());
+  w->Colocar(zona.left() + 90, zona.top() + 73);
+  EXPECT_EQ(w->pos(), zona.topLeft() + QPoint(90, 73));
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(VentanaQSO, Picture) {
