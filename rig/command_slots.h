@@ -48,4 +48,8 @@ struct ComandoRanura {
 
 using ComandosRanura = std::vector<ComandoRanura>;
 
+// Which tuner image the main window shows when the rig comes on line: the
+// set-up then queues the tuner on or off.
+enum class EstadoSintonizador { Desconocido, Encendido, Apagado };
+
 }  // namespace zirko

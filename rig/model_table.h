@@ -106,6 +106,11 @@ struct RegistroEmisora {
   uint8_t BytesFrecuenciaCIV = 0;  // CI-V: BCD bytes of a frequency (4 or 5)
   bool SinAvisoSquelch = false;    // the squelch warning is never shown
   bool SinHandshake = false;       // RTS/CTS handshake never used, whatever the variant says
+  bool FrecuenciaBinariaYaesu = false;  // binary Yaesu: frequency sent as a binary count of 10 Hz
+  uint8_t PosicionBCDEstado = 0;        // binary Yaesu: first byte of a BCD frequency in a long status answer
+  bool OcupadoInvertido = false;        // binary Yaesu: the busy bit is 0 when the squelch is closed
+  bool GananciaAFMitad = false;         // TenTec: the AF gain byte is halved
+  bool PotenciaEnByte = false;          // TenTec: power set as one scaled byte
 
   bool Vacio() const { return Protocolo == kProtocoloNinguno; }
 };

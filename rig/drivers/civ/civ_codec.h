@@ -40,9 +40,6 @@ struct ParametrosCIV {
   static ParametrosCIV DeRegistro(const RegistroEmisora& r);
 };
 
-// Which tuner image the main window shows when the rig comes on line.
-enum class EstadoSintonizador { Desconocido, Encendido, Apagado };
-
 // A whole frame to the rig: FE FE A E0 <cuerpo> FD.
 Bytes Trama(uint8_t direccion, const Bytes& cuerpo);
 

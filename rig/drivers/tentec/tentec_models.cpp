@@ -54,6 +54,8 @@ void CargarModelosTentec(TablaEmisoras& tabla) {
   }
   for (int n : {kJupiter, kRX350, kOmniVII}) tabla.Fila(n).ComandoGananciaAF = Cmd("*U");
   tabla.Fila(kPegasus).ComandoGananciaAF = Cmd("V");
+  tabla.Fila(kOmniVII).GananciaAFMitad = true;
+  tabla.Fila(kPegasus).PotenciaEnByte = true;
   tabla.Fila(kJupiter).CapacidadPTT = 1;
   tabla.Fila(kPegasus).ComandoInicio = Cmd("P1", kCR);
   // The Argonaut's port never runs the RTS/CTS handshake.

@@ -244,8 +244,14 @@ void CargarModelosYaesu(TablaEmisoras& tabla) {
     tabla.Fila(n).ComandoSalida = Y("00 00 00 00 80");
   }
   for (const NotaModelo& f : kNotas) tabla.Fila(f.modelo).Nota = f.nota;
-  // The VR-5000 reports a squelch state that is never shown.
+  // The VR-5000 reports a squelch state that is never shown, and takes its
+  // frequency as a binary count.
   tabla.Fila(100).SinAvisoSquelch = true;
+  tabla.Fila(100).FrecuenciaBinariaYaesu = true;
+  // The FT-757GXII carries its frequency as BCD in bytes 6 to 9 of its status.
+  tabla.Fila(103).PosicionBCDEstado = 6;
+  // The FT-736 reports a closed squelch with its busy bit clear.
+  tabla.Fila(47).OcupadoInvertido = true;
 }
 
 }  // namespace zirko
