@@ -114,8 +114,9 @@ float Transmisor::FrecuenciaTXAleatoria() {
 }
 
 void Transmisor::ComponerIdentificacionCW() {
+  const DatosOperador d = ventana_->DatosEstacion();
   sIdentificacionCW = UnidadesMorse(
-      TextoIdentificacionCW(datos_->Indicativo(), datos_->Locator(), datos_->CWID(), datos_->CWLocator()));
+      TextoIdentificacionCW(d.indicativo, d.locator, d.cw_id, d.cw_locator));
 }
 
 bool Transmisor::IniciarTransmision() {
@@ -187,7 +188,7 @@ void Transmisor::TickTonoPiloto() {
     FinTransmision();
     return;
   }
-  if (datos_->CWID() || datos_->CWLocator()) {
+  if (const DatosOperador d = ventana_->DatosEstacion(); d.cw_id || d.cw_locator) {
     ++bPosicionCW;
     if (bPosicionCW <= static_cast<int>(sIdentificacionCW.size())) {
       const uint8_t unidad = sIdentificacionCW[static_cast<size_t>(bPosicionCW - 1)] == '1' ? 1 : 0;
@@ -283,7 +284,7 @@ void Transmisor::TerminarFinTransmision() {
   rig_->ComprobarLineasPuertos();
   ventana_->OcultarSWR();
   if (servidor) remoto_->EnviarMedidasAlCliente("30");
-  spots_->ArmarFalsoSpot(datos_->Indicativo());
+  spots_->ArmarFalsoSpot(ventana_->DatosEstacion().indicativo);
   modem_.ModoActual.iMargenDecodificacion = modem_.ModoActual.iSegundosTX;
   ventana_->ReiniciarMargenColoresVolumen();
   ventana_->HabilitarMenuUsuarios();

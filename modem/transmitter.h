@@ -20,9 +20,12 @@
 
 #include "modem/audio_io.h"
 #include "modem/modem.h"
-#include "modem/tx_services.h"
+#include "modem/modem_api.h"
 #include "platform/timer.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
+#include "spots/spots.h"
+#include "remote/remote.h"
+#include "ui/ui.h"
 
 namespace zirko {
 
@@ -68,12 +71,12 @@ class Transmisor {
   Transmisor(const Transmisor&) = delete;
   Transmisor& operator=(const Transmisor&) = delete;
 
-  void SetRig(RigServices* r) { rig_ = r ? r : &null_rig_; }
-  void SetVentana(VentanaTX* v) { ventana_ = v ? v : &null_ventana_; }
-  void SetDatosEstacion(DatosEstacionTX* d) { datos_ = d ? d : &null_datos_; }
-  void SetSpots(SpotsTX* s) { spots_ = s ? s : &null_spots_; }
-  void SetRemoto(RemotoTX* r) { remoto_ = r ? r : &null_remoto_; }
-  void SetAlarmas(AlarmasTX* a) { alarmas_ = a ? a : &null_alarmas_; }
+  void SetRig(Rig* r) { rig_ = r ? r : &null_rig_; }
+  // The station: its window during the transmission and the operator's data.
+  void SetEventos(EventosModem* e) { ventana_ = e ? e : &null_ventana_; }
+  void SetSpots(Spots* s) { spots_ = s ? s : &null_spots_; }
+  void SetRemoto(Remoto* r) { remoto_ = r ? r : &null_remoto_; }
+  void SetAlarmas(Ui* a) { alarmas_ = a ? a : &null_alarmas_; }
   // PrepararBloqueSalida: sample block -> the block the device plays. Until
   // set, the samples are played as they are.
   using Preparador = std::function<void(const BloqueEstereo& muestras, BloqueEstereo& salida)>;
@@ -149,18 +152,16 @@ class Transmisor {
   std::function<int()> dispositivo_;
   std::function<float()> azar_;
 
-  NullRigServices null_rig_;
-  NullVentanaTX null_ventana_;
-  DatosEstacionFijos null_datos_;
-  NullSpotsTX null_spots_;
-  NullRemotoTX null_remoto_;
-  NullAlarmasTX null_alarmas_;
-  RigServices* rig_ = &null_rig_;
-  VentanaTX* ventana_ = &null_ventana_;
-  DatosEstacionTX* datos_ = &null_datos_;
-  SpotsTX* spots_ = &null_spots_;
-  RemotoTX* remoto_ = &null_remoto_;
-  AlarmasTX* alarmas_ = &null_alarmas_;
+  NullRig null_rig_;
+  NullEventosModem null_ventana_;
+  NullSpots null_spots_;
+  NullRemoto null_remoto_;
+  NullUi null_alarmas_;
+  Rig* rig_ = &null_rig_;
+  EventosModem* ventana_ = &null_ventana_;
+  Spots* spots_ = &null_spots_;
+  Remoto* remoto_ = &null_remoto_;
+  Ui* alarmas_ = &null_alarmas_;
 };
 
 }  // namespace zirko

@@ -79,7 +79,7 @@ bool DatosEstacion::Form_Load() {
 
 void DatosEstacion::tmrPower_Timer() {
   tmrPower.SetEnabled(false);
-  Paso([&] { p_.spots->EnviarDatosEstacion(); });
+  Paso([&] { p_.spots->EnviarAlServidor(1); });
 }
 
 void DatosEstacion::chkCATpower_Click() {
@@ -97,7 +97,7 @@ std::optional<std::string> DatosEstacion::LecturaEnVatios() const {
 
 bool DatosEstacion::cmdOK_Click() {
   StationDataWindow& v = *p_.ventana;
-  if (p_.remoto->bRemotoCliente()) Paso([&] { p_.remoto->ReenviarUsuarioAlServidor(); });
+  if (p_.remoto->RemotoCliente()) Paso([&] { p_.remoto->ReenviarUsuarioAlServidor(); });
 
   std::string indicativo = v.Texto(CampoEstacion::txtCallsign);
   std::erase(indicativo, ' ');
@@ -111,17 +111,17 @@ bool DatosEstacion::cmdOK_Click() {
   v.PonerTexto(CampoEstacion::txtLocator, FormatearLocator(locator));
 
   indicativo = v.Texto(CampoEstacion::txtCallsign);
-  if (p_.remoto->bRemotoServidor() && IndicativoBase(indicativo) == IndicativoBase(p_.remoto->sUsuarioRemoto())) {
+  if (p_.remoto->RemotoServidor() && IndicativoBase(indicativo) == IndicativoBase(p_.remoto->UsuarioRemoto())) {
     Paso([&] { p_.spots->CerrarCluster(); });
   } else {
     Paso([&] { p_.spots->ConectarCluster(); });
     tmrPower.SetEnabled(false);
-    Paso([&] { p_.spots->EnviarDatosEstacion(); });
+    Paso([&] { p_.spots->EnviarAlServidor(1); });
   }
 
   Paso([&] { p_.config->GuardarEstacion(); });
 
-  if (p_.remoto->bRemotoServidor()) {
+  if (p_.remoto->RemotoServidor()) {
     Paso([&] { p_.remoto->EnviarConmutadorBandasAlCliente("1"); });
     Paso([&] { p_.remoto->EnviarConmutadorBandasAlCliente("2"); });
   }

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/timer.h"
-#include "remote/station_link.h"
+#include "remote/remote.h"
 #include "settings/setting_targets.h"
-#include "spots/station_announce.h"
+#include "spots/spots.h"
 
 namespace zirko {
 
@@ -39,8 +39,8 @@ class DatosEstacion {
     StationDataWindow* ventana = nullptr;
     Configuracion* config = nullptr;
     MessageBoxes* cajas = nullptr;
-    AnuncioEstacion* spots = nullptr;
-    EnlaceRemoto* remoto = nullptr;
+    Spots* spots = nullptr;
+    Remoto* remoto = nullptr;
     // frmPrincipal.lblPotencia's caption while it is visible, else nullopt.
     std::function<std::optional<std::string>()> lblPotencia;
     // ComponerCodigo: the transmitted code of the callsign in the box.
@@ -67,8 +67,8 @@ class DatosEstacion {
   std::optional<std::string> LecturaEnVatios() const;
 
   Partes p_;
-  NullAnuncioEstacion sin_spots_;
-  NullEnlaceRemoto sin_remoto_;
+  NullSpots sin_spots_;
+  NullRemoto sin_remoto_;
 };
 
 }  // namespace zirko

@@ -9,7 +9,7 @@
 
 namespace zirko {
 
-class ServiciosLog;
+class Logbook;
 
 // The platform's system-time layout.
 struct TiempoSistema {
@@ -49,7 +49,7 @@ std::array<int, 4> DigitosReloj(const TiempoSistema& t);  // H H M M
 
 class RelojUTC {
  public:
-  RelojUTC(const FuenteHora& fuente, VistaReloj& vista, ServiciosLog& log)
+  RelojUTC(const FuenteHora& fuente, VistaReloj& vista, Logbook& log)
       : fuente_(fuente), vista_(vista), log_(log) {}
 
   void ActualizarRelojUTC();
@@ -59,7 +59,7 @@ class RelojUTC {
  private:
   const FuenteHora& fuente_;
   VistaReloj& vista_;
-  ServiciosLog& log_;
+  Logbook& log_;
   uint16_t dia_ = 0;  // the day of the previous run; 0 at start
 };
 

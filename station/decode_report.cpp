@@ -11,9 +11,9 @@
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "platform/timer.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "settings/setting_targets.h"
-#include "spots/spot_services.h"
+#include "spots/spots.h"
 #include "station/scheduler.h"
 
 namespace zirko {
@@ -194,7 +194,7 @@ void InformeEstacion::Completar(const Pendiente& p) {
     std::string version = std::string(kVersionPrograma).substr(6, 6);
     // The rig is under control: CAT with its link up, or an SDR that
     // transmits and receives with its link up.
-    if (v_.rig && v_.rig->EnlaceActivo() && (!v_.rig->SDRSeleccionado() || v_.rig->SDRDeTransmision()))
+    if (v_.rig && v_.rig->EnlaceActivo() && (!v_.rig->SDRSeleccionado() || v_.rig->Capacidades().sdr_de_transmision))
       version += "+CAT";
     if (v_.servidor) {
       v_.servidor->ReportarPSKReporter(Propio(static_cast<int>(CampoEstacion::txtCallsign)), p.indicativo,

@@ -15,7 +15,9 @@
 #include <functional>
 #include <string>
 
+#include "logbook/logbook.h"
 #include "modem/decode_report.h"
+#include "ui/ui.h"
 #include "station/clock.h"
 
 namespace zirko {
@@ -23,8 +25,8 @@ namespace zirko {
 class LogADIF;
 class MessageBoxes;
 class Modem;
-class RigServices;
-class ServidorSpots;
+class Rig;
+class Spots;
 class StationDataWindow;
 class TablaPaises;
 class Timer;
@@ -54,53 +56,18 @@ class VentanaInforme {
   virtual std::string TextoDial() const = 0;  // txtFrecuencia (kHz)
 };
 
-// frmAlarma: its two check boxes and its three alarms.
-class AlarmasDecodificacion {
- public:
-  virtual ~AlarmasDecodificacion() = default;
-  virtual bool chkCallsign() const = 0;
-  virtual bool chkDXCC() const = 0;
-  virtual void AlarmaCallsign() = 0;
-  virtual void AlarmaDXCC() = 0;
-  virtual void ActivarAlarma() = 0;
-};
-
-class NullAlarmas : public AlarmasDecodificacion {
- public:
-  bool chkCallsign() const override { return false; }
-  bool chkDXCC() const override { return false; }
-  void AlarmaCallsign() override {}
-  void AlarmaDXCC() override {}
-  void ActivarAlarma() override {}
-};
-
-// The automatic-QSO tables of the logbook: AnotarDecodificado.
-class QSOAutomatico {
- public:
-  virtual ~QSOAutomatico() = default;
-  virtual void AnotarDecodificado(const std::string& indicativo, const std::string& dial_khz,
-                                  const std::string& fecha_local, const std::string& snr,
-                                  const std::string& locator, const std::string& distancia) = 0;
-};
-
-class NullQSOAutomatico : public QSOAutomatico {
- public:
-  void AnotarDecodificado(const std::string&, const std::string&, const std::string&, const std::string&,
-                          const std::string&, const std::string&) override {}
-};
-
 class InformeEstacion : public InformeDecodificacion {
  public:
   struct Vecinos {
     Modem* modem = nullptr;            // the analysis tables cleared at the end
     VentanaInforme* ventana = nullptr;
-    ServidorSpots* servidor = nullptr;
-    AlarmasDecodificacion* alarmas = nullptr;  // none sounds when null
-    QSOAutomatico* autoqso = nullptr;          // nothing entered when null
+    Spots* servidor = nullptr;
+    Ui* alarmas = nullptr;  // none sounds when null
+    Logbook* autoqso = nullptr;          // nothing entered when null
     const StationDataWindow* datos = nullptr;  // the own station; empty when null
     const TablaPaises* paises = nullptr;
     const LogADIF* log = nullptr;
-    RigServices* rig = nullptr;
+    Rig* rig = nullptr;
     MessageBoxes* cajas = nullptr;
     Timer* tmrProcesarFinal = nullptr;  // the 650 ms answer wait
     std::function<TiempoSistema()> utc;         // UTCActual
@@ -110,9 +77,9 @@ class InformeEstacion : public InformeDecodificacion {
 
   // The neighbours that attach after the start.
   void SetDatos(const StationDataWindow* d) { v_.datos = d; }
-  void SetServidor(ServidorSpots* s) { v_.servidor = s; }
-  void SetAlarmas(AlarmasDecodificacion* a) { v_.alarmas = a; }
-  void SetQSOAutomatico(QSOAutomatico* q) { v_.autoqso = q; }
+  void SetServidor(Spots* s) { v_.servidor = s; }
+  void SetAlarmas(Ui* a) { v_.alarmas = a; }
+  void SetQSOAutomatico(Logbook* q) { v_.autoqso = q; }
 
   void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override;
   bool InformePendiente() const override { return !cola_.empty(); }

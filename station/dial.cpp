@@ -6,10 +6,16 @@
 #include "modem/modem.h"
 #include "modem/submodes.h"
 #include "platform/numbers.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "station/operating.h"
 #include "station/scheduler.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 
 namespace zirko {
 
@@ -48,7 +54,7 @@ void Operacion::txtFrecuencia_Change() {
   p_.log->EscribirFrecuenciaQSO(khz);
   lFrecuenciaDial_ = hz;
   p_.spots->EnviarAlServidor(1);
-  if (p_.rig->CATSeleccionado() && p_.rig->EstadoCAT() == EstadoEnlace::Activo && p_.rig->TieneAntenas())
+  if (p_.rig->CATSeleccionado() && p_.rig->EstadoCAT() == EstadoEnlace::Activo && p_.rig->Capacidades().antenas)
     p_.rig->SeleccionarAntena(BandaDeFrecuencia(p_.rig->FrecuenciaHaciaTransverter(hz) / 1000000.0).Nombre);
   (*p_.timers)[Temporizadores::MargenColoresVolumen].Reiniciar(2000);
   if (p_.remoto->RemotoCliente()) p_.remoto->EnviarFrecuenciaAlServidor(khz);

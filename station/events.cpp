@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "spots/spot_services.h"
+#include "rig/rig.h"
+#include "spots/spots.h"
 
 namespace zirko {
 
@@ -27,32 +28,7 @@ void EventosPrincipal::comCAT_OnComm(int evento) {
       return;
     }
     if (evento != kEventoRecibido) return;
-    std::string texto = v_.puerto->LeerTodo();
-    const int protocolo = v_.rig->Protocolo();
-    // The first character's code decides whether the rig is alive; an empty
-    // read has none and ends the event.
-    if (texto.empty() && protocolo >= 2 && protocolo <= 4) return;
-    const bool vivo = !texto.empty() && texto[0] != '\0';
-    switch (protocolo) {
-      case 1:
-        v_.rig->PausarSondeoIcom();
-        v_.rig->RecibirIcom(texto);
-        break;
-      case 3:
-        if (vivo) v_.rig->ReiniciarVigilancia();
-        v_.rig->RecibirKenwood(texto);
-        break;
-      case 4:
-        if (vivo) v_.rig->ReiniciarVigilancia();
-        v_.rig->RecibirTentec(texto);
-        break;
-      case 2:
-        if (vivo) v_.rig->ReiniciarVigilancia();
-        v_.rig->RecibirYaesu(texto);
-        break;
-      default:
-        break;  // no driver: the text is dropped
-    }
+    v_.rig->RecibirCAT(v_.puerto->LeerTodo());
   } catch (const std::exception&) {
     // A port or parser failure ends the event quietly.
   }
@@ -83,7 +59,7 @@ void EventosPrincipal::WinsockIndicativos_DataArrival(const std::string& texto) 
 
 void EventosPrincipal::txtCAT_Click() {
   if (v_.RemotoCliente && v_.RemotoCliente()) return;
-  v_.rig->MostrarVentanaRig();
+  v_.rig->MostrarVentana();
 }
 
 }  // namespace zirko

@@ -1,5 +1,5 @@
 // The main window's network and serial events: the CAT port's receive event
-// goes to the driver of the chosen rig's protocol family, the cluster's data
+// goes to rig control, the cluster's data
 // to the spot parser (re-arming the 60 s silence watchdog), the spot server's
 // connection sends the waiting message and re-arms the 50 s keep-alive, its
 // data goes to the message dispatcher. The links themselves are opened,
@@ -11,10 +11,11 @@
 #include <string>
 
 #include "platform/timer.h"
+#include "rig/rig.h"
 
 namespace zirko {
 
-class ServidorSpots;
+class Spots;
 
 // comCAT as the receive event sees it.
 class PuertoCAT {
@@ -26,37 +27,6 @@ class PuertoCAT {
   virtual std::string LeerTodo() = 0;  // everything in the input buffer
 };
 
-// Rig control's side of the CAT receive event and of the CAT status box.
-class ReceptorCAT {
- public:
-  virtual ~ReceptorCAT() = default;
-  // Protocolo of the chosen model (1 CI-V, 2 binary Yaesu, 3 text commands,
-  // 4 TenTec); 0 when none is chosen.
-  virtual int Protocolo() const = 0;
-  // CI-V: tmrTimeOutPuertoIcom and tmrSistemaIcom stopped,
-  // tmrMargenTranquilidadIcom stopped and started again.
-  virtual void PausarSondeoIcom() = 0;
-  // frmRig.tmrDetectarCorteEmisora stopped and started again (the rig is alive).
-  virtual void ReiniciarVigilancia() = 0;
-  virtual void RecibirIcom(const std::string& texto) = 0;
-  virtual void RecibirYaesu(const std::string& texto) = 0;
-  virtual void RecibirKenwood(const std::string& texto) = 0;
-  virtual void RecibirTentec(const std::string& texto) = 0;
-  virtual void MostrarVentanaRig() = 0;  // frmRig shown modeless
-};
-
-class NullReceptorCAT : public ReceptorCAT {
- public:
-  int Protocolo() const override { return 0; }
-  void PausarSondeoIcom() override {}
-  void ReiniciarVigilancia() override {}
-  void RecibirIcom(const std::string&) override {}
-  void RecibirYaesu(const std::string&) override {}
-  void RecibirKenwood(const std::string&) override {}
-  void RecibirTentec(const std::string&) override {}
-  void MostrarVentanaRig() override {}
-};
-
 // Event codes of the serial port.
 inline constexpr int kEventoRecibido = 2;
 inline constexpr int kEventoCTS = 3;
@@ -66,8 +36,8 @@ class EventosPrincipal {
  public:
   struct Vecinos {
     PuertoCAT* puerto = nullptr;
-    ReceptorCAT* rig = nullptr;
-    ServidorSpots* spots = nullptr;
+    Rig* rig = nullptr;
+    Spots* spots = nullptr;
     Timer* tmrComprobarCuelgueCluster = nullptr;
     Timer* tmrRefrescarSocket = nullptr;
     std::function<void()> ReintentarLogger32;
@@ -76,8 +46,8 @@ class EventosPrincipal {
   EventosPrincipal(TimerDriver& driver, Vecinos v);
 
   void SetPuerto(PuertoCAT* p) { v_.puerto = p; }
-  void SetSpots(ServidorSpots* s) { v_.spots = s; }
-  void SetRig(ReceptorCAT* r) { v_.rig = r ? r : &rig_nulo_; }
+  void SetSpots(Spots* s) { v_.spots = s; }
+  void SetRig(Rig* r) { v_.rig = r ? r : &rig_nulo_; }
 
   void comCAT_OnComm(int evento);
   void WinsockCluster_DataArrival(const std::string& texto);
@@ -91,7 +61,7 @@ class EventosPrincipal {
 
  private:
   Vecinos v_;
-  NullReceptorCAT rig_nulo_;
+  NullRig rig_nulo_;
 };
 
 }  // namespace zirko

@@ -4,9 +4,15 @@
 #include <exception>
 
 #include "logbook/callsign.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "station/operating.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 #include "station/spot_panes.h"
 #include "station/tolerant_step.h"
 
@@ -69,13 +75,7 @@ void Operacion::cmdTune_Click() {
     p_.remoto->EnviarTuneAlServidor();
     return;
   }
-  switch (p_.rig->Protocolo()) {
-    case 1: p_.rig->ComandoSintonizarIcom(); break;
-    case 2:
-    case 3:
-    case 4: p_.rig->ComandoSintonizarTexto(); break;
-    default: break;
-  }
+  p_.rig->Sintonizar();
 }
 
 void Operacion::cmdADIF_Click() {

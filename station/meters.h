@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "modem/tx_services.h"  // kColorRojo
+#include "modem/modem_api.h"  // kColorRojo
 
 namespace zirko {
 
 class Modem;
 class Timer;
 class ServiciosModem;
-class ServiciosRemoto;
+class Remoto;
 
 inline constexpr int kMedidorCPU = 6;     // meter code of pctCPU
 inline constexpr int kMedidorVU = 8;      // meter code of pctVumetro
@@ -85,7 +85,7 @@ class VistaMedidores {
 
 class Medidores {
  public:
-  Medidores(VistaMedidores& vista, Modem& modem, ServiciosModem& audio, ServiciosRemoto& remoto,
+  Medidores(VistaMedidores& vista, Modem& modem, ServiciosModem& audio, Remoto& remoto,
             LectorCPU& lector, const Timer& margen_colores, Timer& refresco_cpu)
       : vista_(vista), modem_(modem), audio_(audio), remoto_(remoto), lector_(lector),
         margen_colores_(margen_colores), refresco_cpu_(refresco_cpu) {}
@@ -112,7 +112,7 @@ class Medidores {
   VistaMedidores& vista_;
   Modem& modem_;
   ServiciosModem& audio_;
-  ServiciosRemoto& remoto_;
+  Remoto& remoto_;
   LectorCPU& lector_;
   const Timer& margen_colores_;
   Timer& refresco_cpu_;

@@ -4,7 +4,7 @@
 // own (the button's STOP state, the last accepted dial frequency); the
 // window (VistaOperacion) owns the controls and shows that state.
 //
-// It is also the transmitter's view of the window (VentanaTX): the end of a
+// It is also the transmitter's view of the window (EventosModem): the end of a
 // transmission gives the controls back through it.
 #pragma once
 
@@ -13,20 +13,20 @@
 #include <map>
 #include <string>
 
-#include "modem/tx_services.h"
+#include "modem/modem_api.h"
 #include "station/meters.h"  // colours
 
 namespace zirko {
 
 class Modem;
 class MessageBoxes;
-class RigServices;
+class Rig;
 class ServiciosModem;
-class ServiciosLog;
-class ServiciosSpots;
-class ServiciosRemoto;
-class ServiciosBeacon;
-class ServiciosAjustes;
+class Logbook;
+class Spots;
+class Remoto;
+class Ajustes;
+class Ajustes;
 class Temporizadores;
 
 // The main window's controls as the handlers see them. Controls are named as
@@ -157,29 +157,24 @@ std::string TextoDialDeHz(int64_t hz);
 int NumeroPotencia(int minimo, int maximo, int valor);
 // "50" for 100 W: half the watts, format "0" (halves up); "" for a percent text.
 std::string PotenciaQSODeCaption(const std::string& caption);
-// The TenTec AF gain command: letter, one byte, CR. Model 98 halves the gain.
-std::string ComandoGananciaTenTec(const std::string& letra, int valor_barra, int modelo);
 
-inline constexpr int kRanuraGananciaAF = 43;
-inline constexpr int kModeloOmniVII = 98;
 
-class Operacion : public VentanaTX {
+class Operacion : public EventosModem {
  public:
   struct Partes {
     VistaOperacion* vista = nullptr;
     Modem* modem = nullptr;
     Temporizadores* timers = nullptr;
     MessageBoxes* cajas = nullptr;
-    RigServices* rig = nullptr;
+    Rig* rig = nullptr;
     ServiciosModem* tx = nullptr;
-    ServiciosLog* log = nullptr;
-    ServiciosSpots* spots = nullptr;
-    ServiciosRemoto* remoto = nullptr;
-    ServiciosBeacon* beacon = nullptr;
-    ServiciosAjustes* ajustes = nullptr;
+    Logbook* log = nullptr;
+    Spots* spots = nullptr;
+    Remoto* remoto = nullptr;
+    Ajustes* ajustes = nullptr;
     AbridorURL* url = nullptr;
     // frmDatosEstacion.txtCallsign
-    std::function<std::string()> indicativo;
+    std::function<DatosOperador()> operador;
   };
   explicit Operacion(Partes p);
 
@@ -247,7 +242,7 @@ class Operacion : public VentanaTX {
   void txtRemote_Click();
   void txtTemporizadorBeacon_Click();
 
-  // --- VentanaTX ---
+  // --- EventosModem ---
   void MostrarNivel(int32_t db) override;
   int32_t ColorIndicadorTX() const override;
   void SetColorIndicadorTX(int32_t color) override;
@@ -274,6 +269,7 @@ class Operacion : public VentanaTX {
   void OcultarProgreso() override;
   void RecargarCuentaBeacon() override;
   std::string TextoFrecuencia() const override;
+  DatosOperador DatosEstacion() const override { return p_.operador ? p_.operador() : DatosOperador{}; }
 
   std::function<void(int32_t)> AlMostrarNivel;  // the level display
 
@@ -282,7 +278,7 @@ class Operacion : public VentanaTX {
   void Iniciar();
   void FalloInicio(const std::string& texto, bool puerto);
   void HabilitarMenuLista(const std::string& menu, int items, bool on);
-  std::string Indicativo() const { return p_.indicativo ? p_.indicativo() : std::string(); }
+  std::string Indicativo() const { return DatosEstacion().indicativo; }
   void ConfigurarModoDelDial();
 
   Partes p_;

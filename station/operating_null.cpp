@@ -1,5 +1,11 @@
 #include "station/operating.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 
 namespace zirko {
 

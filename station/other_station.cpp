@@ -7,7 +7,7 @@
 #include "logbook/country_table.h"
 #include "platform/numbers.h"
 #include "platform/timer.h"
-#include "spots/spot_services.h"
+#include "spots/spots.h"
 
 namespace zirko {
 
@@ -70,8 +70,8 @@ void OtraEstacion::txtDestination_Change() {
       return;
     }
     inicio_ = v_.utc();
-    v_.qso->ActualizarCamposADIF(texto, Formato(inicio_.wHour, 2, 0) + ":" + Formato(inicio_.wMinute, 2, 0));
-    if (v_.spot) v_.spot->PonerCallsign(texto);
+    v_.qso->ActualizarCamposADIFDestino(texto, Formato(inicio_.wHour, 2, 0) + ":" + Formato(inicio_.wMinute, 2, 0));
+    if (v_.spot) v_.spot->CallsignSpotInterno(texto);
     const std::string pais = v_.paises ? v_.paises->BuscarPais(texto, 1) : std::string();
     if (pais.empty()) {
       Limpiar();

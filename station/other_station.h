@@ -10,11 +10,12 @@
 #include <functional>
 #include <string>
 
+#include "logbook/logbook.h"
 #include "station/clock.h"
 
 namespace zirko {
 
-class FormularioSpotInterno;
+class Spots;
 class LogADIF;
 class TablaPaises;
 class Timer;
@@ -38,25 +39,6 @@ class VistaOtraEstacion {
   virtual std::string TextoDial() const = 0;  // txtFrecuencia (kHz)
 };
 
-// frmQSO as the other station's box uses it.
-class FormularioQSO {
- public:
-  virtual ~FormularioQSO() = default;
-  virtual void BorrarDestino() = 0;  // NombreDestino, LocatorDestino := ""
-  // ActualizarCamposADIF: the callsign and the start time "hh:mm".
-  virtual void ActualizarCamposADIF(const std::string& indicativo, const std::string& hora) = 0;
-  virtual bool LocatorVacio() const = 0;  // txtLocator = ""
-  virtual void PonerNombre(const std::string& nombre) = 0;  // txtNombre
-};
-
-class NullFormularioQSO : public FormularioQSO {
- public:
-  void BorrarDestino() override {}
-  void ActualizarCamposADIF(const std::string&, const std::string&) override {}
-  bool LocatorVacio() const override { return true; }
-  void PonerNombre(const std::string&) override {}
-};
-
 // The flag file's name for a country: the name with every character that is
 // not a letter, digit, blank or hyphen dropped, so it stays inside the
 // Flags folder.
@@ -68,8 +50,8 @@ class OtraEstacion {
  public:
   struct Vecinos {
     VistaOtraEstacion* vista = nullptr;
-    FormularioQSO* qso = nullptr;
-    FormularioSpotInterno* spot = nullptr;
+    Logbook* qso = nullptr;
+    Spots* spot = nullptr;
     const TablaPaises* paises = nullptr;
     const LogADIF* log = nullptr;
     Timer* tmrBuscarQSOenLogExterno = nullptr;
@@ -79,7 +61,7 @@ class OtraEstacion {
   explicit OtraEstacion(Vecinos v);
 
   void SetCarpetaFlags(const std::string& c) { v_.carpeta_flags = c; }
-  void SetFormularioQSO(FormularioQSO* q) { v_.qso = q ? q : &qso_nulo_; }
+  void SetFormularioQSO(Logbook* q) { v_.qso = q ? q : &qso_nulo_; }
 
   void txtDestination_Change();
   void txtDestination_Click();
@@ -93,7 +75,7 @@ class OtraEstacion {
   bool Trabajado(const std::string& indicativo) const;
 
   Vecinos v_;
-  NullFormularioQSO qso_nulo_;
+  NullLogbook qso_nulo_;
   TiempoSistema inicio_;
 };
 

@@ -5,9 +5,15 @@
 
 #include "modem/modem.h"
 #include "platform/numbers.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "station/operating.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 
 namespace zirko {
 
@@ -18,20 +24,10 @@ std::string PotenciaQSODeCaption(const std::string& caption) {
   return Formato(Val(caption) / 2.0, 1, 0);
 }
 
-std::string ComandoGananciaTenTec(const std::string& letra, int valor_barra, int modelo) {
-  int g = 255 - valor_barra;
-  if (modelo == kModeloOmniVII) g /= 2;
-  if (g < 0) g = 0;
-  if (g > 255) g = 255;
-  return letra + std::string(1, static_cast<char>(static_cast<unsigned char>(g))) + "\r";
-}
-
 void Operacion::vsbAF_Change() { p_.tx->FijarNivelRX(100 - p_.vista->ValorBarra("vsbAF")); }
 
 void Operacion::vsbAFTenTec_Scroll() {
-  p_.rig->PonerComandoCAT(kRanuraGananciaAF,
-                          ComandoGananciaTenTec(p_.rig->LetraGananciaAF(), p_.vista->ValorBarra("vsbAFTenTec"),
-                                                p_.rig->ModeloSeleccionado()));
+  p_.rig->GananciaAF(p_.vista->ValorBarra("vsbAFTenTec"));
 }
 
 void Operacion::PonerCaptionPotencia(const std::string& texto) {
@@ -51,9 +47,9 @@ void Operacion::vsbPotencia_Change() {
     if (unidad == 2) PonerCaptionPotencia(n + " W");
     return;
   }
-  if (p_.rig->SDRDeTransmision() || p_.rig->SDRSeleccionado()) PonerCaptionPotencia(n + "%");
+  if (p_.rig->Capacidades().sdr_de_transmision || p_.rig->SDRSeleccionado()) PonerCaptionPotencia(n + "%");
   if (p_.rig->EstadoCAT() == EstadoEnlace::Activo)
-    PonerCaptionPotencia(n + (p_.rig->PotenciaEnPorcentaje() ? "%" : " W"));
+    PonerCaptionPotencia(n + (p_.rig->Capacidades().potencia_en_porcentaje ? "%" : " W"));
 }
 
 void Operacion::vsbPotencia_Scroll() {
@@ -64,16 +60,16 @@ void Operacion::vsbPotencia_Scroll() {
     vsbPotencia_Change();
     return;
   }
-  if (p_.rig->SDRDeTransmision() && p_.rig->SDRSeleccionado()) {
+  if (p_.rig->Capacidades().sdr_de_transmision && p_.rig->SDRSeleccionado()) {
     PonerCaptionPotencia(n + "%");
     return;
   }
-  PonerCaptionPotencia(n + (p_.rig->PotenciaEnPorcentaje() ? "%" : " W"));
+  PonerCaptionPotencia(n + (p_.rig->Capacidades().potencia_en_porcentaje ? "%" : " W"));
 }
 
 void Operacion::lblPotencia_Change() {
   const std::string caption = p_.vista->CaptionDe("lblPotencia");
-  const bool sdr = p_.rig->SDRDeTransmision() && p_.rig->SDRSeleccionado();
+  const bool sdr = p_.rig->Capacidades().sdr_de_transmision && p_.rig->SDRSeleccionado();
   if (sdr || p_.rig->EstadoCAT() == EstadoEnlace::Activo)
     p_.rig->EstablecerPotencia(static_cast<int>(RedondearPar(Val(caption))));
   if (caption.find('W') == std::string::npos) return;

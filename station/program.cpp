@@ -26,23 +26,26 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   Estacion::Servicios s;
   s.ventana = &ventana_;
   s.cajas = p.cajas;
-  s.ajustes = p.ajustes ? p.ajustes : ajustes_ ? static_cast<ServiciosAjustes*>(ajustes_.get()) : &ajustes_nulos_;
+  s.ajustes = p.ajustes ? p.ajustes : ajustes_ ? static_cast<Ajustes*>(ajustes_.get()) : &ajustes_nulos_;
   s.audio = audio_.get();
   s.log = &log_;
   s.spots = &spots_;
   s.remoto = &remoto_;
-  s.beacon = datos_estacion_ ? static_cast<ServiciosBeacon*>(datos_estacion_.get()) : &beacon_;
   s.rig = p.rig ? p.rig : &rig_nulo_;
   s.cpu = p.cpu;
   s.hora = p.hora;
   s.modem = &modem_;
   s.operacion = &ventana_;
   s.url = p.url ? p.url : &url_escritorio_;
-  DatosEstacionTX* datos = p.datos            ? p.datos
-                           : datos_estacion_ ? static_cast<DatosEstacionTX*>(datos_estacion_.get())
-                                             : &datos_nulos_;
-  s.indicativo = [datos] { return datos->Indicativo(); };
-  modem_.SetFuenteIndicativo(s.indicativo);
+  if (p.datos) {
+    s.operador = [d = *p.datos] { return d; };
+  } else if (datos_estacion_) {
+    ajustes_->SetBeacon(datos_estacion_.get());
+    s.operador = [d = datos_estacion_.get()] { return d->Operador(); };
+  } else {
+    s.operador = [] { return DatosOperador{}; };
+  }
+  modem_.SetFuenteIndicativo([f = s.operador] { return f().indicativo; });
   estacion_ = std::make_unique<Estacion>(*p.reloj, s, std::move(rutas));
   ventana_.SetEstacion(estacion_.get());
   CrearVentanasIdioma(s);
@@ -69,6 +72,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     escucha_->otra_estacion().logica().SetFormularioQSO(&log_);
     if (ajustes_) ajustes_->AlGuardarLog = [this] { log_.GuardarSeccionLog(); };
   }
+  eventos_ = std::make_unique<EventosDelPrograma>(ventana_, *estacion_, *escucha_, *s.ajustes);
   if (!p.informe) audio_->SetInforme(&escucha_->informe());
   if (datos_estacion_) {
     escucha_->SetDatosEstacion(&datos_estacion_->datos());
@@ -105,9 +109,8 @@ Programa::Programa(Partes p, RutasDatos rutas) {
       .ajustes_salida = {}};
   tx.reloj = p.reloj;
   tx.rig = s.rig;
-  tx.ventana = &estacion_->operacion();
-  tx.datos = datos;
-  tx.remoto = &remoto_tx_;
+  tx.eventos = &estacion_->operacion();
+  tx.remoto = &remoto_;
   tx.mixer = p.mixer ? p.mixer : &mixer_nulo_;
   tx.ajustes_salida = [this] {
     AjustesSalida a;
@@ -179,6 +182,7 @@ Programa::~Programa() {
   if (ajustes_) ajustes_->AlGuardarLog = nullptr;
   if (escucha_) escucha_->otra_estacion().logica().SetFormularioQSO(nullptr);
   log_.Desconectar();
+  eventos_.reset();
   ventana_.AlElegirIdioma = nullptr;
   ventana_.AlMostrarCodigo = nullptr;
   ventana_.SetEstacion(nullptr);

@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "modem/modem.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "station/qt/qso_program.h"
 #include "station/main_window.h"
 #include "station/qt/modem_services.h"
 #include "station/qt/hearing.h"
+#include "station/qt/program_events.h"
 #include "station/qt/level_bars.h"
 #include "station/qt/url_opener.h"
 #include "station/qt/settings_services.h"
@@ -31,11 +32,11 @@ class Programa {
     SalidaAudio* salida = nullptr;
     LectorCPU* cpu = nullptr;
     const FuenteHora* hora = nullptr;
-    ServiciosAjustes* ajustes = nullptr;       // empty settings when null
+    Ajustes* ajustes = nullptr;       // empty settings when null
     InformeDecodificacion* informe = nullptr;  // the station's own report when null
-    RigServices* rig = nullptr;                // VOX when null
+    Rig* rig = nullptr;                // VOX when null
     SistemaMixer* mixer = nullptr;             // a mixer in memory when null
-    DatosEstacionTX* datos = nullptr;          // no callsign when null
+    const DatosOperador* datos = nullptr;      // the data window's, else none, when null
     AbridorURL* url = nullptr;                 // the desktop's browser when null
     // The settings file and the key of its protected values; with no file
     // and no `ajustes`, every setting keeps its default.
@@ -55,6 +56,8 @@ class Programa {
   EscuchaDelPrograma& escucha() { return *escucha_; }
   VentanasIdioma& idiomas() { return *idiomas_; }
   AjustesDelPrograma* ajustes() { return ajustes_.get(); }  // with a settings file
+  // What the subsystems raise back; each is given it when it is built.
+  EventosDelPrograma& eventos() { return *eventos_; }
   VentanasDatosEstacion* datos_estacion() { return datos_estacion_.get(); }
   const TablaPaises& paises() const { return log_.sTablaPaises; }
   LogDelPrograma& logbook() { return log_; }
@@ -64,23 +67,9 @@ class Programa {
   LogDelPrograma log_;
   NullSpots spots_;
   NullRemoto remoto_;
-  NullBeacon beacon_;
-  NullRigServices rig_nulo_;
+  NullRig rig_nulo_;
   MixerMemoria mixer_nulo_;
-  DatosEstacionFijos datos_nulos_;
   AbridorURLEscritorio url_escritorio_;
-  // The transmitter's view of remote operation, from the station's.
-  class RemotoParaTX : public RemotoTX {
-   public:
-    explicit RemotoParaTX(ServiciosRemoto& r) : r_(r) {}
-    bool RemotoServidor() const override { return r_.RemotoServidor(); }
-    bool RemotoCliente() const override { return r_.RemotoCliente(); }
-    void EnviarMedidasAlCliente(const std::string& t) override { r_.EnviarMedidasAlCliente(t); }
-
-   private:
-    ServiciosRemoto& r_;
-  };
-  RemotoParaTX remoto_tx_{remoto_};
   void CrearVentanasIdioma(const Estacion::Servicios& s);
   Modem modem_;
   MainWindow ventana_;
@@ -92,6 +81,7 @@ class Programa {
   std::unique_ptr<Estacion> estacion_;
   std::unique_ptr<EscuchaDelPrograma> escucha_;
   std::unique_ptr<VentanasIdioma> idiomas_;
+  std::unique_ptr<EventosDelPrograma> eventos_;
 };
 
 }  // namespace zirko

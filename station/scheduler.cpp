@@ -7,8 +7,14 @@
 #include "modem/modem.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
-#include "rig/rig_services.h"
-#include "station/services.h"
+#include "rig/rig.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 
 namespace zirko {
 
@@ -236,10 +242,10 @@ void Temporizadores::Teclas() {
 void Temporizadores::Beacon() {
   if (v_.modem->bTransmitiendo != 0) return;
   if (iCuentaBeacon <= 0) {
-    iCuentaBeacon = static_cast<int16_t>(v_.beacon->TiempoBeacon());
+    iCuentaBeacon = static_cast<int16_t>(v_.ajustes->TiempoBeacon());
     v_.vista->cmdTX_RX_Click();
   }
-  v_.beacon->MostrarTiempoBeacon(iCuentaBeacon);
+  v_.ajustes->MostrarTiempoBeacon(iCuentaBeacon);
   // A pause of 0 (or a start the checks refused) keeps the count at 0, so
   // the next tick tries again instead of counting below zero.
   if (iCuentaBeacon > 0) iCuentaBeacon = static_cast<int16_t>(iCuentaBeacon - 1);

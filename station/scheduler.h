@@ -16,12 +16,12 @@ namespace zirko {
 
 class Modem;
 class MessageBoxes;
-class RigServices;
+class Rig;
 class ServiciosModem;
-class ServiciosLog;
-class ServiciosSpots;
-class ServiciosRemoto;
-class ServiciosBeacon;
+class Logbook;
+class Spots;
+class Remoto;
+class Ajustes;
 
 // The main window's controls that the ticks read and write.
 class VistaTemporizadores {
@@ -87,12 +87,12 @@ class Temporizadores {
   struct Vecinos {
     Modem* modem = nullptr;
     MessageBoxes* cajas = nullptr;
-    RigServices* rig = nullptr;
+    Rig* rig = nullptr;
     ServiciosModem* audio = nullptr;
-    ServiciosLog* log = nullptr;
-    ServiciosSpots* spots = nullptr;
-    ServiciosRemoto* remoto = nullptr;
-    ServiciosBeacon* beacon = nullptr;
+    Logbook* log = nullptr;
+    Spots* spots = nullptr;
+    Remoto* remoto = nullptr;
+    Ajustes* ajustes = nullptr;
     VistaTemporizadores* vista = nullptr;
   };
 

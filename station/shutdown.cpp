@@ -2,9 +2,15 @@
 
 #include <exception>
 
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "station/scheduler.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 #include "station/tolerant_step.h"
 
 namespace zirko {

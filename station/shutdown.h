@@ -11,22 +11,22 @@
 namespace zirko {
 
 class Modem;
-class RigServices;
-class ServiciosAjustes;
+class Rig;
+class Ajustes;
 class ServiciosModem;
-class ServiciosSpots;
-class ServiciosRemoto;
+class Spots;
+class Remoto;
 class Temporizadores;
 
 class Cierre {
  public:
   struct Partes {
     Temporizadores* timers = nullptr;
-    RigServices* rig = nullptr;
-    ServiciosAjustes* ajustes = nullptr;
+    Rig* rig = nullptr;
+    Ajustes* ajustes = nullptr;
     ServiciosModem* audio = nullptr;
-    ServiciosSpots* spots = nullptr;
-    ServiciosRemoto* remoto = nullptr;
+    Spots* spots = nullptr;
+    Remoto* remoto = nullptr;
   };
   static constexpr int kEsperaMaximaRigMs = 3000;  // a rig that never answers
   static constexpr int kPasoEsperaMs = 50;

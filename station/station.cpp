@@ -2,7 +2,7 @@
 
 #include "platform/message_box.h"
 #include "platform/numbers.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 
 namespace zirko {
 
@@ -16,7 +16,7 @@ Temporizadores::Vecinos VecinosDe(const Estacion::Servicios& s, Modem* modem) {
   v.log = s.log;
   v.spots = s.spots;
   v.remoto = s.remoto;
-  v.beacon = s.beacon;
+  v.ajustes = s.ajustes;
   v.vista = s.ventana;
   return v;
 }
@@ -33,10 +33,9 @@ Operacion::Partes OperacionDe(const Estacion::Servicios& s, Modem& modem, Tempor
   p.log = s.log;
   p.spots = s.spots;
   p.remoto = s.remoto;
-  p.beacon = s.beacon;
   p.ajustes = s.ajustes;
   p.url = s.url ? s.url : &url_nulo;
-  p.indicativo = s.indicativo;
+  p.operador = s.operador;
   return p;
 }
 
@@ -151,7 +150,7 @@ void Estacion::HabilitarBotonTX() {
   s_.ventana->HabilitarBotonTX();
 }
 void Estacion::AjustarResolucion() { s_.ventana->AjustarResolucion(); }
-void Estacion::CalcularTiempoBeacon() { s_.beacon->CalcularTiempoBeacon(); }
+void Estacion::CalcularTiempoBeacon() { s_.ajustes->CalcularTiempoBeacon(); }
 void Estacion::MostrarCodigo(const std::string& t, const std::string& e) { s_.ventana->MostrarCodigo(t, e); }
 
 }  // namespace zirko

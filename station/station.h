@@ -14,33 +14,38 @@
 #include "station/meters.h"
 #include "station/operating.h"
 #include "station/scheduler.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 #include "station/shutdown.h"
 #include "station/window_interface.h"
 
 namespace zirko {
 
 class MessageBoxes;
-class RigServices;
+class Rig;
 
 class Estacion : public ModemWindow {
  public:
   struct Servicios {
     VentanaPrincipal* ventana = nullptr;
     MessageBoxes* cajas = nullptr;
-    ServiciosAjustes* ajustes = nullptr;
+    Ajustes* ajustes = nullptr;
     ServiciosModem* audio = nullptr;
-    ServiciosLog* log = nullptr;
-    ServiciosSpots* spots = nullptr;
-    ServiciosRemoto* remoto = nullptr;
-    ServiciosBeacon* beacon = nullptr;
-    RigServices* rig = nullptr;
+    Logbook* log = nullptr;
+    Spots* spots = nullptr;
+    Remoto* remoto = nullptr;
+    Rig* rig = nullptr;
     LectorCPU* cpu = nullptr;
     const FuenteHora* hora = nullptr;
     Modem* modem = nullptr;  // the station's own when not given
     VistaOperacion* operacion = nullptr;  // the window's operating controls
     AbridorURL* url = nullptr;
-    std::function<std::string()> indicativo;  // frmDatosEstacion.txtCallsign
+    std::function<DatosOperador()> operador;  // frmDatosEstacion as it stands
   };
 
   Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas);

@@ -5,10 +5,16 @@
 #include "modem/transmitter.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "station/operating.h"
 #include "station/scheduler.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 
 namespace zirko {
 
@@ -29,8 +35,8 @@ void Operacion::imgOFFBeacon_Click() {
   if (p_.remoto->RemotoServidor()) return;
   VistaOperacion& v = *p_.vista;
   v.PonerInterruptor("FraBeacon", true);
-  p_.timers->iCuentaBeacon = static_cast<int16_t>(p_.beacon->TiempoBeacon());
-  p_.beacon->MostrarTiempoBeacon(p_.timers->iCuentaBeacon);
+  p_.timers->iCuentaBeacon = static_cast<int16_t>(p_.ajustes->TiempoBeacon());
+  p_.ajustes->MostrarTiempoBeacon(p_.timers->iCuentaBeacon);
   v.Color("txtTemporizadorBeacon", kColorVerde);
   (*p_.timers)[T::tmrBeacon].SetEnabled(false);
   (*p_.timers)[T::tmrBeacon].SetEnabled(true);

@@ -6,10 +6,16 @@
 #include "modem/transmitter.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "station/operating.h"
 #include "station/scheduler.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 
 namespace zirko {
 
@@ -161,7 +167,7 @@ void Operacion::HabilitarMenuLista(const std::string& menu, int items, bool on) 
   for (int i = 1; i <= items; ++i) p_.vista->Habilitar(menu + "(" + std::to_string(i) + ")", on);
 }
 
-// --- VentanaTX ---
+// --- EventosModem ---
 void Operacion::MostrarNivel(int32_t db) {
   if (AlMostrarNivel) AlMostrarNivel(db);
 }
@@ -207,7 +213,7 @@ void Operacion::OcultarProgreso() {
   p_.vista->MostrarControl("ProgressBar", false);
   p_.vista->ValorProgreso(0.001);
 }
-void Operacion::RecargarCuentaBeacon() { p_.timers->iCuentaBeacon = static_cast<int16_t>(p_.beacon->TiempoBeacon()); }
+void Operacion::RecargarCuentaBeacon() { p_.timers->iCuentaBeacon = static_cast<int16_t>(p_.ajustes->TiempoBeacon()); }
 std::string Operacion::TextoFrecuencia() const { return p_.vista->TextoDial(); }
 
 }  // namespace zirko

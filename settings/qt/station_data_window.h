@@ -24,8 +24,8 @@ class frmDatosEstacion : public QDialog, public StationDataWindow {
   struct Partes {
     Configuracion* config = nullptr;
     MessageBoxes* cajas = nullptr;
-    AnuncioEstacion* spots = nullptr;
-    EnlaceRemoto* remoto = nullptr;
+    Spots* spots = nullptr;
+    Remoto* remoto = nullptr;
     std::function<std::optional<std::string>()> lblPotencia;  // caption while visible
     std::function<void()> ComponerCodigo;
   };

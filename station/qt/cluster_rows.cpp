@@ -3,7 +3,7 @@
 #include <QEvent>
 
 #include "logbook/callsign.h"
-#include "spots/spot_services.h"
+#include "spots/spots.h"
 #include "station/qt/artwork.h"
 #include "station/qt/spot_panes.h"
 
@@ -68,11 +68,10 @@ void FilasCluster::pctBorrarMensaje_Click(int i) {
 void FilasCluster::pctClusterLink_Click(int i) {
   if (!vecinos.spot) return;
   const std::string dial = vecinos.TextoDial ? vecinos.TextoDial() : std::string();
-  vecinos.spot->PonerFrecuencia(dial, vecinos.ColorDial ? vecinos.ColorDial() : 0xFFFFFF);
   const std::string propio = vecinos.IndicativoPropio ? IndicativoBase(vecinos.IndicativoPropio()) : std::string();
-  vecinos.spot->PonerCallsign(DestinatarioFila(i + 1, sIndicativoCluster[static_cast<size_t>(i)],
-                                               sOtroIndicativoCluster[static_cast<size_t>(i)], propio));
-  vecinos.spot->Mostrar();
+  vecinos.spot->MostrarFormularioSpot(false, dial, vecinos.ColorDial ? vecinos.ColorDial() : 0xFFFFFF,
+                                      DestinatarioFila(i + 1, sIndicativoCluster[static_cast<size_t>(i)],
+                                                       sOtroIndicativoCluster[static_cast<size_t>(i)], propio));
 }
 
 void FilasCluster::txtClusterFrecuencia_Click(int i) {

@@ -18,7 +18,7 @@
 
 namespace zirko {
 
-class FormularioSpotInterno;
+class Spots;
 
 class FilasCluster : public QObject {
   Q_OBJECT
@@ -56,7 +56,7 @@ class FilasCluster : public QObject {
     std::function<int32_t()> ColorDial;
     std::function<bool()> Transmitiendo;
     std::function<void(int32_t)> EstablecerFrecuencia;
-    FormularioSpotInterno* spot = nullptr;
+    Spots* spot = nullptr;
   };
   Vecinos vecinos;
 

@@ -4,11 +4,17 @@
 
 #include "modem/submodes.h"
 #include "platform/numbers.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "settings/setting_targets.h"
 #include "station/main_window.h"
 #include "station/qt/cluster_rows.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 #include "station/station.h"
 
 namespace zirko {
@@ -59,18 +65,17 @@ EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDirecc
     f.PonerDial = [&w](const std::string& khz) { w.EscribirDial(khz); };
     f.ColorDial = [this] { return BandaDeFrecuencia(Val(TextoDial()) / 1000.0).Color; };
     f.Transmitiendo = [e] { return e->modem().bTransmitiendo == 1; };
-    RigServices* rig = p_.rig;
+    Rig* rig = p_.rig;
     f.EstablecerFrecuencia = [rig](int32_t hz) {
       if (rig) rig->EstablecerFrecuencia(hz);
     };
     f.spot = &spot_nulo_;
   }
 
-  receptor_rig_ = ReceptorDeRig(p_.rig);
   EventosPrincipal::Vecinos ev;
   ev.spots = servidor_;
-  ev.rig = &receptor_rig_;
-  ServiciosRemoto* remoto = p_.remoto;
+  ev.rig = p_.rig;
+  Remoto* remoto = p_.remoto;
   ev.RemotoCliente = [remoto] { return remoto && remoto->RemotoCliente(); };
   ev.tmrComprobarCuelgueCluster = &t[Temporizadores::tmrComprobarCuelgueCluster];
   ev.tmrRefrescarSocket = &t[Temporizadores::tmrRefrescarSocket];
@@ -88,12 +93,6 @@ EscuchaDelPrograma::~EscuchaDelPrograma() {
   p_.ventana->spots().PonerDestino = nullptr;
   if (filas_) filas_->vecinos = {};
   delete sockets_;
-}
-
-int EscuchaDelPrograma::ReceptorDeRig::Protocolo() const { return rig_ ? rig_->Protocolo() : 0; }
-
-void EscuchaDelPrograma::ReceptorDeRig::MostrarVentanaRig() {
-  if (rig_) rig_->MostrarVentana();
 }
 
 InformeEstacion::Vecinos EscuchaDelPrograma::VecinosInforme() {
@@ -117,7 +116,7 @@ void EscuchaDelPrograma::SetDatosEstacion(const StationDataWindow* d) {
   informe_->SetDatos(d);
 }
 
-void EscuchaDelPrograma::SetServidorSpots(ServidorSpots* s) {
+void EscuchaDelPrograma::SetServidorSpots(Spots* s) {
   servidor_ = s ? s : &servidor_nulo_;
   informe_->SetServidor(servidor_);
   eventos_->SetSpots(servidor_);

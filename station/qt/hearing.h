@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "logbook/adif_log.h"
-#include "spots/spot_services.h"
+#include "spots/spots.h"
 #include "station/decode_report.h"
 #include "station/events.h"
 #include "station/qt/network_events.h"
@@ -20,8 +20,8 @@ namespace zirko {
 class Estacion;
 class MainWindow;
 class MessageBoxes;
-class RigServices;
-class ServiciosRemoto;
+class Rig;
+class Remoto;
 class StationDataWindow;
 class TablaPaises;
 class FilasCluster;
@@ -32,10 +32,10 @@ class EscuchaDelPrograma : public VentanaInforme {
     MainWindow* ventana = nullptr;
     Estacion* estacion = nullptr;
     MessageBoxes* cajas = nullptr;
-    RigServices* rig = nullptr;
+    Rig* rig = nullptr;
     const TablaPaises* paises = nullptr;
     TimerDriver* reloj = nullptr;
-    ServiciosRemoto* remoto = nullptr;  // a local station when null
+    Remoto* remoto = nullptr;  // a local station when null
   };
   explicit EscuchaDelPrograma(Partes p);
   ~EscuchaDelPrograma() override;
@@ -53,7 +53,7 @@ class EscuchaDelPrograma : public VentanaInforme {
   // The operator's station data (frmDatosEstacion), once it exists.
   void SetDatosEstacion(const StationDataWindow* d);
   // The spot networks, once attached (the Null server answers nothing).
-  void SetServidorSpots(ServidorSpots* s);
+  void SetServidorSpots(Spots* s);
   // Runs when the report queue has emptied.
   void SetAlTerminarInforme(std::function<void()> f) { informe_->AlTerminar = std::move(f); }
 
@@ -66,26 +66,14 @@ class EscuchaDelPrograma : public VentanaInforme {
   InformeEstacion::Vecinos VecinosInforme();
 
   Partes p_;
-  NullServidorSpots servidor_nulo_;
-  ServidorSpots* servidor_ = &servidor_nulo_;
-  NullSpotInterno spot_nulo_;
+  NullSpots servidor_nulo_;
+  Spots* servidor_ = &servidor_nulo_;
+  NullSpots spot_nulo_;
   LogADIF log_;
   const StationDataWindow* datos_ = nullptr;
   std::unique_ptr<InformeEstacion> informe_;
   std::unique_ptr<PanelOtraEstacion> otra_;
   std::unique_ptr<EventosPrincipal> eventos_;
-  // Rig control's side of the CAT events: the model's protocol family and
-  // the rig window; the drivers' receive calls come with the rig subsystem.
-  class ReceptorDeRig : public NullReceptorCAT {
-   public:
-    explicit ReceptorDeRig(RigServices* rig) : rig_(rig) {}
-    int Protocolo() const override;
-    void MostrarVentanaRig() override;
-
-   private:
-    RigServices* rig_;
-  };
-  ReceptorDeRig receptor_rig_{nullptr};
   QPointer<QObject> filtro_cat_;
   SocketsPrincipal* sockets_ = nullptr;
   FilasCluster* filas_ = nullptr;

@@ -3,10 +3,16 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "station/main_window.h"
 #include "station/operating.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 
 namespace zirko {
 

@@ -8,12 +8,12 @@ namespace zirko {
 
 class MainWindow;
 class Operacion;
-class RigServices;
-class ServiciosRemoto;
+class Rig;
+class Remoto;
 
 class BarrasNivel : public VentanaNiveles {
  public:
-  BarrasNivel(MainWindow& ventana, Operacion& operacion, RigServices& rig, ServiciosRemoto& remoto)
+  BarrasNivel(MainWindow& ventana, Operacion& operacion, Rig& rig, Remoto& remoto)
       : ventana_(ventana), operacion_(operacion), rig_(rig), remoto_(remoto) {}
 
   void RangoBarras(int minimo, int maximo) override;
@@ -30,8 +30,8 @@ class BarrasNivel : public VentanaNiveles {
  private:
   MainWindow& ventana_;
   Operacion& operacion_;
-  RigServices& rig_;
-  ServiciosRemoto& remoto_;
+  Rig& rig_;
+  Remoto& remoto_;
 };
 
 }  // namespace zirko

@@ -32,8 +32,7 @@ void ModemDelPrograma::CrearTransmisor(const PartesTX& p) {
   }
   tx_ = std::make_unique<Transmisor>(modem_, *salida_, *p.reloj, p.pasos);
   tx_->SetRig(p.rig);
-  tx_->SetVentana(p.ventana);
-  tx_->SetDatosEstacion(p.datos);
+  tx_->SetEventos(p.eventos);
   tx_->SetSpots(p.spots);
   tx_->SetRemoto(p.remoto);
   tx_->SetAlarmas(p.alarmas);

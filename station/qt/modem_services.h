@@ -11,7 +11,13 @@
 #include "modem/receiver.h"
 #include "modem/sound_output.h"
 #include "modem/transmitter.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 
 namespace zirko {
 
@@ -37,12 +43,11 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   struct PartesTX {
     Transmisor::PasosExternos pasos;
     TimerDriver* reloj = nullptr;
-    RigServices* rig = nullptr;
-    VentanaTX* ventana = nullptr;
-    DatosEstacionTX* datos = nullptr;
-    SpotsTX* spots = nullptr;
-    RemotoTX* remoto = nullptr;
-    AlarmasTX* alarmas = nullptr;
+    Rig* rig = nullptr;
+    EventosModem* eventos = nullptr;
+    Spots* spots = nullptr;
+    Remoto* remoto = nullptr;
+    Ui* alarmas = nullptr;
     SistemaMixer* mixer = nullptr;
     std::function<AjustesSalida()> ajustes_salida;  // read for every block
   };

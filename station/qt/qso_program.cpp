@@ -10,7 +10,13 @@
 #include "settings/setting_targets.h"
 #include "station/main_window.h"
 #include "station/scheduler.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 #include "station/station.h"
 
 namespace zirko {
@@ -173,7 +179,7 @@ void LogDelPrograma::BorrarDestino() {
   if (w_) w_->logica().BorrarDestino();
 }
 
-void LogDelPrograma::ActualizarCamposADIF(const std::string&, const std::string&) { ActualizarCamposADIF(); }
+void LogDelPrograma::ActualizarCamposADIFDestino(const std::string&, const std::string&) { ActualizarCamposADIF(); }
 
 bool LogDelPrograma::LocatorVacio() const { return !w_ || W().Texto(CampoQSO::txtLocator).empty(); }
 

@@ -1,6 +1,6 @@
 // The logbook as the program uses it: the country table, the log in memory
 // and the QSO window with its settings, reached by the station through
-// ServiciosLog and by the other station's box through FormularioQSO. The
+// its façade `Logbook` (also the other station's box). The
 // window is made at Conectar and loaded (its settings read) at its first
 // reference.
 #pragma once
@@ -10,7 +10,7 @@
 
 #include "logbook/qt/qso_window.h"
 #include "settings/log_settings.h"
-#include "station/logbook_services.h"
+#include "logbook/station_logbook.h"
 #include "station/other_station.h"
 
 namespace zirko {
@@ -20,13 +20,13 @@ class Estacion;
 class LogADIF;
 class MainWindow;
 class MessageBoxes;
-class ServiciosAjustes;
-class ServiciosRemoto;
+class Ajustes;
+class Remoto;
 class StationDataWindow;
 
 inline constexpr const char* kClaveAyudaQSO = "Ayuda QSO";
 
-class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public FormularioQSO {
+class LogDelPrograma : public LogDeEstacion, public EstacionQSO {
  public:
   struct Partes {
     MainWindow* ventana = nullptr;
@@ -35,8 +35,8 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public Formular
     LogADIF* log = nullptr;
     Configuracion* config = nullptr;          // no settings file when null
     const StationDataWindow* datos = nullptr; // no station data when null
-    ServiciosRemoto* remoto = nullptr;
-    ServiciosAjustes* ajustes = nullptr;      // the help page's address
+    Remoto* remoto = nullptr;
+    Ajustes* ajustes = nullptr;      // the help page's address
     std::function<void()> MostrarDatosEstacion;
     std::function<void(const std::string&)> AbrirURL;
     std::string carpeta_programa;
@@ -52,7 +52,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public Formular
   // The form's sections, read and written through the settings store.
   void GuardarSeccionLog();
 
-  // ServiciosLog
+  // Logbook
   void CargarLogADIF() override;
   void VaciarCamposQSO(bool con_callsign) override;
   void EscribirFrecuenciaQSO(const std::string& khz) override;
@@ -80,9 +80,9 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public Formular
   bool RemotoCliente() const override;
   void ReiniciarConsultaCallsign() override;
 
-  // FormularioQSO (the other station's box)
+  // Logbook (the other station's box)
   void BorrarDestino() override;
-  void ActualizarCamposADIF(const std::string& indicativo, const std::string& hora) override;
+  void ActualizarCamposADIFDestino(const std::string& indicativo, const std::string& hora) override;
   bool LocatorVacio() const override;
   void PonerNombre(const std::string& nombre) override;
 

@@ -4,6 +4,7 @@
 
 #include "station/main_window.h"
 #include "station/operating.h"
+#include "station/qt/station_data_windows.h"
 
 namespace zirko {
 
@@ -54,5 +55,15 @@ std::string AjustesDelPrograma::Direccion(const std::string& clave) const {
 }
 
 bool AjustesDelPrograma::CambiarUsuario(int perfil) { return mnuListaUsuarios_Click(config_, ventana_, perfil); }
+
+int AjustesDelPrograma::TiempoBeacon() const { return beacon_ ? beacon_->TiempoBeacon() : 600; }
+
+void AjustesDelPrograma::MostrarTiempoBeacon(int segundos) {
+  if (beacon_) beacon_->MostrarTiempoBeacon(segundos);
+}
+
+void AjustesDelPrograma::CalcularTiempoBeacon() {
+  if (beacon_) beacon_->CalcularTiempoBeacon();
+}
 
 }  // namespace zirko

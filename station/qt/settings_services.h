@@ -8,13 +8,20 @@
 
 #include "settings/config_path.h"
 #include "settings/configuration.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 
 namespace zirko {
 
 class MainWindow;
+class VentanasDatosEstacion;
 
-class AjustesDelPrograma : public ServiciosAjustes {
+class AjustesDelPrograma : public Ajustes {
  public:
   AjustesDelPrograma(std::string archivo_ini, std::string archivo_clave, MessageBoxes& cajas, MainWindow& ventana,
                      const ServiciosModem& audio);
@@ -52,6 +59,11 @@ class AjustesDelPrograma : public ServiciosAjustes {
   void GuardarBeacon() override { config_.GuardarBeacon(); }
   std::string Direccion(const std::string& clave) const override;
   bool CambiarUsuario(int perfil) override;
+  // The beacon timer window, once it exists (a 600 s period until then).
+  void SetBeacon(VentanasDatosEstacion* v) { beacon_ = v; }
+  int TiempoBeacon() const override;
+  void MostrarTiempoBeacon(int segundos) override;
+  void CalcularTiempoBeacon() override;
 
  private:
   class Nombres;
@@ -63,6 +75,7 @@ class AjustesDelPrograma : public ServiciosAjustes {
   Configuracion config_;
   std::unique_ptr<InstanceLock> bloqueo_;
   std::unique_ptr<Nombres> nombres_;
+  VentanasDatosEstacion* beacon_ = nullptr;
 };
 
 }  // namespace zirko

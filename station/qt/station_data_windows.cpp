@@ -8,31 +8,6 @@
 
 namespace zirko {
 
-class VentanasDatosEstacion::Anuncio : public AnuncioEstacion {
- public:
-  explicit Anuncio(ServiciosSpots* s) : s_(s) {}
-  void EnviarDatosEstacion() override { s_->EnviarAlServidor(1); }
-  void ConectarCluster() override { s_->ConectarCluster(); }
-  void CerrarCluster() override { s_->CerrarCluster(); }
-  void InformarPSKReporter() override { s_->InformarPSKReporter(); }
-
- private:
-  ServiciosSpots* s_;
-};
-
-class VentanasDatosEstacion::Enlace : public EnlaceRemoto {
- public:
-  explicit Enlace(ServiciosRemoto* r) : r_(r) {}
-  bool bRemotoCliente() const override { return r_->RemotoCliente(); }
-  bool bRemotoServidor() const override { return r_->RemotoServidor(); }
-  std::string sUsuarioRemoto() const override { return r_->UsuarioRemoto(); }
-  void ReenviarUsuarioAlServidor() override { r_->ReenviarUsuarioAlServidor(); }
-  void EnviarConmutadorBandasAlCliente(const std::string& parte) override { r_->EnviarConmutadorBandasAlCliente(parte); }
-
- private:
-  ServiciosRemoto* r_;
-};
-
 // The sound input opens the device chosen in the sound-card window.
 class VentanasDatosEstacion::Entrada : public EntradaSonido {
  public:
@@ -83,16 +58,14 @@ class VentanasDatosEstacion::Interruptor : public InterruptorBeacon {
 
 VentanasDatosEstacion::VentanasDatosEstacion(Partes p)
     : p_(std::move(p)),
-      anuncio_(std::make_unique<Anuncio>(p_.spots)),
-      enlace_(std::make_unique<Enlace>(p_.remoto)),
       entrada_(std::make_unique<Entrada>(*this)),
       niveles_(std::make_unique<Niveles>(*this)),
       interruptor_(std::make_unique<Interruptor>(*this)) {
   frmDatosEstacion::Partes d;
   d.config = p_.config;
   d.cajas = p_.cajas;
-  d.spots = anuncio_.get();
-  d.remoto = enlace_.get();
+  d.spots = p_.spots;
+  d.remoto = p_.remoto;
   d.lblPotencia = [this] { return lblPotencia ? lblPotencia() : std::nullopt; };
   d.ComponerCodigo = [this] { p_.modem->ComponerCodigo(); };
   datos_ = std::make_unique<frmDatosEstacion>(*p_.reloj, d, p_.padre);

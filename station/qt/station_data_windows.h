@@ -3,7 +3,7 @@
 // timer (frmTemporizadorBeacon), created once with the settings module and
 // attached to the station's neighbours through their interfaces. The
 // operator window is the station data the transmitter reads; the beacon
-// window is the station's ServiciosBeacon.
+// window is the station's Ajustes.
 #pragma once
 
 #include <functional>
@@ -13,11 +13,17 @@
 #include <vector>
 
 #include "modem/audio_io.h"
-#include "modem/tx_services.h"
+#include "modem/modem_api.h"
 #include "settings/qt/beacon_window.h"
 #include "settings/qt/sound_card_window.h"
 #include "settings/qt/station_data_window.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
+#include "modem/modem_api.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
 
 class QWidget;
 
@@ -26,14 +32,14 @@ namespace zirko {
 class Configuracion;
 class Modem;
 
-class VentanasDatosEstacion : public ServiciosBeacon, public DatosEstacionTX {
+class VentanasDatosEstacion {
  public:
   struct Partes {
     Configuracion* config = nullptr;
     TimerDriver* reloj = nullptr;
     MessageBoxes* cajas = nullptr;
-    ServiciosSpots* spots = nullptr;
-    ServiciosRemoto* remoto = nullptr;
+    Spots* spots = nullptr;
+    Remoto* remoto = nullptr;
     ServiciosModem* audio = nullptr;  // AbrirEntradaAudio / CerrarEntradaAudio
     Modem* modem = nullptr;           // the cycle of the sub-mode, ComponerCodigo
     QWidget* padre = nullptr;
@@ -41,7 +47,7 @@ class VentanasDatosEstacion : public ServiciosBeacon, public DatosEstacionTX {
     std::function<std::vector<DispositivoAudio>()> entradas, salidas;
   };
   explicit VentanasDatosEstacion(Partes p);
-  ~VentanasDatosEstacion() override;
+  ~VentanasDatosEstacion();
 
   // What the station attaches once its own parts exist.
   // The devices the sound input and output open, following the lists.
@@ -72,27 +78,23 @@ class VentanasDatosEstacion : public ServiciosBeacon, public DatosEstacionTX {
   bool CATpowerMarcado() const { return datos_->CATpowerMarcado(); }
   void PotenciaDatosEstacion(const std::string& texto) { datos_->PonerPotencia(texto); }
 
-  // ServiciosBeacon
-  int TiempoBeacon() const override { return beacon_->TiempoBeacon(); }
-  void MostrarTiempoBeacon(int segundos) override { beacon_->MostrarTiempoBeacon(segundos); }
-  void CalcularTiempoBeacon() override { beacon_->CalcularTiempoBeacon(); }
+  // The beacon timer window, for the settings' façade.
+  int TiempoBeacon() const { return beacon_->TiempoBeacon(); }
+  void MostrarTiempoBeacon(int segundos) { beacon_->MostrarTiempoBeacon(segundos); }
+  void CalcularTiempoBeacon() { beacon_->CalcularTiempoBeacon(); }
 
-  // DatosEstacionTX
-  std::string Indicativo() const override { return datos_->Texto(CampoEstacion::txtCallsign); }
-  std::string Locator() const override { return datos_->Texto(CampoEstacion::txtLocator); }
-  bool CWID() const override { return datos_->Casilla(CasillaEstacion::chkCWID); }
-  bool CWLocator() const override { return datos_->Casilla(CasillaEstacion::chkCWLocator); }
+  // The operator's data as they stand.
+  DatosOperador Operador() const {
+    return {datos_->Texto(CampoEstacion::txtCallsign), datos_->Texto(CampoEstacion::txtLocator),
+            datos_->Casilla(CasillaEstacion::chkCWID), datos_->Casilla(CasillaEstacion::chkCWLocator)};
+  }
 
  private:
-  class Anuncio;
-  class Enlace;
   class Entrada;
   class Niveles;
   class Interruptor;
 
   Partes p_;
-  std::unique_ptr<Anuncio> anuncio_;
-  std::unique_ptr<Enlace> enlace_;
   std::unique_ptr<Entrada> entrada_;
   std::unique_ptr<Niveles> niveles_;
   std::unique_ptr<Interruptor> interruptor_;

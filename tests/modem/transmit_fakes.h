@@ -11,9 +11,9 @@
 #include "modem/audio_io.h"
 #include "modem/modem.h"
 #include "modem/transmitter.h"
-#include "modem/tx_services.h"
+#include "modem/modem_api.h"
 #include "platform/timer.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 
 namespace zirko::prueba {
 
@@ -88,7 +88,7 @@ class SalidaFalsa : public SalidaAudio {
   std::function<void()> aviso;
 };
 
-class VentanaGrabadora : public VentanaTX {
+class VentanaGrabadora : public NullEventosModem {
  public:
   explicit VentanaGrabadora(Diario& d) : diario(d) {}
   void MostrarNivel(int32_t db) override { diario.push_back("MostrarNivel " + std::to_string(db)); }
@@ -127,7 +127,7 @@ class VentanaGrabadora : public VentanaTX {
   std::vector<double> progreso;
 };
 
-class RigGrabador : public RigServices {
+class RigGrabador : public NullRig {
  public:
   explicit RigGrabador(Diario& d) : diario(d) {}
   bool ActivarPTT() override { return true; }
@@ -164,7 +164,7 @@ class RigGrabador : public RigServices {
   std::vector<int> pulsar_en, soltar_en;
 };
 
-class SpotsGrabador : public SpotsTX {
+class SpotsGrabador : public NullSpots {
  public:
   explicit SpotsGrabador(Diario& d) : diario(d) {}
   void EnviarAlServidor(uint8_t tipo, const std::string&, const std::string&, const std::string&,
@@ -176,7 +176,7 @@ class SpotsGrabador : public SpotsTX {
   Diario& diario;
 };
 
-class RemotoGrabador : public RemotoTX {
+class RemotoGrabador : public NullRemoto {
  public:
   explicit RemotoGrabador(Diario& d) : diario(d) {}
   bool RemotoServidor() const override { return servidor; }
@@ -186,7 +186,7 @@ class RemotoGrabador : public RemotoTX {
   bool servidor = false, cliente = false;
 };
 
-class AlarmasGrabador : public AlarmasTX {
+class AlarmasGrabador : public NullUi {
  public:
   explicit AlarmasGrabador(Diario& d) : diario(d) {}
   void AlarmaHiSWR() override { diario.push_back("AlarmaHiSWR"); }
@@ -206,8 +206,7 @@ struct Estacion {
     modem.SetFuenteIndicativo([this] { return datos.indicativo; });
     if (dial != 0) modem.ConfigurarModo(dial);
     tx.SetRig(&rig);
-    tx.SetVentana(&ventana);
-    tx.SetDatosEstacion(&datos);
+    tx.SetEventos(&ventana);
     tx.SetSpots(&spots);
     tx.SetRemoto(&remoto);
     tx.SetAlarmas(&alarmas);
@@ -240,7 +239,7 @@ struct Estacion {
   SalidaFalsa salida;
   VentanaGrabadora ventana;
   RigGrabador rig;
-  DatosEstacionFijos datos;
+  DatosOperador& datos = ventana.datos;
   SpotsGrabador spots;
   RemotoGrabador remoto;
   AlarmasGrabador alarmas;

@@ -55,11 +55,11 @@ inline std::vector<std::string> TransmitirYDecodificar(const Enlace& c, float az
   rx.SetEntrada(&entrada);
   rx.SetInforme(&informe);
 
-  DatosEstacionFijos datos;
-  datos.indicativo = c.indicativo;
-  datos.cw_id = c.cw_id;
+  NullEventosModem eventos;
+  eventos.datos.indicativo = c.indicativo;
+  eventos.datos.cw_id = c.cw_id;
   Transmisor tx(emisor, salida, reloj);
-  tx.SetDatosEstacion(&datos);
+  tx.SetEventos(&eventos);
   tx.SetAzar([azar] { return azar; });
 
   emisor.bTransmitiendo = 1;

@@ -35,8 +35,8 @@ TEST_F(ProgramaConVentanas, ElArranqueCargaLasVentanasYLosMenusLasMuestran) {
   ASSERT_EQ(programa.Main(), 0);
   VentanasDatosEstacion* v = programa.datos_estacion();
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->Indicativo(), "EA4ABC");
-  EXPECT_EQ(v->Locator(), "IN80dg");
+  EXPECT_EQ(v->Operador().indicativo, "EA4ABC");
+  EXPECT_EQ(v->Operador().locator, "IN80dg");
   EXPECT_EQ(v->tarjeta().cboTarjetaSonidoEntrada->currentIndex(), 2);  // found by its name
   for (int i = 0; i < 300 && !entrada.Abierta(); ++i) reloj.Avanzar(10);  // reception starts
   EXPECT_EQ(entrada.DispositivoAbierto(), 2);

@@ -4,17 +4,21 @@
 
 #include <string>
 
-#include "remote/station_link.h"
+#include "remote/remote.h"
 #include "settings/beacon_timer.h"
 #include "settings/recording_targets.h"
-#include "spots/station_announce.h"
+#include "spots/spots.h"
 
 namespace zirko::prueba {
 
-class AnuncioGrabado : public AnuncioEstacion {
+class AnuncioGrabado : public NullSpots {
  public:
   explicit AnuncioGrabado(RegistroLlamadas& log) : log_(log) {}
-  void EnviarDatosEstacion() override { log_.push_back("EnviarAlServidor 1"); ++mensajes_001; }
+  void EnviarAlServidor(uint8_t tipo, const std::string&, const std::string&, const std::string&,
+                        const std::string&) override {
+    log_.push_back("EnviarAlServidor " + std::to_string(tipo));
+    if (tipo == 1) ++mensajes_001;
+  }
   void ConectarCluster() override { log_.push_back("ConectarCluster"); }
   void CerrarCluster() override { log_.push_back("CerrarCluster"); }
   void InformarPSKReporter() override { log_.push_back("InformarPSKReporter"); }
@@ -24,12 +28,12 @@ class AnuncioGrabado : public AnuncioEstacion {
   RegistroLlamadas& log_;
 };
 
-class EnlaceGrabado : public EnlaceRemoto {
+class EnlaceGrabado : public NullRemoto {
  public:
   explicit EnlaceGrabado(RegistroLlamadas& log) : log_(log) {}
-  bool bRemotoCliente() const override { return cliente; }
-  bool bRemotoServidor() const override { return servidor; }
-  std::string sUsuarioRemoto() const override { return usuario; }
+  bool RemotoCliente() const override { return cliente; }
+  bool RemotoServidor() const override { return servidor; }
+  std::string UsuarioRemoto() const override { return usuario; }
   void ReenviarUsuarioAlServidor() override { log_.push_back("tmrEnviarUsuarioAlServidor 500"); }
   void EnviarConmutadorBandasAlCliente(const std::string& parte) override {
     log_.push_back("EnviarConmutadorBandasAlCliente " + parte);

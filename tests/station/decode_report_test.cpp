@@ -9,9 +9,9 @@
 #include "modem/modem.h"
 #include "platform/message_box.h"
 #include "platform/timer.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "settings/recording_targets.h"
-#include "spots/spot_services.h"
+#include "spots/spots.h"
 #include "station/decode_report.h"
 
 namespace zirko {
@@ -48,7 +48,7 @@ TEST(TextosInforme, SNRTimeDialAndHertz) {
   EXPECT_EQ(TextoDialHz("137.5"), "137500");
 }
 
-class ServidorGrabado : public ServidorSpots {
+class ServidorGrabado : public NullSpots {
  public:
   void EnviarAlServidor(uint8_t tipo, const std::string& t1, const std::string&, const std::string&,
                         const std::string&) override {
@@ -90,7 +90,7 @@ class VentanaGrabada : public VentanaInforme {
   std::string dial = "7038.0";
 };
 
-class AlarmasGrabadas : public AlarmasDecodificacion {
+class AlarmasGrabadas : public NullUi {
  public:
   bool chkCallsign() const override { return callsign; }
   bool chkDXCC() const override { return dxcc; }
@@ -101,7 +101,7 @@ class AlarmasGrabadas : public AlarmasDecodificacion {
   std::vector<std::string> sonadas;
 };
 
-class AutoQSOGrabado : public QSOAutomatico {
+class AutoQSOGrabado : public NullLogbook {
  public:
   void AnotarDecodificado(const std::string& c, const std::string& dial, const std::string& fecha,
                           const std::string& snr, const std::string& loc, const std::string& dist) override {
@@ -110,11 +110,15 @@ class AutoQSOGrabado : public QSOAutomatico {
   std::vector<std::string> entradas;
 };
 
-class RigCAT : public NullRigServices {
+class RigCAT : public NullRig {
  public:
   bool EnlaceActivo() const override { return activo; }
   bool SDRSeleccionado() const override { return sdr; }
-  bool SDRDeTransmision() const override { return sdr_tx; }
+  CapacidadesRig Capacidades() const override {
+    CapacidadesRig c;
+    c.sdr_de_transmision = sdr_tx;
+    return c;
+  }
   bool activo = false, sdr = false, sdr_tx = false;
 };
 

@@ -1,7 +1,7 @@
 // The main window's serial and network events on fakes.
 #include <gtest/gtest.h>
 
-#include "spots/spot_services.h"
+#include "spots/spots.h"
 #include "station/events.h"
 
 namespace zirko {
@@ -18,21 +18,14 @@ class PuertoFalso : public PuertoCAT {
   std::string entrada;
 };
 
-class RigFalso : public ReceptorCAT {
+class RigFalso : public NullRig {
  public:
-  int Protocolo() const override { return protocolo; }
-  void PausarSondeoIcom() override { t.push_back("pausa"); }
-  void ReiniciarVigilancia() override { t.push_back("vigilancia"); }
-  void RecibirIcom(const std::string& s) override { t.push_back("icom:" + s); }
-  void RecibirYaesu(const std::string& s) override { t.push_back("yaesu:" + s); }
-  void RecibirKenwood(const std::string& s) override { t.push_back("kenwood:" + s); }
-  void RecibirTentec(const std::string& s) override { t.push_back("tentec:" + s); }
-  void MostrarVentanaRig() override { t.push_back("frmRig"); }
-  int protocolo = 0;
+  void RecibirCAT(const std::string& s) override { t.push_back("cat:" + s); }
+  void MostrarVentana() override { t.push_back("frmRig"); }
   std::vector<std::string> t;
 };
 
-class SpotsFalsos : public NullServidorSpots {
+class SpotsFalsos : public NullSpots {
  public:
   void ProcesarMensajeServidor(const std::string& s) override { t.push_back("servidor:" + s); }
   void DespacharMensajeServidor() override {
@@ -68,30 +61,16 @@ class Eventos : public ::testing::Test {
   std::unique_ptr<EventosPrincipal> ev;
 };
 
-TEST_F(Eventos, CATTextGoesToTheDriverOfTheProtocolFamily) {
-  struct Caso {
-    int protocolo;
-    std::string texto;
-    std::vector<std::string> traza;
-  } const casos[] = {
-      {1, "\xFE\xFE", {"pausa", "icom:\xFE\xFE"}},
-      {2, "abc", {"vigilancia", "yaesu:abc"}},
-      {3, "FA007038000;", {"vigilancia", "kenwood:FA007038000;"}},
-      {4, "x", {"vigilancia", "tentec:x"}},
-      // a first character of code 0 reaches the driver without the watchdog
-      {3, std::string("\0A", 2), {"kenwood:" + std::string("\0A", 2)}},
-      // no driver for the family: dropped
-      {7, "abc", {}},
-      {0, "abc", {}},
-  };
-  for (const auto& c : casos) {
+TEST_F(Eventos, CATTextGoesToRigControl) {
+  for (const std::string texto : {std::string("FA007038000;"), std::string("\0A", 2), std::string()}) {
     rig.t.clear();
-    rig.protocolo = c.protocolo;
-    puerto.entrada = c.texto;
+    puerto.entrada = texto;
     ev->comCAT_OnComm(kEventoRecibido);
-    EXPECT_EQ(rig.t, c.traza) << c.protocolo;
+    EXPECT_EQ(rig.t, std::vector<std::string>{"cat:" + texto});
     EXPECT_TRUE(puerto.entrada.empty());
   }
+  ev->comCAT_OnComm(kEventoCTS);
+  EXPECT_EQ(rig.t.size(), 1u);
 }
 
 TEST_F(Eventos, CTSIsMirroredOnRTSOnlyWithRTSHandshaking) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "station/window_interface.h"
 
 namespace zirko::prueba {
@@ -25,7 +25,7 @@ inline long Posicion(const Traza& t, const std::string& s) {
   return it == t.end() ? -1 : static_cast<long>(it - t.begin());
 }
 
-class FakeAjustes : public ServiciosAjustes {
+class FakeAjustes : public NullAjustes {
  public:
   explicit FakeAjustes(Traza& t) : t_(t) {}
   PantallaPrincipal* pantalla = nullptr;
@@ -57,12 +57,17 @@ class FakeAjustes : public ServiciosAjustes {
   void GuardarVolumenAF() override { t_.push_back("GuardarVolumenAF"); }
   void GuardarPuertosCOM() override { t_.push_back("GuardarPuertosCOM"); }
   void GuardarBeacon() override { t_.push_back("GuardarBeacon"); }
+  // The beacon timer window.
+  int tiempo = 120;
+  std::vector<int> mostrados;
+  int TiempoBeacon() const override { return tiempo; }
+  void MostrarTiempoBeacon(int s) override { mostrados.push_back(s); }
 
  private:
   Traza& t_;
 };
 
-class FakeModemServ : public ServiciosModem {
+class FakeModemServ : public NullModem {
  public:
   explicit FakeModemServ(Traza& t) : t_(t) {}
   float pico = 0;
@@ -93,7 +98,7 @@ class FakeModemServ : public ServiciosModem {
   Traza& t_;
 };
 
-class FakeLog : public NullLog {
+class FakeLog : public NullLogbook {
  public:
   explicit FakeLog(Traza& t) : t_(t) {}
   void CargarCtyDat(const std::string&) override { t_.push_back("CargarCtyDat"); }
@@ -109,7 +114,10 @@ class FakeLog : public NullLog {
 class FakeSpots : public NullSpots {
  public:
   explicit FakeSpots(Traza& t) : t_(t) {}
-  void EnviarAlServidor(int tipo, const std::string&) override { t_.push_back("EnviarAlServidor " + std::to_string(tipo)); }
+  void EnviarAlServidor(uint8_t tipo, const std::string&, const std::string&, const std::string&,
+                        const std::string&) override {
+    t_.push_back("EnviarAlServidor " + std::to_string(tipo));
+  }
   void IniciarPSKReporter() override { t_.push_back("IniciarPSKReporter"); }
   void ConectarCluster() override { t_.push_back("ConectarCluster"); }
   void CerrarSockets() override { t_.push_back("CerrarSocketsSpots"); }
@@ -140,7 +148,7 @@ class FakeRemoto : public NullRemoto {
 };
 
 // A CAT rig; with `responde` false its polls never empty their slots.
-class FakeRig : public NullRigServices {
+class FakeRig : public NullRig {
  public:
   explicit FakeRig(Traza& t) : t_(t) {}
   EstadoEnlace estado = EstadoEnlace::NoUsado;
@@ -168,15 +176,6 @@ class FakeRig : public NullRigServices {
 
  private:
   Traza& t_;
-};
-
-class FakeBeacon : public ServiciosBeacon {
- public:
-  int tiempo = 120;
-  std::vector<int> mostrados;
-  int TiempoBeacon() const override { return tiempo; }
-  void MostrarTiempoBeacon(int s) override { mostrados.push_back(s); }
-  void CalcularTiempoBeacon() override {}
 };
 
 class FakeCPU : public LectorCPU {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "modem/transmitter.h"
+#include "rig/cat_families.h"
 #include "platform/message_box.h"
 #include "station/operating.h"
 #include "station/station.h"
@@ -121,14 +122,21 @@ class FakeRigOp : public FakeRig {
   }
   void BloquearControles(bool mensaje) override { t_.push_back(mensaje ? "BloquearControles+offset" : "BloquearControles"); }
   bool CATSeleccionado() const override { return cat; }
-  bool TieneAntenas() const override { return antenas; }
   void SeleccionarAntena(const std::string& b) override { t_.push_back("SeleccionarAntena " + b); }
   void EstablecerFrecuencia(int32_t hz) override { t_.push_back("EstablecerFrecuencia " + std::to_string(hz)); }
-  int ModeloSeleccionado() const override { return modelo; }
-  std::string LetraGananciaAF() const override { return letra; }
-  bool PotenciaEnPorcentaje() const override { return porcentaje; }
-  bool SDRDeTransmision() const override { return sdr_tx; }
-  void PonerComandoCAT(int ranura, const std::string& c) override { comandos[ranura] = c; }
+  CapacidadesRig Capacidades() const override {
+    CapacidadesRig c;
+    c.modelo = modelo;
+    c.antenas = antenas;
+    c.potencia_en_porcentaje = porcentaje;
+    c.letra_ganancia_af = letra;
+    c.sdr_de_transmision = sdr_tx;
+    return c;
+  }
+  // The AF gain command into its slot, as the TenTec driver does.
+  void GananciaAF(int valor) override {
+    comandos[kRanuraGananciaAF] = ComandoGananciaTenTec(letra, valor, modelo == kModeloOmniVII);
+  }
   void EstablecerPotencia(int v) override { t_.push_back("EstablecerPotencia " + std::to_string(v)); }
   void SintonizadorOn() override { t_.push_back("SintonizadorOn"); }
   void SintonizadorOff() override { t_.push_back("SintonizadorOff"); }
@@ -217,13 +225,12 @@ class OperacionPrueba : public ::testing::Test {
     s.log = &log;
     s.spots = &spots;
     s.remoto = &remoto;
-    s.beacon = &beacon;
     s.rig = &rig;
     s.cpu = &cpu;
     s.hora = &hora;
     s.operacion = &vista;
     s.url = &url;
-    s.indicativo = [this] { return indicativo; };
+    s.operador = [this] { return DatosOperador{indicativo, {}, false, false}; };
     estacion = std::make_unique<Estacion>(reloj, s, RutasDatos{});
     vista.hook = [this] { estacion->txtFrecuencia_Change(vista.dial); };
     modem().lFrecuenciasLlamada = CargarFrecuenciasLlamada();
@@ -251,7 +258,6 @@ class OperacionPrueba : public ::testing::Test {
   FakeLogOp log{t};
   FakeSpotsOp spots{t};
   FakeRemotoOp remoto{t};
-  FakeBeacon beacon;
   FakeRigOp rig{t};
   FakeCPU cpu;
   FakeHora hora;

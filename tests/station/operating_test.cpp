@@ -168,7 +168,7 @@ TEST_F(OperacionPrueba, RemoteClientWithoutLinkKeysNothing) {
   Remoto r(t);
   Estacion::Servicios s;
   s.ventana = &ventana, s.cajas = &cajas, s.ajustes = &ajustes, s.audio = &tx, s.log = &log, s.spots = &spots;
-  s.remoto = &r, s.beacon = &beacon, s.rig = &rig, s.cpu = &cpu, s.hora = &hora, s.operacion = &vista;
+  s.remoto = &r, s.rig = &rig, s.cpu = &cpu, s.hora = &hora, s.operacion = &vista;
   Estacion e(reloj, s, RutasDatos{});
   e.operacion().cmdTX_RX_Click();
   ASSERT_EQ(cajas.cajas.size(), 1u);
@@ -331,10 +331,10 @@ TEST_F(OperacionPrueba, BeaconAtTwoCyclesOfZk05FiresEvery62Seconds) {
   Sintonizar("50701.8");
   ASSERT_EQ(modem().ModoActual.sNombreCorto, "Zk05");
   ASSERT_EQ(modem().ModoActual.iMinutosCiclo * 60 + modem().ModoActual.bSegundosCiclo, 31);
-  beacon.tiempo = 62;  // 2X
+  ajustes.tiempo = 62;  // 2X
   op().imgOFFBeacon_Click();
   EXPECT_EQ(vista.colores["txtTemporizadorBeacon"], kColorVerde);
-  EXPECT_EQ(beacon.mostrados, std::vector<int>{62});
+  EXPECT_EQ(ajustes.mostrados, std::vector<int>{62});
   std::vector<int64_t> disparos;
   for (int s = 1; s <= 63 + 62 * 3; ++s) {
     const int antes = ventana.clicks_tx;
@@ -351,7 +351,7 @@ TEST_F(OperacionPrueba, BeaconAtTwoCyclesOfZk05FiresEvery62Seconds) {
 }
 
 TEST_F(OperacionPrueba, RefusedBeaconStartsNeverLeaveANegativeCountdown) {
-  beacon.tiempo = 0;  // the slider at its lowest
+  ajustes.tiempo = 0;  // the slider at its lowest
   op().imgOFFBeacon_Click();
   for (int s = 0; s < 5; ++s) {
     reloj.Avanzar(1000);
@@ -361,7 +361,7 @@ TEST_F(OperacionPrueba, RefusedBeaconStartsNeverLeaveANegativeCountdown) {
 }
 
 TEST_F(OperacionPrueba, BeaconCountdownPausesWhileTransmitting) {
-  beacon.tiempo = 10;
+  ajustes.tiempo = 10;
   op().imgOFFBeacon_Click();
   reloj.Avanzar(3000);
   const int16_t cuenta = timers().iCuentaBeacon;
@@ -486,20 +486,6 @@ TEST(PotenciaAF, PowerCaptionAndLoggedPower) {
     const char* qso;
   } const casos[] = {{"100 W", "50"}, {"5 W", "3"}, {"1 W", "1"}, {"0 W", "0"}, {"40%", ""}};
   for (const Caso& c : casos) EXPECT_EQ(PotenciaQSODeCaption(c.caption), c.qso) << c.caption;
-}
-
-TEST(PotenciaAF, TenTecGainByte) {
-  struct Caso {
-    int valor, modelo;
-    unsigned char byte;
-  } const casos[] = {{0, 0, 0xFF}, {255, 0, 0x00}, {100, 0, 155}, {0, kModeloOmniVII, 127}, {254, kModeloOmniVII, 0}};
-  for (const Caso& c : casos) {
-    const std::string cmd = ComandoGananciaTenTec("U", c.valor, c.modelo);
-    ASSERT_EQ(cmd.size(), 3u);
-    EXPECT_EQ(cmd[0], 'U');
-    EXPECT_EQ(static_cast<unsigned char>(cmd[1]), c.byte) << c.valor << " " << c.modelo;
-    EXPECT_EQ(cmd[2], '\r');
-  }
 }
 
 TEST_F(OperacionPrueba, PowerBarWritesItsUnitAndTheLoggedPower) {

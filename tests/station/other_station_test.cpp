@@ -11,7 +11,7 @@
 #include "logbook/country_table.h"
 #include "platform/message_box.h"
 #include "platform/timer.h"
-#include "spots/spot_services.h"
+#include "spots/spots.h"
 #include "station/other_station.h"
 
 namespace zirko {
@@ -48,19 +48,19 @@ class VistaGrabada : public VistaOtraEstacion {
   bool subrayado = true, qrz = true, voacap = true;
 };
 
-class QSOGrabado : public FormularioQSO {
+class QSOGrabado : public NullLogbook {
  public:
   void BorrarDestino() override { ++borrados; }
-  void ActualizarCamposADIF(const std::string& c, const std::string& h) override { campos.push_back(c + " " + h); }
+  void ActualizarCamposADIFDestino(const std::string& c, const std::string& h) override { campos.push_back(c + " " + h); }
   bool LocatorVacio() const override { return true; }
   void PonerNombre(const std::string&) override {}
   int borrados = 0;
   std::vector<std::string> campos;
 };
 
-class SpotGrabado : public NullSpotInterno {
+class SpotGrabado : public NullSpots {
  public:
-  void PonerCallsign(const std::string& c) override { callsign = c; }
+  void CallsignSpotInterno(const std::string& c) override { callsign = c; }
   std::string callsign;
 };
 

@@ -73,16 +73,16 @@ TEST_F(Planificador, BeaconCountdownPausesWhileTransmitting) {
   Instalar();
   Estacion& e = Crear();
   Temporizadores& tm = e.timers();
-  beacon.tiempo = 5;
+  ajustes.tiempo = 5;
   tm.iCuentaBeacon = 2;
   tm[Temporizadores::tmrBeacon].SetEnabled(true);
   reloj.Avanzar(1000);
   e.modem().bTransmitiendo = 1;
   reloj.Avanzar(3000);
-  EXPECT_EQ(beacon.mostrados, std::vector<int>{2});
+  EXPECT_EQ(ajustes.mostrados, std::vector<int>{2});
   e.modem().bTransmitiendo = 0;
   reloj.Avanzar(2000);  // 1, then 0: reload to 5 and press the TX button
-  EXPECT_EQ(beacon.mostrados, (std::vector<int>{2, 1, 5}));
+  EXPECT_EQ(ajustes.mostrados, (std::vector<int>{2, 1, 5}));
   EXPECT_EQ(ventana.clicks_tx, 1);
 }
 

@@ -42,7 +42,6 @@ class EstacionPrueba : public ::testing::Test {
     s.log = &log;
     s.spots = &spots;
     s.remoto = &remoto;
-    s.beacon = &beacon;
     s.rig = &rig;
     s.cpu = &cpu;
     s.hora = &hora;
@@ -63,7 +62,6 @@ class EstacionPrueba : public ::testing::Test {
   FakeLog log{t};
   FakeSpots spots{t};
   FakeRemoto remoto{t};
-  FakeBeacon beacon;
   FakeRig rig{t};
   FakeCPU cpu;
   FakeHora hora;

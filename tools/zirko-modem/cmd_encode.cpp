@@ -32,7 +32,7 @@ class CajasConsola : public MessageBoxes {
 };
 
 // The dial as the main window shows it, in kHz.
-class VentanaEncode : public NullVentanaTX {
+class VentanaEncode : public NullEventosModem {
  public:
   explicit VentanaEncode(int32_t dial) : dial_(dial) {}
   std::string TextoFrecuencia() const override { return Formato(dial_ / 1000.0, 1, 3); }
@@ -86,19 +86,16 @@ int Encode(const std::vector<std::string>& a) {
     return 1;
   }
 
-  DatosEstacionFijos datos;
-  datos.indicativo = indicativo;
-  datos.cw_id = args.Flag("--cwid");
-  datos.locator = args.Get("--locator");
-  datos.cw_locator = args.Has("--locator");
-
   FakeClock reloj;
   CajasConsola cajas;
   SalidaWav wav(cajas, salida);  // every block is written as soon as it is queued
   VentanaEncode ventana(*dial);
+  ventana.datos.indicativo = indicativo;
+  ventana.datos.cw_id = args.Flag("--cwid");
+  ventana.datos.locator = args.Get("--locator");
+  ventana.datos.cw_locator = args.Has("--locator");
   Transmisor tx(modem, wav, reloj);
-  tx.SetDatosEstacion(&datos);
-  tx.SetVentana(&ventana);
+  tx.SetEventos(&ventana);
   // A local station: no attenuator, no SDR path.
   PreparadorSalida preparador;
   tx.SetPreparador([&](const BloqueEstereo& muestras, BloqueEstereo& salida_bloque) {

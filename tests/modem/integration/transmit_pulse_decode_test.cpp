@@ -38,7 +38,8 @@ TEST(TransmitPulseDecode, AMessageFromTheTransmitterDecodesOffTheSoundCard) {
   ventana_emisor.corto = true;
   Modem emisor;
   emisor.SetWindow(&ventana_emisor);
-  DatosEstacionFijos datos;
+  NullEventosModem eventos;
+  DatosOperador& datos = eventos.datos;
   datos.indicativo = "EA4ABC";
   emisor.SetFuenteIndicativo([&] { return datos.indicativo; });
   emisor.ConfigurarModo(kDial);
@@ -46,7 +47,7 @@ TEST(TransmitPulseDecode, AMessageFromTheTransmitterDecodesOffTheSoundCard) {
   const int dispositivo = test::DispositivoPulse(salida.Dispositivos());
   ASSERT_GE(dispositivo, 0) << test::NombresDispositivos(salida.Dispositivos());
   Transmisor tx(emisor, salida, reloj);
-  tx.SetDatosEstacion(&datos);
+  tx.SetEventos(&eventos);
   tx.SetDispositivoSalida([dispositivo] { return dispositivo; });
   tx.SetAzar([] { return 0.37f; });
   PreparadorSalida preparador;

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "rig/cat_families.h"
 #include "modem/qt/audio_memory.h"
 #include "station/program.h"
 #include "station/qt/cluster_rows.h"
@@ -29,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SpotsGrabados : public NullServidorSpots {
+class SpotsGrabados : public NullSpots {
  public:
   void ProcesarMensajeServidor(const std::string& s) override { t.push_back("servidor:" + s); }
   void DespacharMensajeServidor() override { t.push_back("despachar"); }
@@ -37,10 +38,9 @@ class SpotsGrabados : public NullServidorSpots {
   std::vector<std::string> t;
 };
 
-class RigVentana : public NullRigServices {
+class RigVentana : public NullRig {
  public:
   void MostrarVentana() override { ++ventanas; }
-  int Protocolo() const override { return 3; }
   int ventanas = 0;
 };
 
@@ -244,11 +244,16 @@ TEST_F(Escucha, ClusterAndSpotServerSocketsOnLoopback) {
   programa->escucha().SetServidorSpots(nullptr);
 }
 
-class DriverGrabado : public NullReceptorCAT {
+// A Kenwood-family rig: the CAT bytes go through the family dispatch.
+class DriverGrabado : public NullRig, public ReceptorFamilias {
  public:
-  int Protocolo() const override { return 3; }
+  void RecibirCAT(const std::string& s) override { DespacharRecepcionCAT(FamiliaProtocolo::Kenwood, *this, s); }
+  void PausarSondeoIcom() override {}
   void ReiniciarVigilancia() override { t.push_back("vigilancia"); }
+  void RecibirIcom(const std::string&) override {}
+  void RecibirYaesu(const std::string&) override {}
   void RecibirKenwood(const std::string& s) override { t.push_back("kenwood:" + s); }
+  void RecibirTentec(const std::string&) override {}
   std::vector<std::string> t;
 };
 

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "platform/message_box.h"
-#include "rig/rig_services.h"
+#include "rig/rig.h"
 #include "station/main_window.h"
 #include "station/station.h"
 #include "tests/station/fakes.h"
@@ -110,11 +110,10 @@ TEST_F(VentanaGUI, TheStationStartsOnTheWindowAndCloses) {
   RecordingMessageBoxes cajas;
   NullAjustes ajustes;
   prueba::FakeModemServ audio(t);
-  NullLog log;
+  NullLogbook log;
   NullSpots spots;
   NullRemoto remoto;
-  NullBeacon beacon;
-  NullRigServices rig;
+  NullRig rig;
   prueba::FakeCPU cpu;
   prueba::FakeHora hora;
   hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
@@ -122,7 +121,7 @@ TEST_F(VentanaGUI, TheStationStartsOnTheWindowAndCloses) {
   int fin = -1;
   w.AlTerminar = [&](int e) { fin = e; };
   ajustes.SetPantalla(&w);
-  Estacion::Servicios s{&w, &cajas, &ajustes, &audio, &log, &spots, &remoto, &beacon, &rig, &cpu, &hora};
+  Estacion::Servicios s{&w, &cajas, &ajustes, &audio, &log, &spots, &remoto, &rig, &cpu, &hora};
   RutasDatos rutas;
   rutas.entorno = datos.string();
   Estacion e(reloj, s, rutas);

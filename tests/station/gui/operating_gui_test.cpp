@@ -28,7 +28,7 @@ namespace {
 
 using T = Temporizadores;
 
-class RigSWR : public NullRigServices {
+class RigSWR : public NullRig {
  public:
   bool ProteccionSWR() const override { return true; }
 };
@@ -106,7 +106,7 @@ class OperacionGUI : public ::testing::Test {
   EntradaMemoria entrada{cajas};
   SalidaMemoria salida{cajas};
   std::vector<uint8_t> oidos;  // 1 for every block played with the tone
-  DatosEstacionFijos datos;
+  DatosOperador datos;
   // Left on 50.7 MHz with the short sub-mode (Zk05) and the waterfall on.
   prueba::AjustesSubmodoCorto ajustes{"50701.8", true};
   RigSWR rig;
@@ -317,6 +317,30 @@ TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
     prueba::CerrarPrograma(programa, reloj, fin);
   }
   std::filesystem::remove_all(dir);
+}
+
+// Rig control's events land on the dial, the SWR timer and the CAT box; a
+// remote client's TX request presses the button.
+TEST_F(OperacionGUI, SubsystemEventsReachTheStation) {
+  EventosDelPrograma& e = programa->eventos();
+  e.FrecuenciaLeida({50702000});
+  Avanzar(200);
+  EXPECT_EQ(Ventana().TextoDial(), "50702.0");
+  EXPECT_EQ(programa->estacion().operacion().lFrecuenciaDial(), 50702000);
+
+  e.EnlaceCambiado({EstadoEnlace::Activo});
+  EXPECT_EQ(Ventana().Control("txtCAT")->palette().color(QPalette::Base), QColor(0, 255, 0));
+
+  e.TXRXPedido();
+  Avanzar(1000);
+  ASSERT_EQ(Modem().bTransmitiendo, 1);
+  e.SWRAlto({3.0f});
+  EXPECT_FALSE(Ventana().Control("txtSWR")->isHidden());
+  EXPECT_EQ(programa->estacion().timers()[T::tmrSWR].Interval(), 2000);
+  Avanzar(2100);
+  EXPECT_EQ(programa->modem().transmisor()->bMotivoParadaTX, kTXParadaSWR);
+  Avanzar(2000);
+  EXPECT_EQ(Modem().bTransmitiendo, 0);
 }
 
 }  // namespace

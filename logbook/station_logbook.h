@@ -5,11 +5,11 @@
 
 #include "logbook/adif_log.h"
 #include "logbook/country_table.h"
-#include "station/services.h"
+#include "logbook/logbook.h"
 
 namespace zirko {
 
-class LogDeEstacion : public NullLog {
+class LogDeEstacion : public NullLogbook {
  public:
   // CargarCtyDat: nothing and no message when the file is missing.
   void CargarCtyDat(const std::string& ruta) override {

@@ -1,0 +1,169 @@
+// The sound-card modem as the rest of the station sees it: the receive
+// step and the sound devices, the transmitter and the mixer (`ServiciosModem`,
+// the commands), and what a transmission raises back to the station
+// (`EventosModem`: the window during a transmission and at its end, the
+// operator's data). `NullModem` and `NullEventosModem` stand in where one side
+// is not attached (tests, the encode harness).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zirko {
+
+inline constexpr int32_t kColorRojo = 255;          // &HFF
+inline constexpr int32_t kColorBlanco = 0xFFFFFF;   // &HFFFFFF
+
+// The operator's station data as a transmission uses them.
+struct DatosOperador {
+  std::string indicativo;  // txtCallsign
+  std::string locator;     // txtLocator
+  bool cw_id = false;      // chkCWID = 1
+  bool cw_locator = false; // chkCWLocator = 1
+};
+
+// The modem's steps that the station's timers and start run.
+class ServiciosModem {
+ public:
+  virtual ~ServiciosModem() = default;
+  virtual void LlenarTablasFiltros() = 0;  // the decimation chain's coefficient tables
+  virtual void IniciarTablasCodigo() = 0;
+  virtual void CicloRX() = 0;              // one receive step
+  virtual void AbrirEntradaAudio() = 0;
+  virtual void CerrarEntradaAudio() = 0;
+  virtual void CerrarSalidaAudio() = 0;
+  virtual float NivelPico() const = 0;     // sngNivelPico
+  virtual void BorrarNivelPico() = 0;
+  virtual void TickTonoPiloto() = 0;
+  virtual void TickTX() = 0;
+  virtual void TickTonoTest() = 0;
+  virtual bool SilencioWaveOut() = 0;      // LeerSilencioWaveOut(0)
+  virtual int32_t VolumenWaveOut() = 0;    // LeerVolumenWaveOut(0)
+  virtual void MostrarNivelTX(int32_t v) = 0;
+  virtual int32_t VolumenTX() const = 0;   // lVolumenTX
+  virtual int32_t VolumenRX() const = 0;   // lVolumenRX
+  // bMotivoParadaTX := motivo (2 stop requested, 3 SWR protection).
+  virtual void PedirParada(uint8_t motivo) = 0;
+  // When the receive chain runs its step on timers of its own, starting
+  // reception and switching tmrRX go there and these return true; otherwise
+  // the scheduler's tmrRX runs CicloRX.
+  virtual bool IniciarRecepcion() = 0;
+  virtual bool ActivarPasoRX(bool on) = 0;
+  // The transmitter: bModoTune, the start of a message or of the tune tone
+  // (false when it could not start), the normal end, and the mixer.
+  virtual uint8_t ModoTune() const = 0;
+  virtual void SetModoTune(uint8_t modo) = 0;
+  virtual bool IniciarTransmision() = 0;
+  virtual bool IniciarTonoTest() = 0;
+  virtual void FinTransmision() = 0;
+  virtual void PrepararMixer() = 0;             // PrepararMixer(0)
+  virtual void FijarNivelRX(int nivel) = 0;
+  virtual void QuitarSilencioWaveOut() = 0;
+};
+
+class NullModem : public ServiciosModem {
+ public:
+  void LlenarTablasFiltros() override {}
+  void IniciarTablasCodigo() override {}
+  void CicloRX() override {}
+  void AbrirEntradaAudio() override {}
+  void CerrarEntradaAudio() override {}
+  void CerrarSalidaAudio() override {}
+  float NivelPico() const override { return 0; }
+  void BorrarNivelPico() override {}
+  void TickTonoPiloto() override {}
+  void TickTX() override {}
+  void TickTonoTest() override {}
+  bool SilencioWaveOut() override { return false; }
+  int32_t VolumenWaveOut() override { return 0; }
+  void MostrarNivelTX(int32_t) override {}
+  int32_t VolumenTX() const override { return 0; }
+  int32_t VolumenRX() const override { return 0; }
+  void PedirParada(uint8_t) override {}
+  bool IniciarRecepcion() override { return false; }
+  bool ActivarPasoRX(bool) override { return false; }
+  uint8_t ModoTune() const override { return 0; }
+  void SetModoTune(uint8_t) override {}
+  bool IniciarTransmision() override { return false; }
+  bool IniciarTonoTest() override { return false; }
+  void FinTransmision() override {}
+  void PrepararMixer() override {}
+  void FijarNivelRX(int) override {}
+  void QuitarSilencioWaveOut() override {}
+};
+
+
+// The main window (frmPrincipal) during a transmission and at its end, plus
+// the sound-card window's OK button, and the operator's data.
+class EventosModem {
+ public:
+  virtual ~EventosModem() = default;
+  virtual void MostrarNivel(int32_t db) = 0;            // the level display
+  // Back colour of txtTransmitting: red while the key is down, white while up.
+  virtual int32_t ColorIndicadorTX() const = 0;
+  virtual void SetColorIndicadorTX(int32_t color) = 0;
+  virtual void OcultarIndicadorTX() = 0;                 // txtTransmitting hidden
+  virtual bool BeaconActivo() const = 0;                 // imgONBeacon visible
+  virtual bool TuneActivo() const = 0;                   // imgTuneON visible
+  virtual bool WaterfallActivo() const = 0;              // imgONWaterFall visible
+  virtual void ApagarBeacon() = 0;                       // imgONBeacon_Click
+  virtual void MostrarTuneApagado() = 0;                 // imgTuneON hidden, imgTuneOFF shown
+  virtual void ReiniciarSWL() = 0;                       // iContadorSWL = 0; tmrSWL off, on
+  virtual void ActivarPosicionCursor() = 0;              // tmrPosicionCursor on
+  virtual void BotonTXEnReposo() = 0;                    // cmdTX_RX enabled, caption "TX", back colour red
+  virtual void HabilitarTarjetaSonidoOK() = 0;           // frmTarjetaSonido.cmdOK enabled
+  virtual void HabilitarInterruptoresModo() = 0;         // imgTuneOFF, imgOFFMode, imgONMode enabled
+  virtual void HabilitarMenuFrecuencias() = 0;           // every mnuFrequenciesList item enabled
+  virtual void HabilitarMenuUsuarios() = 0;              // every mnuListaUsuarios item enabled
+  virtual void HabilitarMenuTransverter() = 0;           // mnuTV enabled
+  virtual void OcultarSWR() = 0;                         // txtSWR hidden
+  virtual void ReiniciarMargenColoresVolumen() = 0;      // MargenColoresVolumen: 2000 ms, off, on
+  virtual void ReiniciarSquelch() = 0;                   // tmrSquelch: off, 2000 ms, on
+  // iCuentaAtrasMin/Seg loaded, lblCuentaAtras shows them "00:00"-style and
+  // becomes visible, tmrCuentaAtras on.
+  virtual void IniciarCuentaAtras(int16_t minutos, int16_t segundos) = 0;
+  virtual void TerminarCuentaAtras() = 0;                // tmrCuentaAtras off, lblCuentaAtras hidden
+  virtual void ValorProgreso(double valor) = 0;          // ProgressBar value
+  virtual void OcultarProgreso() = 0;                    // ProgressBar hidden, value 0.001
+  virtual void RecargarCuentaBeacon() = 0;               // iCuentaBeacon = frmTemporizadorBeacon.TiempoBeacon
+  virtual std::string TextoFrecuencia() const = 0;       // txtFrecuencia, kHz
+  // The operator's station data (frmDatosEstacion) as they stand.
+  virtual DatosOperador DatosEstacion() const = 0;
+};
+
+class NullEventosModem : public EventosModem {
+ public:
+  void MostrarNivel(int32_t) override {}
+  int32_t ColorIndicadorTX() const override { return color_; }
+  void SetColorIndicadorTX(int32_t c) override { color_ = c; }
+  void OcultarIndicadorTX() override {}
+  bool BeaconActivo() const override { return false; }
+  bool TuneActivo() const override { return false; }
+  bool WaterfallActivo() const override { return false; }
+  void ApagarBeacon() override {}
+  void MostrarTuneApagado() override {}
+  void ReiniciarSWL() override {}
+  void ActivarPosicionCursor() override {}
+  void BotonTXEnReposo() override {}
+  void HabilitarTarjetaSonidoOK() override {}
+  void HabilitarInterruptoresModo() override {}
+  void HabilitarMenuFrecuencias() override {}
+  void HabilitarMenuUsuarios() override {}
+  void HabilitarMenuTransverter() override {}
+  void OcultarSWR() override {}
+  void ReiniciarMargenColoresVolumen() override {}
+  void ReiniciarSquelch() override {}
+  void IniciarCuentaAtras(int16_t, int16_t) override {}
+  void TerminarCuentaAtras() override {}
+  void ValorProgreso(double) override {}
+  void OcultarProgreso() override {}
+  void RecargarCuentaBeacon() override {}
+  std::string TextoFrecuencia() const override { return "0"; }
+  DatosOperador DatosEstacion() const override { return datos; }
+  DatosOperador datos;
+
+ private:
+  int32_t color_ = kColorRojo;
+};
+
+}  // namespace zirko

@@ -1,0 +1,165 @@
+// Rig control as the rest of the station sees it: keying (PTT, the CW key line,
+// the serial lines around a transmission), the CAT link (dial, antenna, tuner,
+// power, the received bytes, the polls at shutdown) and the capability record
+// of the chosen model. Rig control implements `Rig` and raises `EventosRig`
+// (given to it when it is built) back to the station; `NullRig` stands in until
+// it is attached (VOX: PTT always succeeds, nothing is sent).
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace zirko {
+
+// A serial port that cannot be opened or driven (keying by RTS/DTR, CAT).
+class ErrorPuerto : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class EstadoEnlace { NoUsado, Buscando, Activo, Perdido };  // dark green, yellow, green, red
+
+// The CAT protocol family of a model.
+enum class FamiliaProtocolo { Ninguna = 0, Icom = 1, Yaesu = 2, Kenwood = 3, TenTec = 4 };
+
+// What the chosen model offers (all false/empty when none is chosen).
+struct CapacidadesRig {
+  int modelo = 0;  // bEmisoraSeleccionada, 0 none
+  FamiliaProtocolo familia = FamiliaProtocolo::Ninguna;
+  bool antenas = false;                 // the model's first antenna code is set
+  bool potencia_en_porcentaje = false;  // the model's power-unit flag = 1
+  std::string letra_ganancia_af;        // the model's AF-gain command letter
+  bool sdr_de_transmision = false;      // bTiposSDR(cboTipoSDR.ListIndex) = 2
+};
+
+// PTT, the CW key and the serial lines around a transmission.
+class ManipulacionRig {
+ public:
+  virtual ~ManipulacionRig() = default;
+  // ActivarPTT: keys the transmitter by the selected method; true when keyed.
+  // A failing check shows its own message box.
+  virtual bool ActivarPTT() = 0;
+  // DesactivarPTT: releases PTT at once and restarts the rig polls.
+  virtual void DesactivarPTT() = 0;
+  virtual bool PTTActivo() const = 0;  // bPTTActivo
+  // PulsarCW / SoltarCW: the CW key line; PulsarCW false on failure (message shown).
+  virtual bool PulsarCW() = 0;
+  virtual void SoltarCW() = 0;
+  virtual bool CWPorLinea() const = 0;  // frmRig.chkON: CW keyed by serial line
+  // ComprobarLineasPuertos and the rig window's choices locked during a transmission.
+  virtual void BloquearControles(bool mensaje) = 0;
+  virtual void DesbloquearControles() = 0;
+  virtual void ComprobarLineasPuertos() = 0;
+  virtual void CerrarPuertosTransmision() = 0;  // PTT and CW ports, closed after each transmission
+  virtual void BorrarContadorSWRAlto() = 0;     // bContadorSWRAlto := 0
+  virtual bool ProteccionSWR() const = 0;       // frmRig.chkSWRProtection
+};
+
+// The CAT link (frmRig.lblStatus) and a USB SDR.
+class EnlaceCAT {
+ public:
+  virtual ~EnlaceCAT() = default;
+  virtual EstadoEnlace EstadoCAT() const = 0;
+  virtual bool CATSeleccionado() const = 0;  // frmRig.optCAT
+  virtual bool SDRSeleccionado() const = 0;  // frmRig.optSDR
+  // CAT chosen with its link up, or a USB SDR chosen with its link up.
+  virtual bool EnlaceActivo() const = 0;
+  // FrecuenciaSDR(dial Hz, flag): tunes a USB SDR when one is selected.
+  virtual void FrecuenciaSDR(int32_t dial_hz, uint8_t flag) = 0;
+  virtual int32_t FrecuenciaHaciaTransverter(int32_t hz) const = 0;
+  virtual void SeleccionarAntena(const std::string& banda) = 0;
+  virtual void EstablecerFrecuencia(int32_t hz) = 0;
+  virtual void SintonizadorOn() = 0;
+  virtual void SintonizadorOff() = 0;
+  // The model's tune command into the tune slot (by its protocol family).
+  virtual void Sintonizar() = 0;
+  // The AF gain bar's value (0..255, top = loudest) as the model's AF-gain command.
+  virtual void GananciaAF(int valor_barra) = 0;
+  virtual void EstablecerPotencia(int valor) = 0;
+  // frmRig.tmrMargenCambioPotencia runs: the hold-off after a power change.
+  virtual bool PotenciaRetenida() const = 0;
+  // What the CAT port received; rig control hands it to its protocol family.
+  virtual void RecibirCAT(const std::string& texto) = 0;
+  // Shutdown: the model's exit command into its slot (when it has one), the
+  // PTT-off command queued (DesactivarPTTCAT), bCerrandoPrograma := 1, and
+  // whether any of the four poll timers still runs.
+  virtual void PonerComandoSalida() = 0;
+  virtual void DesactivarPTTCAT() = 0;
+  virtual void SetCerrandoPrograma() = 0;
+  virtual bool SondeosActivos() const = 0;
+  virtual void DetenerTemporizadores() = 0;  // polls, protocol time-outs, link watchdog
+};
+
+// What rig control tells the station.
+struct FrecuenciaRig {
+  int32_t hz = 0;  // the rig's dial, before the transverter offset
+};
+struct CambioEnlace {
+  EstadoEnlace estado = EstadoEnlace::NoUsado;
+};
+struct AvisoSWR {
+  float swr = 0;
+};
+
+class EventosRig {
+ public:
+  virtual ~EventosRig() = default;
+  // The polls read a new dial frequency from the rig.
+  virtual void FrecuenciaLeida(const FrecuenciaRig& f) = 0;
+  // The CAT link changed state (the CAT box's colour).
+  virtual void EnlaceCambiado(const CambioEnlace& c) = 0;
+  // Two high SWR readings in a row while keyed.
+  virtual void SWRAlto(const AvisoSWR& a) = 0;
+};
+
+class Rig : public ManipulacionRig, public EnlaceCAT {
+ public:
+  virtual CapacidadesRig Capacidades() const = 0;
+  virtual void MostrarVentana() = 0;  // frmRig, modeless
+};
+
+class NullRig : public Rig {
+ public:
+  bool ActivarPTT() override { ptt_ = true; return true; }
+  void DesactivarPTT() override { ptt_ = false; }
+  bool PTTActivo() const override { return ptt_; }
+  bool PulsarCW() override { return true; }
+  void SoltarCW() override {}
+  bool CWPorLinea() const override { return false; }
+  void BloquearControles(bool) override {}
+  void DesbloquearControles() override {}
+  void ComprobarLineasPuertos() override {}
+  void CerrarPuertosTransmision() override {}
+  void BorrarContadorSWRAlto() override {}
+  bool ProteccionSWR() const override { return false; }
+
+  EstadoEnlace EstadoCAT() const override { return EstadoEnlace::NoUsado; }
+  bool CATSeleccionado() const override { return false; }
+  bool SDRSeleccionado() const override { return false; }
+  bool EnlaceActivo() const override { return false; }
+  void FrecuenciaSDR(int32_t, uint8_t) override {}
+  int32_t FrecuenciaHaciaTransverter(int32_t hz) const override { return hz; }
+  void SeleccionarAntena(const std::string&) override {}
+  void EstablecerFrecuencia(int32_t) override {}
+  void SintonizadorOn() override {}
+  void SintonizadorOff() override {}
+  void Sintonizar() override {}
+  void GananciaAF(int) override {}
+  void EstablecerPotencia(int) override {}
+  bool PotenciaRetenida() const override { return false; }
+  void RecibirCAT(const std::string&) override {}
+  void PonerComandoSalida() override {}
+  void DesactivarPTTCAT() override {}
+  void SetCerrandoPrograma() override {}
+  bool SondeosActivos() const override { return false; }
+  void DetenerTemporizadores() override {}
+
+  CapacidadesRig Capacidades() const override { return {}; }
+  void MostrarVentana() override {}
+
+ private:
+  bool ptt_ = false;
+};
+
+}  // namespace zirko

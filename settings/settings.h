@@ -1,0 +1,111 @@
+// Settings and station data as the rest of the station sees them: the settings
+// readers and writers of the main window's load, unload and profile menu, the
+// stored web addresses and the beacon timer window. The settings subsystem
+// implements `Ajustes` and raises `EventosAjustes` (given to it when it is
+// built) back to the station; `NullAjustes` (an empty settings file: every
+// default, nothing stored) stands in until then.
+#pragma once
+
+#include <string>
+
+namespace zirko {
+
+// What the display settings reader writes into the main window.
+class PantallaPrincipal {
+ public:
+  virtual ~PantallaPrincipal() = default;
+  // Puts a text on the dial; the dial hook runs when the text changes.
+  virtual void EscribirDial(const std::string& khz) = 0;
+  virtual std::string TextoDial() const = 0;
+  virtual void mnuResolucion_Click(int indice) = 0;
+};
+
+class Ajustes {
+ public:
+  virtual ~Ajustes() = default;
+  // Settings path, folder and active profile; false when the program must
+  // end here (another running copy owns the settings file).
+  virtual bool IniciarConfiguracion() = 0;
+  virtual int NumeroUsuario() const = 0;    // 1..8 (0 or missing reads as 1)
+  virtual std::string NombrePerfil(int i) const = 0;  // frmPerfiles.txtProfiles(i)
+  virtual std::string UltimaFrecuencia() const = 0;  // sUltimaFrecuencia
+  // A web address kept in the settings ("" when none is stored).
+  virtual std::string Direccion(const std::string& clave) const = 0;
+  // The profile menu's switch up to CambiarUsuario: check mark, menu caption,
+  // sections saved and loaded; false when refused.
+  virtual bool CambiarUsuario(int perfil) = 0;
+
+  // --- readers and writers ---
+  virtual void LeerPuertosCOM() = 0;
+  virtual void LeerTransverter() = 0;
+  virtual void LeerRig() = 0;
+  virtual void LeerPantalla() = 0;
+  virtual void LeerTipoWaterfall() = 0;
+  virtual void LeerRemoto() = 0;
+  virtual void GuardarLog() = 0;
+  virtual void GuardarRig() = 0;
+  virtual void GuardarRemoto() = 0;
+  virtual void GuardarPantalla() = 0;
+  virtual void GuardarNumeroUsuario() = 0;
+  virtual void GuardarTipoWaterfall() = 0;
+  virtual void GuardarVolumenTX() = 0;
+  virtual void GuardarVolumenAF() = 0;
+  virtual void GuardarPuertosCOM() = 0;
+  virtual void GuardarBeacon() = 0;
+
+  // --- the beacon timer window ---
+  virtual int TiempoBeacon() const = 0;
+  virtual void MostrarTiempoBeacon(int segundos) = 0;
+  virtual void CalcularTiempoBeacon() = 0;
+};
+
+// What the settings tell the station.
+struct CambioPerfil {
+  int perfil = 1;  // 1..8
+};
+
+class EventosAjustes {
+ public:
+  virtual ~EventosAjustes() = default;
+  // Another profile's settings have been read and applied.
+  virtual void PerfilCambiado(const CambioPerfil& c) = 0;
+};
+
+class NullAjustes : public Ajustes {
+ public:
+  void SetPantalla(PantallaPrincipal* p) { pantalla_ = p; }
+  bool IniciarConfiguracion() override { return true; }
+  int NumeroUsuario() const override { return 1; }
+  std::string NombrePerfil(int) const override { return "Vacio"; }
+  std::string UltimaFrecuencia() const override { return "136.0"; }
+  std::string Direccion(const std::string&) const override { return {}; }
+  bool CambiarUsuario(int) override { return true; }
+  void LeerPuertosCOM() override {}
+  void LeerTransverter() override {}
+  void LeerRig() override {}
+  void LeerPantalla() override {
+    if (!pantalla_) return;
+    pantalla_->EscribirDial("136.0");
+    pantalla_->mnuResolucion_Click(1);
+  }
+  void LeerTipoWaterfall() override {}
+  void LeerRemoto() override {}
+  void GuardarLog() override {}
+  void GuardarRig() override {}
+  void GuardarRemoto() override {}
+  void GuardarPantalla() override {}
+  void GuardarNumeroUsuario() override {}
+  void GuardarTipoWaterfall() override {}
+  void GuardarVolumenTX() override {}
+  void GuardarVolumenAF() override {}
+  void GuardarPuertosCOM() override {}
+  void GuardarBeacon() override {}
+  int TiempoBeacon() const override { return 600; }
+  void MostrarTiempoBeacon(int) override {}
+  void CalcularTiempoBeacon() override {}
+
+ private:
+  PantallaPrincipal* pantalla_ = nullptr;
+};
+
+}  // namespace zirko

@@ -1,0 +1,142 @@
+// The spot and reporting networks as the rest of the station sees them: the
+// program's spot server (queries, the answer about a decoded station, the
+// messages it sends), the DX cluster, PSK Reporter, the send-spot forms and
+// VOACAP. The spots subsystem implements `Spots` and raises `EventosSpots`
+// (given to it when it is built) back to the station; `NullSpots` stands in
+// until then: it sends nothing and the server never answers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "modem/submodes.h"
+
+namespace zirko {
+
+// The spot server's answer about a decoded station ("4##" locator "##" power
+// "##" antenna), filled when it arrives.
+struct RespuestaDecodificado {
+  std::string sLocatorDecodificado;
+  std::string sPotenciaDecodificado;
+  std::string sAntenaDecodificado;
+};
+
+class Spots {
+ public:
+  virtual ~Spots() = default;
+
+  // --- spot server ---
+  // EnviarAlServidor: queues one message for the spot server (connecting
+  // first when needed). Type 1 sends the station data, 4 asks for a decoded
+  // station's data, 7 tells that this station transmits.
+  virtual void EnviarAlServidor(uint8_t tipo, const std::string& t1 = {}, const std::string& t2 = {},
+                                const std::string& t3 = {}, const std::string& t4 = {}) = 0;
+  // The answer variables; the decode report reads and empties them.
+  virtual RespuestaDecodificado& Decodificado() = 0;
+  virtual int EstadoServidor() const = 0;  // bEstadoServidor
+  virtual void SetEstadoServidor(int e) = 0;
+  virtual bool ServidorConectado() const = 0;  // WinsockIndicativos state 7
+  virtual void ActualizarLedsServidor() = 0;
+  // The socket events of the main window hand their text here.
+  virtual void ProcesarMensajeServidor(const std::string& texto) = 0;
+  virtual void DespacharMensajeServidor() = 0;
+  // The own public spot, 1.5 s after a message starts (tmrEnviarCQSpot).
+  virtual void EnviarSpotPublico() = 0;
+  // Opens the window in which a spot of this callsign counts as false.
+  virtual void ArmarFalsoSpot(const std::string& indicativo) = 0;
+  // The automatic report spot of a decoded station (sent only while the dial
+  // stands on a calling frequency).
+  virtual void EnviarReporteAutomatico(const TipoModo& modo, const std::string& indicativo,
+                                       const std::string& km, const std::string& snr,
+                                       const std::string& potencia, const std::string& antena) = 0;
+
+  // --- DX cluster ---
+  virtual void ProcesarLineaSpot(const std::string& texto) = 0;
+  // Reconnects, so that the cluster logs in with the callsign as it stands.
+  virtual void ConectarCluster() = 0;
+  virtual void LoginCluster() = 0;
+  virtual void CerrarCluster() = 0;  // WinsockCluster closed
+  virtual void EnviarLineaPendienteCluster() = 0;  // sLineaReportePendiente on the cluster socket
+  virtual void CerrarSockets() = 0;  // WinsockIndicativos, then WinsockCluster
+
+  // --- PSK Reporter ---
+  virtual void IniciarPSKReporter() = 0;  // may throw; the tick only stops
+  virtual void RefrescarPSKReporter() = 0;
+  // Own callsign, locator, frequency and antenna again.
+  virtual void InformarPSKReporter() = 0;
+  // A heard station.
+  virtual void ReportarPSKReporter(const std::string& propio, const std::string& indicativo,
+                                   const std::string& locator_propio, const std::string& locator,
+                                   const std::string& frecuencia_hz, const std::string& antena,
+                                   const std::string& version, float snr) = 0;
+
+  // --- forms and VOACAP ---
+  // The dial text in the internal-spot and cluster-spot windows.
+  virtual void FrecuenciaVentanasSpot(const std::string& khz) = 0;
+  // frmSpotCluster (cluster true) or frmSpotInterno shown with the dial, its
+  // back colour and the callsign.
+  virtual void MostrarFormularioSpot(bool cluster, const std::string& khz, int32_t color,
+                                     const std::string& indicativo) = 0;
+  // frmSpotInterno.txtCallsign, the form left as it is shown.
+  virtual void CallsignSpotInterno(const std::string& indicativo) = 0;
+  virtual void VoacapArea(const std::string& camino, int banda) = 0;
+  virtual void VoacapPuntoAPunto(const std::string& camino) = 0;
+};
+
+// What the spot networks tell the station.
+struct LineaSpot {
+  int panel = 0;  // 0 received spots, 1 internet spots
+  std::string texto;
+  int32_t color = 0;  // &HBBGGRR
+};
+struct PeticionQSY {
+  std::string khz;  // the dial asked for
+};
+
+class EventosSpots {
+ public:
+  virtual ~EventosSpots() = default;
+  // A spot or chat line for the station's panes.
+  virtual void LineaRecibida(const LineaSpot& l) = 0;
+  // Another station asks this one to move its dial.
+  virtual void QSYPedido(const PeticionQSY& p) = 0;
+};
+
+class NullSpots : public Spots {
+ public:
+  void EnviarAlServidor(uint8_t, const std::string&, const std::string&, const std::string&,
+                        const std::string&) override {}
+  RespuestaDecodificado& Decodificado() override { return respuesta_; }
+  int EstadoServidor() const override { return estado_; }
+  void SetEstadoServidor(int e) override { estado_ = e; }
+  bool ServidorConectado() const override { return false; }
+  void ActualizarLedsServidor() override {}
+  void ProcesarMensajeServidor(const std::string&) override {}
+  void DespacharMensajeServidor() override {}
+  void EnviarSpotPublico() override {}
+  void ArmarFalsoSpot(const std::string&) override {}
+  void EnviarReporteAutomatico(const TipoModo&, const std::string&, const std::string&, const std::string&,
+                               const std::string&, const std::string&) override {}
+  void ProcesarLineaSpot(const std::string&) override {}
+  void ConectarCluster() override {}
+  void LoginCluster() override {}
+  void CerrarCluster() override {}
+  void EnviarLineaPendienteCluster() override {}
+  void CerrarSockets() override {}
+  void IniciarPSKReporter() override {}
+  void RefrescarPSKReporter() override {}
+  void InformarPSKReporter() override {}
+  void ReportarPSKReporter(const std::string&, const std::string&, const std::string&, const std::string&,
+                           const std::string&, const std::string&, const std::string&, float) override {}
+  void FrecuenciaVentanasSpot(const std::string&) override {}
+  void MostrarFormularioSpot(bool, const std::string&, int32_t, const std::string&) override {}
+  void CallsignSpotInterno(const std::string&) override {}
+  void VoacapArea(const std::string&, int) override {}
+  void VoacapPuntoAPunto(const std::string&) override {}
+
+ private:
+  RespuestaDecodificado respuesta_;
+  int estado_ = 0;
+};
+
+}  // namespace zirko

@@ -1,0 +1,48 @@
+#include "station/qt/program_events.h"
+
+#include "station/main_window.h"
+#include "station/qt/hearing.h"
+#include "station/station.h"
+
+namespace zirko {
+
+void EventosDelPrograma::FrecuenciaLeida(const FrecuenciaRig& f) { ventana_.EscribirDial(TextoDialDeHz(f.hz)); }
+
+void EventosDelPrograma::EnlaceCambiado(const CambioEnlace& c) {
+  switch (c.estado) {
+    case EstadoEnlace::NoUsado: ventana_.ColorCAT(kColorVerdeOscuro); break;
+    case EstadoEnlace::Buscando: ventana_.ColorCAT(kColorAmarillo); break;
+    case EstadoEnlace::Activo: ventana_.ColorCAT(kColorVerde); break;
+    case EstadoEnlace::Perdido: ventana_.ColorCAT(kColorRojo); break;
+  }
+}
+
+// Two high readings in a row while keyed: txtSWR shown and tmrSWR restarted
+// with 2000 ms; its tick ends the transmission when protection is on.
+void EventosDelPrograma::SWRAlto(const AvisoSWR&) {
+  ventana_.MostrarControl("txtSWR", true);
+  estacion_.timers()[Temporizadores::tmrSWR].Reiniciar(2000);
+}
+
+void EventosDelPrograma::LineaRecibida(const LineaSpot& l) { escucha_.InsertarLinea(l.panel, l.texto, l.color); }
+
+void EventosDelPrograma::QSYPedido(const PeticionQSY& p) { ventana_.EscribirDial(p.khz); }
+
+void EventosDelPrograma::TXRXPedido() { estacion_.operacion().cmdTX_RX_Click(); }
+
+void EventosDelPrograma::FrecuenciaPedida(const FrecuenciaRemota& f) { ventana_.EscribirDial(f.khz); }
+
+void EventosDelPrograma::ContactoAnotado(const ContactoGuardado&) {
+  escucha_.otra_estacion().logica().RefrescarSubrayado();
+}
+
+void EventosDelPrograma::AlarmaCambiada(const EstadoAlarma& e) {
+  ventana_.MostrarControl("pctDetenerAlarma", e.sonando);
+}
+
+void EventosDelPrograma::PerfilCambiado(const CambioPerfil& c) {
+  ventana_.MarcarPerfil(c.perfil);
+  ventana_.CaptionUsuario(ajustes_.NombrePerfil(c.perfil));
+}
+
+}  // namespace zirko

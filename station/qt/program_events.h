@@ -1,0 +1,54 @@
+// What the subsystems raise back to the station, in one place: each event
+// lands on the station part that owns the state it changes. The program
+// hands this object to each subsystem when it builds it.
+#pragma once
+
+#include "logbook/logbook.h"
+#include "remote/remote.h"
+#include "rig/rig.h"
+#include "settings/settings.h"
+#include "spots/spots.h"
+#include "ui/ui.h"
+
+namespace zirko {
+
+class Ajustes;
+class EscuchaDelPrograma;
+class Estacion;
+class MainWindow;
+
+class EventosDelPrograma : public EventosRig,
+                           public EventosSpots,
+                           public EventosRemoto,
+                           public EventosLogbook,
+                           public EventosUi,
+                           public EventosAjustes {
+ public:
+  EventosDelPrograma(MainWindow& ventana, Estacion& estacion, EscuchaDelPrograma& escucha, Ajustes& ajustes)
+      : ventana_(ventana), estacion_(estacion), escucha_(escucha), ajustes_(ajustes) {}
+
+  // EventosRig
+  void FrecuenciaLeida(const FrecuenciaRig& f) override;
+  void EnlaceCambiado(const CambioEnlace& c) override;
+  void SWRAlto(const AvisoSWR& a) override;
+  // EventosSpots
+  void LineaRecibida(const LineaSpot& l) override;
+  void QSYPedido(const PeticionQSY& p) override;
+  // EventosRemoto
+  void TXRXPedido() override;
+  void FrecuenciaPedida(const FrecuenciaRemota& f) override;
+  // EventosLogbook
+  void ContactoAnotado(const ContactoGuardado& c) override;
+  // EventosUi
+  void AlarmaCambiada(const EstadoAlarma& e) override;
+  // EventosAjustes
+  void PerfilCambiado(const CambioPerfil& c) override;
+
+ private:
+  MainWindow& ventana_;
+  Estacion& estacion_;
+  EscuchaDelPrograma& escucha_;
+  Ajustes& ajustes_;
+};
+
+}  // namespace zirko

@@ -1,0 +1,78 @@
+// The interface languages and the alarms as the rest of the station sees them.
+// The ui subsystem implements `Ui` and raises `EventosUi` (given to it when it
+// is built) back to the station; `NullUi` (no language chosen, no alarm
+// switched on) stands in until then.
+#pragma once
+
+#include <string>
+
+namespace zirko {
+
+// The public message texts other windows build their texts from.
+enum class TextoIdioma {
+  Volumen,            // sTextoVolumen
+  UsoCPU,             // sTextoUsoCPU
+  CPUNoDisponible,    // sTextoCPUNoDisponible
+  PuertoNoExiste,     // sTextoPuertoNoExiste
+  AjusteRX,           // sTextoAjusteRX
+  AjusteTX,           // sTextoAjusteTX
+  AbrirArchivoSonido  // TxtAbrirArchivoSonido
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // --- languages ---
+  virtual int IdiomaActual() const = 0;  // bIdiomaActual, 0 none chosen
+  virtual void SetIdiomaActual(int indice) = 0;
+  // AplicarIdioma: the current language's texts into every target.
+  virtual void AplicarIdioma() = 0;
+  // "" until a language has been applied.
+  virtual std::string Texto(TextoIdioma t) const = 0;
+
+  // --- alarms (frmAlarma) ---
+  virtual bool chkCallsign() const = 0;
+  virtual bool chkDXCC() const = 0;
+  virtual void AlarmaCallsign() = 0;
+  virtual void AlarmaDXCC() = 0;
+  virtual void ActivarAlarma() = 0;
+  virtual void AlarmaHiSWR() = 0;
+  // frmAlarma.txtDeviceOutput
+  virtual std::string DispositivoAlarma() const = 0;
+  // The sound of an alarm stopped and its file closed.
+  virtual void DetenerAlarma() = 0;
+};
+
+// What the languages and alarms tell the station.
+struct EstadoAlarma {
+  bool sonando = false;
+};
+
+class EventosUi {
+ public:
+  virtual ~EventosUi() = default;
+  // An alarm started or stopped sounding (the stop picture on the main window).
+  virtual void AlarmaCambiada(const EstadoAlarma& e) = 0;
+};
+
+class NullUi : public Ui {
+ public:
+  int IdiomaActual() const override { return idioma_; }
+  void SetIdiomaActual(int indice) override { idioma_ = indice; }
+  void AplicarIdioma() override {}
+  std::string Texto(TextoIdioma) const override { return {}; }
+  bool chkCallsign() const override { return false; }
+  bool chkDXCC() const override { return false; }
+  void AlarmaCallsign() override {}
+  void AlarmaDXCC() override {}
+  void ActivarAlarma() override {}
+  void AlarmaHiSWR() override {}
+  std::string DispositivoAlarma() const override { return {}; }
+  void DetenerAlarma() override {}
+
+ private:
+  int idioma_ = 0;
+};
+
+}  // namespace zirko
