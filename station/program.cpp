@@ -69,6 +69,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     l.AbrirURL = [url](const std::string& u) { url->Abrir(u); };
     l.carpeta_programa = QCoreApplication::applicationDirPath().toStdString();
     log_.Conectar(std::move(l));
+    if (frmQSO* qso = log_.Ventana()) ventana_.ventanas().Poner("frmQSO", qso);
     escucha_->otra_estacion().logica().SetFormularioQSO(&log_);
     if (ajustes_) ajustes_->AlGuardarLog = [this] { log_.GuardarSeccionLog(); };
   }

@@ -135,13 +135,21 @@ const std::array<PasoComun, kPasosComunes> kParteComun = {{
 }};
 // clang-format on
 
-// Built by the subsystems still to come (rig, transverter, logbook, spots,
-// remote operation, alarms); their issues connect them.
-const std::array<std::string_view, 9> kVentanasPendientes = {
-    "frmRig", "frmTransverter", "frmQSO", "frmEQSL", "frmHAMLog", "frmAutoQSO", "frmSpotInterno", "frmRemoto", "frmAlarma"};
+// Built by the subsystems still to come (rig, transverter, web logbooks,
+// automatic QSO, spots, remote operation, alarms); their issues connect them.
+const std::array<std::string_view, 8> kVentanasPendientes = {
+    "frmRig", "frmTransverter", "frmEQSL", "frmHAMLog", "frmAutoQSO", "frmSpotInterno", "frmRemoto", "frmAlarma"};
+
+// The QSO window names its ADIF export by its check box alone.
+const std::array<DestinoIdioma, 1> kControlesPendientes = {{{"frmQSO", "lblFile"}}};
 
 bool VentanaPendiente(std::string_view ventana) {
   return std::find(kVentanasPendientes.begin(), kVentanasPendientes.end(), ventana) != kVentanasPendientes.end();
+}
+
+bool DestinoPendiente(const DestinoIdioma& destino) {
+  return VentanaPendiente(destino.ventana) ||
+         std::find(kControlesPendientes.begin(), kControlesPendientes.end(), destino) != kControlesPendientes.end();
 }
 
 }  // namespace zirko

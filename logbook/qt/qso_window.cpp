@@ -62,6 +62,26 @@ constexpr DefMarca kMarcas[] = {
     {DestinoQSO::chkLogger32, "chkLogger32", "Logger32"},
 };
 
+// The labels of the boxes by the names the language texts address them.
+const char* NombreEtiqueta(CampoQSO c) {
+  switch (c) {
+    case CampoQSO::txtCallsign: return "lblCall";
+    case CampoQSO::txtFrecuencia: return "lblFrecuencia";
+    case CampoQSO::txtNombre: return "lblNombre";
+    case CampoQSO::txtDistancia: return "lblDistancia";
+    case CampoQSO::txtDireccion: return "lblDireccion";
+    case CampoQSO::txtUltimaBanda: return "lblBandaHistorial";
+    case CampoQSO::txtUltimaFecha: return "lblFechaHistorial";
+    default: return "";
+  }
+}
+
+QLabel* EtiquetaDe(CampoQSO c, QWidget* padre) {
+  auto* l = new QLabel(QString::fromLatin1(kCajas[static_cast<size_t>(c)].etiqueta), padre);
+  l->setObjectName(QString::fromLatin1(NombreEtiqueta(c)));
+  return l;
+}
+
 constexpr const char* kVias[] = {"optBureau", "optDirect", "opteQSL", "optManager", "optNOQSL"};
 constexpr const char* kCaptionsVia[] = {"Bureau", "Direct", "eQSL", "Manager", "No QSL"};
 
@@ -137,7 +157,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
   auto* datos = new QGridLayout;
   auto poner = [&](CampoQSO c, int fila, int columna, int ancho = 1) {
     const DefCaja& d = kCajas[static_cast<size_t>(c)];
-    datos->addWidget(new QLabel(QString::fromLatin1(d.etiqueta), this), fila, columna * 2);
+    datos->addWidget(EtiquetaDe(c, this), fila, columna * 2);
     datos->addWidget(Caja(c), fila, columna * 2 + 1, 1, ancho);
   };
   poner(CampoQSO::txtCallsign, 0, 0);
@@ -158,7 +178,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
   ultimo->setObjectName(QStringLiteral("fraUltimoContacto"));
   auto* u = new QHBoxLayout(ultimo);
   for (CampoQSO c : {CampoQSO::txtUltimaBanda, CampoQSO::txtUltimaFecha}) {
-    u->addWidget(new QLabel(QString::fromLatin1(kCajas[static_cast<size_t>(c)].etiqueta), ultimo));
+    u->addWidget(EtiquetaDe(c, ultimo));
     u->addWidget(Caja(c));
   }
   principal->addWidget(ultimo);

@@ -108,7 +108,7 @@ TEST_F(IdiomasEnElPrograma, CadaIdiomaDelMenuLlegaATodasLasVentanasQueExisten) {
     EXPECT_EQ(w.TipoIdiomaMarcado(), idioma);
 
     for (const FilaIdioma& f : kTablaIdioma) {
-      if (VentanaPendiente(f.destino.ventana)) continue;
+      if (DestinoPendiente(f.destino)) continue;
       QObject* o = idiomas.destinos().Objeto(f.destino);
       ASSERT_NE(o, nullptr) << Clave(f.destino);  // a window that exists has every target
       conectadas.insert(Clave(f.destino));
@@ -135,8 +135,10 @@ TEST_F(IdiomasEnElPrograma, CadaIdiomaDelMenuLlegaATodasLasVentanasQueExisten) {
     EXPECT_EQ(idiomas.about().cmdSysInfo->text(), "&System Info...");
     EXPECT_EQ(idiomas.atajos().txtShortcuts->toPlainText(), "\nESC: Emergency STOP\n\nF12: PTT ON/OFF\n");
   }
-  // Main window, operator, sound card, beacon timer, profiles, shortcuts and about.
-  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 1u + 1u);
+  // Main window, operator, sound card, beacon timer, profiles, QSO, shortcuts and about.
+  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 7u + 1u + 1u);
+  EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDistancia")->text(), "Distance");
+  EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDireccion")->text(), "Bearing");
   OcultarVentanas(w, idiomas);
   w.ventanas().Poner("frmPerfiles", nullptr);
 }
