@@ -5,6 +5,7 @@
 #include <string>
 
 #include "modem/code.h"
+#include "modem/decoder_avx2.h"
 #include "modem/modem.h"
 #include "platform/message_box.h"
 
@@ -18,6 +19,14 @@ namespace {
 // are summed over the positions in order; of equal scores the larger wins.
 template <int L>
 void DecidirPalabras(const TablasCodigo& tc, const float (&v)[8][L], int n, int* u) {
+  if constexpr (L == 8) {
+    if (avx2::Disponible()) {
+      int w[8];
+      avx2::DecidirPalabras(tc.bPalabrasCodigo, v, w);
+      for (int j = 0; j < n; ++j) u[j] = w[j];
+      return;
+    }
+  }
   float sel[2][8][L] = {};
   for (int s = 1; s <= 7; ++s)
     for (int j = 0; j < n; ++j) {
@@ -75,10 +84,12 @@ void Decodificador::Decodificar(const TipoModo& modo) {
     fila_chip0_.resize(static_cast<size_t>(K));
     fila_chip1_.resize(static_cast<size_t>(K));
   }
-  if (suma_segmento_.size() != static_cast<size_t>(segmentos) * static_cast<size_t>(bins))
-    suma_segmento_.assign(static_cast<size_t>(segmentos) * static_cast<size_t>(bins), 0.0f);
-  if (static_cast<int>(bin_segmento_.size()) != segmentos * kLote)
-    bin_segmento_.resize(static_cast<size_t>(segmentos) * kLote);
+  // Each row has room for the wide loads of the tracking past its last bin.
+  paso_suma_ = static_cast<size_t>(bins) + 8;
+  if (suma_segmento_.size() != static_cast<size_t>(segmentos) * paso_suma_)
+    suma_segmento_.assign(static_cast<size_t>(segmentos) * paso_suma_, 0.0f);
+  if (static_cast<int>(bin_segmento_.size()) != kLotesJuntos * segmentos * kLote)
+    bin_segmento_.resize(static_cast<size_t>(kLotesJuntos * segmentos) * kLote);
   if (static_cast<int>(segmento_de_bit_.size()) != K) segmento_de_bit_.resize(static_cast<size_t>(K));
   for (int k = 0; k < K; ++k) segmento_de_bit_[static_cast<size_t>(k)] = k / largo_seg;
   for (int k = 1; k <= K; ++k) {
@@ -90,30 +101,37 @@ void Decodificador::Decodificar(const TipoModo& modo) {
     fila_chip1_[static_cast<size_t>(k - 1)] = t.FilaChip(1, w);
   }
   // The tracking sums of every bin, segment by segment, in bit order.
-  for (int g = 0; g < segmentos; ++g) {
-    float* suma = &suma_segmento_[static_cast<size_t>(g) * static_cast<size_t>(bins)];
-    for (int b = 0; b < bins; ++b) suma[b] = 0.0f;
-    for (int k = g * largo_seg; k < K && k < (g + 1) * largo_seg; ++k) {
-      const float* dif = fila_dif_[static_cast<size_t>(k)];
-      for (int b = 0; b < bins; ++b) suma[b] += std::fabs(dif[b]);
-    }
+  if (avx2::Disponible()) {
+    avx2::SumasSegmento(fila_dif_.data(), K, largo_seg, bins, suma_segmento_.data(), paso_suma_);
+  } else {
+    SumasSegmento(K, largo_seg, segmentos, bins);
   }
+
 
   archivados_ = 0;
   pend_bin_.clear();
   pend_desvio_.clear();
   pend_col_.clear();
-  for (int i = modo.iPrimerBin + 2; i <= modo.iUltimoBin - 2; i += kLote) {
-    const int n = std::min(kLote, modo.iUltimoBin - 2 - i + 1);
-    Seguir(modo, i, n);
-    bool pasa[kLote];
-    CerosIniciales(modo, n, pasa);
-    for (int j = 0; j < n; ++j) {
-      if (!pasa[j]) continue;
-      pend_bin_.push_back(i + j);
-      pend_desvio_.push_back(desvio_[j]);
-      for (int g = 0; g < segmentos; ++g)
-        pend_col_.push_back(bin_segmento_[static_cast<size_t>(g) * kLote + static_cast<size_t>(j)] - modo.iPrimerBin);
+  const int ultimo_i = modo.iUltimoBin - 2;
+  for (int i = modo.iPrimerBin + 2; i <= ultimo_i; i += kLotesJuntos * kLote) {
+    int i0[kLotesJuntos], n[kLotesJuntos];
+    int lotes = 0;
+    for (; lotes < kLotesJuntos && i + lotes * kLote <= ultimo_i; ++lotes) {
+      i0[lotes] = i + lotes * kLote;
+      n[lotes] = std::min(kLote, ultimo_i - i0[lotes] + 1);
+    }
+    Seguir(modo, lotes, i0, n);
+    for (int l = 0; l < lotes; ++l) {
+      const int* bs = &bin_segmento_[static_cast<size_t>(l * segmentos) * kLote];
+      bool pasa[kLote];
+      CerosIniciales(modo, n[l], pasa, bs);
+      for (int j = 0; j < n[l]; ++j) {
+        if (!pasa[j]) continue;
+        pend_bin_.push_back(i0[l] + j);
+        pend_desvio_.push_back(desvio_[l][j]);
+        for (int g = 0; g < segmentos; ++g)
+          pend_col_.push_back(bs[static_cast<size_t>(g) * kLote + static_cast<size_t>(j)] - modo.iPrimerBin);
+      }
     }
   }
   for (size_t p = 0; p < pend_bin_.size(); p += kLote)
@@ -158,18 +176,48 @@ void Decodificador::Decodificar(const TipoModo& modo) {
   }
 }
 
+void Decodificador::SumasSegmento(int K, int largo_seg, int segmentos, int bins) {
+  for (int g = 0; g < segmentos; ++g) {
+    float* suma = &suma_segmento_[static_cast<size_t>(g) * paso_suma_];
+    for (int b = 0; b < bins; ++b) suma[b] = 0.0f;
+    for (int k = g * largo_seg; k < K && k < (g + 1) * largo_seg; ++k) {
+      const float* dif = fila_dif_[static_cast<size_t>(k)];
+      for (int b = 0; b < bins; ++b) suma[b] += std::fabs(dif[b]);
+    }
+  }
+}
+
 // Tracking of n start bins from i side by side (their chains of dependent
 // loads and comparisons interleave): the tracked bin t follows the tone at
 // every re-centring, after every bBitsRecentrado bits; S(-1), S(0), S(+1)
 // cover the segment just read, S(-2) and S(+2) everything since the start of
 // the code. All comparisons are strict.
-void Decodificador::Seguir(const TipoModo& modo, int i0, int n) {
+void Decodificador::Seguir(const TipoModo& modo, int lotes, const int* i0, const int* n) {
   const int K = modem_.Variante.iBitsCodificados;
   const int primero = modo.iPrimerBin;
   const int ultimo = modo.iUltimoBin;
   const int largo_seg = modo.bBitsRecentrado > 0 ? modo.bBitsRecentrado : K;
   const int segmentos = (K + largo_seg - 1) / largo_seg;
-  const int bins = modem_.Tablas.Bins();
+  int* destinos[kLotesJuntos];
+  int* desvios[kLotesJuntos];
+  for (int l = 0; l < lotes; ++l) {
+    destinos[l] = &bin_segmento_[static_cast<size_t>(l * segmentos) * kLote];
+    desvios[l] = desvio_[l];
+  }
+  if (avx2::Disponible()) {
+    avx2::Seguir(suma_segmento_.data(), paso_suma_, segmentos, largo_seg, K, primero, ultimo, lotes, i0, n,
+                 destinos, desvios);
+    return;
+  }
+  for (int l = 0; l < lotes; ++l) SeguirLote(modo, i0[l], n[l], destinos[l], desvios[l]);
+}
+
+void Decodificador::SeguirLote(const TipoModo& modo, int i0, int n, int* bin_seg, int* desvio) {
+  const int K = modem_.Variante.iBitsCodificados;
+  const int primero = modo.iPrimerBin;
+  const int ultimo = modo.iUltimoBin;
+  const int largo_seg = modo.bBitsRecentrado > 0 ? modo.bBitsRecentrado : K;
+  const int segmentos = (K + largo_seg - 1) / largo_seg;
   int tb[kLote], o[kLote];
   float S0[kLote], S4[kLote];
   for (int j = 0; j < n; ++j) {
@@ -178,8 +226,8 @@ void Decodificador::Seguir(const TipoModo& modo, int i0, int n) {
     S0[j] = S4[j] = 0;
   }
   for (int g = 0; g < segmentos; ++g) {
-    const float* fila = &suma_segmento_[static_cast<size_t>(g) * static_cast<size_t>(bins)] - primero;
-    int* destino = &bin_segmento_[static_cast<size_t>(g) * kLote];
+    const float* fila = &suma_segmento_[static_cast<size_t>(g) * paso_suma_] - primero;
+    int* destino = &bin_seg[static_cast<size_t>(g) * kLote];
     // A last, shorter segment ends the code without a re-centring.
     const bool recentrar = (g + 1) * largo_seg <= K;
     for (int j = 0; j < n; ++j) {
@@ -200,7 +248,7 @@ void Decodificador::Seguir(const TipoModo& modo, int i0, int n) {
       }
     }
   }
-  for (int j = 0; j < n; ++j) desvio_[j] = o[j];
+  for (int j = 0; j < n; ++j) desvio[j] = o[j];
 }
 
 // The words that carry the leading frame bits 1 to 4 (the first word and the
@@ -208,7 +256,7 @@ void Decodificador::Seguir(const TipoModo& modo, int i0, int n) {
 // bin whose leading bits come out 0 goes on to the full decoding (which
 // decides those words again the same way, with the same sums in the same
 // order).
-void Decodificador::CerosIniciales(const TipoModo& modo, int n, bool* pasa) {
+void Decodificador::CerosIniciales(const TipoModo& modo, int n, bool* pasa, const int* bin_seg) {
   const TablasCodigo& tc = IniciarTablasCodigo();
   const int W = modem_.Variante.iBitsCodificados / 7;
   // The first word's value whose bits undo the whitening to 0, 0, 0.
@@ -225,7 +273,7 @@ void Decodificador::CerosIniciales(const TipoModo& modo, int n, bool* pasa) {
     for (int s = 1; s <= 7; ++s) {
       const int k = W * (s - 1) + g - 1;
       const float* fila = fila_dif_[static_cast<size_t>(k)] - modo.iPrimerBin;
-      const int* col = &bin_segmento_[static_cast<size_t>(segmento_de_bit_[static_cast<size_t>(k)]) * kLote];
+      const int* col = &bin_seg[static_cast<size_t>(segmento_de_bit_[static_cast<size_t>(k)]) * kLote];
       for (int j = 0; j < n; ++j) v[s][j] = fila[col[j]];
     }
     DecidirPalabras(tc, v, n, decidido[g - 1]);

@@ -33,10 +33,17 @@ class Decodificador {
 
  private:
   static constexpr int kLote = 8;
-  // Tracks n start bins from i0 (n <= kLote).
-  void Seguir(const TipoModo& modo, int i0, int n);
+  static constexpr int kLotesJuntos = 2;
+  // Tracks `lotes` batches (up to kLotesJuntos) of n[l] <= kLote start bins
+  // from i0[l]: each batch's columns go to its part of bin_segmento_, its
+  // offsets to desvio_[l].
+  void Seguir(const TipoModo& modo, int lotes, const int* i0, const int* n);
+  void SeguirLote(const TipoModo& modo, int i0, int n, int* bin_seg, int* desvio);
+  // The tracking sums of every segment and bin (portable loops).
+  void SumasSegmento(int K, int largo_seg, int segmentos, int bins);
   // Whether the leading frame bits 1 to 4 of each of the n tracked bins are 0.
-  void CerosIniciales(const TipoModo& modo, int n, bool* pasa);
+  // bin_seg: the batch's tracked columns per segment.
+  void CerosIniciales(const TipoModo& modo, int n, bool* pasa, const int* bin_seg);
   // The full decoding of the n pending bins from entry p0.
   void DecodificarLote(const TipoModo& modo, size_t p0, int n, int segmentos);
   // Start bin i with offset o, its tracked columns per segment and its
@@ -53,10 +60,11 @@ class Decodificador {
   // re-centring segment and bin the sum of |difference| over its bits.
   std::vector<const float*> fila_dif_, fila_chip0_, fila_chip1_;
   std::vector<float> suma_segmento_;
+  size_t paso_suma_ = 0;  // floats from one segment's row to the next
   // Per segment and batch entry: the tracked bin; per bit: its segment;
   // per batch entry: the final offset.
   std::vector<int> bin_segmento_;
-  int desvio_[kLote] = {};
+  int desvio_[kLotesJuntos][kLote] = {};
   // Bins that passed the leading-bits check in this step: start bin, offset
   // and, per segment, the tracked column (from iPrimerBin).
   std::vector<int> pend_bin_, pend_desvio_, pend_col_;

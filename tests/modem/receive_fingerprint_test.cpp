@@ -6,6 +6,9 @@
 // new values).
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "modem/decoder_avx2.h"
 #include "tests/modem/support/receive_fingerprint.h"
 
 namespace zirko {
@@ -26,6 +29,17 @@ const prueba::CasoHuella kCasos[] = {
 
 TEST(ReceiveFingerprint, EverySubModeAndCaseGivesTheRecordedResults) {
   for (const prueba::CasoHuella& c : kCasos) prueba::ComprobarHuellas(c);
+}
+
+// Where the processor has wide kernels, the portable loops must agree.
+TEST(ReceiveFingerprint, PortableLoopsGiveTheSameResults) {
+  struct SinAVX2 {
+    SinAVX2() { avx2::Permitir(false); }
+    ~SinAVX2() { avx2::Permitir(true); }
+  } sin_avx2;
+  for (const char* nombre : {"Zk05", "Zk1 drift", "Zk1 CB code"})
+    for (const prueba::CasoHuella& c : kCasos)
+      if (std::string(c.nombre) == nombre) prueba::ComprobarHuellas(c);
 }
 
 }  // namespace

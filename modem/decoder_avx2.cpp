@@ -1,0 +1,168 @@
+#include "modem/decoder_avx2.h"
+
+#include <immintrin.h>
+
+namespace zirko::avx2 {
+
+namespace {
+bool permitido = true;
+}
+
+bool Disponible() {
+  static const bool si = __builtin_cpu_supports("avx2");
+  return si && permitido;
+}
+
+void Permitir(bool si) { permitido = si; }
+
+__attribute__((target("avx2"))) void SumasSegmento(const float* const* filas_dif, int K, int largo_seg, int bins,
+                                                     float* suma, size_t paso) {
+  const __m256 abs = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+  for (int g = 0, k0 = 0; k0 < K; ++g, k0 += largo_seg) {
+    const int k1 = k0 + largo_seg < K ? k0 + largo_seg : K;
+    float* s = suma + static_cast<size_t>(g) * paso;
+    int b = 0;
+    // Four vectors of bins at a time, each summed over the segment's bits.
+    for (; b + 32 <= bins; b += 32) {
+      __m256 a0 = _mm256_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+      for (int k = k0; k < k1; ++k) {
+        const float* d = filas_dif[k] + b;
+        a0 = _mm256_add_ps(a0, _mm256_and_ps(_mm256_loadu_ps(d), abs));
+        a1 = _mm256_add_ps(a1, _mm256_and_ps(_mm256_loadu_ps(d + 8), abs));
+        a2 = _mm256_add_ps(a2, _mm256_and_ps(_mm256_loadu_ps(d + 16), abs));
+        a3 = _mm256_add_ps(a3, _mm256_and_ps(_mm256_loadu_ps(d + 24), abs));
+      }
+      _mm256_storeu_ps(s + b, a0);
+      _mm256_storeu_ps(s + b + 8, a1);
+      _mm256_storeu_ps(s + b + 16, a2);
+      _mm256_storeu_ps(s + b + 24, a3);
+    }
+    for (; b + 8 <= bins; b += 8) {
+      __m256 a = _mm256_setzero_ps();
+      for (int k = k0; k < k1; ++k) a = _mm256_add_ps(a, _mm256_and_ps(_mm256_loadu_ps(filas_dif[k] + b), abs));
+      _mm256_storeu_ps(s + b, a);
+    }
+    for (; b < bins; ++b) {
+      float a = 0.0f;
+      for (int k = k0; k < k1; ++k) a += __builtin_fabsf(filas_dif[k][b]);
+      s[b] = a;
+    }
+  }
+}
+
+namespace {
+// a > b per lane as an integer mask (false where either is NaN).
+__attribute__((target("avx2"))) inline __m256i Mayor(__m256 a, __m256 b) {
+  return _mm256_castps_si256(_mm256_cmp_ps(a, b, _CMP_GT_OQ));
+}
+}  // namespace
+
+// The G batches' chains of dependent loads and comparisons interleave.
+template <int G>
+__attribute__((target("avx2"))) inline void SeguirLotes(const float* suma, size_t paso, int segmentos,
+                                                         int largo_seg, int K, int primero, int ultimo,
+                                                         const int* i0, const int* n, int* const* destino,
+                                                         int* const* desvio) {
+  alignas(32) int tb[G][8];
+  __m256i i[G], t[G], o[G];
+  __m256 S0[G], S4[G];
+  for (int l = 0; l < G; ++l) {
+    for (int j = 0; j < 8; ++j) tb[l][j] = i0[l] + (j < n[l] ? j : n[l] - 1);
+    i[l] = _mm256_load_si256(reinterpret_cast<const __m256i*>(tb[l]));
+    t[l] = i[l];
+    o[l] = _mm256_setzero_si256();
+    S0[l] = S4[l] = _mm256_setzero_ps();
+  }
+  const __m256i primero2 = _mm256_set1_epi32(primero + 2);
+  const __m256i ultimo2 = _mm256_set1_epi32(ultimo - 2);
+  const __m256i uno = _mm256_set1_epi32(1);
+  for (int g = 0; g < segmentos; ++g) {
+    // Row g from bin primero - 2, so that lane j's load starts at S(-2).
+    const float* fila = suma + static_cast<size_t>(g) * paso - primero - 2;
+    const bool recentrar = (g + 1) * largo_seg <= K;  // a last, shorter segment: none
+    for (int l = 0; l < G; ++l) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(destino[l] + 8 * g), t[l]);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(tb[l]), t[l]);
+    }
+    for (int l = 0; l < G; ++l) {
+      const int* b = tb[l];
+      const __m256 r0 = _mm256_loadu_ps(fila + b[0]), r1 = _mm256_loadu_ps(fila + b[1]);
+      const __m256 r2 = _mm256_loadu_ps(fila + b[2]), r3 = _mm256_loadu_ps(fila + b[3]);
+      const __m256 r4 = _mm256_loadu_ps(fila + b[4]), r5 = _mm256_loadu_ps(fila + b[5]);
+      const __m256 r6 = _mm256_loadu_ps(fila + b[6]), r7 = _mm256_loadu_ps(fila + b[7]);
+      // Transpose: column k of lane j is S(k - 2) of bin tb[j].
+      const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
+      const __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
+      const __m256 t4 = _mm256_unpacklo_ps(r4, r5), t5 = _mm256_unpackhi_ps(r4, r5);
+      const __m256 t6 = _mm256_unpacklo_ps(r6, r7), t7 = _mm256_unpackhi_ps(r6, r7);
+      const __m256 u0 = _mm256_shuffle_ps(t0, t2, 0x44), u1 = _mm256_shuffle_ps(t0, t2, 0xEE);
+      const __m256 u2 = _mm256_shuffle_ps(t1, t3, 0x44), u3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+      const __m256 u4 = _mm256_shuffle_ps(t4, t6, 0x44), u5 = _mm256_shuffle_ps(t4, t6, 0xEE);
+      const __m256 u6 = _mm256_shuffle_ps(t5, t7, 0x44), u7 = _mm256_shuffle_ps(t5, t7, 0xEE);
+      const __m256 c0 = _mm256_permute2f128_ps(u0, u4, 0x20);  // S(-2)
+      const __m256 S1 = _mm256_permute2f128_ps(u1, u5, 0x20);  // S(-1)
+      const __m256 S2 = _mm256_permute2f128_ps(u2, u6, 0x20);  // S(0)
+      const __m256 S3 = _mm256_permute2f128_ps(u3, u7, 0x20);  // S(+1)
+      const __m256 c4 = _mm256_permute2f128_ps(u0, u4, 0x31);  // S(+2)
+      S0[l] = _mm256_add_ps(S0[l], c0);
+      S4[l] = _mm256_add_ps(S4[l], c4);
+      if (!recentrar) continue;
+      const __m256i io = _mm256_add_epi32(i[l], o[l]);
+      const __m256i baja = _mm256_and_si256(_mm256_cmpgt_epi32(t[l], primero2),
+                                            _mm256_and_si256(Mayor(S1, S2), Mayor(S2, S3)));
+      const __m256i baja2 = _mm256_and_si256(
+          baja, _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_sub_epi32(io, uno), primero2), Mayor(S0[l], S1)));
+      const __m256i sube = _mm256_andnot_si256(
+          baja,
+          _mm256_and_si256(_mm256_cmpgt_epi32(ultimo2, t[l]), _mm256_and_si256(Mayor(S3, S2), Mayor(S2, S1))));
+      const __m256i sube2 = _mm256_and_si256(
+          sube, _mm256_and_si256(_mm256_cmpgt_epi32(ultimo2, _mm256_add_epi32(io, uno)), Mayor(S4[l], S3)));
+      // Masks are -1 where true.
+      o[l] = _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(o[l], sube), sube2), _mm256_add_epi32(baja, baja2));
+      t[l] = _mm256_add_epi32(i[l], o[l]);
+    }
+  }
+  for (int l = 0; l < G; ++l) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(tb[l]), o[l]);
+    for (int j = 0; j < n[l]; ++j) desvio[l][j] = tb[l][j];
+  }
+}
+
+__attribute__((target("avx2"))) void Seguir(const float* suma, size_t paso, int segmentos, int largo_seg, int K,
+                                              int primero, int ultimo, int lotes, const int* i0, const int* n,
+                                              int* const* destino, int* const* desvio) {
+  if (lotes >= 2)
+    SeguirLotes<2>(suma, paso, segmentos, largo_seg, K, primero, ultimo, i0, n, destino, desvio);
+  else
+    SeguirLotes<1>(suma, paso, segmentos, largo_seg, K, primero, ultimo, i0, n, destino, desvio);
+}
+
+__attribute__((target("avx2"))) void DecidirPalabras(const uint8_t (*palabras)[8], const float (&v)[8][8], int* u) {
+  const __m256 cero = _mm256_setzero_ps();
+  const __m256 dos = _mm256_set1_ps(2.0f), menos_dos = _mm256_set1_ps(-2.0f);
+  const __m256 signo = _mm256_set1_ps(-0.0f);
+  __m256 sel[2][8];
+  for (int s = 1; s <= 7; ++s) {
+    const __m256 x = _mm256_loadu_ps(v[s]);
+    __m256 c = _mm256_blendv_ps(x, dos, _mm256_cmp_ps(x, dos, _CMP_GT_OQ));
+    c = _mm256_blendv_ps(c, menos_dos, _mm256_cmp_ps(x, menos_dos, _CMP_LT_OQ));
+    sel[0][s] = _mm256_blendv_ps(cero, c, _mm256_cmp_ps(c, cero, _CMP_GT_OQ));
+    sel[1][s] = _mm256_blendv_ps(cero, _mm256_xor_ps(c, signo), _mm256_cmp_ps(c, cero, _CMP_LT_OQ));
+  }
+  __m256 score[8];
+  for (int cand = 0; cand <= 7; ++cand) {
+    __m256 a = cero;
+    for (int s = 1; s <= 7; ++s) a = _mm256_add_ps(a, sel[palabras[s][cand]][s]);
+    score[cand] = a;
+  }
+  __m256 mejor = score[0];
+  __m256i w = _mm256_setzero_si256();
+  for (int cand = 1; cand <= 7; ++cand) {
+    const __m256 m = _mm256_cmp_ps(score[cand], mejor, _CMP_GE_OQ);
+    mejor = _mm256_blendv_ps(mejor, score[cand], m);
+    w = _mm256_blendv_epi8(w, _mm256_set1_epi32(cand), _mm256_castps_si256(m));
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(u), w);
+}
+
+}  // namespace zirko::avx2

@@ -1,0 +1,34 @@
+// The decoder's per-bin kernels side by side in AVX2, for processors that
+// have it (chosen at run time; the decoder keeps its portable loops). Each
+// lane does exactly the scalar operations in the scalar order, so the
+// results are the same bit for bit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zirko::avx2 {
+
+// Whether the kernels below are used: this processor runs them and they
+// are not switched off (tests switch them off to run the portable loops).
+bool Disponible();
+void Permitir(bool si);
+
+// The tracking sums: for every segment g and bin b, the sum of |dif[k][b]|
+// over the segment's bits k in bit order. suma: segmentos rows of `paso`
+// floats.
+void SumasSegmento(const float* const* filas_dif, int K, int largo_seg, int bins, float* suma, size_t paso);
+
+// Tracking of one or two batches (lotes) of eight start bins from i0[l]
+// (lanes from n[l] on repeat lane n[l] - 1). Row g of the sums is
+// suma + g * paso, indexed by bin - primero; every row needs 8 readable
+// floats past its last bin. Writes each batch's tracked bin per segment
+// (destino[l][g * 8 + j]) and final offsets (desvio[l][j]).
+void Seguir(const float* suma, size_t paso, int segmentos, int largo_seg, int K, int primero, int ultimo, int lotes,
+            const int* i0, const int* n, int* const* destino, int* const* desvio);
+
+// One (7,3) word decided for eight lanes: v[s][j], s = 1..7; palabras[s][c]:
+// bit s of candidate word c.
+void DecidirPalabras(const uint8_t (*palabras)[8], const float (&v)[8][8], int* u);
+
+}  // namespace zirko::avx2
