@@ -1,6 +1,8 @@
 #include "modem/decimation.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "modem/filter_tables.h"
 #include "modem/modem.h"
@@ -22,6 +24,60 @@ void AvanzarFase(float& fase, float f, float fs) {
   fase += kDosPi * f / fs;
   if (fase > kDosPi) fase -= kDosPi;
   if (fase < -kDosPi) fase += kDosPi;
+}
+
+// The one cosine and sine of a mixer phase, the same code for every use.
+[[gnu::noinline]] void CosenoSeno(float fase, float& c, float& s) {
+  c = std::cos(fase);
+  s = std::sin(fase);
+}
+
+bool Igual(float a, float b) {
+  uint32_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
+// The -8 kHz shift at 48 kHz: its float phase, advanced from 0 as above,
+// settles after about 1.2 million samples into a cycle of a few phases.
+// The cycle and each phase's cosine and sine, found once (Brent's method).
+struct Ciclo8k {
+  std::vector<float> fase, cos, sin;
+};
+
+float Siguiente8k(float x) {
+  AvanzarFase(x, -8000.0f, 48000.0f);
+  return x;
+}
+
+const Ciclo8k& TablaCiclo8k() {
+  static const Ciclo8k tabla = [] {
+    Ciclo8k t;
+    int potencia = 1, largo = 1;
+    float lenta = 0.0f, rapida = Siguiente8k(0.0f);
+    for (int pasos = 0; !Igual(lenta, rapida); ++pasos) {
+      if (pasos > 50000000) return t;  // no cycle found: every phase is computed
+      if (potencia == largo) {
+        lenta = rapida;
+        potencia *= 2;
+        largo = 0;
+      }
+      rapida = Siguiente8k(rapida);
+      ++largo;
+    }
+    if (largo > 4096) return t;
+    for (int k = 0; k < largo; ++k) {
+      float c, s;
+      CosenoSeno(rapida, c, s);
+      t.fase.push_back(rapida);
+      t.cos.push_back(c);
+      t.sin.push_back(s);
+      rapida = Siguiente8k(rapida);
+    }
+    return t;
+  }();
+  return tabla;
 }
 }  // namespace
 
@@ -69,11 +125,65 @@ float CadenaDecimacion::FiltroHilbert(TipoComplejo x) {
 TipoComplejo CadenaDecimacion::DesplazarFrecuencia(TipoComplejo x, float f, float fs, int canal) {
   if (canal != 1 && canal != 2) return x;
   float& fase = fase_[static_cast<size_t>(canal)];
-  const float c = std::cos(fase);
-  const float s = std::sin(fase);
+  if (canal == 2) ciclo8k_ = -1;  // the phase may leave the -8 kHz cycle
+  float c, s;
+  CosenoSeno(fase, c, s);
   TipoComplejo y{x.Re * c - x.Im * s, x.Im * c + x.Re * s};
   AvanzarFase(fase, f, fs);
   return y;
+}
+
+TipoComplejo CadenaDecimacion::Desplazar8k(TipoComplejo x) {
+  const Ciclo8k& t = TablaCiclo8k();
+  float& fase = fase_[2];
+  float c, s;
+  const int n = static_cast<int>(t.fase.size());
+  if (ciclo8k_ < 0) {
+    CosenoSeno(fase, c, s);
+  } else {
+    c = t.cos[static_cast<size_t>(ciclo8k_)];
+    s = t.sin[static_cast<size_t>(ciclo8k_)];
+  }
+  TipoComplejo y{x.Re * c - x.Im * s, x.Im * c + x.Re * s};
+  if (ciclo8k_ >= 0) {
+    if (++ciclo8k_ == n) ciclo8k_ = 0;
+    fase = t.fase[static_cast<size_t>(ciclo8k_)];
+  } else {
+    AvanzarFase(fase, -8000.0f, 48000.0f);
+    for (int k = 0; k < n; ++k)
+      if (Igual(fase, t.fase[static_cast<size_t>(k)])) ciclo8k_ = k;
+  }
+  return y;
+}
+
+void CadenaDecimacion::Etapa1Subbloque(const BloqueRecepcion& bloque, bool sdr, bool banda_baja) {
+  const bool real = !banda_baja && !sdr;  // FiltroEtapa1's real ring
+  AnilloFIR<31>& anillo_re = real ? e1_real_ : e1_.Re();
+  // History: the 30 newest samples of the ring, oldest first.
+  std::memcpy(lineal_re_.data(), anillo_re.Orden() + 1, 30 * sizeof(float));
+  if (!real) std::memcpy(lineal_im_.data(), e1_.Im().Orden() + 1, 30 * sizeof(float));
+  for (int k = 0; k < kSubbloque; ++k) {
+    if (iPosicionBloque < 1 || iPosicionBloque > kFramesBloque) iPosicionBloque = 1;
+    const ParRX& par = bloque[static_cast<size_t>(iPosicionBloque - 1)];
+    ++iPosicionBloque;
+    if (real) {
+      lineal_re_[static_cast<size_t>(30 + k)] = static_cast<float>(par.primero);
+      continue;
+    }
+    TipoComplejo x = sdr ? ProcesarIQ(par, sdr_.sngOffsetSDR, 48000.0f)
+                         : TipoComplejo{static_cast<float>(par.primero), 0.0f};
+    if (banda_baja) x = Desplazar8k(x);
+    lineal_re_[static_cast<size_t>(30 + k)] = x.Re;
+    lineal_im_[static_cast<size_t>(30 + k)] = x.Im;
+  }
+  // Every sixth sample, the 31 ending at it.
+  for (int m = 0; m < kSalidas1; ++m) {
+    const size_t k = static_cast<size_t>(6 * m + 5);
+    salida1_[static_cast<size_t>(m)] = {ProductoFIR(sngCoefEtapa1.data(), &lineal_re_[k], 31),
+                                        real ? 0.0f : ProductoFIR(sngCoefEtapa1.data(), &lineal_im_[k], 31)};
+  }
+  anillo_re.Cargar(&lineal_re_[kSubbloque - 1]);
+  if (!real) e1_.Im().Cargar(&lineal_im_[kSubbloque - 1]);
 }
 
 TipoComplejo CadenaDecimacion::ProcesarIQ(ParRX par, float f, float fs) {
@@ -141,6 +251,8 @@ void CadenaDecimacion::ProcesarSubbloque(const BloqueRecepcion& bloque, bool rei
   const bool sdr = sdr_.bSDRRXActivo == 1;
   const bool banda_baja = modo.sngFrecuenciaMuestreo < 100.0f;
   const uint8_t clase = modo.bClaseRitmo;
+  Etapa1Subbloque(bloque, sdr, banda_baja);
+  int m1 = 0;
   TipoComplejo m62{};
   for (int i6 = 0; i6 < 2; ++i6) {
     TipoComplejo m125{};
@@ -151,17 +263,7 @@ void CadenaDecimacion::ProcesarSubbloque(const BloqueRecepcion& bloque, bool rei
         for (int i3 = 0; i3 < 2; ++i3) {
           TipoComplejo m2k{};
           for (int i2 = 0; i2 < 4; ++i2) {
-            TipoComplejo s{};
-            for (int i1 = 0; i1 < 6; ++i1) {
-              if (iPosicionBloque < 1 || iPosicionBloque > kFramesBloque) iPosicionBloque = 1;
-              const ParRX& par = bloque[static_cast<size_t>(iPosicionBloque - 1)];
-              TipoComplejo x = sdr ? ProcesarIQ(par, sdr_.sngOffsetSDR, 48000.0f)
-                                   : TipoComplejo{static_cast<float>(par.primero), 0.0f};
-              if (banda_baja) x = DesplazarFrecuencia(x, -8000.0f, 48000.0f, 2);
-              s = FiltroEtapa1(x, i1 == 5);
-              ++iPosicionBloque;
-            }
-            s = Muestra8k(s);
+            TipoComplejo s = Muestra8k(salida1_[static_cast<size_t>(m1++)]);
             s = DesplazarFrecuencia(s, -modo.sngFrecuenciaInferior, 8000.0f, 1);
             m2k = e2_.Filtrar(s, i2 == 3);
           }

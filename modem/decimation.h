@@ -55,6 +55,11 @@ class AnilloFIR {
   float Filtrar(const std::array<float, N>& coef) const { return ProductoFIR(coef.data(), Orden(), N); }
   // The sample `atras` places before the newest (0 = the newest).
   float Atras(int atras) const { return datos_[p_ + N - 1 - atras]; }
+  // The ring as if the N samples from x (oldest first) had just been stored.
+  void Cargar(const float* x) {
+    for (int k = 0; k < N; ++k) datos_[k] = datos_[k + N] = x[k];
+    p_ = 0;
+  }
 
  private:
   std::array<float, 2 * N> datos_{};
@@ -79,6 +84,9 @@ class EtapaFIR {
     if (!salida) return {};
     return {re_.Filtrar(coef_), 0.0f};
   }
+  const std::array<float, N>& Coeficientes() const { return coef_; }
+  AnilloFIR<N>& Re() { return re_; }
+  AnilloFIR<N>& Im() { return im_; }
 
  private:
   const std::array<float, N>& coef_;
@@ -120,7 +128,15 @@ class CadenaDecimacion {
   int iPosicionMonitor = 0;
 
  private:
+  static constexpr int kSubbloque = kFramesBloque / 8;  // 768 pairs at 48 kHz
+  static constexpr int kSalidas1 = kSubbloque / 6;     // 128 samples at 8 kHz
   TipoComplejo Muestra8k(TipoComplejo s);
+  // Stage 1 over the next sub-block: its input from the block (through the
+  // SDR correction or the -8 kHz shift), filtered from one contiguous run
+  // of the ring's history and the new samples, into salida1_.
+  void Etapa1Subbloque(const BloqueRecepcion& bloque, bool sdr, bool banda_baja);
+  // The -8 kHz shift of the 1-10 kHz band at 48 kHz (mixer channel 2).
+  TipoComplejo Desplazar8k(TipoComplejo x);
 
   Modem& modem_;
   AjustesSDR sdr_;
@@ -140,6 +156,10 @@ class CadenaDecimacion {
   AnilloFIR<101> hilbert_re_;
 
   std::array<float, 3> fase_{};  // mixer channels 1 and 2
+  int ciclo8k_ = -1;             // channel 2's place in its repeating phases (-1: not there yet)
+  // Stage 1's history (30 samples) followed by the sub-block's 768.
+  std::array<float, 30 + kSubbloque> lineal_re_{}, lineal_im_{};
+  std::array<TipoComplejo, kSalidas1> salida1_{};
   float fase_sdr_ = 0;
   std::array<ParRX, 5> retardo_{};  // SDR delay line, newest last
 };

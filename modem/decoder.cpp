@@ -294,6 +294,7 @@ void Decodificador::DecodificarLote(const TipoModo& modo, size_t p0, int n, int 
   float Q[kLote] = {};
   float q[kBitsTramaMax / 3 + 1][kLote] = {};
   int valores[kBitsTramaMax / 3 + 1][kLote] = {};
+  const bool anchas = avx2::Disponible();
   for (int g = 1; g <= W; ++g) {
     float v[8][kLote] = {};
     for (int s = 1; s <= 7; ++s) {
@@ -301,6 +302,11 @@ void Decodificador::DecodificarLote(const TipoModo& modo, size_t p0, int n, int 
       const float* fila = fila_dif_[static_cast<size_t>(k)];
       const int seg = segmento_de_bit_[static_cast<size_t>(k)];
       for (int j = 0; j < n; ++j) v[s][j] = fila[cols[j][seg]];
+    }
+    if (anchas) {
+      avx2::DecidirPalabras(tc.bPalabrasCodigo, v, valores[g]);
+      avx2::Acuerdo(tc.bPalabrasCodigo, v, valores[g], q[g], Q);
+      continue;
     }
     int decidido[kLote];
     DecidirPalabras(tc, v, n, decidido);
@@ -313,7 +319,12 @@ void Decodificador::DecodificarLote(const TipoModo& modo, size_t p0, int n, int 
       Q[j] += q[g][j];
     }
   }
+  // Lanes whose quality cannot pass are left out before their bits are
+  // undone (the acceptance would refuse them without a trace).
+  bool posible[kLote] = {true, true, true, true, true, true, true, true};
+  if (anchas) avx2::CalidadPosible(q, W, modem_.Variante.iBitsCodificados, Q, posible);
   for (int j = 0; j < n; ++j) {
+    if (!posible[j]) continue;
     float qj[kBitsTramaMax / 3 + 1];
     int vj[kBitsTramaMax / 3 + 1];
     for (int g = 1; g <= W; ++g) {

@@ -165,4 +165,43 @@ __attribute__((target("avx2"))) void DecidirPalabras(const uint8_t (*palabras)[8
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(u), w);
 }
 
+__attribute__((target("avx2"))) void Acuerdo(const uint8_t (*palabras)[8], const float (&v)[8][8], const int* u,
+                                               float* q, float* Q) {
+  const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(u));
+  const __m256i uno = _mm256_set1_epi32(1);
+  __m256 A = _mm256_setzero_ps();
+  for (int s = 1; s <= 7; ++s) {
+    int patron = 0;
+    for (int c = 0; c <= 7; ++c) patron |= (palabras[s][c] & 1) << c;
+    const __m256i bit = _mm256_and_si256(_mm256_srlv_epi32(_mm256_set1_epi32(patron), w), uno);
+    const __m256 signo = _mm256_castsi256_ps(_mm256_slli_epi32(bit, 31));
+    A = _mm256_add_ps(A, _mm256_xor_ps(_mm256_loadu_ps(v[s]), signo));
+  }
+  const __m256 qa = _mm256_div_ps(A, _mm256_set1_ps(7.0f));
+  _mm256_storeu_ps(q, qa);
+  _mm256_storeu_ps(Q, _mm256_add_ps(_mm256_loadu_ps(Q), qa));
+}
+
+__attribute__((target("avx2"))) void CalidadPosible(const float (*q)[8], int W, int K, const float* Q, bool* pasa) {
+  const __m256 siete = _mm256_set1_ps(7.0f);
+  const __m256 k = _mm256_set1_ps(static_cast<float>(K));
+  const __m256 abs = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+  const __m256 media = _mm256_div_ps(_mm256_mul_ps(_mm256_loadu_ps(Q), siete), k);
+  __m256 D = _mm256_setzero_ps();
+  for (int g = 1; g <= W; ++g) D = _mm256_add_ps(D, _mm256_and_ps(_mm256_sub_ps(_mm256_loadu_ps(q[g]), media), abs));
+  D = _mm256_div_ps(_mm256_mul_ps(D, siete), k);
+  __m256 suma = _mm256_setzero_ps();
+  __m256i cuenta = _mm256_setzero_si256();
+  for (int g = 1; g <= W; ++g) {
+    const __m256 x = _mm256_loadu_ps(q[g]);
+    const __m256 cerca = _mm256_cmp_ps(_mm256_and_ps(_mm256_sub_ps(x, media), abs), D, _CMP_LE_OQ);
+    suma = _mm256_blendv_ps(suma, _mm256_add_ps(suma, x), cerca);
+    cuenta = _mm256_sub_epi32(cuenta, _mm256_castps_si256(cerca));
+  }
+  const __m256 R = _mm256_div_ps(suma, _mm256_cvtepi32_ps(cuenta));
+  const __m256 ninguno = _mm256_castsi256_ps(_mm256_cmpeq_epi32(cuenta, _mm256_setzero_si256()));
+  const int m = _mm256_movemask_ps(_mm256_or_ps(_mm256_cmp_ps(R, _mm256_set1_ps(1.0f), _CMP_GT_OQ), ninguno));
+  for (int j = 0; j < 8; ++j) pasa[j] = ((m >> j) & 1) != 0;
+}
+
 }  // namespace zirko::avx2

@@ -31,4 +31,15 @@ void Seguir(const float* suma, size_t paso, int segmentos, int largo_seg, int K,
 // bit s of candidate word c.
 void DecidirPalabras(const uint8_t (*palabras)[8], const float (&v)[8][8], int* u);
 
+// The agreement of each lane's values with its decided word u: the sum of
+// v[s] in order of s, with the sign of the word's bit s (+ for a 0 bit);
+// q = sum / 7, and Q += q.
+void Acuerdo(const uint8_t (*palabras)[8], const float (&v)[8][8], const int* u, float* q, float* Q);
+
+// Whether a lane's quality can pass: from the agreements q[g][j]
+// (g = 1..W) and their sum Q[j], the mean of those within one mean
+// absolute deviation of the mean is above 1, or no agreement is (the
+// caller reports that case).
+void CalidadPosible(const float (*q)[8], int W, int K, const float* Q, bool* pasa);
+
 }  // namespace zirko::avx2

@@ -20,7 +20,7 @@ int16_t Limitar16(int v) { return static_cast<int16_t>(v < -32767 ? -32767 : (v 
 int16_t Mono(int l, int r) {
   const int s = l + r;
   int q = s >> 1;  // floor
-  if ((s & 1) != 0 && (q & 1) != 0) ++q;
+  q += s & q & 1;  // a half (odd sum) goes up when the floor is odd
   return Limitar16(q);
 }
 }  // namespace
