@@ -57,6 +57,14 @@ std::string ResolverArchivoClave(const LectorEntorno& entorno) {
   return base + "/zirko/key";
 }
 
+std::string ResolverArchivoRegistro(const LectorEntorno& entorno) {
+  std::string v = Variable(entorno, "ZIRKO_LOG");
+  if (!v.empty()) return v;
+  std::string base = CarpetaBase(entorno, "XDG_STATE_HOME", ".local/state");
+  if (base.empty()) return {};
+  return base + "/zirko/zirko.log";
+}
+
 std::string CarpetaDe(const std::string& ruta) {
   size_t barra = ruta.find_last_of('/');
   if (barra == std::string::npos) return ".";

@@ -20,6 +20,9 @@ std::string ResolverArchivoINI(const std::vector<std::string>& argumentos, const
 // The key file of the protected values: $ZIRKO_KEY_FILE, else zirko/key in
 // $XDG_DATA_HOME, else in ~/.local/share.
 std::string ResolverArchivoClave(const LectorEntorno& entorno);
+// The program's log: ZIRKO_LOG, else $XDG_STATE_HOME/zirko/zirko.log
+// ($HOME/.local/state when the variable is unset).
+std::string ResolverArchivoRegistro(const LectorEntorno& entorno);
 
 // The folder part of a path ("." for a bare file name).
 std::string CarpetaDe(const std::string& ruta);

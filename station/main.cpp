@@ -5,6 +5,7 @@
 
 #include "modem/qt/audio_portaudio.h"
 #include "modem/qt/mixer_alsa.h"
+#include "platform/program_log.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_timer_driver.h"
 #include "station/program.h"
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
     argumentos.emplace_back(argv[i]);
   }
 
+  // Set first: the sound libraries' messages go there, not to the terminal.
+  zirko::PonerArchivoRegistro(zirko::ResolverArchivoRegistro(zirko::EntornoDelSistema()));
+  zirko::IniciarPortAudioEnSegundoPlano();
   QApplication app(argc, argv);
   zirko::QtTimerDriver reloj;
   zirko::QtMessageBoxes cajas(sin_ventanas);

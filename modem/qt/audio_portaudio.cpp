@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <future>
+
+#include "platform/program_log.h"
 
 namespace zirko {
 
@@ -19,38 +22,81 @@ struct DispositivoPa {
   int canales;
 };
 
-// PortAudio must be initialised around every use; calls nest.
+// PortAudio is initialised at the first need (a device list or a stream)
+// and stays so until the program ends: each initialisation looks for
+// devices through every host library, which takes tens of milliseconds and
+// makes ALSA and JACK write their own messages, which go to the program's
+// log. The device lists are built once, at that initialisation.
 class SesionPa {
  public:
-  SesionPa() : ok_(Pa_Initialize() == paNoError) {}
+  static SesionPa& Una() {
+    static SesionPa sesion;
+    return sesion;
+  }
+  // The first initialisation on a thread of its own, while the program
+  // builds its window; the first need waits for it.
+  void IniciarAntes() {
+    if (ok_ || previa_.valid()) return;
+    previa_ = std::async(std::launch::async, [this] { Buscar(); });
+  }
+  bool Iniciar() {
+    if (previa_.valid()) previa_.get();
+    if (!ok_) Buscar();
+    return ok_;
+  }
+  // Only while no stream is open.
+  void Terminar() {
+    if (previa_.valid()) previa_.get();
+    if (!ok_ || streams_ > 0) return;
+    Pa_Terminate();
+    ok_ = false;
+    entradas_.clear();
+    salidas_.clear();
+  }
+  const std::vector<DispositivoPa>& Lista(bool entrada) const { return entrada ? entradas_ : salidas_; }
+  void Abierto(int cambio) { streams_ += cambio; }
   ~SesionPa() {
+    if (previa_.valid()) previa_.get();
     if (ok_) Pa_Terminate();
   }
-  bool Ok() const { return ok_; }
 
  private:
-  bool ok_;
-};
-
-// Needs an initialised PortAudio.
-std::vector<DispositivoPa> ListaPa(bool entrada) {
-  std::vector<DispositivoPa> lista;
-  PaHostApiIndex api = Pa_HostApiTypeIdToHostApiIndex(paALSA);
-  if (api < 0) api = Pa_GetDefaultHostApi();
-  int n = Pa_GetDeviceCount();
-  for (PaDeviceIndex i = 0; i < n; ++i) {
-    const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
-    if (!info || info->hostApi != api) continue;
-    int canales = entrada ? info->maxInputChannels : info->maxOutputChannels;
-    if (canales < 1) continue;
-    lista.push_back({info->name ? info->name : "", i, canales});
+  SesionPa() = default;
+  void Buscar() {
+    const std::string ruido = CapturarSalidaError([this] {
+      ok_ = Pa_Initialize() == paNoError;
+      if (!ok_) return;
+      entradas_ = Listar(true);
+      salidas_ = Listar(false);
+    });
+    Registrar("PortAudio", ruido);
   }
-  return lista;
-}
+  static std::vector<DispositivoPa> Listar(bool entrada) {
+    std::vector<DispositivoPa> lista;
+    PaHostApiIndex api = Pa_HostApiTypeIdToHostApiIndex(paALSA);
+    if (api < 0) api = Pa_GetDefaultHostApi();
+    int n = Pa_GetDeviceCount();
+    for (PaDeviceIndex i = 0; i < n; ++i) {
+      const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
+      if (!info || info->hostApi != api) continue;
+      int canales = entrada ? info->maxInputChannels : info->maxOutputChannels;
+      if (canales < 1) continue;
+      lista.push_back({info->name ? info->name : "", i, canales});
+    }
+    return lista;
+  }
+
+  bool ok_ = false;
+  int streams_ = 0;
+  std::vector<DispositivoPa> entradas_, salidas_;
+  std::future<void> previa_;
+};
 
 bool AbrirStream(bool entrada, int dispositivo, int& canales, PaStreamCallback* cb, void* yo,
                  void** stream) {
-  std::vector<DispositivoPa> lista = ListaPa(entrada);
+  SesionPa& sesion = SesionPa::Una();
+  if (!sesion.Iniciar()) return false;
+  const std::vector<DispositivoPa>& lista = sesion.Lista(entrada);
   if (dispositivo < 0 || dispositivo >= static_cast<int>(lista.size())) return false;
   const DispositivoPa& d = lista[dispositivo];
   const PaDeviceInfo* info = Pa_GetDeviceInfo(d.indice);
@@ -69,6 +115,7 @@ bool AbrirStream(bool entrada, int dispositivo, int& canales, PaStreamCallback* 
     return false;
   }
   *stream = s;
+  sesion.Abierto(+1);
   return true;
 }
 
@@ -77,7 +124,7 @@ void CerrarStream(void*& stream) {
   Pa_AbortStream(static_cast<PaStream*>(stream));
   Pa_CloseStream(static_cast<PaStream*>(stream));
   stream = nullptr;
-  Pa_Terminate();
+  SesionPa::Una().Abierto(-1);
 }
 
 // The wake-up for a callback thread; without a Qt application there is no
@@ -99,13 +146,15 @@ std::unique_ptr<Despertador> DespertadorDeHilo() {
 
 std::vector<DispositivoAudio> DispositivosPortAudio(bool entrada) {
   std::vector<DispositivoAudio> lista;
-  SesionPa sesion;
-  if (!sesion.Ok()) return lista;
-  for (const DispositivoPa& d : ListaPa(entrada)) {
-    lista.push_back({d.nombre, static_cast<int>(lista.size())});
-  }
+  SesionPa& sesion = SesionPa::Una();
+  if (!sesion.Iniciar()) return lista;
+  for (const DispositivoPa& d : sesion.Lista(entrada)) lista.push_back({d.nombre, static_cast<int>(lista.size())});
   return lista;
 }
+
+void TerminarPortAudio() { SesionPa::Una().Terminar(); }
+
+void IniciarPortAudioEnSegundoPlano() { SesionPa::Una().IniciarAntes(); }
 
 // ---- EntradaPortAudio -----------------------------------------------------
 
@@ -116,12 +165,7 @@ EntradaPortAudio::EntradaPortAudio(MessageBoxes& cajas) : EntradaAnillo(cajas) {
 EntradaPortAudio::~EntradaPortAudio() { Cerrar(); }
 
 bool EntradaPortAudio::AbrirDispositivo(int dispositivo) {
-  if (Pa_Initialize() != paNoError) return false;
-  if (!AbrirStream(true, dispositivo, canales_, &EntradaPortAudio::Callback, this, &stream_)) {
-    Pa_Terminate();
-    return false;
-  }
-  return true;
+  return AbrirStream(true, dispositivo, canales_, &EntradaPortAudio::Callback, this, &stream_);
 }
 
 void EntradaPortAudio::CerrarDispositivo() { CerrarStream(stream_); }
@@ -145,13 +189,8 @@ SalidaPortAudio::SalidaPortAudio(MessageBoxes& cajas) : SalidaAnillo(cajas) {
 SalidaPortAudio::~SalidaPortAudio() { Cerrar(); }
 
 bool SalidaPortAudio::AbrirDispositivo(int dispositivo) {
-  if (Pa_Initialize() != paNoError) return false;
   int canales = 2;
-  if (!AbrirStream(false, dispositivo, canales, &SalidaPortAudio::Callback, this, &stream_)) {
-    Pa_Terminate();
-    return false;
-  }
-  return true;
+  return AbrirStream(false, dispositivo, canales, &SalidaPortAudio::Callback, this, &stream_);
 }
 
 void SalidaPortAudio::CerrarDispositivo() { CerrarStream(stream_); }

@@ -22,7 +22,15 @@ namespace zirko {
 // The PortAudio devices that can record (entrada) or play, in PortAudio's
 // order, which follows the ALSA card order and is stable while the set of
 // cards does not change.
+// Built once, at PortAudio's first initialisation in the process.
 std::vector<DispositivoAudio> DispositivosPortAudio(bool entrada);
+// Ends PortAudio when no stream is open, so that the next need initialises
+// it (and lists the devices) again.
+void TerminarPortAudio();
+// Starts PortAudio's initialisation (and the device search) on a thread of
+// its own; the first list or stream waits for it. The program calls it
+// first thing, so that the search runs while the window is built.
+void IniciarPortAudioEnSegundoPlano();
 
 class EntradaPortAudio : public EntradaAnillo {
  public:

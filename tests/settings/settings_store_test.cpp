@@ -201,16 +201,21 @@ TEST(RutaAjustes, ArgumentoLuegoVariableLuegoXdgLuegoHome) {
   env["HOME"] = "/home/ea1";
   EXPECT_EQ(ResolverArchivoINI({}, leer), "/home/ea1/.config/Zirko/Zirko.ini");
   EXPECT_EQ(ResolverArchivoClave(leer), "/home/ea1/.local/share/zirko/key");
+  EXPECT_EQ(ResolverArchivoRegistro(leer), "/home/ea1/.local/state/zirko/zirko.log");
   env["XDG_CONFIG_HOME"] = "relativa";  // not absolute: ignored
   EXPECT_EQ(ResolverArchivoINI({}, leer), "/home/ea1/.config/Zirko/Zirko.ini");
   env["XDG_CONFIG_HOME"] = "/xdg";
   env["XDG_DATA_HOME"] = "/datos";
   EXPECT_EQ(ResolverArchivoINI({}, leer), "/xdg/Zirko/Zirko.ini");
   EXPECT_EQ(ResolverArchivoClave(leer), "/datos/zirko/key");
+  env["XDG_STATE_HOME"] = "/estado";
+  EXPECT_EQ(ResolverArchivoRegistro(leer), "/estado/zirko/zirko.log");
   env["ZIRKO_CONFIG"] = "/tmp/a.ini";
   env["ZIRKO_KEY_FILE"] = "/tmp/k";
   EXPECT_EQ(ResolverArchivoINI({"zirko"}, leer), "/tmp/a.ini");
   EXPECT_EQ(ResolverArchivoClave(leer), "/tmp/k");
+  env["ZIRKO_LOG"] = "/tmp/z.log";
+  EXPECT_EQ(ResolverArchivoRegistro(leer), "/tmp/z.log");
   EXPECT_EQ(ResolverArchivoINI({"zirko", "--config", "/b.ini"}, leer), "/b.ini");
   EXPECT_EQ(ResolverArchivoINI({"zirko", "--config=/c.ini"}, leer), "/c.ini");
 }
