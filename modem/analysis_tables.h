@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,10 +40,10 @@ class TablasAnalisis {
     primer_bin_ = modo.iPrimerBin;
     bins_ = modo.iUltimoBin - modo.iPrimerBin + 1;
     pasos_ = variante.iPasosCodigo;
-    const size_t n = static_cast<size_t>(bins_) * static_cast<size_t>(pasos_);
-    normalizados_.assign(n, 0.0f);
-    diferencias_.assign(n, 0.0f);
-    chip_.assign(2 * n, 0.0f);
+    n_ = static_cast<size_t>(bins_) * static_cast<size_t>(pasos_);
+    normalizados_ = Ceros(n_);
+    diferencias_ = Ceros(n_);
+    chip_ = Ceros(2 * n_);
     candidatos_.assign(static_cast<size_t>(bins_) * kSlotsCandidato, TipoCandidato{});
   }
   // New, empty analysis ring of iLongitudFFT / 2 complex samples.
@@ -52,10 +55,10 @@ class TablasAnalisis {
   int Pasos() const { return pasos_; }
 
   // bin from iPrimerBin, paso 1..Pasos()
-  float& sngNivelesNormalizados(int bin, int paso) { return normalizados_[Idx(bin, paso)]; }
-  float& sngDiferencias(int bin, int paso) { return diferencias_[Idx(bin, paso)]; }
+  float& sngNivelesNormalizados(int bin, int paso) { return normalizados_.get()[Idx(bin, paso)]; }
+  float& sngDiferencias(int bin, int paso) { return diferencias_.get()[Idx(bin, paso)]; }
   float& sngNivelesChip(int cual, int bin, int paso) {
-    return chip_[static_cast<size_t>(cual) * normalizados_.size() + Idx(bin, paso)];
+    return chip_.get()[static_cast<size_t>(cual) * n_ + Idx(bin, paso)];
   }
   // slot 1..16
   TipoCandidato& Candidatos(int bin, int slot) {
@@ -66,11 +69,23 @@ class TablasAnalisis {
   // One analysis step of a table, all bins contiguous (index 0 = iPrimerBin):
   // the spectrum writes a step at a time and the decoder reads a step across
   // neighbouring bins.
-  float* FilaNormalizados(int paso) { return &normalizados_[Idx(primer_bin_, paso)]; }
-  float* FilaDiferencias(int paso) { return &diferencias_[Idx(primer_bin_, paso)]; }
+  float* FilaNormalizados(int paso) { return &normalizados_.get()[Idx(primer_bin_, paso)]; }
+  float* FilaDiferencias(int paso) { return &diferencias_.get()[Idx(primer_bin_, paso)]; }
   float* FilaChip(int cual, int paso) { return &sngNivelesChip(cual, primer_bin_, paso); }
 
  private:
+  struct Liberar {
+    void operator()(float* p) const { std::free(p); }
+  };
+  using Tabla = std::unique_ptr<float, Liberar>;
+  // Zeroed memory from calloc: a large table comes straight from the system
+  // already zero, so its pages cost nothing until they are written (the
+  // start passes through the largest sub-mode on its way to the dial).
+  static Tabla Ceros(size_t n) {
+    Tabla t(static_cast<float*>(std::calloc(n > 0 ? n : 1, sizeof(float))));
+    if (!t) throw std::bad_alloc();
+    return t;
+  }
   size_t Idx(int bin, int paso) const {
     return static_cast<size_t>(paso - 1) * static_cast<size_t>(bins_) + static_cast<size_t>(bin - primer_bin_);
   }
@@ -78,9 +93,10 @@ class TablasAnalisis {
   int primer_bin_ = 0;
   int bins_ = 0;
   int pasos_ = 0;
-  std::vector<float> normalizados_;
-  std::vector<float> diferencias_;
-  std::vector<float> chip_;
+  size_t n_ = 0;  // entries of one table
+  Tabla normalizados_;
+  Tabla diferencias_;
+  Tabla chip_;
   std::vector<TipoCandidato> candidatos_;
   std::vector<TipoComplejo> muestras_;
 };

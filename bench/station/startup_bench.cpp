@@ -1,0 +1,108 @@
+// Start-up time of the program: from launch (fork and exec) to the main
+// window mapped on an X display, the median of several launches. Each run
+// gets a fresh copy of the settings file; the program is ended once its
+// window shows. Run through bench/station/startup.sh, which provides the
+// display (Xvfb) and the sound server.
+//
+//   station_startup_bench PROGRAM SETTINGS.ini [RUNS]   (DISPLAY must be set)
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <poll.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+std::string Titulo(xcb_connection_t* c, xcb_window_t w) {
+  xcb_get_property_cookie_t k = xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
+  xcb_get_property_reply_t* r = xcb_get_property_reply(c, k, nullptr);
+  if (!r) return {};
+  std::string t(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+  free(r);
+  return t;
+}
+
+void Terminar(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// Milliseconds from exec to the map of a top-level window titled "Zirko...";
+// negative when the program ended or nothing showed within 20 s.
+double UnaVez(xcb_connection_t* c, const char* programa, const std::string& ini, const std::string& plantilla) {
+  std::filesystem::copy_file(plantilla, ini, std::filesystem::copy_options::overwrite_existing);
+  const auto t0 = Reloj::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl(programa, programa, "--no-gui-errors", "--config", ini.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+  while (Reloj::now() - t0 < std::chrono::seconds(20)) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return -1;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+      const bool mapa = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+      const xcb_window_t w = mapa ? reinterpret_cast<xcb_map_notify_event_t*>(e)->window : 0;
+      const bool encima = mapa && !reinterpret_cast<xcb_map_notify_event_t*>(e)->override_redirect;
+      free(e);
+      if (encima) {
+        const auto t1 = Reloj::now();
+        if (Titulo(c, w).rfind("Zirko", 0) == 0) {
+          Terminar(pid);
+          return std::chrono::duration<double, std::milli>(t1 - t0).count();
+        }
+      }
+    }
+    poll(&p, 1, 5);
+  }
+  Terminar(pid);
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s PROGRAM SETTINGS.ini [RUNS]\n", argv[0]);
+    return 2;
+  }
+  const int vueltas = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    std::fprintf(stderr, "no X display (DISPLAY=%s)\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+    return 1;
+  }
+  xcb_screen_t* pantalla = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c, pantalla->root, XCB_CW_EVENT_MASK, &mascara);
+  xcb_flush(c);
+  const std::string plantilla = argv[2];
+  const std::string ini = plantilla + ".run";
+  std::vector<double> tiempos;
+  for (int i = 0; i < vueltas; ++i) {
+    const double ms = UnaVez(c, argv[1], ini, plantilla);
+    if (ms < 0) {
+      std::fprintf(stderr, "run %d: the main window did not show\n", i + 1);
+      return 1;
+    }
+    std::printf("startup: run %d: %.1f ms\n", i + 1, ms);
+    tiempos.push_back(ms);
+  }
+  std::sort(tiempos.begin(), tiempos.end());
+  const size_t n = tiempos.size();
+  const double mediana = n % 2 ? tiempos[n / 2] : (tiempos[n / 2 - 1] + tiempos[n / 2]) / 2;
+  std::printf("startup: launch to main window shown, median of %zu: %.1f ms (min %.1f, max %.1f; target < 250 ms): %s\n",
+              n, mediana, tiempos.front(), tiempos.back(), mediana < 250 ? "met" : "NOT met");
+  xcb_disconnect(c);
+  return 0;
+}
