@@ -104,7 +104,10 @@ bool AbrirStream(bool entrada, int dispositivo, int& canales, PaStreamCallback* 
   p.device = d.indice;
   p.channelCount = entrada ? std::min(2, d.canales) : 2;
   p.sampleFormat = paInt16;
-  p.suggestedLatency = entrada ? info->defaultHighInputLatency : info->defaultHighOutputLatency;
+  // Room for three callbacks' worth in the host's buffer: a callback thread
+  // held up on a busy machine neither loses input nor leaves a gap.
+  p.suggestedLatency = std::max(entrada ? info->defaultHighInputLatency : info->defaultHighOutputLatency,
+                                3.0 * kFramesPorLlamada / kFrecuenciaAudio);
   canales = p.channelCount;  // read by the callback, so set before the stream starts
   PaStream* s = nullptr;
   PaError e = Pa_OpenStream(&s, entrada ? &p : nullptr, entrada ? nullptr : &p, kFrecuenciaAudio,
