@@ -2,20 +2,20 @@
 
 namespace zirko {
 
-std::string& Idioma::MensajeDe(MensajeIdioma m) {
+std::string& Idioma::MensajeDe(TextoIdioma m) {
   switch (m) {
-    case MensajeIdioma::sTextoVolumen: return sTextoVolumen;
-    case MensajeIdioma::sTextoUsoCPU: return sTextoUsoCPU;
-    case MensajeIdioma::sTextoCPUNoDisponible: return sTextoCPUNoDisponible;
-    case MensajeIdioma::sTextoPuertoNoExiste: return sTextoPuertoNoExiste;
-    case MensajeIdioma::sTextoAjusteRX: return sTextoAjusteRX;
-    case MensajeIdioma::sTextoAjusteTX: return sTextoAjusteTX;
-    case MensajeIdioma::TxtAbrirArchivoSonido: break;
+    case TextoIdioma::Volumen: return sTextoVolumen;
+    case TextoIdioma::UsoCPU: return sTextoUsoCPU;
+    case TextoIdioma::CPUNoDisponible: return sTextoCPUNoDisponible;
+    case TextoIdioma::PuertoNoExiste: return sTextoPuertoNoExiste;
+    case TextoIdioma::AjusteRX: return sTextoAjusteRX;
+    case TextoIdioma::AjusteTX: return sTextoAjusteTX;
+    case TextoIdioma::AbrirArchivoSonido: break;
   }
   return TxtAbrirArchivoSonido;
 }
 
-const std::string& Idioma::Mensaje(MensajeIdioma m) const { return const_cast<Idioma*>(this)->MensajeDe(m); }
+const std::string& Idioma::Mensaje(TextoIdioma m) const { return const_cast<Idioma*>(this)->MensajeDe(m); }
 
 void Idioma::AplicarIdioma(DestinosIdioma& destinos) {
   if (bIdiomaActual >= 1 && bIdiomaActual <= kNumeroIdiomas) {

@@ -34,10 +34,10 @@ class Idioma {
   // The message texts: empty until the first pass with a language.
   std::string sTextoVolumen, sTextoUsoCPU, sTextoCPUNoDisponible, sTextoPuertoNoExiste, sTextoAjusteRX,
       sTextoAjusteTX, TxtAbrirArchivoSonido;
-  const std::string& Mensaje(MensajeIdioma m) const;
+  const std::string& Mensaje(TextoIdioma m) const;
 
  private:
-  std::string& MensajeDe(MensajeIdioma m);
+  std::string& MensajeDe(TextoIdioma m);
 };
 
 // The text of one target in one language (1..15); null for any other index.

@@ -98,19 +98,19 @@ const std::array<FilaIdioma, kFilasCaption> kTablaIdioma = {{
 }};
 
 const std::array<FilaMensaje, kMensajesIdioma> kTablaMensajes = {{
-{MensajeIdioma::sTextoVolumen, "sTextoVolumen",
+{TextoIdioma::Volumen, "sTextoVolumen",
     {"Volume: ", "Volumen: ", "Volum: ", "Bolumen: ", "Volume: ", "Volume: ", "Aussteuerung: ", "Volume: ", "Hlasitost: ", "Volume: ", "GPOMKOCT: ", "Hangero: ", "Volum: ", "Glosnosc: ", "Hlasitost: "}},
-{MensajeIdioma::sTextoUsoCPU, "sTextoUsoCPU",
+{TextoIdioma::UsoCPU, "sTextoUsoCPU",
     {"CPU Usage: ", "Uso de CPU: ", "Ús de CPU: ", "CPUaren erabilera: ", "Utilisation du CPU: ", "Carico CPU: ", "CPU-Last: ", "CPU Gebruik: ", "Využití CPU: ", "Uso da CPU: ", "CPU 3AGPU3KA: ", "CPU Használat: ", "Solicitare procesor: ", "Uzycie CPU: ", "Zataženie CPU: "}},
-{MensajeIdioma::sTextoCPUNoDisponible, "sTextoCPUNoDisponible",
+{TextoIdioma::CPUNoDisponible, "sTextoCPUNoDisponible",
     {"CPU Usage: Not available", "Uso de CPU: No disponible", "Ús de CPU: No disponible", "CPUaren erabilera: Ez dago eskuragarri", "Utilisation du CPU: Non disponible", "Carico CPU: Non disponibile", "CPU-Last: Nicht verfügbar", "CPU Gebruik: Niet beschikbaar", "Využití CPU: Není k dispozici", "Uso da CPU: Não disponível", "CPU 3AGPU3KA: HET DAHHxIX", "CPU Használat: Nem elérheto", "Solicitare procesor: Indisponibil", "Uzycie CPU: Niedostepne", "Zataženie CPU: Nedostupné"}},
-{MensajeIdioma::sTextoPuertoNoExiste, "sTextoPuertoNoExiste",
+{TextoIdioma::PuertoNoExiste, "sTextoPuertoNoExiste",
     {" does not exist or already used by another program", " no existe o lo está usando otro programa", " does not exist or already used by another program", " does not exist or already used by another program", " does not exist or already used by another program", " does not exist or already used by another program", " does not exist or already used by another program", " does not exist or already used by another program", " does not exist or already used by another program", " does not exist or already used by another program", " does not exist or already used by another program", " does not exist or already used by another program", " does not exist or already used by another program", " does not exist or already used by another program", " does not exist or already used by another program"}},
-{MensajeIdioma::sTextoAjusteRX, "sTextoAjusteRX",
+{TextoIdioma::AjusteRX, "sTextoAjusteRX",
     {"RX Adjust", "Ajuste RX", "Ajust RX", "RX Adjust", "RX Adjust", "RX Adjust", "RX Adjust", "RX Adjust", "RX Adjust", "RX Adjust", "RX Adjust", "RX Adjust", "RX Adjust", "Korekta RX", "Nastavenie RX"}},
-{MensajeIdioma::sTextoAjusteTX, "sTextoAjusteTX",
+{TextoIdioma::AjusteTX, "sTextoAjusteTX",
     {"TX Adjust", "Ajuste TX", "Ajust TX", "TX Adjust", "TX Adjust", "TX Adjust", "TX Adjust", "TX Adjust", "TX Adjust", "TX Adjust", "TX Adjust", "TX Adjust", "TX Adjust", "Korekta TX", "Nastavenie TX"}},
-{MensajeIdioma::TxtAbrirArchivoSonido, "TxtAbrirArchivoSonido",
+{TextoIdioma::AbrirArchivoSonido, "TxtAbrirArchivoSonido",
     {"Open Sound File", "Abrir Archivo de Sonido", "Obrir fitxer de so", "Ireki soinu fitxategia", "Ouvrir un fichier son", "Apri file audio", "Tondatei öffnen", "Geluidsbestand openen", "Otevrít zvukový soubor", "Abrir ficheiro de som", "OTKPxITx 3BUKOBOJ FAJL", "Hangfájl megnyitása", "Deschide fisier de sunet", "Otwórz plik dzwiekowy", "Otvorit zvukový súbor"}},
 }};
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <string_view>
 
+#include "ui/ui.h"
+
 namespace zirko {
 
 inline constexpr int kNumeroIdiomas = 15;
@@ -35,20 +37,11 @@ struct FilaIdioma {
 inline constexpr int kFilasCaption = 78;
 extern const std::array<FilaIdioma, kFilasCaption> kTablaIdioma;
 
-// The message texts other windows read.
-enum class MensajeIdioma {
-  sTextoVolumen,
-  sTextoUsoCPU,
-  sTextoCPUNoDisponible,
-  sTextoPuertoNoExiste,
-  sTextoAjusteRX,
-  sTextoAjusteTX,
-  TxtAbrirArchivoSonido,
-};
+// The message texts other windows read (TextoIdioma, ui/ui.h).
 inline constexpr int kMensajesIdioma = 7;
 
 struct FilaMensaje {
-  MensajeIdioma mensaje;
+  TextoIdioma mensaje;
   const char* nombre;
   TextosIdioma textos;
 };

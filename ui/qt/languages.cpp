@@ -43,8 +43,13 @@ QWidget* VentanasIdioma::Ventana(const std::string& nombre) const {
 
 void VentanasIdioma::ElegirIdioma(int indice) {
   if (indice < 1 || indice > kNumeroIdiomas) return;
-  idioma_.bIdiomaActual = static_cast<uint8_t>(indice);
+  SetIdiomaActual(indice);
   AplicarIdioma();
+}
+
+void VentanasIdioma::SetIdiomaActual(int indice) {
+  // Any value outside the menu's items writes no language text.
+  idioma_.bIdiomaActual = indice >= 1 && indice <= kNumeroIdiomas ? static_cast<uint8_t>(indice) : 0;
 }
 
 void VentanasIdioma::AplicarIdioma() {

@@ -21,7 +21,9 @@ namespace zirko {
 // addresses and outside programs.
 inline constexpr const char* kClaveInformacionSistema = "Informacion Sistema";
 
-class VentanasIdioma {
+// The program's languages behind the ui façade; the alarms keep the Null
+// answers until the alarm window is built.
+class VentanasIdioma : public NullUi {
  public:
   struct Partes {
     QWidget* principal = nullptr;  // frmPrincipal; parent of the windows
@@ -34,11 +36,16 @@ class VentanasIdioma {
     std::function<void()> mostrar_datos_estacion;
   };
   explicit VentanasIdioma(Partes p);
-  ~VentanasIdioma();
+  ~VentanasIdioma() override;
 
   // The language menu's choice: stores the index and runs a pass.
   void ElegirIdioma(int indice);
-  void AplicarIdioma();
+
+  // Ui: the languages.
+  int IdiomaActual() const override { return idioma_.bIdiomaActual; }
+  void SetIdiomaActual(int indice) override;
+  void AplicarIdioma() override;
+  std::string Texto(TextoIdioma t) const override { return idioma_.Mensaje(t); }
   // After every pass: the message texts to the windows that read them.
   std::function<void(const Idioma&)> AlAplicar;
 

@@ -120,7 +120,7 @@ TEST_F(IdiomasEnElPrograma, CadaIdiomaDelMenuLlegaATodasLasVentanasQueExisten) {
     EXPECT_LE(w.menuBar()->sizeHint().width(), w.width());
 
     const Medidores& medidores = programa.estacion().medidores();
-    for (const FilaMensaje& f : kTablaMensajes) EXPECT_EQ(idiomas.idioma().Mensaje(f.mensaje), f.textos[col]);
+    for (const FilaMensaje& f : kTablaMensajes) EXPECT_EQ(idiomas.Texto(f.mensaje), f.textos[col]) << f.nombre;
     EXPECT_EQ(medidores.sTextoVolumen, kTablaMensajes[0].textos[col]);
     EXPECT_EQ(medidores.sTextoUsoCPU, kTablaMensajes[1].textos[col]);
     EXPECT_EQ(medidores.sTextoCPUNoDisponible, kTablaMensajes[2].textos[col]);
