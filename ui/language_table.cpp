@@ -140,8 +140,7 @@ const std::array<PasoComun, kPasosComunes> kParteComun = {{
 const std::array<std::string_view, 8> kVentanasPendientes = {
     "frmRig", "frmTransverter", "frmEQSL", "frmHAMLog", "frmAutoQSO", "frmSpotInterno", "frmRemoto", "frmAlarma"};
 
-// The QSO window names its ADIF export by its check box alone.
-const std::array<DestinoIdioma, 1> kControlesPendientes = {{{"frmQSO", "lblFile"}}};
+const std::array<DestinoIdioma, 0> kControlesPendientes = {};
 
 bool VentanaPendiente(std::string_view ventana) {
   return std::find(kVentanasPendientes.begin(), kVentanasPendientes.end(), ventana) != kVentanasPendientes.end();

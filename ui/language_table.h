@@ -63,7 +63,7 @@ extern const std::array<PasoComun, kPasosComunes> kParteComun;
 extern const std::array<std::string_view, 8> kVentanasPendientes;
 bool VentanaPendiente(std::string_view ventana);
 // Targets of built windows that have no such control yet.
-extern const std::array<DestinoIdioma, 1> kControlesPendientes;
+extern const std::array<DestinoIdioma, 0> kControlesPendientes;
 bool DestinoPendiente(const DestinoIdioma& destino);
 
 }  // namespace zirko

@@ -33,7 +33,7 @@ struct DefCaja {
 
 constexpr DefCaja kCajas[] = {
     {CampoQSO::txtCallsign, "txtCallsign", "Callsign", false},
-    {CampoQSO::txtFrecuencia, "txtFrecuencia", "QRG (kHz)", false},
+    {CampoQSO::txtFrecuencia, "txtFrecuencia", "Frequency", false},
     {CampoQSO::txtTimeON, "txtTimeON", "Time ON (UTC)", true},
     {CampoQSO::txtNombre, "txtNombre", "Name", false},
     {CampoQSO::txtQTH, "txtQTH", "QTH", false},
@@ -174,7 +174,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
   poner(CampoQSO::txtNotas, 4, 0, 5);
   principal->addLayout(datos);
 
-  auto* ultimo = new QGroupBox(QStringLiteral("Last QSO"), this);
+  auto* ultimo = new QGroupBox(QStringLiteral("Last contact"), this);
   ultimo->setObjectName(QStringLiteral("fraUltimoContacto"));
   auto* u = new QHBoxLayout(ultimo);
   for (CampoQSO c : {CampoQSO::txtUltimaBanda, CampoQSO::txtUltimaFecha}) {
@@ -211,10 +211,13 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setMinimumWidth(260);
   }
-  e->addWidget(cmdPathADIF, 3, 0);
-  e->addWidget(lblDirectorioADIF, 3, 1, 1, 2);
-  e->addWidget(cmdPathMiXW2, 4, 0);
-  e->addWidget(lblDirectorioMixW2, 4, 1, 1, 2);
+  auto* lblFile = new QLabel(QStringLiteral("Export to .adi file"), exportar);
+  lblFile->setObjectName(QStringLiteral("lblFile"));
+  e->addWidget(lblFile, 3, 0, 1, 3);
+  e->addWidget(cmdPathADIF, 4, 0);
+  e->addWidget(lblDirectorioADIF, 4, 1, 1, 2);
+  e->addWidget(cmdPathMiXW2, 5, 0);
+  e->addWidget(lblDirectorioMixW2, 5, 1, 1, 2);
   connect(cmdPathADIF, &QPushButton::clicked, this, [this] { logica_.cmdPathADIF_Click(); });
   connect(cmdPathMiXW2, &QPushButton::clicked, this, [this] { logica_.cmdPathMiXW2_Click(); });
   principal->addWidget(exportar);
