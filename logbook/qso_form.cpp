@@ -379,6 +379,7 @@ InformeExport LogicaQSO::cmdGenerarADIF_Click() {
       if (!escrito) detalle = "not written";
       return escrito ? Desenlace::Hecho : Desenlace::Fallido;
     });
+    if (escrito && p_.eventos) p_.eventos->ContactoAnotado({datos.txtCallsign, Val(datos.txtFrecuencia) / 1000});
     if (!escrito) {
       // The operator chooses the file; nothing else goes out.
       p_.estacion->QuitarAutoQSO();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "logbook/adif_record.h"
+#include "logbook/logbook.h"
 #include "logbook/qso_targets.h"
 
 namespace zirko {
@@ -119,6 +120,7 @@ class LogicaQSO {
     std::function<FechaHoraUTC()> utc;      // UTCActual
     std::function<void()> GuardarLog;        // the form's settings written
     std::function<void()> AbrirAyuda;        // the help page on forwarding QSOs
+    EventosLogbook* eventos = nullptr;       // told of each contact written to the log
     std::string contacto;                    // the address the "Bug detected" boxes name
   };
   explicit LogicaQSO(Partes p);

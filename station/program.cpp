@@ -52,6 +52,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   escucha_ = std::make_unique<EscuchaDelPrograma>(
       EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj, &remoto_});
   log_.sLogADIF = &escucha_->log();
+  eventos_ = std::make_unique<EventosDelPrograma>(ventana_, *estacion_, *escucha_, *s.ajustes);
   {
     LogDelPrograma::Partes l;
     l.ventana = &ventana_;
@@ -62,6 +63,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     l.datos = datos_estacion_ ? &datos_estacion_->datos() : nullptr;
     l.remoto = &remoto_;
     l.ajustes = s.ajustes;
+    l.eventos = eventos_.get();
     l.MostrarDatosEstacion = [this] {
       if (datos_estacion_) datos_estacion_->datos().show();
     };
@@ -73,7 +75,6 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     escucha_->otra_estacion().logica().SetFormularioQSO(&log_);
     if (ajustes_) ajustes_->AlGuardarLog = [this] { log_.GuardarSeccionLog(); };
   }
-  eventos_ = std::make_unique<EventosDelPrograma>(ventana_, *estacion_, *escucha_, *s.ajustes);
   if (!p.informe) audio_->SetInforme(&escucha_->informe());
   if (datos_estacion_) {
     escucha_->SetDatosEstacion(&datos_estacion_->datos());

@@ -57,6 +57,7 @@ void LogDelPrograma::Conectar(Partes p) {
     if (!pagina.empty() && p_.AbrirURL) p_.AbrirURL(pagina);
   };
   q.contacto = kDireccionContacto;
+  q.eventos = p_.eventos;
   w_ = new frmQSO(q, [this] {
     if (p_.config) LeerSeccion(p_.config->Store(), *seccion_);
   }, p_.ventana);

@@ -37,6 +37,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO {
     const StationDataWindow* datos = nullptr; // no station data when null
     Remoto* remoto = nullptr;
     Ajustes* ajustes = nullptr;      // the help page's address
+    EventosLogbook* eventos = nullptr;        // a logged contact is told here
     std::function<void()> MostrarDatosEstacion;
     std::function<void(const std::string&)> AbrirURL;
     std::string carpeta_programa;

@@ -118,6 +118,12 @@ class DialogosGrabados : public DialogosQSO {
   Registro& r_;
 };
 
+class EventosGrabados : public EventosLogbook {
+ public:
+  void ContactoAnotado(const ContactoGuardado& c) override { anotados.push_back(c.indicativo + " " + std::to_string(c.mhz)); }
+  std::vector<std::string> anotados;
+};
+
 class FormularioQSOTest : public ::testing::Test {
  public:
   FormularioQSOTest() {
@@ -139,6 +145,7 @@ class FormularioQSOTest : public ::testing::Test {
     p.portapapeles = &clip;
     p.dialogos = &dialogos;
     p.utc = [this] { return ahora; };
+    p.eventos = &eventos;
     p.GuardarLog = [this] { registro.llamadas.push_back("GuardarLog"); };
     logica = std::make_unique<LogicaQSO>(p);
     vista.logica = logica.get();
@@ -175,6 +182,7 @@ class FormularioQSOTest : public ::testing::Test {
   WebGrabada web{registro};
   PortapapelesGrabado clip{registro};
   DialogosGrabados dialogos{registro};
+  EventosGrabados eventos;
   FechaHoraUTC ahora{2026, 12, 17, 14, 35};
   std::unique_ptr<LogicaQSO> logica;
 };
@@ -297,6 +305,7 @@ TEST_F(FormularioQSOTest, EveryTickedTargetIsServedInOrderThenTheServerHearsOfIt
   EXPECT_EQ(archivo.substr(archivo.size() - r.size() - 2), r + "\r\n");
   EXPECT_EQ(clip.texto, "ZIRKO: <SAVE:1>Y" + r);
   EXPECT_EQ(log.UltimoQSO("G4ABC").Banda, "20M");
+  EXPECT_EQ(eventos.anotados, std::vector<std::string>{"G4ABC 14.074000"});
   EXPECT_FALSE(vista.visible);
   EXPECT_TRUE(cajas.cajas.empty());
 }
@@ -339,6 +348,7 @@ TEST_F(FormularioQSOTest, AMissingADIFileStopsEverythingAndOpensTheChooser) {
   EXPECT_EQ(registro.llamadas, std::vector<std::string>{"dialogo ADI"});
   EXPECT_FALSE(estacion.auto_qso);
   EXPECT_TRUE(vista.visible);
+  EXPECT_TRUE(eventos.anotados.empty());
   EXPECT_EQ(prueba::LeerBytes(mixw2), "");
 }
 

@@ -79,7 +79,9 @@ TEST_F(QSOEnElPrograma, ATypedContactIsLoggedAndThenShownAsWorkedBefore) {
   EXPECT_NE(archivo.find("<OPERATOR:5>EA4ZZ\r\n"), std::string::npos);
   EXPECT_NE(archivo.find("<GRIDSQUARE:6>IO93FW\r\n"), std::string::npos);
 
-  // The same station called again is worked before on this band.
+  // The other station's box marks it worked before at once, and so it is
+  // when called again.
+  EXPECT_TRUE(destino->font().underline());
   destino->setText("");
   destino->setText("G4ABC");
   EXPECT_TRUE(destino->font().underline());
