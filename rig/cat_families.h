@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "rig/command_slots.h"
 #include "rig/rig.h"
 
 namespace zirko {
@@ -36,7 +37,6 @@ ComandoSintonia ComandoSintoniaDe(FamiliaProtocolo familia);
 // The TenTec AF gain command: letter, one byte, CR. `mitad`: the model halves
 // the gain (the Omni VII).
 std::string ComandoGananciaTenTec(const std::string& letra, int valor_barra, bool mitad);
-inline constexpr int kRanuraGananciaAF = 43;
 inline constexpr int kModeloOmniVII = 98;
 
 }  // namespace zirko

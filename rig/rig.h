@@ -30,6 +30,7 @@ struct CapacidadesRig {
   bool antenas = false;                 // the model's first antenna code is set
   bool potencia_en_porcentaje = false;  // the model's power-unit flag = 1
   std::string letra_ganancia_af;        // the model's AF-gain command letter
+  bool ganancia_af_mitad = false;       // the model halves its AF-gain byte
   bool sdr_de_transmision = false;      // bTiposSDR(cboTipoSDR.ListIndex) = 2
 };
 

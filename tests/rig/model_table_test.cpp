@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "rig/capabilities.h"
 #include "rig/port_settings.h"
 
 namespace zirko {
@@ -288,6 +289,39 @@ TEST(GrupoPotencia, BandGroupsByRigFrequency) {
   EXPECT_EQ(GrupoPotencia(60'000'000), 3);
   EXPECT_EQ(GrupoPotencia(399'999'999), 3);
   EXPECT_EQ(GrupoPotencia(400'000'000), 4);
+}
+
+TEST(CapacidadesDe, TheFacadesRecordComesFromTheRow) {
+  struct Caso {
+    int modelo;
+    FamiliaProtocolo familia;
+    bool antenas, porcentaje;
+    const char* letra;
+    bool mitad;
+  };
+  const Caso casos[] = {
+      {32, FamiliaProtocolo::Icom, false, true, "", false},     // IC-7600
+      {33, FamiliaProtocolo::Icom, true, true, "", false},      // IC-7700
+      {48, FamiliaProtocolo::Yaesu, false, false, "", false},   // FT-817
+      {89, FamiliaProtocolo::Kenwood, false, true, "", false},  // PowerSDR
+      {87, FamiliaProtocolo::Kenwood, true, false, "", false},  // TS-2000
+      {95, FamiliaProtocolo::TenTec, false, false, "*U", false},
+      {98, FamiliaProtocolo::TenTec, false, false, "*U", true},
+      {121, FamiliaProtocolo::TenTec, false, false, "V", false},
+  };
+  for (const Caso& c : casos) {
+    CapacidadesRig cap = CapacidadesDe(T(), c.modelo);
+    EXPECT_EQ(cap.modelo, c.modelo);
+    EXPECT_EQ(cap.familia, c.familia) << c.modelo;
+    EXPECT_EQ(cap.antenas, c.antenas) << c.modelo;
+    EXPECT_EQ(cap.potencia_en_porcentaje, c.porcentaje) << c.modelo;
+    EXPECT_EQ(cap.letra_ganancia_af, c.letra) << c.modelo;
+    EXPECT_EQ(cap.ganancia_af_mitad, c.mitad) << c.modelo;
+    EXPECT_FALSE(cap.sdr_de_transmision);
+  }
+  EXPECT_EQ(CapacidadesDe(T(), 0).familia, FamiliaProtocolo::Ninguna);
+  EXPECT_EQ(CapacidadesDe(T(), 0).modelo, 0);
+  EXPECT_EQ(CapacidadesDe(T(), 200).modelo, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/numbers.h"
+#include "rig/cat_families.h"
 #include "rig/drivers/answers.h"
 
 namespace zirko::tentec {
@@ -22,12 +23,9 @@ void DosBytes(Bytes& b, uint32_t palabra) {
 
 std::optional<ComandoRanura> ComandoGananciaAFTentec(const RegistroEmisora& r, int valor_af) {
   if (r.ComandoGananciaAF.empty()) return std::nullopt;
-  int g = 255 - std::clamp(valor_af, 0, 255);
-  if (r.GananciaAFMitad) g /= 2;
-  Bytes b = r.ComandoGananciaAF;
-  b.push_back(static_cast<uint8_t>(g));
-  b.push_back(kCR);
-  return ComandoRanura{kRanuraGananciaAF, b};
+  const std::string prefijo(r.ComandoGananciaAF.begin(), r.ComandoGananciaAF.end());
+  const std::string comando = ComandoGananciaTenTec(prefijo, valor_af, r.GananciaAFMitad);
+  return ComandoRanura{kRanuraGananciaAF, Bytes(comando.begin(), comando.end())};
 }
 
 AjusteTentec AplicarComandosTentec(const RegistroEmisora& r, int valor_af, int potencia_guardada, bool bloqueo,

@@ -1,0 +1,18 @@
+#include "rig/capabilities.h"
+
+namespace zirko {
+
+CapacidadesRig CapacidadesDe(const TablaEmisoras& tabla, int modelo) {
+  const RegistroEmisora& r = tabla[modelo];
+  CapacidadesRig c;
+  if (r.Vacio()) return c;
+  c.modelo = modelo;
+  c.familia = static_cast<FamiliaProtocolo>(r.Protocolo);
+  c.antenas = !r.ComandoAntena[0].empty();
+  c.potencia_en_porcentaje = r.PotenciaEnPorcentaje == 1;
+  c.letra_ganancia_af.assign(r.ComandoGananciaAF.begin(), r.ComandoGananciaAF.end());
+  c.ganancia_af_mitad = r.GananciaAFMitad;
+  return c;
+}
+
+}  // namespace zirko
