@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -44,11 +45,24 @@ class TablasAnalisis {
     normalizados_ = Ceros(n_);
     diferencias_ = Ceros(n_);
     chip_ = Ceros(2 * n_);
+    pobladas_ = false;
     candidatos_.assign(static_cast<size_t>(bins_) * kSlotsCandidato, TipoCandidato{});
   }
   // New, empty analysis ring of iLongitudFFT / 2 complex samples.
   void CrearAnillo(const TipoModo& modo) {
     muestras_.assign(static_cast<size_t>(modo.iLongitudFFT / 2), TipoComplejo{});
+  }
+
+  // Writes the tables' zeros once, so that their pages are in place before
+  // reception runs rather than taken one by one as the steps first reach
+  // them (the receive step calls it at its first block).
+  void Poblar() {
+    if (pobladas_) return;
+    pobladas_ = true;
+    if (n_ == 0) return;
+    std::memset(normalizados_.get(), 0, n_ * sizeof(float));
+    std::memset(diferencias_.get(), 0, n_ * sizeof(float));
+    std::memset(chip_.get(), 0, 2 * n_ * sizeof(float));
   }
 
   int Bins() const { return bins_; }
@@ -94,6 +108,7 @@ class TablasAnalisis {
   int bins_ = 0;
   int pasos_ = 0;
   size_t n_ = 0;  // entries of one table
+  bool pobladas_ = false;
   Tabla normalizados_;
   Tabla diferencias_;
   Tabla chip_;

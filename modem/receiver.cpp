@@ -146,6 +146,7 @@ bool Receptor::CicloRX() {
 }
 
 void Receptor::Paso() {
+  modem_.Tablas.Poblar();
   const BloqueRecepcion& b = Estado.BloqueRX;
   cadena_.ProcesarSubbloque(b, true);
   for (int a = 0; a < 2; ++a)

@@ -318,6 +318,8 @@ void Temporizadores::VolumenSlider() {
     }
   } else {
     v_.vista->MostrarVU(true);
+    // Nothing to follow until the next transmission starts it again.
+    (*this)[tmrVolumenSlider].SetEnabled(false);
   }
 }
 

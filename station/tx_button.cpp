@@ -137,6 +137,7 @@ void Operacion::Iniciar() {
   v.HabilitarTarjetaSonidoOK(false);
   v.BorrarWaterfall();
   t[T::tmrPosicionCursor].SetEnabled(false);
+  t[T::tmrVolumenSlider].SetEnabled(true);
   if (tune) {
     p_.tx->IniciarTonoTest();
   } else {

@@ -118,7 +118,9 @@ class OperacionGUI : public ::testing::Test {
 };
 
 TEST_F(OperacionGUI, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
+  // Listening, no timer polls the keys or the transmit volume.
   EXPECT_FALSE(programa->estacion().timers()[T::tmrTeclas].Enabled());
+  EXPECT_FALSE(programa->estacion().timers()[T::tmrVolumenSlider].Enabled());
   auto pulsar = [this](int tecla) {
     QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier);
     QCoreApplication::sendEvent(Ventana().Control("txtFrecuencia"), &abajo);
@@ -128,6 +130,7 @@ TEST_F(OperacionGUI, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
   };
   pulsar(Qt::Key_F12);
   EXPECT_EQ(Boton()->text(), "STOP");
+  EXPECT_TRUE(programa->estacion().timers()[T::tmrVolumenSlider].Enabled());
   cajas.respuestas = {Respuesta::Si};
   pulsar(Qt::Key_Escape);
   ASSERT_EQ(cajas.cajas.size(), 1u);
@@ -135,6 +138,9 @@ TEST_F(OperacionGUI, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
   cajas.cajas.clear();
   for (int i = 0; i < 10 && Modem().bTransmitiendo; ++i) Avanzar(1000);
   EXPECT_EQ(Modem().bTransmitiendo, 0);
+  Avanzar(400);
+  EXPECT_FALSE(programa->estacion().timers()[T::tmrVolumenSlider].Enabled());
+  EXPECT_TRUE(Ventana().Control("txtVU")->isVisible());
 }
 
 TEST_F(OperacionGUI, F12SendsTheOwnCallsignBlockByBlock) {
