@@ -1,0 +1,120 @@
+// A link that records what is sent and is driven by the test, the station as
+// the spot networks read it, and the events they raise, recorded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "platform/timer.h"
+#include "spots/cluster_client.h"
+#include "spots/link.h"
+#include "spots/reports.h"
+#include "spots/server_client.h"
+#include "spots/station_view.h"
+
+namespace zirko::prueba {
+
+class EnlaceFalso : public EnlaceTCP {
+ public:
+  void Conectar(const std::string& h, uint16_t p) override {
+    conectado = false;
+    conectando = true;
+    host = h;
+    puerto = p;
+    ++intentos;
+  }
+  void Cerrar() override {
+    conectado = false;
+    conectando = false;
+  }
+  bool Conectado() const override { return conectado; }
+  bool Enviar(std::string_view b) override {
+    if (!conectado) return false;
+    enviados.emplace_back(b);
+    return true;
+  }
+
+  // The peer accepts the attempt running.
+  void Aceptar() {
+    conectando = false;
+    conectado = true;
+    if (AlConectar) AlConectar();
+  }
+  void Recibir(std::string_view b) {
+    if (AlRecibir) AlRecibir(b);
+  }
+  void Fallar() {
+    conectado = false;
+    conectando = false;
+    if (AlFallar) AlFallar();
+  }
+
+  bool conectado = false, conectando = false;
+  std::string host;
+  uint16_t puerto = 0;
+  int intentos = 0;
+  std::vector<std::string> enviados;
+};
+
+class EstacionFalsa : public EstacionSpots {
+ public:
+  EstacionFalsa() {
+    datos.indicativo = "EA1ABC/P";
+    datos.nombre = "Luis";
+    datos.qth = "Madrid";
+    datos.locator = "IN80dk";
+    datos.potencia = "100";
+    datos.antenas = {"LF wire", "MF loop", "HF dipole", "VHF yagi", "UHF yagi"};
+  }
+  DatosPropios Datos() const override { return datos; }
+  std::string TextoDial() const override { return dial; }
+  void EscribirDial(const std::string& khz) override { dial = khz; }
+  std::string EtiquetaModo() const override { return etiqueta; }
+  bool BeaconON() const override { return beacon; }
+  std::string PeriodoBeacon() const override { return periodo; }
+  bool TransmisionReciente() const override { return reciente; }
+  bool CATActivo() const override { return cat; }
+  bool RemotoServidor() const override { return remoto; }
+  std::string UsuarioRemoto() const override { return usuario_remoto; }
+  std::vector<int32_t> FrecuenciasLlamada() const override {
+    return {8000,    136000,   477000,   500000,   1836000,  3575000,  5289000,   7038000,   10135000, 14065000,
+            18105000, 21074000, 24925000, 27245000, 28075000, 50700000, 70093000, 144180000, 432090000};
+  }
+  bool EsperandoDecodificado() const override { return esperando; }
+
+  DatosPropios datos;
+  std::string dial = "7038.0", etiqueta = "Zk8", periodo = "10:00", usuario_remoto;
+  bool beacon = false, reciente = true, cat = false, remoto = false, esperando = false;
+};
+
+class AvisosGrabados : public AvisosSpots {
+ public:
+  void LineaSpot(const std::string& t) override { lineas.push_back(t); }
+  void LedsServidor(LedServidor e) override { leds.push_back(e); }
+  void DatosQSO(const std::string& n, const std::string& q, const std::string& l) override {
+    qso.push_back(n + "|" + q + "|" + l);
+  }
+  void ReportarPSKReporter(const InformePSKPropio& r) override { psk.push_back(r); }
+  void AbrirPagina(const std::string& url) override { paginas.push_back(url); }
+
+  std::vector<std::string> lineas, qso, paginas;
+  std::vector<LedServidor> leds;
+  std::vector<InformePSKPropio> psk;
+};
+
+// One station's spot networks on two links of the given kind and a fake
+// clock.
+template <class Enlace>
+struct Puesto {
+  FakeClock reloj;
+  Enlace enlace_s, enlace_c;
+  EstacionFalsa estacion;
+  AvisosGrabados avisos;
+  RecordingMessageBoxes cajas;
+  ServidorIndicativos servidor{reloj, enlace_s, estacion, avisos, cajas};
+  Cluster cluster{reloj, enlace_c, estacion, avisos};
+  ModuloSpots spots{reloj, estacion, avisos, servidor, cluster, cajas};
+};
+
+}  // namespace zirko::prueba

@@ -1,0 +1,231 @@
+// The spot server client and the cluster client over real sockets: a test
+// relay (answers the replies of the protocol and relays every chat text to
+// the other stations as reply "5") and a test cluster node, both on loopback
+// ports chosen by the system. The clients' timers run on a fake clock.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <map>
+#include <memory>
+
+#include "platform/message_box.h"
+#include "spots/cluster_client.h"
+#include "spots/qt/tcp_link.h"
+#include "spots/reports.h"
+#include "spots/server_client.h"
+#include "tests/spots/fakes.h"
+
+namespace zirko {
+namespace {
+
+using prueba::AvisosGrabados;
+using prueba::EstacionFalsa;
+using V = std::vector<std::string>;
+
+// The test spot server. Messages carry no terminator, so what one read holds
+// is cut where a known type code begins.
+class RelayPrueba : public QObject {
+ public:
+  RelayPrueba() {
+    servidor_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&servidor_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* s = servidor_.nextPendingConnection()) {
+        clientes.push_back(s);
+        QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { Leer(s); });
+      }
+    });
+  }
+  uint16_t Puerto() const { return servidor_.serverPort(); }
+  void EnviarATodos(const std::string& bytes) {
+    for (QTcpSocket* s : clientes) {
+      s->write(bytes.data(), static_cast<qint64>(bytes.size()));
+      s->flush();
+    }
+  }
+
+  std::vector<std::string> recibidos;
+  std::map<std::string, std::string> datos;  // callsign -> reply "4" fields
+  std::vector<QTcpSocket*> clientes;
+
+ private:
+  void Leer(QTcpSocket* s) {
+    const QString todo = QString::fromLatin1(s->readAll());
+    static const QRegularExpression tipo("(0(0[124679]|1[126])#)");
+    std::vector<qsizetype> inicios;
+    for (auto it = tipo.globalMatch(todo); it.hasNext();) inicios.push_back(it.next().capturedStart());
+    for (size_t i = 0; i < inicios.size(); ++i) {
+      const qsizetype fin = i + 1 < inicios.size() ? inicios[i + 1] : todo.size();
+      Responder(s, todo.mid(inicios[i], fin - inicios[i]).toStdString());
+    }
+  }
+  void Responder(QTcpSocket* s, const std::string& m) {
+    recibidos.push_back(m);
+    std::string r;
+    if (m.starts_with("004##")) {
+      auto d = datos.find(m.substr(5));
+      r = d != datos.end() ? "4##" + d->second : "6";
+    } else if (m.starts_with("002##")) {
+      r = "2##Joe##Leeds##IO93fs";
+    } else if (m.starts_with("016##")) {
+      for (QTcpSocket* otro : clientes) {
+        if (otro == s) continue;
+        const std::string t = "5##" + m.substr(5);
+        otro->write(t.data(), static_cast<qint64>(t.size()));
+      }
+    }
+    if (!r.empty()) s->write(r.data(), static_cast<qint64>(r.size()));
+  }
+
+  QTcpServer servidor_;
+};
+
+// One station's spot networks over real sockets.
+struct Puesto : prueba::Puesto<EnlaceQt> {
+  explicit Puesto(uint16_t puerto_relay, uint16_t puerto_cluster = 0) {
+    servidor.SetDireccion({"127.0.0.1", puerto_relay});
+    if (puerto_cluster) cluster.SetDireccion({"127.0.0.1", puerto_cluster});
+  }
+};
+
+bool Esperar(const std::function<bool()>& f) { return QTest::qWaitFor(f, 5000); }
+
+class Loopback : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!QCoreApplication::instance()) {
+      static int argc = 1;
+      static char nombre[] = "spots_loopback_tests";
+      static char* argv[] = {nombre, nullptr};
+      new QCoreApplication(argc, argv);
+    }
+  }
+  RelayPrueba relay;
+};
+
+TEST_F(Loopback, LoginPrimeroPeticionPerdidaYRespuestaCuatroEnLaEspera) {
+  Puesto a(relay.Puerto());
+  a.servidor.EnviarAlServidor(4, "DL1XYZ");
+  ASSERT_TRUE(Esperar([&] { return a.servidor.Conectado() && !relay.recibidos.empty(); }));
+  QTest::qWait(50);
+  EXPECT_EQ(relay.recibidos, V{"001##EA1ABC##Luis##Madrid##IN80dk##100##HF dipole##"});
+
+  relay.datos["DL1XYZ"] = "JO60ab##100##Yagi 5 el";
+  a.estacion.esperando = true;
+  a.servidor.EnviarAlServidor(4, "dl1xyz/p");
+  ASSERT_TRUE(Esperar([&] { return !a.servidor.Decodificado().sLocatorDecodificado.empty(); }));
+  EXPECT_EQ(a.servidor.Decodificado().sPotenciaDecodificado, "100");
+  EXPECT_EQ(a.servidor.Decodificado().sAntenaDecodificado, "Yagi 5 el");
+  // Two "3" replies: one answer.
+  relay.EnviarATodos("3");
+  QTest::qWait(30);
+  relay.EnviarATodos("3");
+  ASSERT_TRUE(Esperar([&] { return relay.recibidos.back() == "012#"; }));
+  QTest::qWait(50);
+  EXPECT_EQ(std::count(relay.recibidos.begin(), relay.recibidos.end(), "012#"), 1);
+}
+
+TEST_F(Loopback, UnChatDeUnaEstacionLlegaALaOtraYRepliesJuntasOPartidas) {
+  Puesto a(relay.Puerto()), b(relay.Puerto());
+  b.estacion.datos.indicativo = "G4ABC";
+  a.servidor.EnviarAlServidor(1);
+  b.servidor.EnviarAlServidor(1);
+  ASSERT_TRUE(Esperar([&] { return a.servidor.Conectado() && b.servidor.Conectado() && relay.recibidos.size() == 2; }));
+  b.spots.EnviarChat("7038.0", "hola", "ALL");
+  // A chat reply runs to the end of what arrives: it is complete once the
+  // link has been quiet for a moment.
+  auto quieto = [&](size_t n) {
+    return Esperar([&] {
+      a.reloj.Avanzar(ServidorIndicativos::kSilencioMs);
+      return a.avisos.lineas.size() >= n;
+    });
+  };
+  ASSERT_TRUE(quieto(1));
+  EXPECT_EQ(a.avisos.lineas, V{"ZIRKO de G4ABC: 7038.0#ALL#hola\r\n"});
+  EXPECT_EQ(b.avisos.lineas, V{"ZIRKO de G4ABC: 7038.0#ALL#hola\r\n"});
+
+  // Two replies in one write, then one reply in two writes.
+  a.avisos.lineas.clear();
+  relay.EnviarATodos("5##ZIRKO de X: 1#ALL#one5##ZIRKO de Y: 2#ALL#two");
+  ASSERT_TRUE(quieto(2));
+  relay.EnviarATodos("5##ZIRKO de Z: 3#ALL#thr");
+  QTest::qWait(50);
+  relay.EnviarATodos("ee");
+  QTest::qWait(50);
+  ASSERT_TRUE(quieto(3));
+  EXPECT_EQ(a.avisos.lineas, (V{"ZIRKO de X: 1#ALL#one\r\n", "ZIRKO de Y: 2#ALL#two\r\n", "ZIRKO de Z: 3#ALL#three\r\n"}));
+}
+
+// The test cluster node: records every line of every connection.
+class NodoPrueba : public QObject {
+ public:
+  NodoPrueba() {
+    servidor_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&servidor_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* s = servidor_.nextPendingConnection()) {
+        ++conexiones;
+        ultimo = s;
+        QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { datos += s->readAll().toStdString(); });
+      }
+    });
+  }
+  uint16_t Puerto() const { return servidor_.serverPort(); }
+  void Enviar(const std::string& b) {
+    ultimo->write(b.data(), static_cast<qint64>(b.size()));
+    ultimo->flush();
+  }
+  int conexiones = 0;
+  std::string datos;
+  QTcpSocket* ultimo = nullptr;
+
+ private:
+  QTcpServer servidor_;
+};
+
+TEST_F(Loopback, ClusterLoginSpotLineasYVigilancia) {
+  NodoPrueba nodo;
+  Puesto a(relay.Puerto(), nodo.Puerto());
+  a.cluster.ConectarCluster();
+  ASSERT_TRUE(Esperar([&] { return a.cluster.Conectado() && nodo.conexiones == 1; }));
+  a.reloj.Avanzar(Cluster::kLoginMs);
+  ASSERT_TRUE(Esperar([&] { return nodo.datos.size() >= 20; }));
+  EXPECT_EQ(nodo.datos, "EA1ABC\r\nJOIN ZIRKO\r\n");
+  nodo.datos.clear();
+  a.cluster.EnviarSpotCluster("DL1XYZ", "7038.0", "hi\r\nDX FAKE 1 x");
+  ASSERT_TRUE(Esperar([&] { return nodo.datos.ends_with("\r\n"); }));
+  EXPECT_EQ(nodo.datos, "DX DL1XYZ 7038.0 Zirko hi  DX FAKE 1 x\r\n");
+
+  nodo.Enviar("CHAT ZIRKO 7038.0#ALL#o");
+  QTest::qWait(30);
+  nodo.Enviar("ne\r\nsecond\r\n");
+  ASSERT_TRUE(Esperar([&] { return a.avisos.lineas.size() == 2; }));
+  EXPECT_EQ(a.avisos.lineas, (V{"CHAT ZIRKO 7038.0#ALL#one\r\n", "second\r\n"}));
+  // 60 s of silence (virtual): a new connection, logged in again.
+  a.reloj.Avanzar(Cluster::kVigilanciaMs);
+  ASSERT_TRUE(Esperar([&] { return a.cluster.Conectado() && nodo.conexiones == 2; }));
+  nodo.datos.clear();
+  a.reloj.Avanzar(Cluster::kLoginMs);
+  ASSERT_TRUE(Esperar([&] { return nodo.datos.size() >= 20; }));
+  EXPECT_EQ(nodo.datos, "EA1ABC\r\nJOIN ZIRKO\r\n");
+}
+
+TEST_F(Loopback, UnPuertoCerradoEsUnFallo) {
+  uint16_t puerto = 0;
+  {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    puerto = s.serverPort();
+  }
+  EnlaceQt e;
+  bool fallo = false;
+  e.AlFallar = [&] { fallo = true; };
+  e.Conectar("127.0.0.1", puerto);
+  EXPECT_TRUE(Esperar([&] { return fallo; }));
+  EXPECT_FALSE(e.Conectado());
+}
+
+}  // namespace
+}  // namespace zirko
