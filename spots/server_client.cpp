@@ -4,21 +4,19 @@
 
 #include "logbook/callsign.h"
 #include "platform/cp1252.h"
-#include "platform/message_box.h"
 #include "spots/spot_texts.h"
 
 namespace zirko {
 
 ServidorIndicativos::ServidorIndicativos(TimerDriver& driver, EnlaceTCP& enlace, const EstacionSpots& estacion,
-                                         AvisosSpots& avisos, MessageBoxes& cajas)
+                                         AvisosSpots& avisos)
     : tmrOnline(driver, "tmrOnline"),
       tmrRefrescarSocket(driver, "tmrRefrescarSocket"),
       tmrReintento(driver, "tmrReintentoServidor"),
       tmrSilencio(driver, "tmrSilencioServidor"),
       enlace_(enlace),
       estacion_(estacion),
-      avisos_(avisos),
-      cajas_(cajas) {
+      avisos_(avisos) {
   tmrOnline.SetOnTick([this] {
     tmrOnline.SetEnabled(false);
     ActualizarLedsServidor();
@@ -179,9 +177,7 @@ void ServidorIndicativos::ProcesarMensajeServidor(const std::string& m) {
 void ServidorIndicativos::ComprobarNuevaVersion(const std::string& m) {
   const auto v = LeerVersion(m);
   if (!v || kVersionPropia >= v->numero) return;
-  if (cajas_.Mostrar("New Zirko version: v" + v->texto, "New version", Botones::OkCancelar, Icono::Informacion) ==
-          Respuesta::Ok &&
-      !pagina_descarga_.empty())
+  if (avisos_.PreguntarDescarga("New Zirko version: v" + v->texto) && !pagina_descarga_.empty())
     avisos_.AbrirPagina(pagina_descarga_);
 }
 

@@ -28,8 +28,6 @@
 
 namespace zirko {
 
-class MessageBoxes;
-
 inline constexpr uint16_t kPuertoServidorSpots = 8001;
 
 // The answer about the last decoded station (reply "4").
@@ -48,8 +46,7 @@ class ServidorIndicativos {
   static constexpr int kSilencioMs = 150;  // a reply without an end is complete after this quiet
   static constexpr size_t kCola = 32;
 
-  ServidorIndicativos(TimerDriver& driver, EnlaceTCP& enlace, const EstacionSpots& estacion, AvisosSpots& avisos,
-                      MessageBoxes& cajas);
+  ServidorIndicativos(TimerDriver& driver, EnlaceTCP& enlace, const EstacionSpots& estacion, AvisosSpots& avisos);
 
   // The server's address (empty: the network is off) and the download page
   // that the new-version box opens.
@@ -107,7 +104,6 @@ class ServidorIndicativos {
   EnlaceTCP& enlace_;
   const EstacionSpots& estacion_;
   AvisosSpots& avisos_;
-  MessageBoxes& cajas_;
   DireccionRed direccion_;
   std::string pagina_descarga_;
 

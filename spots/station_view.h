@@ -57,6 +57,9 @@ class AvisosSpots {
   // The spot server's name, QTH and locator for the QSO form's callsign.
   virtual void DatosQSO(const std::string& nombre, const std::string& qth, const std::string& locator) = 0;
   virtual void ReportarPSKReporter(const InformePSKPropio& informe) = 0;
+  // The new-version box (prompt, title "New version", OK relabelled
+  // "Download", Cancel); true when the operator chose to download.
+  virtual bool PreguntarDescarga(const std::string& prompt) = 0;
   virtual void AbrirPagina(const std::string& url) = 0;
 };
 
@@ -66,6 +69,7 @@ class NullAvisosSpots : public AvisosSpots {
   void LedsServidor(LedServidor) override {}
   void DatosQSO(const std::string&, const std::string&, const std::string&) override {}
   void ReportarPSKReporter(const InformePSKPropio&) override {}
+  bool PreguntarDescarga(const std::string&) override { return false; }
   void AbrirPagina(const std::string&) override {}
 };
 

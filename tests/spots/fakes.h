@@ -96,9 +96,16 @@ class AvisosGrabados : public AvisosSpots {
     qso.push_back(n + "|" + q + "|" + l);
   }
   void ReportarPSKReporter(const InformePSKPropio& r) override { psk.push_back(r); }
+  bool PreguntarDescarga(const std::string& prompt) override {
+    preguntas.push_back(prompt);
+    const bool si = !respuestas.empty() && respuestas.front();
+    if (!respuestas.empty()) respuestas.erase(respuestas.begin());
+    return si;
+  }
   void AbrirPagina(const std::string& url) override { paginas.push_back(url); }
 
-  std::vector<std::string> lineas, qso, paginas;
+  std::vector<std::string> lineas, qso, paginas, preguntas;
+  std::vector<bool> respuestas;  // answers to the new-version box, else Cancel
   std::vector<LedServidor> leds;
   std::vector<InformePSKPropio> psk;
 };
@@ -112,7 +119,7 @@ struct Puesto {
   EstacionFalsa estacion;
   AvisosGrabados avisos;
   RecordingMessageBoxes cajas;
-  ServidorIndicativos servidor{reloj, enlace_s, estacion, avisos, cajas};
+  ServidorIndicativos servidor{reloj, enlace_s, estacion, avisos};
   Cluster cluster{reloj, enlace_c, estacion, avisos};
   ModuloSpots spots{reloj, estacion, avisos, servidor, cluster, cajas};
 };

@@ -1,7 +1,6 @@
 // The spot server client on a fake link and a fake clock.
 #include <gtest/gtest.h>
 
-#include "platform/message_box.h"
 #include "spots/server_client.h"
 #include "tests/spots/fakes.h"
 
@@ -27,8 +26,7 @@ class Servidor : public ::testing::Test {
   EnlaceFalso enlace;
   EstacionFalsa estacion;
   AvisosGrabados avisos;
-  RecordingMessageBoxes cajas;
-  ServidorIndicativos s{reloj, enlace, estacion, avisos, cajas};
+  ServidorIndicativos s{reloj, enlace, estacion, avisos};
 };
 
 TEST_F(Servidor, ElLoginEsLoPrimeroDeCadaConexionYLaPeticionSePierde) {
@@ -87,13 +85,10 @@ TEST_F(Servidor, CajaDeVersionSoloParaUnaMasNueva) {
   s.SetPaginaDescarga("https://download.test/zirko");
   enlace.Recibir("1##1.4.7");
   enlace.Recibir("1##1.4.6");
-  EXPECT_TRUE(cajas.cajas.empty());
-  cajas.respuestas = {Respuesta::Cancelar, Respuesta::Ok};
+  EXPECT_TRUE(avisos.preguntas.empty());
+  avisos.respuestas = {false, true};
   enlace.Recibir("1##1.4.8");
-  ASSERT_EQ(cajas.cajas.size(), 1u);
-  EXPECT_EQ(cajas.cajas[0].texto, "New Zirko version: v1.4.8");
-  EXPECT_EQ(cajas.cajas[0].titulo, "New version");
-  EXPECT_EQ(cajas.cajas[0].botones, Botones::OkCancelar);
+  EXPECT_EQ(avisos.preguntas, V{"New Zirko version: v1.4.8"});
   EXPECT_TRUE(avisos.paginas.empty());  // Cancel does nothing
   enlace.Recibir("1##1.4.8");
   EXPECT_EQ(avisos.paginas, V{"https://download.test/zirko"});
