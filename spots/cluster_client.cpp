@@ -4,7 +4,7 @@
 
 #include "logbook/callsign.h"
 #include "platform/cp1252.h"
-#include "spots/server_protocol.h"
+#include "logbook/qso_form.h"
 
 namespace zirko {
 

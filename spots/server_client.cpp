@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logbook/callsign.h"
+#include "logbook/qso_form.h"
 #include "platform/cp1252.h"
 #include "spots/spot_texts.h"
 

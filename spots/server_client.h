@@ -24,18 +24,16 @@
 #include "platform/timer.h"
 #include "spots/link.h"
 #include "spots/server_protocol.h"
+#include "spots/spots.h"
 #include "spots/station_view.h"
 
 namespace zirko {
 
 inline constexpr uint16_t kPuertoServidorSpots = 8001;
 
-// The answer about the last decoded station (reply "4").
-struct DatosDecodificado {
-  std::string sLocatorDecodificado;
-  std::string sPotenciaDecodificado;
-  std::string sAntenaDecodificado;
-};
+// The answer about the last decoded station (reply "4"), as the decode
+// report reads and empties it.
+using DatosDecodificado = RespuestaDecodificado;
 
 class ServidorIndicativos {
  public:

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "logbook/locator.h"
+#include "logbook/qso_form.h"
 #include "platform/numbers.h"
 
 namespace zirko {
@@ -20,13 +21,6 @@ bool EsVersion(std::string_view t, size_t pos) {
 }
 
 }  // namespace
-
-std::string SinSaltos(std::string_view texto) {
-  std::string r(texto);
-  for (char& c : r)
-    if (c == '\r' || c == '\n') c = ' ';
-  return r;
-}
 
 std::string MensajeLogin(const LoginServidor& d) {
   return "001##" + SinSaltos(d.indicativo_base) + "##" + SinSaltos(d.nombre) + "##" + SinSaltos(d.qth) + "##" +

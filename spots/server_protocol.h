@@ -28,11 +28,8 @@ struct LoginServidor {
   std::string indicativo_base, nombre, qth, locator, potencia, antena;
 };
 
-// CR and LF taken out of a text that goes into a message or line (a blank in
-// their place), so no text can end one command and start another.
-std::string SinSaltos(std::string_view texto);
-
-// The message texts, one per type (fields already cut of CR and LF).
+// The message texts, one per type. CR and LF of a field become blanks
+// (SinSaltos), so no text can end one message and start another.
 std::string MensajeLogin(const LoginServidor& d);                  // 001
 std::string MensajeDatosIndicativo(std::string_view base);         // 002
 std::string MensajeDatosDecodificado(std::string_view base);       // 004

@@ -6,6 +6,7 @@
 namespace zirko {
 
 Programa::Programa(Partes p, RutasDatos rutas) {
+  CrearSpots(p);
   audio_ = std::make_unique<ModemDelPrograma>(modem_, *p.reloj, *p.cajas, *p.entrada, p.salida);
   if (p.informe) audio_->SetInforme(p.informe);
   ajustes_nulos_.SetPantalla(&ventana_);
@@ -14,7 +15,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
 
   if (ajustes_) {
     datos_estacion_ = std::make_unique<VentanasDatosEstacion>(VentanasDatosEstacion::Partes{
-        &ajustes_->Config(), p.reloj, p.cajas, &spots_, &remoto_, audio_.get(), &modem_, &ventana_,
+        &ajustes_->Config(), p.reloj, p.cajas, spots_.get(), &remoto_, audio_.get(), &modem_, &ventana_,
         [e = p.entrada] { return e->Dispositivos(); },
         [o = p.salida] { return o ? o->Dispositivos() : std::vector<DispositivoAudio>{}; }});
     ventana_.ventanas().Poner("frmDatosEstacion", &datos_estacion_->datos());
@@ -29,7 +30,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   s.ajustes = p.ajustes ? p.ajustes : ajustes_ ? static_cast<Ajustes*>(ajustes_.get()) : &ajustes_nulos_;
   s.audio = audio_.get();
   s.log = &log_;
-  s.spots = &spots_;
+  s.spots = spots_.get();
   s.remoto = &remoto_;
   s.rig = p.rig ? p.rig : &rig_nulo_;
   s.cpu = p.cpu;
@@ -53,6 +54,8 @@ Programa::Programa(Partes p, RutasDatos rutas) {
       EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj, &remoto_});
   log_.sLogADIF = &escucha_->log();
   eventos_ = std::make_unique<EventosDelPrograma>(ventana_, *estacion_, *escucha_, *s.ajustes);
+  escucha_->SetServidorSpots(spots_.get());
+  spots_->SetEventos(eventos_.get());
   {
     LogDelPrograma::Partes l;
     l.ventana = &ventana_;
@@ -111,6 +114,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
       .ajustes_salida = {}};
   tx.reloj = p.reloj;
   tx.rig = s.rig;
+  tx.spots = spots_.get();
   tx.eventos = &estacion_->operacion();
   tx.remoto = &remoto_;
   tx.mixer = p.mixer ? p.mixer : &mixer_nulo_;
@@ -178,6 +182,62 @@ void Programa::CrearVentanasIdioma(const Estacion::Servicios& s) {
   ventana_.AlMostrarCodigo = [this](const std::string& codigo, const std::string& titulo) {
     idiomas_->codigo().MostrarCodigo(codigo, titulo);
   };
+}
+
+// What the spot networks read of the station comes from its windows and
+// timers as they stand when they ask.
+void Programa::CrearSpots(const Partes& p) {
+  if (p.datos) datos_fijos_ = *p.datos;
+  SpotsDelPrograma::Fuentes f;
+  f.datos = [this] {
+    DatosPropios d;
+    if (datos_estacion_) {
+      const frmDatosEstacion& w = datos_estacion_->datos();
+      d.indicativo = w.Texto(CampoEstacion::txtCallsign);
+      d.nombre = w.Texto(CampoEstacion::txtName);
+      d.qth = w.Texto(CampoEstacion::txtQTH);
+      d.locator = w.Texto(CampoEstacion::txtLocator);
+      d.potencia = w.Texto(CampoEstacion::txtPower);
+      d.antenas = {w.Texto(CampoEstacion::txtLFAntena), w.Texto(CampoEstacion::txtMFAntena),
+                   w.Texto(CampoEstacion::txtHFAntena), w.Texto(CampoEstacion::txtVHFAntena),
+                   w.Texto(CampoEstacion::txtUHFAntena)};
+    } else if (datos_fijos_) {
+      d.indicativo = datos_fijos_->indicativo;
+      d.locator = datos_fijos_->locator;
+    }
+    return d;
+  };
+  f.dial = [this] { return ventana_.TextoDial(); };
+  f.escribir_dial = [this](const std::string& khz) { ventana_.EscribirDial(khz); };
+  f.etiqueta_modo = [this] { return modem_.ModoActual.sNombreCorto; };
+  f.beacon_on = [this] { return estacion_ && estacion_->operacion().BeaconActivo(); };
+  f.periodo_beacon = [this] {
+    if (!datos_estacion_ || !datos_estacion_->beacon().lblReloj) return std::string();
+    return datos_estacion_->beacon().lblReloj->text().toStdString();
+  };
+  f.transmision_reciente = [this] { return estacion_ && estacion_->timers()[Temporizadores::tmrSWL].Corriendo(); };
+  Rig* rig = p.rig ? p.rig : &rig_nulo_;
+  f.cat_activo = [rig] { return rig->CATSeleccionado() && rig->EstadoCAT() == EstadoEnlace::Activo; };
+  f.remoto_servidor = [this] { return remoto_.RemotoServidor(); };
+  f.usuario_remoto = [this] { return remoto_.UsuarioRemoto(); };
+  f.frecuencias_llamada = [this] {
+    return std::vector<int32_t>(modem_.lFrecuenciasLlamada.begin() + 1, modem_.lFrecuenciasLlamada.end());
+  };
+  f.esperando_decodificado = [this] {
+    return estacion_ && estacion_->timers()[Temporizadores::tmrProcesarFinal].Corriendo();
+  };
+  MessageBoxes* cajas = p.cajas;
+  f.preguntar_descarga = [cajas](const std::string& texto) {
+    return cajas->Mostrar(texto, "New version", Botones::OkCancelar, Icono::Informacion) == Respuesta::Ok;
+  };
+  AbridorURL* url = p.url ? p.url : &url_escritorio_;
+  f.abrir_pagina = [url](const std::string& u) { url->Abrir(u); };
+  Ajustes* ajustes = p.ajustes;
+  f.direccion = [this, ajustes](const std::string& clave) {
+    Ajustes* a = ajustes ? ajustes : ajustes_ ? static_cast<Ajustes*>(ajustes_.get()) : &ajustes_nulos_;
+    return a->Direccion(clave);
+  };
+  spots_ = std::make_unique<SpotsDelPrograma>(*p.reloj, *p.cajas, std::move(f));
 }
 
 Programa::~Programa() {

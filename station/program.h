@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "modem/modem.h"
 #include "rig/rig.h"
@@ -18,6 +19,7 @@
 #include "station/qt/settings_services.h"
 #include "station/qt/station_data_windows.h"
 #include "settings/volume_store.h"
+#include "spots/qt/program_spots.h"
 #include "station/station.h"
 #include "ui/qt/languages.h"
 
@@ -59,18 +61,23 @@ class Programa {
   // What the subsystems raise back; each is given it when it is built.
   EventosDelPrograma& eventos() { return *eventos_; }
   VentanasDatosEstacion* datos_estacion() { return datos_estacion_.get(); }
+  SpotsDelPrograma& spots() { return *spots_; }
   const TablaPaises& paises() const { return log_.sTablaPaises; }
   LogDelPrograma& logbook() { return log_; }
 
  private:
   NullAjustes ajustes_nulos_;
   LogDelPrograma log_;
-  NullSpots spots_;
+  // The spot networks; built first, since the station-data windows and the
+  // station are given them.
+  std::unique_ptr<SpotsDelPrograma> spots_;
+  std::optional<DatosOperador> datos_fijos_;
   NullRemoto remoto_;
   NullRig rig_nulo_;
   MixerMemoria mixer_nulo_;
   AbridorURLEscritorio url_escritorio_;
   void CrearVentanasIdioma(const Estacion::Servicios& s);
+  void CrearSpots(const Partes& p);
   Modem modem_;
   MainWindow ventana_;
   std::unique_ptr<ModemDelPrograma> audio_;

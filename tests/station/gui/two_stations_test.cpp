@@ -1,0 +1,106 @@
+// Two whole programs, each on its own settings file and a WAV input holding
+// EA4ABC on 50.7 MHz, joined by one test spot server on loopback: station A's
+// report of the decoded transmission shows in station B's internet pane, and
+// a chat line sent at B shows at A.
+#include <gtest/gtest.h>
+
+#include <QTextEdit>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "modem/qt/audio_wav.h"
+#include "station/program.h"
+#include "tests/modem/support/synth.h"
+#include "tests/modem/support/synth_wav.h"
+#include "tests/spots/support/test_relay.h"
+#include "tests/station/fakes.h"
+#include "tests/station/gui/app_support.h"
+#include "tests/station/support/program_support.h"
+#include "tests/station/support/wav_program.h"
+
+namespace zirko {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One station: its data folder and settings file under `dir`.
+struct Puesto {
+  Puesto(const fs::path& dir, const std::string& wav, const std::string& indicativo, uint16_t puerto)
+      : entrada(cajas, wav) {
+    fs::create_directories(dir / "datos" / "Flags");
+    fs::create_directories(dir / "config" / "Zirko");
+    std::ofstream(dir / "datos" / "Flags" / "Rodudiri.ico") << "x";
+    std::ofstream(dir / "datos" / "cty.dat") << "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA;\n";
+    const std::string ini = (dir / "config" / "Zirko" / "Zirko.ini").string();
+    std::ofstream(ini) << "[Frecuencia]\r\nUltima Frecuencia=50700.0\r\n"
+                       << "[Operador]\r\nCallsign=" << indicativo << "\r\nName=Op\r\nQTH=Madrid\r\n"
+                       << "Locator=IN80dk\r\nPotencia=10\r\n"
+                       << "[Direcciones]\r\nServidorSpots=127.0.0.1:" << puerto << "\r\n";
+    hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
+    Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
+    p.archivo_ini = ini;
+    p.archivo_clave = (dir / "clave").string();
+    RutasDatos rutas;
+    rutas.entorno = (dir / "datos").string();
+    programa = std::make_unique<Programa>(p, rutas);
+    programa->ventana().AlTerminar = [this](int e) { fin = e; };
+  }
+  QString Internet() const { return programa->ventana().spots().rtfInternetSpots->toPlainText(); }
+
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  EntradaWav entrada;
+  prueba::FakeCPU cpu;
+  prueba::FakeHora hora;
+  std::unique_ptr<Programa> programa;
+  int fin = -1;
+};
+
+TEST(DosEstaciones, ElReporteDeAEnBYElChatDeBEnA) {
+  prueba::AsegurarAplicacion();
+  const fs::path dir = fs::temp_directory_path() / ("zirko-two-stations-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string wav = (dir / "zk05.wav").string();
+  prueba::Sintetizador sint(prueba::TransmisionSeisMetros());
+  ASSERT_TRUE(sint.Valido()) << sint.Error();
+  ASSERT_TRUE(prueba::EscribirWav(sint, wav));
+
+  prueba::RelayPrueba relay;
+  Puesto a(dir / "a", wav, "EA1AAA", relay.Puerto());
+  Puesto b(dir / "b", wav, "EA2BBB", relay.Puerto());
+  ASSERT_EQ(a.programa->Main(), 0);
+  ASSERT_EQ(b.programa->Main(), 0);
+  auto avanzar = [&](auto hecho) {
+    for (int i = 0; i < 6000 && !hecho(); ++i) {
+      a.reloj.Avanzar(10);
+      b.reloj.Avanzar(10);
+      QCoreApplication::processEvents();
+    }
+  };
+
+  const QString reporte = "ZIRKO de EA1AAA: 50700.0#EA4ABC##";
+  avanzar([&] { return b.Internet().contains(reporte); });
+  std::string vistos;
+  for (auto& m : relay.recibidos) vistos += m + "\n";
+  EXPECT_TRUE(b.Internet().contains(reporte)) << b.Internet().toStdString() << "\nrelay:\n" << vistos;
+  EXPECT_TRUE(b.cajas.cajas.empty());
+
+  b.programa->spots().redes().modulo().EnviarChat("50700.0", "hola A", "ALL");
+  const QString chat = "ZIRKO de EA2BBB: 50700.0#ALL#hola A";
+  avanzar([&] { return a.Internet().contains(chat); });
+  EXPECT_TRUE(a.Internet().contains(chat)) << a.Internet().toStdString();
+  // Each station logged in first.
+  ASSERT_GE(relay.recibidos.size(), 2u);
+  EXPECT_TRUE(relay.recibidos[0].starts_with("001##EA")) << relay.recibidos[0];
+
+  prueba::CerrarPrograma(*a.programa, a.reloj, a.fin);
+  prueba::CerrarPrograma(*b.programa, b.reloj, b.fin);
+  EXPECT_EQ(a.fin, 0);
+  EXPECT_EQ(b.fin, 0);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zirko
