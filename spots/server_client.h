@@ -66,6 +66,7 @@ class ServidorIndicativos {
   void ConsultarCallsignQSO(const std::string& indicativo);
 
   bool Conectado() const { return enlace_.Conectado(); }
+  bool RedActiva() const { return !direccion_.Vacia(); }  // an address is set
   uint8_t EstadoServidor() const { return bEstadoServidor_; }
   void SetEstadoServidor(uint8_t e) { bEstadoServidor_ = e; }
   DatosDecodificado& Decodificado() { return decodificado_; }

@@ -65,6 +65,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     l.config = ajustes_ ? &ajustes_->Config() : nullptr;
     l.datos = datos_estacion_ ? &datos_estacion_->datos() : nullptr;
     l.remoto = &remoto_;
+    l.spots = spots_.get();
     l.ajustes = s.ajustes;
     l.eventos = eventos_.get();
     l.MostrarDatosEstacion = [this] {

@@ -58,6 +58,17 @@ void SpotsDelPrograma::EnviarLineaPendienteCluster() {
   redes_.cluster().EnviarLinea(redes_.modulo().sLineaReportePendiente);
 }
 void SpotsDelPrograma::CerrarSockets() { redes_.Cerrar(); }
+bool SpotsDelPrograma::ClusterConectado() const { return const_cast<RedesSpots&>(redes_).cluster().Conectado(); }
+bool SpotsDelPrograma::EnviarSpotCluster(const std::string& indicativo, const std::string& khz,
+                                         const std::string& comentario) {
+  return redes_.cluster().EnviarSpotCluster(indicativo, khz, comentario);
+}
+// Sent at once, or kept for the next login; false with the network off.
+bool SpotsDelPrograma::AnunciarQSO(const std::string& indicativo, const std::string& nombre,
+                                   const std::string& qth, const std::string& locator) {
+  EnviarAlServidor(6, indicativo, nombre, qth, locator);
+  return redes_.servidor().RedActiva();
+}
 void SpotsDelPrograma::InformarPSKReporter() { redes_.modulo().InformarPSKReporter(); }
 
 DatosPropios SpotsDelPrograma::Datos() const { return O<DatosPropios>(f_.datos); }

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "logbook/qso_targets.h"
 #include "spots/qt/spot_networks.h"
 #include "spots/spots.h"
 
 namespace zirko {
 
-class SpotsDelPrograma : public Spots, private EstacionSpots, private AvisosSpots {
+class SpotsDelPrograma : public Spots, public SpotsQSO, private EstacionSpots, private AvisosSpots {
  public:
   struct Fuentes {
     std::function<DatosPropios()> datos;
@@ -80,6 +81,13 @@ class SpotsDelPrograma : public Spots, private EstacionSpots, private AvisosSpot
   void CallsignSpotInterno(const std::string&) override {}
   void VoacapArea(const std::string&, int) override {}
   void VoacapPuntoAPunto(const std::string&) override {}
+
+  // SpotsQSO: the QSO form's export.
+  bool ClusterConectado() const override;
+  bool EnviarSpotCluster(const std::string& indicativo, const std::string& khz,
+                         const std::string& comentario) override;
+  bool AnunciarQSO(const std::string& indicativo, const std::string& nombre, const std::string& qth,
+                   const std::string& locator) override;
 
  private:
   // EstacionSpots

@@ -6,6 +6,8 @@ EnlaceQt::EnlaceQt(QObject* padre, const QString& nombre) : QObject(padre), sock
   socket_.setObjectName(nombre);
   socket_.setReadBufferSize(kBufferLectura);
   connect(&socket_, &QTcpSocket::connected, this, [this] {
+    // Short messages that wait for an answer: no coalescing delay.
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (AlConectar) AlConectar();
   });
   connect(&socket_, &QTcpSocket::readyRead, this, [this] { Leer(); });

@@ -46,6 +46,7 @@ void LogDelPrograma::Conectar(Partes p) {
   q.cajas = p_.cajas;
   q.estacion = this;
   q.portapapeles = &portapapeles_;
+  q.spots = p_.spots;
   Estacion* e = p_.estacion;
   q.utc = [e] {
     const TiempoSistema& t = e->reloj().UTCActual;

@@ -1,10 +1,12 @@
 // Two whole programs, each on its own settings file and a WAV input holding
 // EA4ABC on 50.7 MHz, joined by one test spot server on loopback: station A's
-// report of the decoded transmission shows in station B's internet pane, and
-// a chat line sent at B shows at A.
+// report of the decoded transmission shows in station B's internet pane, a
+// chat line sent at B shows at A, and A's logged contact reaches the server.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -73,10 +75,13 @@ TEST(DosEstaciones, ElReporteDeAEnBYElChatDeBEnA) {
   ASSERT_EQ(a.programa->Main(), 0);
   ASSERT_EQ(b.programa->Main(), 0);
   auto avanzar = [&](auto hecho) {
+    // Virtual time runs far ahead of the sockets' real time: every 100 ms of
+    // it waits a real millisecond for the loopback traffic.
     for (int i = 0; i < 6000 && !hecho(); ++i) {
       a.reloj.Avanzar(10);
       b.reloj.Avanzar(10);
       QCoreApplication::processEvents();
+      if (i % 10 == 0) QTest::qWait(1);
     }
   };
 
@@ -91,6 +96,12 @@ TEST(DosEstaciones, ElReporteDeAEnBYElChatDeBEnA) {
   const QString chat = "ZIRKO de EA2BBB: 50700.0#ALL#hola A";
   avanzar([&] { return a.Internet().contains(chat); });
   EXPECT_TRUE(a.Internet().contains(chat)) << a.Internet().toStdString();
+  // A logged contact's notice, as the QSO form's export gives it.
+  EXPECT_TRUE(a.programa->spots().AnunciarQSO("ea8/g4abc/p", "Joe", "Leeds", "IO93fs"));
+  const std::string aviso = "006##G4ABC##Joe##Leeds##IO93fs##";
+  auto anunciado = [&] { return std::find(relay.recibidos.begin(), relay.recibidos.end(), aviso) != relay.recibidos.end(); };
+  avanzar(anunciado);
+  EXPECT_TRUE(anunciado());
   // Each station logged in first.
   ASSERT_GE(relay.recibidos.size(), 2u);
   EXPECT_TRUE(relay.recibidos[0].starts_with("001##EA")) << relay.recibidos[0];
