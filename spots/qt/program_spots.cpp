@@ -91,7 +91,9 @@ bool SpotsDelPrograma::EsperandoDecodificado() const { return O<bool>(f_.esperan
 void SpotsDelPrograma::LineaSpot(const std::string& texto) {
   std::string t = texto;
   while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
-  if (t.empty()) return;
+  // Only the texts of stations of this program; the node's own lines and DX
+  // spots are not shown.
+  if (!t.starts_with("ZIRKO de")) return;
   zirko::LineaSpot l;
   l.panel = 1;
   l.texto = t + "\r\n";

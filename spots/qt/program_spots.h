@@ -6,8 +6,8 @@
 // are the clients' own.
 //
 // Until the incoming chat lines are taken apart into message rows, a received
-// chat, report or public-spot text is shown as it is in the internet-spots
-// pane.
+// chat, report or public-spot text ("ZIRKO de ...") is shown as it is in the
+// internet-spots pane; other lines are not shown.
 #pragma once
 
 #include <functional>
