@@ -20,7 +20,7 @@
 namespace zirko {
 
 namespace {
-std::string Item(int i) { return "mnuFrequenciesList(" + std::to_string(i) + ")"; }
+IdControl Item(int i) { return {ControlPrincipal::mnuFrequenciesList, i}; }
 constexpr int kItems = 19;
 }  // namespace
 
@@ -104,7 +104,7 @@ void Operacion::pctFlechaAbajo_Click() {
 
 void Operacion::mnuHelpA_Click(int indice) {
   switch (indice) {
-    case 1: p_.vista->MostrarVentana("frmShortcuts"); break;
+    case 1: p_.vista->MostrarVentana(VentanaPrograma::frmShortcuts); break;
     case 2:
     case 3:
     case 4: {
@@ -113,7 +113,7 @@ void Operacion::mnuHelpA_Click(int indice) {
       if (!url.empty()) p_.url->Abrir(url);
       break;
     }
-    case 6: p_.vista->MostrarVentana("frmAbout"); break;
+    case 6: p_.vista->MostrarVentana(VentanaPrograma::frmAbout); break;
     default: break;
   }
 }

@@ -142,25 +142,41 @@ class MainWindow : public QMainWindow,
   // VistaOperacion (station/qt/operating_view.cpp)
   void BotonTX(const std::string& caption, int32_t color) override;
   void BotonTXHabilitar(bool on) override;
-  void MostrarControl(const std::string& control, bool visible) override;
-  void Habilitar(const std::string& control, bool on) override;
-  bool Habilitado(const std::string& control) const override;
-  void Texto(const std::string& control, const std::string& texto) override;
-  void Color(const std::string& control, int32_t color) override;
-  int32_t ColorDe(const std::string& control) const override;
-  void Marcar(const std::string& menu, bool marcado) override;
-  bool Marcado(const std::string& menu) const override;
-  std::string CaptionDe(const std::string& control) const override;
-  void PonerCaption(const std::string& control, const std::string& texto) override;
-  bool InterruptorOn(const std::string& marco) const override;
-  void PonerInterruptor(const std::string& marco, bool on) override;
+  // The logic's control ids, mapped to the widgets by their object names.
+  void MostrarControl(IdControl c, bool visible) override { MostrarControl(NombreControl(c), visible); }
+  void Habilitar(IdControl c, bool on) override { Habilitar(NombreControl(c), on); }
+  bool Habilitado(IdControl c) const override { return Habilitado(NombreControl(c)); }
+  void Texto(IdControl c, const std::string& texto) override { Texto(NombreControl(c), texto); }
+  void Color(IdControl c, int32_t color) override { Color(NombreControl(c), color); }
+  int32_t ColorDe(IdControl c) const override { return ColorDe(NombreControl(c)); }
+  void Marcar(IdControl m, bool marcado) override { Marcar(NombreControl(m), marcado); }
+  bool Marcado(IdControl m) const override { return Marcado(NombreControl(m)); }
+  std::string CaptionDe(IdControl c) const override { return CaptionDe(NombreControl(c)); }
+  void PonerCaption(IdControl c, const std::string& texto) override { PonerCaption(NombreControl(c), texto); }
+  bool InterruptorOn(ControlPrincipal m) const override { return InterruptorOn(NombreControl(m)); }
+  void PonerInterruptor(ControlPrincipal m, bool on) override { PonerInterruptor(NombreControl(m), on); }
+  int ValorBarra(ControlPrincipal b) const override { return ValorBarra(NombreControl(b)); }
+  void MostrarVentana(VentanaPrograma v) override { MostrarVentana(NombreVentana(v)); }
+  // The same by object name, for the window's own code.
+  void MostrarControl(const std::string& control, bool visible);
+  void Habilitar(const std::string& control, bool on);
+  bool Habilitado(const std::string& control) const;
+  void Texto(const std::string& control, const std::string& texto);
+  void Color(const std::string& control, int32_t color);
+  int32_t ColorDe(const std::string& control) const;
+  void Marcar(const std::string& menu, bool marcado);
+  bool Marcado(const std::string& menu) const;
+  std::string CaptionDe(const std::string& control) const;
+  void PonerCaption(const std::string& control, const std::string& texto);
+  bool InterruptorOn(const std::string& marco) const;
+  void PonerInterruptor(const std::string& marco, bool on);
   int32_t ColorDelDial() const override { return color_dial_; }
   void SubrayarDestination(bool on) override;
   void ValorProgreso(double valor) override;
   void BorrarWaterfall() override;
   void BarraPotencia(int& minimo, int& maximo, int& valor) const override;
-  int ValorBarra(const std::string& barra) const override;
-  void MostrarVentana(const std::string& nombre) override;
+  int ValorBarra(const std::string& barra) const;
+  void MostrarVentana(const std::string& nombre);
   void HabilitarTarjetaSonidoOK(bool on) override;
   void MostrarCATpower() override;
   bool CATpowerMarcado() const override;

@@ -60,7 +60,7 @@ void Operacion::mnuSkedsOpcion_Click(int indice) {
 
 void Operacion::mnuVoacapA_Click(int indice) {
   if (indice == 0)
-    p_.vista->MostrarVentana("frmVoacap");
+    p_.vista->MostrarVentana(VentanaPrograma::frmVoacap);
   else if (indice >= 2 && indice <= 10)
     p_.spots->VoacapArea("Short", indice - 1);
   else if (indice >= 12 && indice <= 20)
@@ -95,24 +95,25 @@ void Operacion::imgQRZ_Click() {
 
 void Operacion::pctDetenerAlarma_Click() {
   if (DetenerArchivoAlarma) DetenerArchivoAlarma();
-  p_.vista->MostrarControl("pctDetenerAlarma", false);
+  p_.vista->MostrarControl(ControlPrincipal::pctDetenerAlarma, false);
 }
 
 std::string Operacion::TooltipQRZ() const { return "qrz/" + IndicativoBase(p_.vista->Destination()); }
 
 void Operacion::MostrarVentanaDeMenu(const std::string& menu) {
-  static const std::pair<const char*, const char*> kVentanas[] = {
-      {"mnuOperator", "frmDatosEstacion"}, {"mnuEQSL", "frmEQSL"},
-      {"mnuHRDLog", "frmHRDLog"},          {"mnuHAMLog", "frmHAMLog"},
-      {"mnuTarjetaSonido", "frmTarjetaSonido"}, {"mnuAlarma", "frmAlarma"},
-      {"mnuRemote", "frmRemoto"},          {"mnuUserProfiles", "frmPerfiles"},
-      {"mnuBeacon", "frmTemporizadorBeacon"}, {"mnuDonate", "frmDonar"},
-      {"mnuPIC", "frmCodigoPIC"},          {"mnuQSO", "frmAutoQSO"},
-      {"mnuTV", "frmTransverter"},
+  using V = VentanaPrograma;
+  static const std::pair<const char*, VentanaPrograma> kVentanas[] = {
+      {"mnuOperator", V::frmDatosEstacion},      {"mnuEQSL", V::frmEQSL},
+      {"mnuHRDLog", V::frmHRDLog},               {"mnuHAMLog", V::frmHAMLog},
+      {"mnuTarjetaSonido", V::frmTarjetaSonido}, {"mnuAlarma", V::frmAlarma},
+      {"mnuRemote", V::frmRemoto},               {"mnuUserProfiles", V::frmPerfiles},
+      {"mnuBeacon", V::frmTemporizadorBeacon},   {"mnuDonate", V::frmDonar},
+      {"mnuPIC", V::frmCodigoPIC},               {"mnuQSO", V::frmAutoQSO},
+      {"mnuTV", V::frmTransverter},
   };
   if (menu == "mnuRig") {
     p_.rig->MostrarVentana();
-    p_.vista->MostrarVentana("frmRig");
+    p_.vista->MostrarVentana(VentanaPrograma::frmRig);
     return;
   }
   for (const auto& [m, ventana] : kVentanas)

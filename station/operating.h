@@ -14,6 +14,7 @@
 #include <string>
 
 #include "modem/modem_api.h"
+#include "station/main_controls.h"
 #include "station/meters.h"  // colours
 
 namespace zirko {
@@ -29,29 +30,28 @@ class Ajustes;
 class Ajustes;
 class Temporizadores;
 
-// The main window's controls as the handlers see them. Controls are named as
-// on the window ("txtSquelch", "mnuFrequenciesList(8)", "imgTuneOFF"); the
-// window owns them.
+// The main window's controls as the handlers see them, by their ids
+// (main_controls.h); the window owns them.
 class VistaOperacion {
  public:
   virtual ~VistaOperacion() = default;
   // cmdTX_RX: its caption and colour show the button's state.
   virtual void BotonTX(const std::string& caption, int32_t color) = 0;
   virtual void BotonTXHabilitar(bool on) = 0;
-  virtual void MostrarControl(const std::string& control, bool visible) = 0;
-  virtual void Habilitar(const std::string& control, bool on) = 0;
-  virtual bool Habilitado(const std::string& control) const = 0;
-  virtual void Texto(const std::string& control, const std::string& texto) = 0;
-  virtual void Color(const std::string& control, int32_t color) = 0;
-  virtual int32_t ColorDe(const std::string& control) const = 0;
-  virtual void Marcar(const std::string& menu, bool marcado) = 0;
-  virtual bool Marcado(const std::string& menu) const = 0;
-  virtual std::string CaptionDe(const std::string& control) const = 0;
-  virtual void PonerCaption(const std::string& menu, const std::string& texto) = 0;
-  // Switches by their frame name ("FraBeacon", "fraTune", ...): the ON
-  // picture's visibility is the state.
-  virtual bool InterruptorOn(const std::string& marco) const = 0;
-  virtual void PonerInterruptor(const std::string& marco, bool on) = 0;
+  virtual void MostrarControl(IdControl control, bool visible) = 0;
+  virtual void Habilitar(IdControl control, bool on) = 0;
+  virtual bool Habilitado(IdControl control) const = 0;
+  virtual void Texto(IdControl control, const std::string& texto) = 0;
+  virtual void Color(IdControl control, int32_t color) = 0;
+  virtual int32_t ColorDe(IdControl control) const = 0;
+  virtual void Marcar(IdControl menu, bool marcado) = 0;
+  virtual bool Marcado(IdControl menu) const = 0;
+  virtual std::string CaptionDe(IdControl control) const = 0;
+  virtual void PonerCaption(IdControl menu, const std::string& texto) = 0;
+  // Switches by their frame (FraBeacon, fraTune, ...): the ON picture's
+  // visibility is the state.
+  virtual bool InterruptorOn(ControlPrincipal marco) const = 0;
+  virtual void PonerInterruptor(ControlPrincipal marco, bool on) = 0;
   // The dial: writing a different text runs the dial hook.
   virtual std::string TextoDial() const = 0;
   virtual void EscribirDial(const std::string& khz) = 0;
@@ -63,9 +63,9 @@ class VistaOperacion {
   virtual void BorrarWaterfall() = 0;  // pctWaterfall cleared
   // The level bars: vsbPotencia (Min, Max, Value), vsbAF and vsbAFTenTec (Value).
   virtual void BarraPotencia(int& minimo, int& maximo, int& valor) const = 0;
-  virtual int ValorBarra(const std::string& barra) const = 0;
+  virtual int ValorBarra(ControlPrincipal barra) const = 0;
   // Other windows, modeless: frmRig, frmDatosEstacion, frmTemporizadorBeacon, ...
-  virtual void MostrarVentana(const std::string& nombre) = 0;
+  virtual void MostrarVentana(VentanaPrograma ventana) = 0;
   // frmTarjetaSonido.cmdOK
   virtual void HabilitarTarjetaSonidoOK(bool on) = 0;
   // frmDatosEstacion: chkCATpower shown, its state, txtPower.
@@ -83,18 +83,18 @@ class VistaOperacionNula : public VistaOperacion {
   explicit VistaOperacionNula(PantallaPrincipal* dial = nullptr) : dial_(dial) {}
   void BotonTX(const std::string&, int32_t) override {}
   void BotonTXHabilitar(bool) override {}
-  void MostrarControl(const std::string&, bool) override {}
-  void Habilitar(const std::string& c, bool on) override { deshabilitados_[c] = !on; }
-  bool Habilitado(const std::string& c) const override;
-  void Texto(const std::string&, const std::string&) override {}
-  void Color(const std::string&, int32_t) override {}
-  int32_t ColorDe(const std::string&) const override { return 0; }
-  void Marcar(const std::string&, bool) override {}
-  bool Marcado(const std::string&) const override { return false; }
-  std::string CaptionDe(const std::string& m) const override;
-  void PonerCaption(const std::string& m, const std::string& t) override { captions_[m] = t; }
-  bool InterruptorOn(const std::string& m) const override;
-  void PonerInterruptor(const std::string& m, bool on) override { interruptores_[m] = on; }
+  void MostrarControl(IdControl, bool) override {}
+  void Habilitar(IdControl c, bool on) override { deshabilitados_[NombreControl(c)] = !on; }
+  bool Habilitado(IdControl c) const override;
+  void Texto(IdControl, const std::string&) override {}
+  void Color(IdControl, int32_t) override {}
+  int32_t ColorDe(IdControl) const override { return 0; }
+  void Marcar(IdControl, bool) override {}
+  bool Marcado(IdControl) const override { return false; }
+  std::string CaptionDe(IdControl m) const override;
+  void PonerCaption(IdControl m, const std::string& t) override { captions_[NombreControl(m)] = t; }
+  bool InterruptorOn(ControlPrincipal m) const override;
+  void PonerInterruptor(ControlPrincipal m, bool on) override { interruptores_[NombreControl(m)] = on; }
   std::string TextoDial() const override;
   void EscribirDial(const std::string& khz) override;
   void ColorDial(int32_t) override {}
@@ -104,8 +104,8 @@ class VistaOperacionNula : public VistaOperacion {
   void ValorProgreso(double) override {}
   void BorrarWaterfall() override {}
   void BarraPotencia(int& mn, int& mx, int& v) const override { mn = 0, mx = 100, v = 0; }
-  int ValorBarra(const std::string&) const override { return 0; }
-  void MostrarVentana(const std::string&) override {}
+  int ValorBarra(ControlPrincipal) const override { return 0; }
+  void MostrarVentana(VentanaPrograma) override {}
   void HabilitarTarjetaSonidoOK(bool) override {}
   void MostrarCATpower() override {}
   bool CATpowerMarcado() const override { return false; }
@@ -277,7 +277,7 @@ class Operacion : public EventosModem {
   void Detener();
   void Iniciar();
   void FalloInicio(const std::string& texto, bool puerto);
-  void HabilitarMenuLista(const std::string& menu, int items, bool on);
+  void HabilitarMenuLista(ControlPrincipal menu, int items, bool on);
   std::string Indicativo() const { return DatosEstacion().indicativo; }
   void ConfigurarModoDelDial();
 

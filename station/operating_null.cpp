@@ -9,18 +9,18 @@
 
 namespace zirko {
 
-bool VistaOperacionNula::Habilitado(const std::string& c) const {
-  auto it = deshabilitados_.find(c);
+bool VistaOperacionNula::Habilitado(IdControl c) const {
+  auto it = deshabilitados_.find(NombreControl(c));
   return it == deshabilitados_.end() || !it->second;
 }
 
-std::string VistaOperacionNula::CaptionDe(const std::string& m) const {
-  auto it = captions_.find(m);
+std::string VistaOperacionNula::CaptionDe(IdControl m) const {
+  auto it = captions_.find(NombreControl(m));
   return it == captions_.end() ? std::string() : it->second;
 }
 
-bool VistaOperacionNula::InterruptorOn(const std::string& m) const {
-  auto it = interruptores_.find(m);
+bool VistaOperacionNula::InterruptorOn(ControlPrincipal m) const {
+  auto it = interruptores_.find(NombreControl(m));
   return it != interruptores_.end() && it->second;
 }
 

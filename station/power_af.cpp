@@ -24,15 +24,15 @@ std::string PotenciaQSODeCaption(const std::string& caption) {
   return Formato(Val(caption) / 2.0, 1, 0);
 }
 
-void Operacion::vsbAF_Change() { p_.tx->FijarNivelRX(100 - p_.vista->ValorBarra("vsbAF")); }
+void Operacion::vsbAF_Change() { p_.tx->FijarNivelRX(100 - p_.vista->ValorBarra(ControlPrincipal::vsbAF)); }
 
 void Operacion::vsbAFTenTec_Scroll() {
-  p_.rig->GananciaAF(p_.vista->ValorBarra("vsbAFTenTec"));
+  p_.rig->GananciaAF(p_.vista->ValorBarra(ControlPrincipal::vsbAFTenTec));
 }
 
 void Operacion::PonerCaptionPotencia(const std::string& texto) {
-  if (p_.vista->CaptionDe("lblPotencia") == texto) return;
-  p_.vista->PonerCaption("lblPotencia", texto);
+  if (p_.vista->CaptionDe(ControlPrincipal::lblPotencia) == texto) return;
+  p_.vista->PonerCaption(ControlPrincipal::lblPotencia, texto);
   lblPotencia_Change();
 }
 
@@ -68,7 +68,7 @@ void Operacion::vsbPotencia_Scroll() {
 }
 
 void Operacion::lblPotencia_Change() {
-  const std::string caption = p_.vista->CaptionDe("lblPotencia");
+  const std::string caption = p_.vista->CaptionDe(ControlPrincipal::lblPotencia);
   const bool sdr = p_.rig->Capacidades().sdr_de_transmision && p_.rig->SDRSeleccionado();
   if (sdr || p_.rig->EstadoCAT() == EstadoEnlace::Activo)
     p_.rig->EstablecerPotencia(static_cast<int>(RedondearPar(Val(caption))));
@@ -81,7 +81,7 @@ void Operacion::lblPotencia_Change() {
 }
 
 void Operacion::txtMute_Click() { p_.tx->QuitarSilencioWaveOut(); }
-void Operacion::txtRemote_Click() { p_.vista->MostrarVentana("frmRemoto"); }
-void Operacion::txtTemporizadorBeacon_Click() { p_.vista->MostrarVentana("frmTemporizadorBeacon"); }
+void Operacion::txtRemote_Click() { p_.vista->MostrarVentana(VentanaPrograma::frmRemoto); }
+void Operacion::txtTemporizadorBeacon_Click() { p_.vista->MostrarVentana(VentanaPrograma::frmTemporizadorBeacon); }
 
 }  // namespace zirko

@@ -24,20 +24,20 @@ using T = Temporizadores;
 
 void Operacion::imgONBeacon_Click() {
   VistaOperacion& v = *p_.vista;
-  v.PonerInterruptor("FraBeacon", false);
+  v.PonerInterruptor(ControlPrincipal::FraBeacon, false);
   (*p_.timers)[T::tmrBeacon].SetEnabled(false);
-  v.Texto("txtTemporizadorBeacon", "Beacon");
-  v.Color("txtTemporizadorBeacon", kColorVerdeOscuro);
+  v.Texto(ControlPrincipal::txtTemporizadorBeacon, "Beacon");
+  v.Color(ControlPrincipal::txtTemporizadorBeacon, kColorVerdeOscuro);
   if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0110", "0");
 }
 
 void Operacion::imgOFFBeacon_Click() {
   if (p_.remoto->RemotoServidor()) return;
   VistaOperacion& v = *p_.vista;
-  v.PonerInterruptor("FraBeacon", true);
+  v.PonerInterruptor(ControlPrincipal::FraBeacon, true);
   p_.timers->iCuentaBeacon = static_cast<int16_t>(p_.ajustes->TiempoBeacon());
   p_.ajustes->MostrarTiempoBeacon(p_.timers->iCuentaBeacon);
-  v.Color("txtTemporizadorBeacon", kColorVerde);
+  v.Color(ControlPrincipal::txtTemporizadorBeacon, kColorVerde);
   (*p_.timers)[T::tmrBeacon].SetEnabled(false);
   (*p_.timers)[T::tmrBeacon].SetEnabled(true);
   if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0110", "1");
@@ -51,29 +51,29 @@ void Operacion::imgTuneOFF_Click() {
     return;
   }
   p_.rig->BorrarContadorSWRAlto();
-  v.PonerInterruptor("fraTune", true);
+  v.PonerInterruptor(ControlPrincipal::fraTune, true);
   if (cliente) {
     p_.remoto->EnviarPulsacionAlServidor("0102", "1");
-    v.MostrarControl("txtTransmitting", true);
+    v.MostrarControl(ControlPrincipal::txtTransmitting, true);
     return;
   }
   p_.tx->SetModoTune(1);
-  v.Texto("txtTransmitting", "TX Test Tone");
+  v.Texto(ControlPrincipal::txtTransmitting, "TX Test Tone");
   cmdTX_RX_Click();
   // A tone that did not start leaves the switch as it was.
   if (p_.modem->bTransmitiendo == 0) {
-    v.PonerInterruptor("fraTune", false);
+    v.PonerInterruptor(ControlPrincipal::fraTune, false);
     p_.tx->SetModoTune(0);
   }
 }
 
 void Operacion::imgTuneON_Click() {
   VistaOperacion& v = *p_.vista;
-  v.PonerInterruptor("fraTune", false);
+  v.PonerInterruptor(ControlPrincipal::fraTune, false);
   if (p_.remoto->RemotoCliente()) {
     p_.remoto->EnviarPulsacionAlServidor("0102", "0");
     v.BotonTX(bStop_ ? "STOP" : "TX", kColorRojo);
-    v.MostrarControl("txtTransmitting", false);
+    v.MostrarControl(ControlPrincipal::txtTransmitting, false);
     return;
   }
   p_.rig->DesactivarPTT();
@@ -86,41 +86,41 @@ void Operacion::ConfigurarModoDelDial() {
 }
 
 void Operacion::imgONMode_Click() {
-  p_.vista->PonerInterruptor("fraModo", false);
+  p_.vista->PonerInterruptor(ControlPrincipal::fraModo, false);
   ConfigurarModoDelDial();
 }
 
 void Operacion::imgOFFMode_Click() {
-  p_.vista->PonerInterruptor("fraModo", true);
+  p_.vista->PonerInterruptor(ControlPrincipal::fraModo, true);
   ConfigurarModoDelDial();
 }
 
 void Operacion::imgONTuner_Click() {
-  p_.vista->PonerInterruptor("fraTuner", false);
+  p_.vista->PonerInterruptor(ControlPrincipal::fraTuner, false);
   if (p_.remoto->RemotoCliente())
     p_.remoto->EnviarPulsacionAlServidor("0103", "0");
   else
     p_.rig->SintonizadorOff();
   if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0703", "0");
-  p_.vista->MostrarControl("cmdTune", false);
+  p_.vista->MostrarControl(ControlPrincipal::cmdTune, false);
 }
 
 void Operacion::imgOFFTuner_Click() {
-  p_.vista->PonerInterruptor("fraTuner", true);
+  p_.vista->PonerInterruptor(ControlPrincipal::fraTuner, true);
   if (p_.remoto->RemotoCliente())
     p_.remoto->EnviarPulsacionAlServidor("0103", "1");
   else
     p_.rig->SintonizadorOn();
   if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0703", "1");
-  p_.vista->MostrarControl("cmdTune", true);
+  p_.vista->MostrarControl(ControlPrincipal::cmdTune, true);
 }
 
-void Operacion::imgONAlarm_Click() { p_.vista->PonerInterruptor("fraAlarma", false); }
+void Operacion::imgONAlarm_Click() { p_.vista->PonerInterruptor(ControlPrincipal::fraAlarma, false); }
 
 void Operacion::imgOFFAlarm_Click() {
   // Without an alarm window there is no alarm device to compare.
   if (!DispositivoAlarma || !DispositivoSalida || DispositivoAlarma() != DispositivoSalida()) {
-    p_.vista->PonerInterruptor("fraAlarma", true);
+    p_.vista->PonerInterruptor(ControlPrincipal::fraAlarma, true);
     return;
   }
   p_.cajas->Mostrar("Select a different soundcard for decoding or disable the alarm", "Alarm error", Botones::Ok,
@@ -129,11 +129,11 @@ void Operacion::imgOFFAlarm_Click() {
 
 void Operacion::imgONWaterFall_Click() {
   VistaOperacion& v = *p_.vista;
-  v.PonerInterruptor("fraWaterFall", false);
+  v.PonerInterruptor(ControlPrincipal::fraWaterFall, false);
   (*p_.timers)[T::tmrPosicionCursor].SetEnabled(false);
   v.BorrarWaterfall();
-  v.MostrarControl("pctWaterfall", false);
-  v.MostrarControl("txtPosicionCursor", false);
+  v.MostrarControl(ControlPrincipal::pctWaterfall, false);
+  v.MostrarControl(ControlPrincipal::txtPosicionCursor, false);
   if (AlConmutarWaterfall) AlConmutarWaterfall(false);
   if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0109", "0");
   if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0709", "0");
@@ -141,10 +141,10 @@ void Operacion::imgONWaterFall_Click() {
 
 void Operacion::imgOFFWaterFall_Click() {
   VistaOperacion& v = *p_.vista;
-  v.PonerInterruptor("fraWaterFall", true);
+  v.PonerInterruptor(ControlPrincipal::fraWaterFall, true);
   (*p_.timers)[T::tmrPosicionCursor].SetEnabled(true);
-  v.MostrarControl("pctWaterfall", true);
-  v.MostrarControl("txtPosicionCursor", true);
+  v.MostrarControl(ControlPrincipal::pctWaterfall, true);
+  v.MostrarControl(ControlPrincipal::txtPosicionCursor, true);
   if (AlConmutarWaterfall) AlConmutarWaterfall(true);
   if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0109", "1");
   if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0709", "1");

@@ -30,7 +30,7 @@ void Operacion::BotonEnReposo() {
   bHabilitado_ = true;
   p_.vista->BotonTX("TX", kColorRojo);
   p_.vista->BotonTXHabilitar(true);
-  p_.vista->MostrarControl("lblCuentaAtras", false);
+  p_.vista->MostrarControl(ControlPrincipal::lblCuentaAtras, false);
 }
 
 void Operacion::HabilitarBoton() {
@@ -64,7 +64,7 @@ void Operacion::Detener() {
 void Operacion::Iniciar() {
   VistaOperacion& v = *p_.vista;
   ptt_ = false;
-  const bool tune_on = v.InterruptorOn("fraTune");
+  const bool tune_on = v.InterruptorOn(ControlPrincipal::fraTune);
   if (tune_on && p_.remoto->RemotoCliente()) {
     imgTuneON_Click();
     return;
@@ -92,7 +92,7 @@ void Operacion::Iniciar() {
     }
     if (!p_.modem->ComponerCodigo()) {
       p_.cajas->Mostrar("Callsign wrong", "Callsign Error", Botones::Ok, Icono::Exclamacion);
-      v.MostrarVentana("frmDatosEstacion");
+      v.MostrarVentana(VentanaPrograma::frmDatosEstacion);
       return;
     }
   }
@@ -107,31 +107,31 @@ void Operacion::Iniciar() {
   t[T::tmrSquelch].Reiniciar(2000);
   t[T::tmrCuentaAtras].SetEnabled(false);
   p_.tx->PrepararMixer();
-  HabilitarMenuLista("mnuListaUsuarios", 8, false);
+  HabilitarMenuLista(ControlPrincipal::mnuListaUsuarios, 8, false);
   if (p_.remoto->RemotoCliente()) {
     t[T::tmrRetardoBotonTXRojo].SetInterval(100);
     t[T::tmrRetardoBotonTXRojo].SetEnabled(true);
   }
-  v.Habilitar("mnuTV", false);
+  v.Habilitar(ControlPrincipal::mnuTV, false);
   if (p_.rig->SDRSeleccionado())
     p_.rig->FrecuenciaSDR(static_cast<int32_t>(RedondearPar(Val(v.TextoDial()) * 1000.0)), 0);
-  v.MostrarControl("txtSquelch", false);
+  v.MostrarControl(ControlPrincipal::txtSquelch, false);
   if (p_.remoto->RemotoServidor()) p_.remoto->EnviarMedidasAlCliente("20");
-  if (!tune_on && !v.InterruptorOn("FraBeacon")) {
+  if (!tune_on && !v.InterruptorOn(ControlPrincipal::FraBeacon)) {
     p_.timers->iContadorSWL = 0;
     t[T::tmrSWL].SetEnabled(false);
     t[T::tmrSWL].SetEnabled(true);
   }
   if (!tune_on) {
-    v.MostrarControl("ProgressBar", true);
+    v.MostrarControl(ControlPrincipal::ProgressBar, true);
     t[T::tmrEnviarCQSpot].SetInterval(1500);
     t[T::tmrEnviarCQSpot].SetEnabled(true);
   }
   SetColorIndicadorTX(kColorRojo);
-  v.MostrarControl("txtTransmitting", true);
-  HabilitarMenuLista("mnuFrequenciesList", 19, false);
+  v.MostrarControl(ControlPrincipal::txtTransmitting, true);
+  HabilitarMenuLista(ControlPrincipal::mnuFrequenciesList, 19, false);
   p_.modem->bTransmitiendo = 1;
-  if (!tune) v.Texto("txtTransmitting", "TX");
+  if (!tune) v.Texto(ControlPrincipal::txtTransmitting, "TX");
   bStop_ = true;
   v.BotonTX("STOP", kColorRojo);
   v.HabilitarTarjetaSonidoOK(false);
@@ -141,7 +141,7 @@ void Operacion::Iniciar() {
   if (tune) {
     p_.tx->IniciarTonoTest();
   } else {
-    for (const char* img : {"imgTuneOFF", "imgOFFMode", "imgONMode"}) v.Habilitar(img, false);
+    for (ControlPrincipal img : {ControlPrincipal::imgTuneOFF, ControlPrincipal::imgOFFMode, ControlPrincipal::imgONMode}) v.Habilitar(img, false);
     p_.tx->IniciarTransmision();
   }
   const std::string exento = p_.ajustes->Direccion(kClaveIndicativoExento);
@@ -161,11 +161,11 @@ void Operacion::FalloInicio(const std::string& texto, bool puerto) {
   p_.cajas->Mostrar(puerto ? "PORT not available" : texto.empty() ? "Transmission could not start" : texto,
                     puerto ? "Port Error" : "TX Error", Botones::Ok, Icono::Exclamacion);
   imgONBeacon_Click();
-  p_.vista->PonerInterruptor("fraTune", false);
+  p_.vista->PonerInterruptor(ControlPrincipal::fraTune, false);
 }
 
-void Operacion::HabilitarMenuLista(const std::string& menu, int items, bool on) {
-  for (int i = 1; i <= items; ++i) p_.vista->Habilitar(menu + "(" + std::to_string(i) + ")", on);
+void Operacion::HabilitarMenuLista(ControlPrincipal menu, int items, bool on) {
+  for (int i = 1; i <= items; ++i) p_.vista->Habilitar({menu, i}, on);
 }
 
 // --- EventosModem ---
@@ -175,13 +175,13 @@ void Operacion::MostrarNivel(int32_t db) {
 int32_t Operacion::ColorIndicadorTX() const { return color_indicador_; }
 void Operacion::SetColorIndicadorTX(int32_t color) {
   color_indicador_ = color;
-  p_.vista->Color("txtTransmitting", color);
+  p_.vista->Color(ControlPrincipal::txtTransmitting, color);
 }
-void Operacion::OcultarIndicadorTX() { p_.vista->MostrarControl("txtTransmitting", false); }
-bool Operacion::BeaconActivo() const { return p_.vista->InterruptorOn("FraBeacon"); }
-bool Operacion::TuneActivo() const { return p_.vista->InterruptorOn("fraTune"); }
-bool Operacion::WaterfallActivo() const { return p_.vista->InterruptorOn("fraWaterFall"); }
-void Operacion::MostrarTuneApagado() { p_.vista->PonerInterruptor("fraTune", false); }
+void Operacion::OcultarIndicadorTX() { p_.vista->MostrarControl(ControlPrincipal::txtTransmitting, false); }
+bool Operacion::BeaconActivo() const { return p_.vista->InterruptorOn(ControlPrincipal::FraBeacon); }
+bool Operacion::TuneActivo() const { return p_.vista->InterruptorOn(ControlPrincipal::fraTune); }
+bool Operacion::WaterfallActivo() const { return p_.vista->InterruptorOn(ControlPrincipal::fraWaterFall); }
+void Operacion::MostrarTuneApagado() { p_.vista->PonerInterruptor(ControlPrincipal::fraTune, false); }
 void Operacion::ReiniciarSWL() {
   p_.timers->iContadorSWL = 0;
   (*p_.timers)[T::tmrSWL].SetEnabled(false);
@@ -190,28 +190,28 @@ void Operacion::ReiniciarSWL() {
 void Operacion::ActivarPosicionCursor() { (*p_.timers)[T::tmrPosicionCursor].SetEnabled(true); }
 void Operacion::HabilitarTarjetaSonidoOK() { p_.vista->HabilitarTarjetaSonidoOK(true); }
 void Operacion::HabilitarInterruptoresModo() {
-  for (const char* img : {"imgTuneOFF", "imgOFFMode", "imgONMode"}) p_.vista->Habilitar(img, true);
+  for (ControlPrincipal img : {ControlPrincipal::imgTuneOFF, ControlPrincipal::imgOFFMode, ControlPrincipal::imgONMode}) p_.vista->Habilitar(img, true);
 }
-void Operacion::HabilitarMenuFrecuencias() { HabilitarMenuLista("mnuFrequenciesList", 19, true); }
-void Operacion::HabilitarMenuUsuarios() { HabilitarMenuLista("mnuListaUsuarios", 8, true); }
-void Operacion::HabilitarMenuTransverter() { p_.vista->Habilitar("mnuTV", true); }
-void Operacion::OcultarSWR() { p_.vista->MostrarControl("txtSWR", false); }
+void Operacion::HabilitarMenuFrecuencias() { HabilitarMenuLista(ControlPrincipal::mnuFrequenciesList, 19, true); }
+void Operacion::HabilitarMenuUsuarios() { HabilitarMenuLista(ControlPrincipal::mnuListaUsuarios, 8, true); }
+void Operacion::HabilitarMenuTransverter() { p_.vista->Habilitar(ControlPrincipal::mnuTV, true); }
+void Operacion::OcultarSWR() { p_.vista->MostrarControl(ControlPrincipal::txtSWR, false); }
 void Operacion::ReiniciarMargenColoresVolumen() { (*p_.timers)[T::MargenColoresVolumen].Reiniciar(2000); }
 void Operacion::ReiniciarSquelch() { (*p_.timers)[T::tmrSquelch].Reiniciar(2000); }
 void Operacion::IniciarCuentaAtras(int16_t minutos, int16_t segundos) {
   p_.timers->iCuentaAtrasMin = minutos;
   p_.timers->iCuentaAtrasSeg = segundos;
-  p_.vista->Texto("lblCuentaAtras", TextoCuentaAtras(minutos, segundos));
-  p_.vista->MostrarControl("lblCuentaAtras", true);
+  p_.vista->Texto(ControlPrincipal::lblCuentaAtras, TextoCuentaAtras(minutos, segundos));
+  p_.vista->MostrarControl(ControlPrincipal::lblCuentaAtras, true);
   (*p_.timers)[T::tmrCuentaAtras].SetEnabled(true);
 }
 void Operacion::TerminarCuentaAtras() {
   (*p_.timers)[T::tmrCuentaAtras].SetEnabled(false);
-  p_.vista->MostrarControl("lblCuentaAtras", false);
+  p_.vista->MostrarControl(ControlPrincipal::lblCuentaAtras, false);
 }
 void Operacion::ValorProgreso(double valor) { p_.vista->ValorProgreso(valor); }
 void Operacion::OcultarProgreso() {
-  p_.vista->MostrarControl("ProgressBar", false);
+  p_.vista->MostrarControl(ControlPrincipal::ProgressBar, false);
   p_.vista->ValorProgreso(0.001);
 }
 void Operacion::RecargarCuentaBeacon() { p_.timers->iCuentaBeacon = static_cast<int16_t>(p_.ajustes->TiempoBeacon()); }

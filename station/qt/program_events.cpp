@@ -20,7 +20,7 @@ void EventosDelPrograma::EnlaceCambiado(const CambioEnlace& c) {
 // Two high readings in a row while keyed: txtSWR shown and tmrSWR restarted
 // with 2000 ms; its tick ends the transmission when protection is on.
 void EventosDelPrograma::SWRAlto(const AvisoSWR&) {
-  ventana_.MostrarControl("txtSWR", true);
+  ventana_.MostrarControl(ControlPrincipal::txtSWR, true);
   estacion_.timers()[Temporizadores::tmrSWR].Reiniciar(2000);
 }
 
@@ -37,7 +37,7 @@ void EventosDelPrograma::ContactoAnotado(const ContactoGuardado&) {
 }
 
 void EventosDelPrograma::AlarmaCambiada(const EstadoAlarma& e) {
-  ventana_.MostrarControl("pctDetenerAlarma", e.sonando);
+  ventana_.MostrarControl(ControlPrincipal::pctDetenerAlarma, e.sonando);
 }
 
 void EventosDelPrograma::PerfilCambiado(const CambioPerfil& c) {

@@ -37,18 +37,24 @@ class FakeVistaOp : public VistaOperacion {
 
   void BotonTX(const std::string& c, int32_t) override { caption_tx = c; }
   void BotonTXHabilitar(bool on) override { tx_habilitado = on; }
-  void MostrarControl(const std::string& c, bool v) override { visibles[c] = v; }
-  void Habilitar(const std::string& c, bool on) override { deshabilitados[c] = !on; }
-  bool Habilitado(const std::string& c) const override { return !Valor(deshabilitados, c); }
-  void Texto(const std::string& c, const std::string& t) override { textos[c] = t; }
-  void Color(const std::string& c, int32_t col) override { colores[c] = col; }
-  int32_t ColorDe(const std::string& c) const override { return colores.count(c) ? colores.at(c) : 0; }
-  void Marcar(const std::string& m, bool on) override { marcados[m] = on; }
-  bool Marcado(const std::string& m) const override { return Valor(marcados, m); }
-  std::string CaptionDe(const std::string& c) const override { return textos.count(c) ? textos.at(c) : ""; }
-  void PonerCaption(const std::string& c, const std::string& t) override { textos[c] = t; }
-  bool InterruptorOn(const std::string& m) const override { return Valor(interruptores, m); }
-  void PonerInterruptor(const std::string& m, bool on) override { interruptores[m] = on; }
+  void MostrarControl(IdControl c, bool v) override { visibles[NombreControl(c)] = v; }
+  void Habilitar(IdControl c, bool on) override { deshabilitados[NombreControl(c)] = !on; }
+  bool Habilitado(IdControl c) const override { return !Valor(deshabilitados, NombreControl(c)); }
+  void Texto(IdControl c, const std::string& t) override { textos[NombreControl(c)] = t; }
+  void Color(IdControl c, int32_t col) override { colores[NombreControl(c)] = col; }
+  int32_t ColorDe(IdControl id) const override {
+    const std::string c = NombreControl(id);
+    return colores.count(c) ? colores.at(c) : 0;
+  }
+  void Marcar(IdControl m, bool on) override { marcados[NombreControl(m)] = on; }
+  bool Marcado(IdControl m) const override { return Valor(marcados, NombreControl(m)); }
+  std::string CaptionDe(IdControl id) const override {
+    const std::string c = NombreControl(id);
+    return textos.count(c) ? textos.at(c) : "";
+  }
+  void PonerCaption(IdControl c, const std::string& t) override { textos[NombreControl(c)] = t; }
+  bool InterruptorOn(ControlPrincipal m) const override { return Valor(interruptores, NombreControl(m)); }
+  void PonerInterruptor(ControlPrincipal m, bool on) override { interruptores[NombreControl(m)] = on; }
   std::string TextoDial() const override { return dial; }
   void EscribirDial(const std::string& khz) override {
     if (khz == dial) return;
@@ -62,8 +68,16 @@ class FakeVistaOp : public VistaOperacion {
   void ValorProgreso(double v) override { progreso.push_back(v); }
   void BorrarWaterfall() override { ++borrados; }
   void BarraPotencia(int& mn, int& mx, int& v) const override { mn = pot_min, mx = pot_max, v = pot_valor; }
-  int ValorBarra(const std::string& b) const override { return barras.count(b) ? barras.at(b) : 0; }
-  void MostrarVentana(const std::string& n) override { ventanas.push_back(n); }
+  int ValorBarra(ControlPrincipal id) const override {
+    const std::string b = NombreControl(id);
+    return barras.count(b) ? barras.at(b) : 0;
+  }
+  void MostrarVentana(VentanaPrograma v) override { ventanas.push_back(NombreVentana(v)); }
+  // The state by object name, for the tests' checks.
+  bool Marcado(const std::string& m) const { return Valor(marcados, m); }
+  void Habilitar(const std::string& c, bool on) { deshabilitados[c] = !on; }
+  bool Habilitado(const std::string& c) const { return !Valor(deshabilitados, c); }
+  bool InterruptorOn(const std::string& m) const { return Valor(interruptores, m); }
   void HabilitarTarjetaSonidoOK(bool on) override { deshabilitados["frmTarjetaSonido.cmdOK"] = !on; }
   void MostrarCATpower() override { visibles["chkCATpower"] = true; }
   bool CATpowerMarcado() const override { return cat_power; }

@@ -2,6 +2,8 @@
 // widgets for both sizes, and a start of the whole station on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMenuBar>
 #include <QTextEdit>
@@ -12,6 +14,7 @@
 #include "platform/message_box.h"
 #include "rig/rig.h"
 #include "station/main_window.h"
+#include "station/qt/window_shells.h"
 #include "station/station.h"
 #include "tests/station/fakes.h"
 
@@ -77,6 +80,25 @@ TEST_F(VentanaGUI, OuterSizeAndAnchorsForBothSizes) {
   EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
 
   if (const char* archivo = std::getenv("ZIRKO_GUI_SNAPSHOT")) w.grab().save(archivo);
+}
+
+// Every control id the logic uses names a widget, menu item or switch of the
+// window, and every window id one of the program's windows.
+TEST_F(VentanaGUI, EveryControlIdNamesAControlOfTheWindow) {
+  MainWindow w;
+  for (int c = 0; c <= static_cast<int>(ControlPrincipal::fraWaterFall); ++c) {
+    const auto id = static_cast<ControlPrincipal>(c);
+    const bool lista = id == ControlPrincipal::mnuFrequenciesList || id == ControlPrincipal::mnuListaUsuarios;
+    const std::string nombre = NombreControl({id, lista ? 1 : 0});
+    const bool marco = nombre.rfind("fra", 0) == 0 || nombre.rfind("Fra", 0) == 0;
+    EXPECT_TRUE(w.Control(nombre) || w.Menu(nombre) || (marco && w.findChild<QWidget*>(QString::fromStdString(nombre))))
+        << nombre;
+  }
+  const auto& nombres = VentanasSecundarias::Nombres();
+  for (int v = 0; v <= static_cast<int>(VentanaPrograma::frmTransverter); ++v) {
+    const std::string nombre = NombreVentana(static_cast<VentanaPrograma>(v));
+    EXPECT_NE(std::find(nombres.begin(), nombres.end(), nombre), nombres.end()) << nombre;
+  }
 }
 
 TEST_F(VentanaGUI, MenusInTheirOrderAndTheSwitches) {
