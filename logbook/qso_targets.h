@@ -28,8 +28,8 @@ class EstacionQSO {
   // frmPrincipal.lblPotencia's caption while it is visible.
   virtual std::optional<std::string> CaptionPotencia() const = 0;
   // While this station operates a base station: the base's locator.
-  virtual bool RemotoCliente() const { return false; }
-  virtual std::string LocatorRemoto() const { return {}; }
+  virtual bool RemotoCliente() const = 0;
+  virtual std::string LocatorRemoto() const = 0;
   // The scheduler's tmrADIFCallsignChange restarted with 650 ms.
   virtual void ReiniciarConsultaCallsign() = 0;
 };
@@ -47,6 +47,8 @@ class NullEstacionQSO : public EstacionQSO {
   int32_t ColorDial() const override { return 0xFFFFFF; }
   std::optional<std::string> CaptionPotencia() const override { return std::nullopt; }
   void ReiniciarConsultaCallsign() override {}
+  bool RemotoCliente() const override { return false; }
+  std::string LocatorRemoto() const override { return {}; }
 };
 
 // The DX cluster and the program's spot server.

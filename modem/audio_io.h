@@ -45,7 +45,7 @@ class EntradaAudio {
   // step can run without polling every millisecond.
   virtual void SetAvisoBloque(std::function<void()> aviso) = 0;
   // The devices this input can open, in list order.
-  virtual std::vector<DispositivoAudio> Dispositivos() const { return {}; }
+  virtual std::vector<DispositivoAudio> Dispositivos() const = 0;
 };
 
 // The wave-out ring of 20 buffers. The caller prepares a block
@@ -74,9 +74,9 @@ class SalidaAudio {
   // Called on the UI thread when a buffer has finished playing.
   virtual void SetAvisoBuffer(std::function<void()> aviso) = 0;
   // Monitor blocks dropped because the buffer whose turn it was still played.
-  virtual uint64_t MonitorDescartados() const { return 0; }
+  virtual uint64_t MonitorDescartados() const = 0;
   // The devices this output can open, in list order.
-  virtual std::vector<DispositivoAudio> Dispositivos() const { return {}; }
+  virtual std::vector<DispositivoAudio> Dispositivos() const = 0;
 };
 
 }  // namespace zirko

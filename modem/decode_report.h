@@ -34,12 +34,13 @@ class InformeDecodificacion {
   virtual void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) = 0;
   // True while a report waits (the spot server's answer): the receive step
   // does not start again until it is done.
-  virtual bool InformePendiente() const { return false; }
+  virtual bool InformePendiente() const = 0;
 };
 
 class NullInformeDecodificacion : public InformeDecodificacion {
  public:
   void InformarDecodificacion(int16_t, const TipoModo&, const Decodificacion&) override {}
+  bool InformePendiente() const override { return false; }
 };
 
 // The report's last step: the chip differences of the bin and its two

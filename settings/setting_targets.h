@@ -77,8 +77,8 @@ class SoundCardWindow {
   virtual int IndiceSalida() const = 0;
   virtual void PonerIndiceSalida(int indice) = 0;  // runs cboTarjetaSonidoSalida_Click when changed
   // An item's text, the device's name ("" outside the list).
-  virtual std::string TextoEntrada(int /*indice*/) const { return {}; }
-  virtual std::string TextoSalida(int /*indice*/) const { return {}; }
+  virtual std::string TextoEntrada(int indice) const = 0;
+  virtual std::string TextoSalida(int indice) const = 0;
 };
 
 // frmTemporizadorBeacon: the beacon slider sldBeacon, 1 to 12.

@@ -80,6 +80,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO {
   int32_t ColorDial() const override;
   std::optional<std::string> CaptionPotencia() const override;
   bool RemotoCliente() const override;
+  std::string LocatorRemoto() const override { return {}; }
   void ReiniciarConsultaCallsign() override;
 
   // Logbook (the other station's box)

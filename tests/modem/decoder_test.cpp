@@ -13,6 +13,7 @@ namespace zirko {
 namespace {
 
 struct Informe : InformeDecodificacion {
+  bool InformePendiente() const override { return false; }
   void InformarDecodificacion(int16_t bin, const TipoModo&, const Decodificacion& d) override {
     decodificados.push_back(d);
     bins.push_back(bin);

@@ -30,6 +30,8 @@ inline bool EsSilencio(const BloqueEstereo& b) {
 // offered block is taken at once, as a file would.
 class SalidaFalsa : public SalidaAudio {
  public:
+  std::vector<DispositivoAudio> Dispositivos() const override { return {}; }
+  uint64_t MonitorDescartados() const override { return 0; }
   explicit SalidaFalsa(Diario& d) : diario(d) {}
   int Abrir(int dispositivo) override {
     diario.push_back("Abrir " + std::to_string(dispositivo));

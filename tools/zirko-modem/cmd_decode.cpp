@@ -25,6 +25,7 @@ constexpr const char* kUso = "decode --dial HZ [--long] FILE.wav";
 // The file's blocks, then `silencio` blocks of silence.
 class EntradaConMargen : public EntradaAudio {
  public:
+  std::vector<DispositivoAudio> Dispositivos() const override { return {}; }
   EntradaConMargen(EntradaWav& wav, int64_t silencio) : wav_(wav), silencio_(silencio) {}
   int Abrir(int d) override { return wav_.Abrir(d); }
   void Cerrar() override { wav_.Cerrar(); }
@@ -46,6 +47,7 @@ class EntradaConMargen : public EntradaAudio {
 
 class InformeImpreso : public InformeDecodificacion {
  public:
+  bool InformePendiente() const override { return false; }
   InformeImpreso(Modem& m, const int64_t& bloques) : modem_(m), bloques_(bloques) {}
   void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override {
     const double t = static_cast<double>(bloques_) * kFramesBloque / kFrecuenciaAudio;

@@ -13,6 +13,7 @@ namespace zirko::prueba {
 
 class InformeGrabado : public InformeDecodificacion {
  public:
+  bool InformePendiente() const override { return false; }
   explicit InformeGrabado(Modem& m) : modem_(m) {}
   void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override {
     indicativos.push_back(d.sIndicativo);

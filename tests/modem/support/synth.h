@@ -88,6 +88,7 @@ class Sintetizador {
 // real-time pacing: every read finds the next block ready.
 class EntradaSintetica : public EntradaAudio {
  public:
+  std::vector<DispositivoAudio> Dispositivos() const override { return {}; }
   explicit EntradaSintetica(std::function<bool(BloqueEstereo&)> fuente) : fuente_(std::move(fuente)) {}
   int Abrir(int) override {
     abierta_ = true;
@@ -129,6 +130,7 @@ struct Decodificado {
 // it, as the station's report does last).
 class RecepcionPrueba : public InformeDecodificacion {
  public:
+  bool InformePendiente() const override { return false; }
   RecepcionPrueba(int32_t dial, bool largo);
   ~RecepcionPrueba() override;
 

@@ -20,6 +20,7 @@ namespace {
 
 class InformeGrabado : public InformeDecodificacion {
  public:
+  bool InformePendiente() const override { return false; }
   void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override {
     indicativos.push_back(d.sIndicativo);
     modos.push_back(modo.sNombreCorto);
