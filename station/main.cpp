@@ -9,6 +9,7 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_timer_driver.h"
 #include "station/program.h"
+#include "station/qt/rig_program.h"
 
 int main(int argc, char** argv) {
   bool sin_ventanas = false;
@@ -44,7 +45,16 @@ int main(int argc, char** argv) {
   p.hora = &hora;
   p.archivo_ini = zirko::ResolverArchivoINI(argumentos, zirko::EntornoDelSistema());
   p.archivo_clave = zirko::ResolverArchivoClave(zirko::EntornoDelSistema());
+  // Rig control: the CAT engine on the serial port named in the settings.
+  zirko::RigDelPrograma rig(reloj);
+  p.rig = &rig.rig();
   zirko::Programa programa(p, zirko::RutasDelSistema());
-  if (int estado = programa.Main(); estado != 0) return estado;
-  return app.exec();
+  rig.Conectar(programa);
+  if (int estado = programa.Main(); estado != 0) {
+    rig.Desconectar();
+    return estado;
+  }
+  const int fin = app.exec();
+  rig.Desconectar();
+  return fin;
 }

@@ -37,8 +37,14 @@ class AjustesDelPrograma : public Ajustes {
   std::string NombrePerfil(int i) const override;
   // Sections whose owners are not attached yet keep their defaults.
   void LeerPuertosCOM() override {}
-  void LeerTransverter() override {}
-  void LeerRig() override {}
+  // Rig control's sections, once it is attached.
+  void LeerTransverter() override {
+    if (AlLeerTransverter) AlLeerTransverter();
+  }
+  void LeerRig() override {
+    if (AlLeerRig) AlLeerRig();
+  }
+  std::function<void()> AlLeerRig, AlGuardarRig, AlLeerTransverter;
   void LeerPantalla() override { config_.LeerPantalla(); }
   std::string UltimaFrecuencia() const override { return config_.sUltimaFrecuencia(); }
   void LeerTipoWaterfall() override { config_.LeerTipoWaterfall(); }
@@ -48,7 +54,9 @@ class AjustesDelPrograma : public Ajustes {
   // The QSO window's sections, once the logbook is attached.
   std::function<void()> AlGuardarLog;
   void LeerRemoto() override {}
-  void GuardarRig() override {}
+  void GuardarRig() override {
+    if (AlGuardarRig) AlGuardarRig();
+  }
   void GuardarRemoto() override {}
   void GuardarPantalla() override { config_.GuardarPantalla(); }
   void GuardarNumeroUsuario() override { config_.GuardarNumeroUsuario(); }

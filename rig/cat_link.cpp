@@ -1,0 +1,727 @@
+#include "rig/cat_link.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/numbers.h"
+#include "rig/port_list.h"
+#include "rig/port_settings.h"
+
+namespace zirko {
+
+const char* TextoEstadoCAT(EstadoCAT e) {
+  switch (e) {
+    case EstadoCAT::Buscando:
+      return "SCANNING......";
+    case EstadoCAT::EnLinea:
+      return "ON LINE";
+    case EstadoCAT::NoEncontrada:
+      return "RIG NOT FOUND";
+    default:
+      return "";
+  }
+}
+
+uint32_t ColorEstadoCAT(EstadoCAT e) {
+  switch (e) {
+    case EstadoCAT::Buscando:
+      return 0xFFFF00;
+    case EstadoCAT::EnLinea:
+      return 0x00FF00;
+    case EstadoCAT::NoEncontrada:
+      return 0xFF0000;
+    default:
+      return 0x008000;
+  }
+}
+
+const char* NombreEstadoCAT(EstadoCAT e) {
+  switch (e) {
+    case EstadoCAT::Buscando:
+      return "scanning";
+    case EstadoCAT::EnLinea:
+      return "online";
+    case EstadoCAT::NoEncontrada:
+      return "notfound";
+    default:
+      return "off";
+  }
+}
+
+namespace {
+
+bool IgualHex(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+bool Empieza(const Bytes& b, const char* p) {
+  const std::string_view v(p);
+  return b.size() >= v.size() && std::equal(v.begin(), v.end(), b.begin());
+}
+
+// Recognition in frequency-answer mode: "FA" followed by a digit, whatever
+// the frequency.
+bool ContieneRespuestaFrecuencia(const Bytes& b) {
+  for (size_t i = 0; i + 2 < b.size(); ++i) {
+    if (b[i] == 'F' && b[i + 1] == 'A' && b[i + 2] >= '0' && b[i + 2] <= '9') return true;
+  }
+  return false;
+}
+
+bool Contiene(const Bytes& b, const Bytes& aguja) {
+  if (aguja.empty()) return false;
+  return std::search(b.begin(), b.end(), aguja.begin(), aguja.end()) != b.end();
+}
+
+}  // namespace
+
+MotorCAT::MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosCAT& eventos)
+    : tabla_(tabla),
+      puerto_(puerto),
+      eventos_(eventos),
+      buscar_(reloj, "tmrBuscarEmisora", [this] { PasoBusqueda(); }),
+      iniciar_(reloj, "tmrIniciarCAT", [this] {
+        iniciar_.SetEnabled(false);
+        ConectarEmisora();
+      }),
+      vigilancia_(reloj, "tmrDetectarCorteEmisora", [this] { Vigilancia(); }),
+      timeout_(reloj, "tmrTimeOut", [this] { TimeOutRespuesta(); }),
+      timeout_puerto_(reloj, "tmrTimeOutPuertoIcom", [this] { TimeOutPuertoIcom(); }),
+      sondeo_(reloj, "tmrSistema", [this] { TickSondeo(); }),
+      hueco_(reloj, "tmrMargenTranquilidadIcom", [this] { HuecoIcom(); }),
+      margen_frecuencia_(reloj, "tmrMargenCambioFrecuencia", [this] { margen_frecuencia_.SetEnabled(false); }),
+      margen_potencia_(reloj, "tmrMargenCambioPotencia", [this] { margen_potencia_.SetEnabled(false); }),
+      limite_apagado_(reloj, "limiteApagado", [this] { FinApagado(); }) {
+  for (int p = 0; p < 5; ++p) familias_[p] = CrearFamilia(p);
+  vigilancia_.SetInterval(15000);
+  margen_frecuencia_.SetInterval(400);
+  disponible_ = [](const std::string& ruta) { return SondearPuerto(ruta) == EstadoPuerto::Libre; };
+  puerto_.SetAlRecibir([this](const Bytes& b) { AlRecibir(b); });
+}
+
+MotorCAT::~MotorCAT() { puerto_.SetAlRecibir({}); }
+
+void MotorCAT::SetFamilia(int protocolo, std::unique_ptr<FamiliaCAT> familia) {
+  if (protocolo >= 0 && protocolo < 5 && familia) familias_[protocolo] = std::move(familia);
+}
+
+FamiliaCAT& MotorCAT::Familia() {
+  const int p = Protocolo();
+  return *familias_[p >= 0 && p < 5 ? p : 0];
+}
+
+void MotorCAT::CambiarEstado(EstadoCAT e, const std::string& detalle) {
+  estado_ = e;
+  eventos_.EstadoCambiado(e, detalle);
+}
+
+int MotorCAT::IntervaloSondeo() const {
+  switch (Protocolo()) {
+    case kProtocoloYaesu:
+      return 200;
+    case kProtocoloTenTec:
+      return 50;
+    default:
+      return 100;
+  }
+}
+
+int MotorCAT::IntervaloTimeOut() const {
+  switch (Protocolo()) {
+    case kProtocoloCIV:
+      return 1000;
+    case kProtocoloYaesu:
+      return cfg_.modelo == 102 ? 1390 : cfg_.modelo == 103 ? 772 : 600;
+    default:
+      return 200;
+  }
+}
+
+void MotorCAT::Escribir(const Bytes& b) {
+  if (b.empty()) return;
+  puerto_.Escribir(b);
+  eventos_.Enviado(b);
+}
+
+void MotorCAT::Poner(const ComandosRanura& c) {
+  for (const auto& r : c) {
+    if (r.ranura >= 0 && r.ranura < kNumeroRanuras) ranuras_[r.ranura] = r.bytes;
+  }
+}
+
+void MotorCAT::PonerComando(int ranura, const Bytes& bytes) { Poner({{ranura, bytes}}); }
+
+// ---- Ports ----
+
+bool MotorCAT::PuertoDisponible(int n) {
+  if (n < 1 || n > static_cast<int>(cfg_.puertos.size())) return false;
+  const std::string& ruta = cfg_.puertos[n - 1];
+  if (puerto_.Abierto() && MismoPuerto(puerto_.Dispositivo(), ruta)) return true;
+  return disponible_ && disponible_(ruta);
+}
+
+void MotorCAT::CerrarPuertoCAT() {
+  if (!puerto_.Abierto()) return;
+  puerto_.Lineas().PonerRTS(false);
+  puerto_.Lineas().PonerDTR(false);
+  puerto_.Cerrar();
+}
+
+bool MotorCAT::AbrirPuertoCAT(int puerto, const std::string& velocidad) {
+  const RegistroEmisora& r = Registro();
+  const int p = r.Protocolo;
+  vigilancia_.SetEnabled(false);
+  bytes_cat_ = 0;
+  buffer_.clear();
+  tipo_peticion_ = ClasePeticion::Ninguna;
+  longitud_respuesta_ = 0;
+  timeout_.Reiniciar(IntervaloTimeOut());
+  if (p == kProtocoloCIV) timeout_puerto_.Reiniciar(500);
+  if (puerto_.Abierto()) puerto_.Cerrar();
+  const AjustesPuerto ajustes = AjustesPuertoCAT(tabla_, r, velocidad, prueba_.variante);
+  if (puerto < 1 || puerto > static_cast<int>(cfg_.puertos.size()) ||
+      !puerto_.Abrir(cfg_.puertos[puerto - 1], ajustes)) {
+    timeout_.SetEnabled(false);
+    timeout_puerto_.SetEnabled(false);
+    prueba_.velocidad = r.NumeroVelocidades;
+    estado_busqueda_ = 2;
+    return false;
+  }
+  if (ajustes.handshake) puerto_.Lineas().PonerRTS(puerto_.Lineas().CTS());
+  switch (p) {
+    case kProtocoloTexto: {
+      const bool por_id = Empieza(r.RespuestaIdentificacion, "ID");
+      const Bytes pedido = por_id ? BytesDeTexto("ID;") : BytesDeTexto("FA;");
+      Escribir(pedido);
+      if (!ajustes.handshake) Escribir(pedido);
+      break;
+    }
+    case kProtocoloTenTec:
+      Escribir(r.PeticionIdentificacion);
+      break;
+    case kProtocoloCIV: {
+      auto pedido = Familia().Pedir(r, ClasePeticion::Frecuencia, 0);
+      if (pedido) {
+        Escribir(pedido->bytes);
+        Escribir(pedido->bytes);
+      }
+      break;
+    }
+    case kProtocoloYaesu:
+      longitud_respuesta_ = r.LongitudRespuestaIdentificacion;
+      Escribir(r.ComandoInicio);
+      Escribir(r.PeticionIdentificacion);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// ---- Scan and connection ----
+
+void MotorCAT::DetenerTodo() {
+  sondeo_.SetEnabled(false);
+  timeout_.SetEnabled(false);
+  timeout_puerto_.SetEnabled(false);
+  hueco_.SetEnabled(false);
+  vigilancia_.SetEnabled(false);
+}
+
+void MotorCAT::BuscarEmisora() {
+  if (busqueda_en_curso_) {
+    DetenerTodo();
+    // The port of a failed attempt is closed and its lines dropped.
+    CerrarPuertoCAT();
+    CambiarEstado(EstadoCAT::NoEncontrada);
+    return;
+  }
+  prueba_.variante = 1;
+  CambiarEstado(EstadoCAT::Buscando);
+  estado_busqueda_ = 2;
+  prueba_.puerto = 1;
+  prueba_.velocidad = 0;
+  buscar_.Reiniciar(50);
+}
+
+void MotorCAT::PasoBusqueda() {
+  if (estado_busqueda_ != 2) return;
+  estado_busqueda_ = 3;
+  if (busqueda_en_curso_) {
+    buscar_.SetEnabled(false);
+    busqueda_en_curso_ = false;
+    return;
+  }
+  const RegistroEmisora& r = Registro();
+  const int npuertos = static_cast<int>(cfg_.puertos.size());
+  if (++prueba_.velocidad > r.NumeroVelocidades) {
+    prueba_.velocidad = 1;
+    if (++prueba_.puerto > npuertos) {
+      if (++prueba_.variante > tabla_.NumeroVariantes(r.Protocolo)) {
+        buscar_.SetEnabled(false);
+        vigilancia_.SetEnabled(false);
+        DetenerTodo();
+        CerrarPuertoCAT();
+        CambiarEstado(EstadoCAT::NoEncontrada);
+        return;
+      }
+      prueba_.puerto = 1;
+      prueba_.velocidad = 1;
+    }
+  }
+  if (PuertoDisponible(prueba_.puerto)) {
+    intento_directo_ = false;
+    AbrirPuertoCAT(prueba_.puerto, r.Velocidad[prueba_.velocidad - 1]);
+  } else {
+    prueba_.velocidad = r.NumeroVelocidades;
+    estado_busqueda_ = 2;
+  }
+}
+
+void MotorCAT::ConectarEmisora() {
+  bytes_cat_ = 0;
+  buscar_.SetEnabled(false);
+  CambiarEstado(EstadoCAT::Buscando);
+  prueba_ = cfg_.guardado;
+  const RegistroEmisora& r = Registro();
+  if (r.Vacio()) {
+    busqueda_en_curso_ = true;
+    BuscarEmisora();
+    return;
+  }
+  if (prueba_.velocidad == 0 || prueba_.puerto == 0 || prueba_.velocidad > r.NumeroVelocidades) {
+    BuscarEmisora();
+  } else if (PuertoDisponible(prueba_.puerto)) {
+    intento_directo_ = false;
+    if (prueba_.variante < 1) prueba_.variante = 1;
+    if (!AbrirPuertoCAT(prueba_.puerto, r.Velocidad[prueba_.velocidad - 1])) BuscarEmisora();
+  } else {
+    busqueda_en_curso_ = true;
+    BuscarEmisora();
+    const int n = prueba_.puerto;
+    eventos_.PuertoNoExiste(n <= static_cast<int>(cfg_.puertos.size()) ? cfg_.puertos[n - 1]
+                                                                        : "port " + std::to_string(n));
+  }
+}
+
+void MotorCAT::IniciarCAT() {
+  busqueda_en_curso_ = true;
+  iniciar_.Reiniciar(200);
+}
+
+void MotorCAT::BotonReScan(bool conectar) {
+  busqueda_en_curso_ = false;
+  if (conectar) {
+    DesconectarEmisora();
+    ConectarEmisora();
+  } else {
+    BuscarEmisora();
+  }
+}
+
+void MotorCAT::DesconectarEmisora() {
+  DetenerTodo();
+  buscar_.SetEnabled(false);
+  iniciar_.SetEnabled(false);
+  CerrarPuertoCAT();
+  CambiarEstado(EstadoCAT::SinEnlace);
+}
+
+void MotorCAT::Rechazar() {
+  estado_busqueda_ = 2;
+  if (!buscar_.Enabled()) {
+    sondeo_.SetEnabled(false);
+    BuscarEmisora();
+  }
+}
+
+// ---- Judges ----
+
+void MotorCAT::TimeOutRespuesta() {
+  timeout_.SetEnabled(false);
+  if (estado_ != EstadoCAT::Buscando) return;
+  const RegistroEmisora& r = Registro();
+  switch (r.Protocolo) {
+    case kProtocoloCIV:
+      Rechazar();
+      return;
+    case kProtocoloTexto: {
+      const bool visto = Empieza(r.RespuestaIdentificacion, "ID") ? Contiene(buffer_, r.RespuestaIdentificacion)
+                                                                   : ContieneRespuestaFrecuencia(buffer_);
+      if (visto) {
+        buffer_.clear();
+        Reconocer();
+      } else if (!intento_directo_) {
+        intento_directo_ = true;
+        AbrirPuertoCAT(prueba_.puerto, r.Velocidad[std::max(prueba_.velocidad, 1) - 1]);
+      } else {
+        Rechazar();
+      }
+      return;
+    }
+    case kProtocoloTenTec: {
+      if (bytes_cat_ < 1 || bytes_cat_ < static_cast<size_t>(longitud_respuesta_)) return Rechazar();
+      if (r.PosicionIdentificacion == 0) return Reconocer();
+      const size_t i = r.PosicionIdentificacion - 1;
+      if (i + 2 > buffer_.size()) return Rechazar();
+      const Bytes dos(buffer_.begin() + i, buffer_.begin() + i + 2);
+      return IgualHex(HexDeBytes(dos), r.Identificacion) ? Reconocer() : Rechazar();
+    }
+    case kProtocoloYaesu: {
+      if (longitud_respuesta_ <= 0 || bytes_cat_ != static_cast<size_t>(longitud_respuesta_)) return Rechazar();
+      if (r.PosicionIdentificacion != 0) {
+        const size_t i = r.PosicionIdentificacion - 1;
+        if (i >= buffer_.size()) return Rechazar();
+        return IgualHex(HexDeBytes({buffer_[i]}), r.Identificacion) ? Reconocer() : Rechazar();
+      }
+      if (r.PosicionEco != 0) {
+        const size_t i = r.PosicionEco - 1;
+        if (i < buffer_.size() && IgualHex(HexDeBytes({buffer_[i]}), r.ByteEco)) return Rechazar();
+      }
+      return Reconocer();
+    }
+    default:
+      return;
+  }
+}
+
+void MotorCAT::TimeOutPuertoIcom() {
+  timeout_puerto_.SetEnabled(false);
+  if (!buscar_.Enabled()) return;
+  timeout_.SetEnabled(false);
+  prueba_.velocidad = Registro().NumeroVelocidades;
+  estado_busqueda_ = 2;
+}
+
+void MotorCAT::Vigilancia() {
+  vigilancia_.SetEnabled(false);
+  if (ptt_ || buscar_.Enabled()) return;
+  sondeo_.SetEnabled(false);
+  timeout_.SetEnabled(false);
+  timeout_puerto_.SetEnabled(false);
+  hueco_.SetEnabled(false);
+  CambiarEstado(EstadoCAT::NoEncontrada);
+}
+
+// ---- Receiving ----
+
+void MotorCAT::AnadirBuffer(const Bytes& trozo) {
+  bytes_cat_ += trozo.size();
+  buffer_ += trozo;
+  // A line that never stops talking keeps only the newest bytes.
+  if (buffer_.size() > kMaxBufferCAT) buffer_.erase(buffer_.begin(), buffer_.end() - kMaxBufferCAT);
+}
+
+void MotorCAT::AlRecibir(const Bytes& trozo) {
+  if (trozo.empty()) return;
+  const RegistroEmisora& r = Registro();
+  switch (r.Protocolo) {
+    case kProtocoloCIV:
+      timeout_puerto_.SetEnabled(false);
+      if (EnLinea()) {
+        sondeo_.SetEnabled(false);
+        hueco_.Reiniciar(50);
+      }
+      Familia().Recibir(r, ClasePeticion::Ninguna, trozo, *this);
+      return;
+    case kProtocoloTexto: {
+      AnadirBuffer(trozo);
+      if (!EnLinea()) return;
+      // Every complete answer is decoded, in order; a partial one waits.
+      bool alguna = false;
+      for (auto fin = std::find(buffer_.begin(), buffer_.end(), ';'); fin != buffer_.end();
+           fin = std::find(buffer_.begin(), buffer_.end(), ';')) {
+        const Bytes respuesta(buffer_.begin(), fin + 1);
+        buffer_.erase(buffer_.begin(), fin + 1);
+        alguna = true;
+        Familia().Recibir(r, tipo_peticion_, respuesta, *this);
+        if (!EnLinea()) return;
+      }
+      if (alguna) timeout_.SetEnabled(false);
+      return;
+    }
+    case kProtocoloYaesu:
+    case kProtocoloTenTec: {
+      AnadirBuffer(trozo);
+      if (!EnLinea() || longitud_respuesta_ <= 0 || buffer_.size() < static_cast<size_t>(longitud_respuesta_)) {
+        return;
+      }
+      const Bytes respuesta(buffer_.begin(), buffer_.begin() + longitud_respuesta_);
+      buffer_.clear();
+      bytes_cat_ = 0;
+      timeout_.SetEnabled(false);
+      const ClasePeticion tipo = tipo_peticion_;
+      tipo_peticion_ = ClasePeticion::Ninguna;
+      Familia().Recibir(r, tipo, respuesta, *this);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void MotorCAT::RespuestaRecibida() {
+  vigilancia_.Reiniciar(15000);
+  if (Protocolo() == kProtocoloCIV) timeout_.SetEnabled(false);
+}
+
+void MotorCAT::FrecuenciaLeida(int64_t hz) {
+  const int64_t banda = FrecuenciaDesdeTransverter(hz, dial_hz_, cfg_.osciladores);
+  const int64_t dial = DialDeLectura(banda, compensacion_);
+  if (dial == dial_hz_) return;
+  dial_hz_ = dial;
+  eventos_.DialLeido(dial);
+}
+
+void MotorCAT::PotenciaLeida(const civ::BarraPotencia& barra) { eventos_.PotenciaLeida(barra); }
+
+// ---- On line ----
+
+void MotorCAT::EmisoraEncontrada() {
+  if (EnLinea()) return;
+  buscar_.SetEnabled(false);
+  vigilancia_.SetEnabled(false);
+  timeout_.SetEnabled(false);
+  timeout_puerto_.SetEnabled(false);
+  busqueda_en_curso_ = false;
+  const RegistroEmisora& r = Registro();
+  for (auto& s : ranuras_) s.clear();
+  Familia().Reiniciar();
+  Poner(Familia().AplicarComandos(r, cfg_.opciones));
+  sondeo_.Reiniciar(IntervaloSondeo());
+  const int v = std::clamp(prueba_.velocidad, 1, 6);
+  const std::string puerto =
+      prueba_.puerto >= 1 && prueba_.puerto <= static_cast<int>(cfg_.puertos.size()) ? cfg_.puertos[prueba_.puerto - 1]
+                                                                                      : std::string();
+  estado_ = EstadoCAT::EnLinea;
+  DesactivarPTT();
+  CambiarEstado(EstadoCAT::EnLinea, puerto + ", " + r.Velocidad[v - 1] + " bps");
+  cfg_.guardado = prueba_;
+  eventos_.CandidatoGuardado(prueba_);
+  if (r.Protocolo != kProtocoloCIV) EstablecerFrecuencia(dial_hz_);
+  OpcionCompensacion(cfg_.usar_calibracion);
+}
+
+void MotorCAT::TickSondeo() {
+  const int p = Protocolo();
+  if (p == kProtocoloCIV) {
+    timeout_.SetInterval(1000);
+    timeout_.SetEnabled(true);
+  }
+  if (p == kProtocoloTexto && timeout_.Corriendo()) {
+    sondeo_.Reiniciar(IntervaloSondeo());
+    return;
+  }
+  if ((p == kProtocoloYaesu || p == kProtocoloTenTec) && timeout_.Corriendo()) return;
+  if (p != kProtocoloCIV) {
+    bytes_cat_ = 0;
+    buffer_.clear();
+    if (p != kProtocoloTexto) tipo_peticion_ = ClasePeticion::Ninguna;
+  }
+  // At shutdown PTT off goes before anything else that waits.
+  if (cerrando_ && !ranuras_[kRanuraPTTOff].empty()) {
+    Escribir(ranuras_[kRanuraPTTOff]);
+    ranuras_[kRanuraPTTOff].clear();
+    return;
+  }
+  for (auto& s : ranuras_) {
+    if (!s.empty()) {
+      const Bytes b = std::move(s);
+      s.clear();
+      Escribir(b);
+      return;
+    }
+  }
+  if (cerrando_) sondeo_.SetEnabled(false);
+  Rotacion();
+  if (cerrando_) FinApagado();
+}
+
+bool MotorCAT::EnviarPeticion(ClasePeticion tipo) {
+  auto pedido = Familia().Pedir(Registro(), tipo, FrecuenciaRig(dial_hz_));
+  if (!pedido || pedido->bytes.empty()) return false;
+  if (Protocolo() != kProtocoloCIV) {
+    timeout_.Reiniciar(IntervaloTimeOut());
+    tipo_peticion_ = pedido->tipo;
+    longitud_respuesta_ = pedido->longitud;
+  }
+  Escribir(pedido->bytes);
+  return true;
+}
+
+void MotorCAT::Rotacion() {
+  const RegistroEmisora& r = Registro();
+  switch (r.Protocolo) {
+    case kProtocoloCIV:
+      paso_icom_ = paso_icom_ % 4 + 1;
+      if (paso_icom_ == 1) EnviarPeticion(ClasePeticion::SWR);
+      if (paso_icom_ == 2 && !ptt_) EnviarPeticion(ClasePeticion::Ocupado);
+      if (paso_icom_ == 3) EnviarPeticion(ClasePeticion::Potencia);
+      if (paso_icom_ == 4) EnviarPeticion(ClasePeticion::Frecuencia);
+      return;
+    case kProtocoloTexto:
+      if (!conmutador_texto_) {
+        conmutador_texto_ = true;
+        EnviarPeticion(ClasePeticion::Frecuencia);
+        return;
+      }
+      conmutador_texto_ = false;
+      paso_texto_ = paso_texto_ % 3 + 1;
+      if (paso_texto_ == 1) EnviarPeticion(ClasePeticion::Medidor);
+      if (paso_texto_ == 2) EnviarPeticion(ClasePeticion::Potencia);
+      if (paso_texto_ == 3 && !ptt_) EnviarPeticion(ClasePeticion::Ocupado);
+      return;
+    case kProtocoloYaesu:
+    case kProtocoloTenTec: {
+      const bool yaesu = r.Protocolo == kProtocoloYaesu;
+      if (yaesu && Familia().MemoriaPendiente(r)) {
+        EnviarPeticion(ClasePeticion::Memoria);
+        return;
+      }
+      if (!conmutador_binario_) {
+        conmutador_binario_ = true;
+        if (!r.PeticionEstado.empty()) {
+          EnviarPeticion(ClasePeticion::Estado);
+        } else if (!r.PeticionIdentificacion.empty()) {
+          timeout_.Reiniciar(IntervaloTimeOut());
+          tipo_peticion_ = ClasePeticion::Ninguna;
+          longitud_respuesta_ = r.LongitudRespuestaIdentificacion;
+          Escribir(r.PeticionIdentificacion);
+        }
+        return;
+      }
+      conmutador_binario_ = false;
+      paso_binario_ = paso_binario_ % 3 + 1;
+      // A step the model lacks passes its turn to the next one in the same tick.
+      const ClasePeticion pasos[3] = {yaesu ? ClasePeticion::Medidor : ClasePeticion::PotenciaDirecta,
+                                     yaesu ? ClasePeticion::Potencia : ClasePeticion::PotenciaReflejada,
+                                     yaesu ? ClasePeticion::Ocupado : ClasePeticion::Potencia};
+      for (int paso = paso_binario_; paso <= 3; ++paso) {
+        const ClasePeticion t = pasos[paso - 1];
+        if (t == ClasePeticion::Ocupado && ptt_) return;
+        if (EnviarPeticion(t)) return;
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void MotorCAT::HuecoIcom() {
+  hueco_.SetEnabled(false);
+  if (EnLinea()) sondeo_.Reiniciar(IntervaloSondeo());
+}
+
+// ---- Commands ----
+
+int64_t MotorCAT::FrecuenciaRig(int64_t dial_hz) const {
+  return FrecuenciaHaciaTransverter(dial_hz + CompensacionHz(dial_hz, compensacion_), cfg_.osciladores);
+}
+
+void MotorCAT::EstablecerFrecuencia(int64_t dial_hz) {
+  // No dial yet (a harness that has not been given one): nothing to send.
+  if (!cfg_.cat_seleccionado || dial_hz <= 0) return;
+  const RegistroEmisora& r = Registro();
+  const int64_t rig = FrecuenciaRig(dial_hz);
+  // The limit is the rig's own: a transverter band's intermediate frequency
+  // is what the rig is tuned to.
+  if (r.FrecuenciaMaxima > 0 && rig > r.FrecuenciaMaxima) return;
+  if (!margen_frecuencia_.Enabled()) {
+    margen_frecuencia_.SetInterval(400);
+    margen_frecuencia_.SetEnabled(true);
+  }
+  Poner(Familia().ComandoFrecuencia(r, rig, cfg_.opciones));
+}
+
+void MotorCAT::EstablecerPotencia(int nivel) {
+  margen_potencia_.Reiniciar(400);
+  Poner(Familia().ComandoPotencia(Registro(), nivel, FrecuenciaRig(dial_hz_)));
+}
+
+void MotorCAT::SintonizadorOn() { Poner(Familia().ComandoSintonizador(Registro(), true)); }
+void MotorCAT::SintonizadorOff() { Poner(Familia().ComandoSintonizador(Registro(), false)); }
+
+void MotorCAT::SeleccionarAntena(const std::string& banda) {
+  static const char* const kFilas[14] = {"LF",  "MF",  "160m", "80m", "60m", "40m", "30m",
+                                         "20m", "17m", "15m",  "12m", "11m", "10m", "6m"};
+  auto igual = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  for (int fila = 0; fila < 14; ++fila) {
+    const bool coincide = fila < 2 ? banda == kFilas[fila] : igual(banda, kFilas[fila]);
+    if (!coincide) continue;
+    const int k = cfg_.antenas[fila];
+    if (k < 1 || k > 4) return;
+    if (auto c = Familia().ComandoAntena(Registro(), k)) Poner({*c});
+    return;
+  }
+}
+
+void MotorCAT::ActivarPTT() {
+  Poner(Familia().ComandoPTT(Registro(), true));
+  ptt_ = true;
+  timeout_.SetEnabled(false);
+  timeout_puerto_.SetEnabled(false);
+}
+
+void MotorCAT::DesactivarPTT() {
+  Poner(Familia().ComandoPTT(Registro(), false));
+  const bool estaba = ptt_;
+  ptt_ = false;
+  timeout_.SetEnabled(false);
+  if (!estaba) return;
+  if (sondeo_.Enabled()) sondeo_.Reiniciar(IntervaloSondeo());
+  vigilancia_.SetEnabled(false);
+}
+
+void MotorCAT::OpcionCompensacion(bool usar_calibracion) {
+  if (!EnLinea()) return;
+  cfg_.usar_calibracion = usar_calibracion;
+  compensacion_ = CompensacionVigente(usar_calibracion, cfg_.ppm_calibracion, cfg_.modelo_calibracion, cfg_.modelo,
+                                      cfg_.deslizador_ppm);
+  EstablecerFrecuencia(dial_hz_);
+}
+
+void MotorCAT::DeslizadorCompensacion(int ppm) {
+  cfg_.deslizador_ppm = ppm;
+  compensacion_ = static_cast<float>(ppm);
+  EstablecerFrecuencia(dial_hz_);
+}
+
+// ---- Shutdown ----
+
+void MotorCAT::Apagar(std::function<void()> hecho, int limite_ms) {
+  al_apagar_ = std::move(hecho);
+  if (!Registro().ComandoSalida.empty()) ranuras_[kRanuraSalida] = Registro().ComandoSalida;
+  // A PTT-on still waiting must never reach the rig now.
+  ranuras_[kRanuraPTTOn].clear();
+  Poner(Familia().ComandoPTT(Registro(), false));
+  ptt_ = false;
+  cerrando_ = true;
+  if (!sondeo_.Enabled() || !EnLinea()) {
+    // Nothing polls: the release goes straight out when the port is open.
+    if (puerto_.Abierto() && EnLinea()) Escribir(ranuras_[kRanuraPTTOff]);
+    FinApagado();
+    return;
+  }
+  limite_apagado_.Reiniciar(limite_ms);
+}
+
+void MotorCAT::FinApagado() {
+  limite_apagado_.SetEnabled(false);
+  DetenerTodo();
+  buscar_.SetEnabled(false);
+  if (auto f = std::move(al_apagar_)) {
+    al_apagar_ = nullptr;
+    f();
+  }
+}
+
+}  // namespace zirko

@@ -1,0 +1,220 @@
+// The CAT engine: the CAT port, the detection scan over the candidates
+// (variant, port, baud rate), the judges of each family's first answer, the
+// connection with the saved candidate, the link watchdog, the rig on line
+// with its 44 command slots and the poll rotation of its family, the
+// hold-offs after a frequency or power change, and the shutdown drain.
+//
+// Plain C++ over the port and timer interfaces: QSerialPort and Qt timers in
+// the program and the harness, a fake port and a fake clock in tests. The
+// windows follow the link through EventosCAT.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/timer.h"
+#include "rig/family_hooks.h"
+#include "rig/model_table.h"
+#include "rig/serial_port.h"
+#include "rig/transverter.h"
+
+namespace zirko {
+
+// The link states with their captions and colours (the setup window's status
+// label and the main window's CAT box).
+enum class EstadoCAT { SinEnlace, Buscando, EnLinea, NoEncontrada };
+const char* TextoEstadoCAT(EstadoCAT e);     // "", "SCANNING......", "ON LINE", "RIG NOT FOUND"
+uint32_t ColorEstadoCAT(EstadoCAT e);        // 0xRRGGBB: dark green, yellow, green, red
+const char* NombreEstadoCAT(EstadoCAT e);    // "off", "scanning", "online", "notfound"
+
+// A candidate: port number (1-based in the port list), baud index (1-based in
+// the row's list), serial-line variant (1-based); 0 = none.
+struct CandidatoCAT {
+  int puerto = 0;
+  int velocidad = 0;
+  int variante = 0;
+  bool operator==(const CandidatoCAT&) const = default;
+};
+
+class EventosCAT {
+ public:
+  virtual ~EventosCAT() = default;
+  // The link state changed; `detalle` is "PORT, BAUD bps" once on line.
+  virtual void EstadoCambiado(EstadoCAT, const std::string& /*detalle*/) {}
+  // The rig's frequency reached the dial (band frequency in Hz, to 100 Hz).
+  virtual void DialLeido(int64_t /*hz*/) {}
+  virtual void PotenciaLeida(const civ::BarraPotencia&) {}
+  virtual void SWRLeido(bool /*alta*/) {}
+  virtual void Squelch(bool /*mostrar*/) {}
+  // A saved port that is missing or held: "PORT" + sTextoPuertoNoExiste.
+  virtual void PuertoNoExiste(const std::string& /*puerto*/) {}
+  // A candidate brought the rig on line: the new saved settings.
+  virtual void CandidatoGuardado(const CandidatoCAT&) {}
+  // Every write on the CAT port (for the harness and logs).
+  virtual void Enviado(const Bytes&) {}
+};
+
+// The settings the engine reads: what the setup window and the settings
+// store hold.
+struct ConfiguracionCAT {
+  int modelo = 0;                      // bEmisoraSeleccionada
+  std::vector<std::string> puertos;    // the setup window's port list, numbered from 1
+  CandidatoCAT guardado;               // bPuertoCAT, bVelocidadCAT, bVarianteCAT
+  Osciladores osciladores{};           // transverter oscillators
+  bool usar_calibracion = true;        // chkQELOffset
+  float ppm_calibracion = 0.0f;        // the imported calibration
+  float modelo_calibracion = 0.0f;     // the model it belongs to
+  int deslizador_ppm = 0;              // sldOffsetCAT
+  OpcionesAjuste opciones;             // lock, SWR protection, tuner image, rear connector
+  std::array<int, 14> antenas{};       // chosen antenna 1..4 per band row, 0 = none
+  bool cat_seleccionado = true;        // optCAT (else VOX or lines without CAT)
+};
+
+class MotorCAT : private EnlaceFamilia {
+ public:
+  // Whether a port may be used for the CAT link (not held by another
+  // program); by default the port probe of rig/port_list.h.
+  using Disponible = std::function<bool(const std::string&)>;
+
+  MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosCAT& eventos);
+  ~MotorCAT() override;
+
+  ConfiguracionCAT& Configuracion() { return cfg_; }
+  const ConfiguracionCAT& Configuracion() const { return cfg_; }
+  void SetDisponible(Disponible d) { disponible_ = std::move(d); }
+  // Replaces the family of a protocol (a codec attached later, a test double).
+  void SetFamilia(int protocolo, std::unique_ptr<FamiliaCAT> familia);
+
+  // ConectarEmisora: the saved candidate first; BuscarEmisora: the scan (or
+  // its stop while a stop was asked); IniciarCAT: the connection 200 ms
+  // later, ending as "RIG NOT FOUND" when the saved candidate fails.
+  void ConectarEmisora();
+  void BuscarEmisora();
+  void IniciarCAT();
+  void PedirParada() { busqueda_en_curso_ = true; }
+  // The rescan button: "Connect" drops the link and connects, where a failed
+  // saved candidate goes on into the full scan; "Re-Scan" starts the scan.
+  void BotonReScan(bool conectar);
+  void DesconectarEmisora();
+
+  // The operator's dial (band frequency in Hz), read by the translations.
+  void SetDial(int64_t hz) { dial_hz_ = hz; }
+  int64_t Dial() const { return dial_hz_; }
+
+  // Commands.
+  void EstablecerFrecuencia(int64_t dial_hz);
+  void EstablecerPotencia(int nivel);
+  void SintonizadorOn();
+  void SintonizadorOff();
+  void SeleccionarAntena(const std::string& banda);
+  // Keying by CAT: the PTT command into its slot, the waits abandoned.
+  void ActivarPTT();
+  void DesactivarPTT();
+  // The compensation option clicked or the slider moved.
+  void OpcionCompensacion(bool usar_calibracion);
+  void DeslizadorCompensacion(int ppm);
+  // A raw command into a slot (the main window's AF gain, the tune command).
+  void PonerComando(int ranura, const Bytes& bytes);
+
+  // Shutdown: PTT off first, then the exit command and whatever is queued,
+  // one slot per tick; `hecho` runs once the poll has stopped, or after
+  // `limite_ms` at the latest (a rig that never lets the poll go on).
+  void Apagar(std::function<void()> hecho, int limite_ms = 3000);
+
+  EstadoCAT Estado() const { return estado_; }
+  bool EnLinea() const override { return estado_ == EstadoCAT::EnLinea; }
+  bool PTTActivo() const override { return ptt_; }
+  bool RetencionFrecuencia() const override { return margen_frecuencia_.Corriendo(); }
+  bool RetencionPotencia() const override { return margen_potencia_.Corriendo(); }
+  bool SondeoActivo() const { return sondeo_.Enabled(); }
+  float Compensacion() const { return compensacion_; }
+  const CandidatoCAT& Candidato() const { return prueba_; }
+  const Bytes& Ranura(int i) const { return ranuras_.at(i); }
+  const RegistroEmisora& Registro() const { return tabla_[cfg_.modelo]; }
+  // The receive buffer (what detection judges), capped at kMaxBufferCAT.
+  const Bytes& BufferCAT() const { return buffer_; }
+  static constexpr size_t kMaxBufferCAT = 1024;
+
+  // The dial frequency after the translations, as the rig is sent it.
+  int64_t FrecuenciaRig(int64_t dial_hz) const;
+
+ private:
+  // EnlaceFamilia
+  bool SquelchRetenido() const override { return false; }
+  void RespuestaRecibida() override;
+  void EmisoraEncontrada() override;
+  void FrecuenciaLeida(int64_t hz) override;
+  void PotenciaLeida(const civ::BarraPotencia& barra) override;
+  void AvisoSquelch(bool mostrar) override { eventos_.Squelch(mostrar); }
+  void LecturaSWR(bool alta) override { eventos_.SWRLeido(alta); }
+
+  FamiliaCAT& Familia();
+  int Protocolo() const { return Registro().Protocolo; }
+  void CambiarEstado(EstadoCAT e, const std::string& detalle = {});
+  bool PuertoDisponible(int n);
+  bool AbrirPuertoCAT(int puerto, const std::string& velocidad);
+  void Escribir(const Bytes& b);
+  void Poner(const ComandosRanura& c);
+  void PasoBusqueda();
+  void Rechazar();
+  void Reconocer() { EmisoraEncontrada(); }
+  void DetenerTodo();
+  void CerrarPuertoCAT();
+  void AlRecibir(const Bytes& trozo);
+  void AnadirBuffer(const Bytes& trozo);
+  void TimeOutRespuesta();
+  void TimeOutPuertoIcom();
+  void Vigilancia();
+  void TickSondeo();
+  void Rotacion();
+  bool EnviarPeticion(ClasePeticion tipo);
+  void HuecoIcom();
+  void FinApagado();
+  int IntervaloSondeo() const;
+  int IntervaloTimeOut() const;
+
+  const TablaEmisoras& tabla_;
+  PuertoSerie& puerto_;
+  EventosCAT& eventos_;
+  ConfiguracionCAT cfg_;
+  Disponible disponible_;
+  std::array<std::unique_ptr<FamiliaCAT>, 5> familias_;
+
+  Timer buscar_;            // scan step, 50 ms
+  Timer iniciar_;           // one-shot connection, 200 ms
+  Timer vigilancia_;        // link watchdog, 15 s
+  Timer timeout_;           // the family's answer time-out
+  Timer timeout_puerto_;    // CI-V silent port, 500 ms
+  Timer sondeo_;            // the family's poll
+  Timer hueco_;             // CI-V quiet gap, 50 ms
+  Timer margen_frecuencia_; // frequency hold-off, 400 ms
+  Timer margen_potencia_;   // power hold-off, 400 ms
+  Timer limite_apagado_;    // shutdown bound
+
+  EstadoCAT estado_ = EstadoCAT::SinEnlace;
+  int estado_busqueda_ = 2;
+  bool busqueda_en_curso_ = false;
+  bool intento_directo_ = false;
+  CandidatoCAT prueba_;
+
+  Bytes buffer_;
+  size_t bytes_cat_ = 0;
+  int longitud_respuesta_ = 0;
+  ClasePeticion tipo_peticion_ = ClasePeticion::Ninguna;
+
+  std::array<Bytes, kNumeroRanuras> ranuras_;
+  int paso_icom_ = 0, paso_texto_ = 0, paso_binario_ = 0;
+  bool conmutador_texto_ = false, conmutador_binario_ = false;
+
+  bool ptt_ = false;
+  bool cerrando_ = false;
+  std::function<void()> al_apagar_;
+  float compensacion_ = 0.0f;
+  int64_t dial_hz_ = 0;
+};
+
+}  // namespace zirko

@@ -1,0 +1,189 @@
+#include "rig/family_hooks.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/numbers.h"
+#include "rig/drivers/civ/civ_codec.h"
+#include "rig/drivers/text/text_codec.h"
+#include "rig/family_binary.h"
+
+namespace zirko {
+
+namespace {
+
+std::optional<Peticion> DeFila(const Bytes& bytes, int longitud, ClasePeticion tipo) {
+  if (bytes.empty()) return std::nullopt;
+  return Peticion{bytes, longitud, tipo};
+}
+
+}  // namespace
+
+// ---- Shared by the families ----
+
+ComandosRanura FamiliaCAT::ComandoPTT(const RegistroEmisora& r, bool activar) {
+  if (activar) return {{kRanuraPTTOn, r.ComandoPTTOn}};
+  return {{kRanuraPTTOff, r.ComandoPTTOff}};
+}
+
+ComandosRanura FamiliaCAT::ComandoSintonizador(const RegistroEmisora& r, bool encender) {
+  if (encender) return {{kRanuraSintonizadorOn, r.ComandoSintonizadorOn}};
+  return {{kRanuraSintonizadorOff, r.ComandoSintonizadorOff}};
+}
+
+std::optional<ComandoRanura> FamiliaCAT::ComandoAntena(const RegistroEmisora& r, int k) {
+  if (k < 1 || k > 4 || r.ComandoAntena[k - 1].empty()) return std::nullopt;
+  return ComandoRanura{kRanuraAntena, r.ComandoAntena[k - 1]};
+}
+
+std::optional<Peticion> FamiliaCAT::Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) {
+  switch (tipo) {
+    case ClasePeticion::Estado:
+      return DeFila(r.PeticionEstado, r.LongitudRespuestaEstado, tipo);
+    case ClasePeticion::Medidor:
+      return DeFila(r.PeticionMedidor, r.LongitudRespuestaMedidor, tipo);
+    case ClasePeticion::Potencia:
+      return DeFila(r.PeticionPotencia[GrupoPotencia(rig_hz) - 1], r.LongitudRespuestaPotencia, tipo);
+    case ClasePeticion::Ocupado:
+      return DeFila(r.PeticionOcupado, r.LongitudRespuestaOcupado, tipo);
+    case ClasePeticion::PotenciaDirecta:
+      return DeFila(r.PeticionPotenciaDirecta, 0, tipo);
+    case ClasePeticion::PotenciaReflejada:
+      return DeFila(r.PeticionPotenciaReflejada, 0, tipo);
+    case ClasePeticion::Memoria:
+      return DeFila(r.PeticionMemoria1, r.LongitudMemoria1, tipo);
+    case ClasePeticion::Identificacion:
+      return DeFila(r.PeticionIdentificacion, r.LongitudRespuestaIdentificacion, ClasePeticion::Ninguna);
+    default:
+      return std::nullopt;
+  }
+}
+
+// ---- CI-V ----
+
+ComandosRanura FamiliaCIV::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
+  return civ::AplicarComandosIcom(civ::ParametrosCIV::DeRegistro(r), o.bloqueo && !r.ComandoBloqueoOn.empty(),
+                                  r.ComandoSintonizadorOn.empty() ? EstadoSintonizador::Desconocido
+                                                                  : o.sintonizador);
+}
+
+ComandosRanura FamiliaCIV::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o) {
+  return civ::ComandoFrecuenciaIcom(civ::ParametrosCIV::DeRegistro(r), rig_hz, o.conector_trasero);
+}
+
+ComandosRanura FamiliaCIV::ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t) {
+  return {civ::ComandoPotenciaIcom(civ::ParametrosCIV::DeRegistro(r), nivel)};
+}
+
+ComandosRanura FamiliaCIV::ComandoPTT(const RegistroEmisora& r, bool activar) {
+  const auto p = civ::ParametrosCIV::DeRegistro(r);
+  return {activar ? civ::ComandoPTTOnIcom(p) : civ::ComandoPTTOffIcom(p)};
+}
+
+ComandosRanura FamiliaCIV::ComandoSintonizador(const RegistroEmisora& r, bool encender) {
+  const auto p = civ::ParametrosCIV::DeRegistro(r);
+  return {encender ? civ::ComandoTunerOnIcom(p) : civ::ComandoTunerOffIcom(p)};
+}
+
+std::optional<ComandoRanura> FamiliaCIV::ComandoAntena(const RegistroEmisora& r, int k) {
+  return civ::ComandoAntenaIcom(civ::ParametrosCIV::DeRegistro(r), k);
+}
+
+std::optional<Peticion> FamiliaCIV::Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t) {
+  const auto p = civ::ParametrosCIV::DeRegistro(r);
+  switch (tipo) {
+    case ClasePeticion::Frecuencia:
+      return Peticion{civ::PedirFrecuenciaIcom(p), 0, tipo};
+    case ClasePeticion::SWR:
+      return Peticion{civ::PedirSWRIcom(p), 0, tipo};
+    case ClasePeticion::Ocupado:
+      return Peticion{civ::PedirSquelchIcom(p), 0, tipo};
+    case ClasePeticion::Potencia:
+      return Peticion{civ::PedirPotenciaIcom(p), 0, tipo};
+    default:
+      return std::nullopt;
+  }
+}
+
+void FamiliaCIV::Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes& trozo, EnlaceFamilia& enlace) {
+  if (!driver_ || enlace_ != &enlace) {
+    driver_ = std::make_unique<civ::DriverCIV>(enlace);
+    enlace_ = &enlace;
+  }
+  driver_->RecibirIcom(r, trozo);
+}
+
+// ---- Text commands ----
+
+ComandosRanura FamiliaTexto::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
+  return texto::AplicarComandosKenwood(r, texto::ModoDatos(r, std::nullopt),
+                                       {o.bloqueo, o.proteccion_swr, o.sintonizador});
+}
+
+ComandosRanura FamiliaTexto::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&) {
+  rig_hz_ = rig_hz;
+  return texto::ComandoFrecuenciaKenwood(r, rig_hz, texto::ModoDatos(r, std::nullopt));
+}
+
+ComandosRanura FamiliaTexto::ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) {
+  return {texto::ComandoPotenciaKenwood(r, nivel, rig_hz)};
+}
+
+std::optional<Peticion> FamiliaTexto::Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) {
+  rig_hz_ = rig_hz;
+  switch (tipo) {
+    case ClasePeticion::Frecuencia:
+      return Peticion{texto::PedirFrecuenciaKenwood(), 0, tipo};
+    case ClasePeticion::Potencia:
+      return Peticion{texto::PedirPotenciaKenwood(), 0, tipo};
+    case ClasePeticion::Ocupado:
+      return Peticion{texto::PedirSquelchKenwood(), 0, tipo};
+    case ClasePeticion::Medidor:
+      return Peticion{texto::PedirMedidorKenwood(r), 0, tipo};
+    default:
+      return std::nullopt;
+  }
+}
+
+void FamiliaTexto::Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes& respuesta, EnlaceFamilia& enlace) {
+  const texto::EstadoTexto e{enlace.PTTActivo(), enlace.RetencionFrecuencia(), enlace.RetencionPotencia(),
+                             enlace.SquelchRetenido(), rig_hz_};
+  const texto::LecturaTexto l = texto::ProcesarRespuestaKenwood(r, respuesta, e);
+  using Tipo = texto::LecturaTexto::Tipo;
+  switch (l.tipo) {
+    case Tipo::Descartada:
+      return;  // a malformed answer is no sign of life
+    case Tipo::Frecuencia:
+      enlace.FrecuenciaLeida(l.hz);
+      break;
+    case Tipo::Squelch:
+      enlace.AvisoSquelch(l.mostrar);
+      break;
+    case Tipo::SWR:
+      enlace.LecturaSWR(l.alta);
+      break;
+    case Tipo::Potencia:
+      enlace.PotenciaLeida(l.barra);
+      break;
+    default:
+      break;
+  }
+  enlace.RespuestaRecibida();
+}
+
+std::unique_ptr<FamiliaCAT> CrearFamilia(int protocolo) {
+  switch (protocolo) {
+    case kProtocoloCIV:
+      return std::make_unique<FamiliaCIV>();
+    case kProtocoloTexto:
+      return std::make_unique<FamiliaTexto>();
+    case kProtocoloYaesu:
+      return std::make_unique<FamiliaYaesu>();
+    case kProtocoloTenTec:
+      return std::make_unique<FamiliaTenTec>();
+    default:
+      return std::make_unique<FamiliaCAT>();
+  }
+}
+
+}  // namespace zirko

@@ -1,0 +1,109 @@
+#include "rig/rig_cat.h"
+
+#include "rig/cat_families.h"
+#include "rig/drivers/answers.h"
+#include "rig/drivers/civ/civ_codec.h"
+
+namespace zirko {
+
+RigCAT::RigCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosRig& eventos)
+    : eventos_(eventos), motor_(reloj, puerto, tabla, *this) {}
+
+bool RigCAT::ActivarPTT() {
+  if (CATSeleccionado()) {
+    if (!motor_.EnLinea()) return false;
+    motor_.ActivarPTT();
+  }
+  ptt_ = true;
+  return true;
+}
+
+void RigCAT::DesactivarPTT() {
+  if (CATSeleccionado()) motor_.DesactivarPTT();
+  ptt_ = false;
+}
+
+EstadoEnlace RigCAT::EstadoCAT() const {
+  switch (motor_.Estado()) {
+    case zirko::EstadoCAT::Buscando:
+      return EstadoEnlace::Buscando;
+    case zirko::EstadoCAT::EnLinea:
+      return EstadoEnlace::Activo;
+    case zirko::EstadoCAT::NoEncontrada:
+      return EstadoEnlace::Perdido;
+    default:
+      return EstadoEnlace::NoUsado;
+  }
+}
+
+int32_t RigCAT::FrecuenciaHaciaTransverter(int32_t hz) const {
+  return static_cast<int32_t>(zirko::FrecuenciaHaciaTransverter(hz, motor_.Configuracion().osciladores));
+}
+
+void RigCAT::EstablecerFrecuencia(int32_t hz) {
+  motor_.SetDial(hz);
+  motor_.EstablecerFrecuencia(hz);
+}
+
+void RigCAT::Sintonizar() {
+  const RegistroEmisora& r = motor_.Registro();
+  if (r.Protocolo == kProtocoloCIV) {
+    const ComandoRanura c = civ::ComandoSintonizarIcom(civ::ParametrosCIV::DeRegistro(r));
+    motor_.PonerComando(c.ranura, c.bytes);
+  } else if (r.Protocolo != kProtocoloNinguno) {
+    const ComandoRanura c = ComandoSintonizarTexto(r);
+    motor_.PonerComando(c.ranura, c.bytes);
+  }
+}
+
+void RigCAT::GananciaAF(int valor_barra) {
+  const RegistroEmisora& r = motor_.Registro();
+  if (r.ComandoGananciaAF.empty()) return;
+  const std::string letra(r.ComandoGananciaAF.begin(), r.ComandoGananciaAF.end());
+  motor_.PonerComando(kRanuraGananciaAF,
+                      BytesDeTexto(ComandoGananciaTenTec(letra, valor_barra, motor_.Configuracion().modelo ==
+                                                                                 kModeloOmniVII)));
+}
+
+void RigCAT::SetCerrandoPrograma() {
+  drenando_ = true;
+  motor_.Apagar([this] { drenando_ = false; });
+}
+
+CapacidadesRig RigCAT::Capacidades() const {
+  CapacidadesRig c;
+  const RegistroEmisora& r = motor_.Registro();
+  if (r.Vacio()) return c;
+  c.modelo = motor_.Configuracion().modelo;
+  c.familia = static_cast<FamiliaProtocolo>(r.Protocolo);
+  c.antenas = !r.ComandoAntena[0].empty();
+  c.potencia_en_porcentaje = r.PotenciaEnPorcentaje == 1;
+  c.letra_ganancia_af = std::string(r.ComandoGananciaAF.begin(), r.ComandoGananciaAF.end());
+  return c;
+}
+
+void RigCAT::EstadoCambiado(zirko::EstadoCAT e, const std::string& detalle) {
+  eventos_.EnlaceCambiado({EstadoCAT()});
+  if (al_cambiar_estado) al_cambiar_estado(e, detalle);
+}
+
+void RigCAT::DialLeido(int64_t hz) { eventos_.FrecuenciaLeida({static_cast<int32_t>(hz)}); }
+
+void RigCAT::PotenciaLeida(const civ::BarraPotencia& b) {
+  if (al_leer_potencia) al_leer_potencia(b);
+}
+
+// Two high readings while the SWR warning is down raise it.
+void RigCAT::SWRLeido(bool alta) {
+  if (!alta) return;
+  if (++contador_swr_ >= 2) {
+    contador_swr_ = 0;
+    eventos_.SWRAlto({});
+  }
+}
+
+void RigCAT::CandidatoGuardado(const CandidatoCAT& c) {
+  if (al_guardar_candidato) al_guardar_candidato(c);
+}
+
+}  // namespace zirko

@@ -1,0 +1,82 @@
+// Rig control as the station sees it, over the CAT engine: the façade `Rig`
+// for a rig driven by CAT (or keyed by VOX when CAT is not chosen), raising
+// `EventosRig` for the dial and the CAT box and a callback for the power bar.
+#pragma once
+
+#include <functional>
+
+#include "rig/cat_link.h"
+#include "rig/rig.h"
+
+namespace zirko {
+
+class RigCAT : public Rig, private EventosCAT {
+ public:
+  RigCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosRig& eventos);
+
+  MotorCAT& Motor() { return motor_; }
+  const MotorCAT& Motor() const { return motor_; }
+  // The power bar after a power-setting answer (range and upside-down value).
+  std::function<void(const civ::BarraPotencia&)> al_leer_potencia;
+  // The setup window's status label and detected-port caption.
+  std::function<void(zirko::EstadoCAT, const std::string&)> al_cambiar_estado;
+  // The saved candidate changed (for the settings).
+  std::function<void(const CandidatoCAT&)> al_guardar_candidato;
+
+  // ManipulacionRig
+  bool ActivarPTT() override;
+  void DesactivarPTT() override;
+  bool PTTActivo() const override { return ptt_; }
+  bool PulsarCW() override { return true; }
+  void SoltarCW() override {}
+  bool CWPorLinea() const override { return false; }
+  void BloquearControles(bool) override {}
+  void DesbloquearControles() override {}
+  void ComprobarLineasPuertos() override {}
+  void CerrarPuertosTransmision() override {}
+  void BorrarContadorSWRAlto() override { contador_swr_ = 0; }
+  bool ProteccionSWR() const override { return motor_.Configuracion().opciones.proteccion_swr; }
+
+  // EnlaceCAT
+  EstadoEnlace EstadoCAT() const override;
+  bool CATSeleccionado() const override { return motor_.Configuracion().cat_seleccionado; }
+  bool SDRSeleccionado() const override { return false; }
+  bool EnlaceActivo() const override { return CATSeleccionado() && motor_.EnLinea(); }
+  void FrecuenciaSDR(int32_t, uint8_t) override {}
+  int32_t FrecuenciaHaciaTransverter(int32_t hz) const override;
+  void SeleccionarAntena(const std::string& banda) override { motor_.SeleccionarAntena(banda); }
+  void EstablecerFrecuencia(int32_t hz) override;
+  void SintonizadorOn() override { motor_.SintonizadorOn(); }
+  void SintonizadorOff() override { motor_.SintonizadorOff(); }
+  void Sintonizar() override;
+  void GananciaAF(int valor_barra) override;
+  void EstablecerPotencia(int valor) override { motor_.EstablecerPotencia(valor); }
+  bool PotenciaRetenida() const override { return motor_.RetencionPotencia(); }
+  // The engine reads its own port.
+  void RecibirCAT(const std::string&) override {}
+  // Shutdown: the engine's drain (PTT off first, the exit command, at most 3 s).
+  void PonerComandoSalida() override {}
+  void DesactivarPTTCAT() override {}
+  void SetCerrandoPrograma() override;
+  bool SondeosActivos() const override { return drenando_; }
+  void DetenerTemporizadores() override { motor_.DesconectarEmisora(); }
+
+  CapacidadesRig Capacidades() const override;
+  void MostrarVentana() override {}
+
+ private:
+  // EventosCAT
+  void EstadoCambiado(zirko::EstadoCAT e, const std::string& detalle) override;
+  void DialLeido(int64_t hz) override;
+  void PotenciaLeida(const civ::BarraPotencia& b) override;
+  void SWRLeido(bool alta) override;
+  void CandidatoGuardado(const CandidatoCAT& c) override;
+
+  EventosRig& eventos_;
+  MotorCAT motor_;
+  bool ptt_ = false;
+  bool drenando_ = false;
+  int contador_swr_ = 0;
+};
+
+}  // namespace zirko

@@ -1,0 +1,420 @@
+// The CAT engine on a scripted port and a fake clock: the detection scan and
+// its judges, the connection with the saved candidate, the watchdog, the rig
+// on line with its slots and poll rotation, the hold-offs and the shutdown.
+#include "rig/cat_link.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/numbers.h"
+#include "platform/timer.h"
+#include "rig/drivers/civ/civ_codec.h"
+#include "tests/rig/support/cat_fake_rigs.h"
+
+namespace zirko {
+namespace {
+
+using prueba::PuertoGuionado;
+using prueba::RigCIVFalso;
+using prueba::RigTextoFalso;
+
+constexpr int kTS2000 = 87;    // text family, identifies as "ID019;"
+constexpr int kTS60 = 68;      // text family, identifies by its frequency
+constexpr int kIC746Pro = 16;  // CI-V at 66
+constexpr int kFT736 = 47;     // binary Yaesu
+
+int ModeloLlamado(const TablaEmisoras& t, const std::string& nombre) {
+  for (int m = 1; m <= kNumeroModelos; ++m) {
+    if (t[m].Nombre == nombre) return m;
+  }
+  return 0;
+}
+
+struct Grabador : EventosCAT {
+  std::vector<std::string> estados;
+  std::vector<int64_t> diales;
+  std::vector<civ::BarraPotencia> barras;
+  std::vector<std::string> sin_puerto;
+  std::string detalle;
+  void EstadoCambiado(EstadoCAT e, const std::string& d) override {
+    estados.push_back(NombreEstadoCAT(e));
+    detalle = d;
+  }
+  void DialLeido(int64_t hz) override { diales.push_back(hz); }
+  void PotenciaLeida(const civ::BarraPotencia& b) override { barras.push_back(b); }
+  void PuertoNoExiste(const std::string& p) override { sin_puerto.push_back(p); }
+};
+
+class Banco {
+ public:
+  explicit Banco(int modelo, std::vector<std::string> puertos = {"/dev/ttyA", "/dev/ttyB"},
+                 TablaEmisoras tabla = CargarTablasEmisoras())
+      : tabla_(std::move(tabla)) {
+    motor = std::make_unique<MotorCAT>(reloj, puerto, tabla_, eventos);
+    motor->Configuracion().modelo = modelo;
+    motor->Configuracion().puertos = std::move(puertos);
+    motor->SetDisponible([this](const std::string& p) { return p != ocupado; });
+    motor->SetDial(14'074'000);
+  }
+  // Time passes in 1 ms steps; answers arrive one step after their request.
+  void Avanzar(int ms) {
+    for (int i = 0; i < ms; ++i) {
+      reloj.Avanzar(1);
+      puerto.EntregarPendientes();
+    }
+  }
+  // The rig answers only on `dispositivo` (and only at the baud rate `baudios`, when given).
+  template <class Rig>
+  void RigEn(Rig& rig, const std::string& dispositivo, int baudios = 0) {
+    puerto.responder = [this, &rig, dispositivo, baudios](const std::string& d, const Bytes& b) {
+      if (d != dispositivo || (baudios && puerto.aperturas.back().second.baudios != baudios)) return Bytes{};
+      return rig.Procesar(b);
+    };
+  }
+  const TablaEmisoras& Tabla() const { return tabla_; }
+
+  FakeClock reloj;
+  PuertoGuionado puerto;
+  Grabador eventos;
+  std::string ocupado;
+  std::unique_ptr<MotorCAT> motor;
+
+ private:
+  TablaEmisoras tabla_;
+};
+
+TEST(CatLinkScan, WalksVariantsPortsAndBaudsThenClosesTheLastPort) {
+  Banco b(kTS2000);
+  b.ocupado = "/dev/ttyB";  // held by another program: skipped with all its rates
+  b.motor->BuscarEmisora();
+  b.Avanzar(60'000);
+  const RegistroEmisora& r = b.Tabla()[kTS2000];
+  const int variantes = b.Tabla().NumeroVariantes(kProtocoloTexto);
+  std::vector<std::string> esperado, visto;
+  for (int v = 1; v <= variantes; ++v) {
+    for (int i = 0; i < r.NumeroVelocidades; ++i) {
+      const auto dtr = b.Tabla().Variante(kProtocoloTexto, v).DTR;
+      for (int intento = 0; intento < 2; ++intento)  // every text candidate is opened twice
+        esperado.push_back("/dev/ttyA " + r.Velocidad[i] + (dtr ? " dtr" : ""));
+    }
+  }
+  for (const auto& [d, a] : b.puerto.aperturas)
+    visto.push_back(d + " " + std::to_string(a.baudios) + (a.dtr ? " dtr" : ""));
+  EXPECT_EQ(visto, esperado);
+  EXPECT_EQ(b.eventos.estados, (std::vector<std::string>{"scanning", "notfound"}));
+  EXPECT_FALSE(b.puerto.Abierto());
+  ASSERT_GE(b.puerto.lineas.cambios.size(), 2u);
+  EXPECT_FALSE(b.puerto.lineas.rts);
+  EXPECT_FALSE(b.puerto.lineas.dtr);
+  EXPECT_FALSE(b.motor->SondeoActivo());
+}
+
+TEST(CatLinkScan, SilentCivPortLeftAfterHalfASecond) {
+  Banco b(kIC746Pro);
+  RigCIVFalso rig(0x66);
+  b.RigEn(rig, "/dev/ttyB");
+  b.motor->BuscarEmisora();
+  b.Avanzar(400);
+  ASSERT_EQ(b.puerto.aperturas.size(), 1u);
+  b.Avanzar(200);  // 500 ms of silence: on to the next port, not the next rate
+  ASSERT_GE(b.puerto.aperturas.size(), 2u);
+  EXPECT_EQ(b.puerto.aperturas[1].first, "/dev/ttyB");
+  EXPECT_EQ(b.puerto.aperturas[1].second.baudios, static_cast<int>(Val(b.Tabla()[kIC746Pro].Velocidad[0])));
+  b.Avanzar(200);
+  EXPECT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+  EXPECT_EQ(b.motor->Configuracion().guardado, (CandidatoCAT{2, 1, 1}));
+  EXPECT_EQ(b.eventos.detalle, "/dev/ttyB, " + b.Tabla()[kIC746Pro].Velocidad[0] + " bps");
+}
+
+TEST(CatLinkScan, TextRigFoundOnSecondAttemptAndAtAnyFrequency) {
+  struct Caso {
+    int modelo;
+    int64_t frecuencia;
+  };
+  // A rig identifying by its frequency is found above 20 MHz too.
+  for (const Caso& c : {Caso{kTS2000, 14'074'000}, Caso{kTS60, 28'074'000}, Caso{kTS60, 3'573'000}}) {
+    Banco b(c.modelo);
+    RigTextoFalso rig;
+    rig.frecuencia = c.frecuencia;
+    int peticiones = 0;
+    // Deaf to the first opening's requests, answers the second.
+    b.puerto.responder = [&](const std::string& d, const Bytes& x) {
+      if (d != "/dev/ttyA" || b.puerto.aperturas.size() < 2) return Bytes{};
+      ++peticiones;
+      return rig.Procesar(x);
+    };
+    b.motor->BuscarEmisora();
+    b.Avanzar(600);
+    EXPECT_EQ(b.motor->Estado(), EstadoCAT::EnLinea) << c.modelo << " " << c.frecuencia;
+    EXPECT_EQ(b.puerto.aperturas.size(), 2u);
+    EXPECT_GT(peticiones, 0);
+  }
+}
+
+TEST(CatLinkScan, BinaryYaesuJudgesLengthIdentityAndEcho) {
+  struct Caso {
+    const char* respuesta;
+    int posicion_id;
+    const char* id;
+    int posicion_eco;
+    bool encontrada;
+  };
+  const Caso casos[] = {
+      {"01 02 03 04 E7", 5, "E7", 0, true},
+      {"01 02 03 04 E8", 5, "E7", 0, false},     // another identity
+      {"01 02 03 04 E7 00", 5, "E7", 0, false},  // one byte too many
+      {"01 02 03 E7", 4, "E7", 0, false},        // one byte short
+      {"00 00 00 00 FA", 0, "", 5, false},       // the request echoed back
+      {"00 00 00 00 11", 0, "", 5, true},
+      {"", 0, "", 0, false},                     // nothing at all
+  };
+  for (const Caso& c : casos) {
+    TablaEmisoras t = CargarTablasEmisoras();
+    RegistroEmisora& r = t.Fila(kFT736);
+    r.PeticionIdentificacion = BytesHex("00 00 00 00 FA");
+    r.LongitudRespuestaIdentificacion = 5;
+    r.PosicionIdentificacion = static_cast<uint8_t>(c.posicion_id);
+    r.Identificacion = c.id;
+    r.PosicionEco = static_cast<uint8_t>(c.posicion_eco);
+    r.ByteEco = "FA";
+    Banco b(kFT736, {"/dev/ttyA"}, t);
+    const Bytes respuesta = BytesHex(c.respuesta);
+    b.puerto.responder = [&](const std::string&, const Bytes& x) {
+      return x == BytesHex("00 00 00 00 FA") ? respuesta : Bytes{};
+    };
+    b.motor->BuscarEmisora();
+    b.Avanzar(700);
+    EXPECT_EQ(b.motor->Estado() == EstadoCAT::EnLinea, c.encontrada) << c.respuesta;
+  }
+}
+
+TEST(CatLinkConnect, SavedCandidateFirstMissingPortReportedWithoutScan) {
+  {
+    Banco b(kTS2000);
+    RigTextoFalso rig;
+    b.RigEn(rig, "/dev/ttyB", 4800);
+    b.motor->Configuracion().guardado = {2, 2, 1};  // ttyB at the second rate (4800)
+    b.motor->IniciarCAT();
+    b.Avanzar(500);
+    EXPECT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+    EXPECT_EQ(b.puerto.aperturas.size(), 1u);
+  }
+  {
+    Banco b(kTS2000);
+    b.ocupado = "/dev/ttyB";
+    b.motor->Configuracion().guardado = {2, 1, 1};
+    b.motor->IniciarCAT();
+    b.Avanzar(5000);
+    EXPECT_EQ(b.eventos.sin_puerto, std::vector<std::string>{"/dev/ttyB"});
+    EXPECT_EQ(b.motor->Estado(), EstadoCAT::NoEncontrada);
+    EXPECT_TRUE(b.puerto.aperturas.empty());
+  }
+  {
+    // A saved candidate that does not answer: "RIG NOT FOUND" from the
+    // start-up connection, the full scan from the "Connect" button.
+    Banco b(kTS2000);
+    b.motor->Configuracion().guardado = {1, 1, 1};
+    b.motor->IniciarCAT();
+    b.Avanzar(2000);
+    EXPECT_EQ(b.motor->Estado(), EstadoCAT::NoEncontrada);
+    EXPECT_EQ(b.puerto.aperturas.size(), 2u);
+    b.motor->BotonReScan(true);
+    b.Avanzar(2000);
+    EXPECT_EQ(b.motor->Estado(), EstadoCAT::Buscando);
+    EXPECT_GT(b.puerto.aperturas.size(), 4u);
+  }
+}
+
+// A text rig brought on line at the first candidate.
+struct EnLineaTexto : Banco {
+  RigTextoFalso rig;
+  EnLineaTexto() : Banco(kTS2000) {
+    RigEn(rig, "/dev/ttyA");
+    motor->BuscarEmisora();
+    Avanzar(300);
+  }
+};
+
+TEST(CatLinkOnLine, WatchdogLosesASilentRigUnlessKeyed) {
+  EnLineaTexto b;
+  ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+  b.Avanzar(2000);
+  b.rig.mudo = true;
+  b.motor->ActivarPTT();
+  b.Avanzar(16'000);
+  EXPECT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);  // green kept while keyed
+  b.rig.mudo = false;
+  b.motor->DesactivarPTT();
+  b.Avanzar(1000);
+  b.rig.mudo = true;
+  b.Avanzar(14'000);
+  EXPECT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+  b.Avanzar(1'500);
+  EXPECT_EQ(b.motor->Estado(), EstadoCAT::NoEncontrada);
+  EXPECT_FALSE(b.motor->SondeoActivo());
+  EXPECT_TRUE(b.puerto.Abierto());  // a lost rig keeps its port
+}
+
+TEST(CatLinkOnLine, TextSetUpOrderThenRotationWithoutBusyWhileKeyed) {
+  EnLineaTexto b;
+  ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+  const size_t antes = b.rig.recibidos.size();
+  b.Avanzar(6000);
+  std::vector<std::string> enviados(b.rig.recibidos.begin() + antes, b.rig.recibidos.end());
+  const std::vector<std::string> ajustes = {"AI0;", "RX;", "SA0000000;", "NT0;", "BC0;", "SL03;", "SH08;",
+                                            "FR0;", "FT0;", "NR0;", "FA00014074000;", "VX0;", "MD2;", "NB0;"};
+  ASSERT_GE(enviados.size(), ajustes.size() + 12);
+  EXPECT_EQ(std::vector<std::string>(enviados.begin(), enviados.begin() + ajustes.size()), ajustes);
+  std::vector<std::string> rotacion(enviados.begin() + ajustes.size(), enviados.begin() + ajustes.size() + 12);
+  EXPECT_EQ(rotacion, (std::vector<std::string>{"FA;", "RM;", "FA;", "PC;", "FA;", "BY;", "FA;", "RM;", "FA;",
+                                                "PC;", "FA;", "BY;"}));
+  b.motor->ActivarPTT();
+  const size_t desde = b.rig.recibidos.size();
+  b.Avanzar(3000);
+  for (size_t i = desde; i < b.rig.recibidos.size(); ++i) EXPECT_NE(b.rig.recibidos[i], "BY;");
+  EXPECT_TRUE(b.rig.ptt);
+}
+
+TEST(CatLinkOnLine, EveryCompleteTextAnswerInAChunkIsDecoded) {
+  EnLineaTexto b;
+  b.Avanzar(3000);
+  b.eventos.diales.clear();
+  b.eventos.barras.clear();
+  b.puerto.Entregar(BytesDeTexto("FA00007074000;PC040;FA000070"));
+  EXPECT_EQ(b.eventos.diales, std::vector<int64_t>{7'074'000});
+  ASSERT_EQ(b.eventos.barras.size(), 1u);
+  EXPECT_EQ(b.eventos.barras[0].Valor, 100 + 5 - 40);
+  b.puerto.Entregar(BytesDeTexto("76000;"));  // the split answer is joined
+  EXPECT_EQ(b.eventos.diales.back(), 7'076'000);
+}
+
+TEST(CatLinkOnLine, ReceiveBufferIsCapped) {
+  Banco b(kTS60, {"/dev/ttyA"});
+  b.motor->BuscarEmisora();
+  b.Avanzar(60);
+  b.puerto.Entregar(Bytes(5000, 'x'));
+  b.puerto.Entregar(BytesDeTexto("FA00014074000;"));
+  EXPECT_LE(b.motor->BufferCAT().size(), MotorCAT::kMaxBufferCAT);
+  b.Avanzar(500);
+  EXPECT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+}
+
+// A CI-V rig brought on line at the first candidate.
+struct EnLineaCIV : Banco {
+  RigCIVFalso rig{0x66};
+  EnLineaCIV() : Banco(kIC746Pro, {"/dev/ttyA"}) {
+    RigEn(rig, "/dev/ttyA");
+    motor->BuscarEmisora();
+    Avanzar(300);
+  }
+};
+
+TEST(CatLinkOnLine, CivQuietGapHoldsThePollWhileTheRigTalks) {
+  EnLineaCIV b;
+  ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+  b.Avanzar(2000);
+  const size_t antes = b.puerto.escrito.size();
+  const Bytes charla = BytesHex("FE FE E0 66 00 00 40 07 07 00 FD");  // transceive frames
+  for (int i = 0; i < 20; ++i) {
+    b.puerto.Entregar(charla);
+    b.Avanzar(30);
+  }
+  EXPECT_EQ(b.puerto.escrito.size(), antes);
+  b.Avanzar(200);
+  EXPECT_GT(b.puerto.escrito.size(), antes);
+}
+
+TEST(CatLinkCommands, FrequencyThroughCompensationTransverterAndLimit) {
+  EnLineaTexto b;
+  b.Avanzar(3000);
+  b.motor->DeslizadorCompensacion(2);
+  b.motor->OpcionCompensacion(false);
+  b.motor->EstablecerFrecuencia(14'076'000);
+  EXPECT_EQ(b.motor->Ranura(kRanuraFrecuencia), BytesDeTexto("FA00014076030;"));
+  b.motor->DeslizadorCompensacion(0);
+  b.motor->Configuracion().osciladores[kTv2m] = 116'000'000;
+  b.motor->EstablecerFrecuencia(144'050'000);
+  EXPECT_EQ(b.motor->Ranura(kRanuraFrecuencia), BytesDeTexto("FA00028050000;"));
+  b.Avanzar(1000);
+  EXPECT_EQ(b.rig.frecuencia, 28'050'000);
+  // Its reading goes back to the band frequency on the dial.
+  b.motor->SetDial(144'050'000);
+  b.rig.frecuencia = 28'051'000;
+  b.Avanzar(1000);
+  EXPECT_EQ(b.motor->Dial(), 144'051'000);
+
+  // A TenTec rig's 30 MHz limit is tested on the rig's own frequency.
+  Banco t(ModeloLlamado(CargarTablasEmisoras(), "Jupiter"));
+  t.motor->EstablecerFrecuencia(50'313'000);
+  EXPECT_FALSE(t.motor->RetencionFrecuencia());
+  t.motor->Configuracion().osciladores[kTv2m] = 116'000'000;
+  t.motor->EstablecerFrecuencia(144'100'000);
+  EXPECT_TRUE(t.motor->RetencionFrecuencia());
+}
+
+TEST(CatLinkCommands, HoldOffsFrequencyKeepsItsTimePowerRestarts) {
+  EnLineaTexto b;
+  b.Avanzar(3000);
+  b.motor->EstablecerFrecuencia(14'074'000);
+  b.Avanzar(300);
+  b.motor->EstablecerFrecuencia(14'075'000);  // does not extend
+  b.Avanzar(101);
+  EXPECT_FALSE(b.motor->RetencionFrecuencia());
+  b.motor->EstablecerPotencia(50);
+  b.Avanzar(300);
+  b.motor->EstablecerPotencia(60);  // restarts
+  b.Avanzar(300);
+  EXPECT_TRUE(b.motor->RetencionPotencia());
+  b.Avanzar(101);
+  EXPECT_FALSE(b.motor->RetencionPotencia());
+  EXPECT_EQ(b.rig.potencia, 60);
+}
+
+TEST(CatLinkCommands, TunerAndAntennaSlots) {
+  EnLineaTexto b;
+  b.motor->Configuracion().antenas[2] = 2;  // 160m: antenna 2
+  b.motor->SeleccionarAntena("160M");
+  EXPECT_EQ(b.motor->Ranura(kRanuraAntena), BytesDeTexto("AN2;"));
+  b.motor->PonerComando(kRanuraAntena, {});
+  b.motor->SeleccionarAntena("2M");
+  EXPECT_TRUE(b.motor->Ranura(kRanuraAntena).empty());
+  b.motor->SintonizadorOn();
+  EXPECT_EQ(b.motor->Ranura(kRanuraSintonizadorOn), b.Tabla()[kTS2000].ComandoSintonizadorOn);
+}
+
+TEST(CatLinkShutdown, PttOffFirstThenExitWithinTheBound) {
+  EnLineaTexto b;
+  b.Avanzar(3000);
+  b.motor->ActivarPTT();  // still waiting in its slot
+  b.motor->PonerComando(kRanuraInicio, BytesDeTexto("AI0;"));
+  bool hecho = false;
+  const size_t antes = b.rig.recibidos.size();
+  b.motor->Apagar([&] { hecho = true; });
+  b.Avanzar(1000);
+  EXPECT_TRUE(hecho);
+  std::vector<std::string> enviados(b.rig.recibidos.begin() + antes, b.rig.recibidos.end());
+  ASSERT_GE(enviados.size(), 2u);
+  EXPECT_EQ(enviados[0], "RX;");
+  EXPECT_EQ(enviados[1], "AI0;");
+  for (const auto& e : enviados) EXPECT_NE(e, "TX;");
+  EXPECT_FALSE(b.motor->SondeoActivo());
+
+  // A CI-V rig that never stops talking: the drain ends at the bound.
+  EnLineaCIV c;
+  ASSERT_EQ(c.motor->Estado(), EstadoCAT::EnLinea);
+  c.Avanzar(1000);
+  bool fin = false;
+  c.motor->Apagar([&] { fin = true; });
+  for (int i = 0; i < 100 && !fin; ++i) {
+    c.puerto.Entregar(BytesHex("FE FE E0 66 00 00 40 07 07 00 FD"));
+    c.Avanzar(30);
+  }
+  EXPECT_TRUE(fin);
+  EXPECT_GE(c.reloj.Ahora(), 1300 + 3000 - 30);
+}
+
+}  // namespace
+}  // namespace zirko

@@ -1,0 +1,103 @@
+// Rig control's façade over the CAT engine, and the binary families brought
+// on line: keying by CAT, the readings raised to the station, the shutdown
+// drain, and binary Yaesu and TenTec rigs found and polled on their status.
+#include "rig/rig_cat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rig/family_binary.h"
+#include "tests/rig/support/cat_fake_rigs.h"
+
+namespace zirko {
+namespace {
+
+using prueba::PuertoGuionado;
+using prueba::RigTextoFalso;
+
+struct EventosGrabados : EventosRig {
+  std::vector<int32_t> diales;
+  std::vector<EstadoEnlace> enlaces;
+  int swr = 0;
+  void FrecuenciaLeida(const FrecuenciaRig& f) override { diales.push_back(f.hz); }
+  void EnlaceCambiado(const CambioEnlace& c) override { enlaces.push_back(c.estado); }
+  void SWRAlto(const AvisoSWR&) override { ++swr; }
+};
+
+struct Banco {
+  explicit Banco(int modelo) : rig(reloj, puerto, Emisoras(), eventos) {
+    ConfiguracionCAT& c = rig.Motor().Configuracion();
+    c.modelo = modelo;
+    c.puertos = {"/dev/ttyA"};
+    rig.Motor().SetDisponible([](const std::string&) { return true; });
+  }
+  void Avanzar(int ms) {
+    for (int i = 0; i < ms; ++i) {
+      reloj.Avanzar(1);
+      puerto.EntregarPendientes();
+    }
+  }
+  FakeClock reloj;
+  PuertoGuionado puerto;
+  EventosGrabados eventos;
+  RigCAT rig;
+};
+
+TEST(RigCAT, KeysByCatRaisesReadingsAndDrainsAtShutdown) {
+  Banco b(87);
+  RigTextoFalso radio;
+  radio.frecuencia = 7'074'000;
+  b.puerto.responder = [&](const std::string&, const Bytes& x) { return radio.Procesar(x); };
+  EXPECT_FALSE(b.rig.ActivarPTT());  // CAT chosen, the link not up yet
+  b.rig.Motor().BuscarEmisora();
+  b.Avanzar(300);
+  ASSERT_EQ(b.rig.EstadoCAT(), EstadoEnlace::Activo);
+  EXPECT_EQ(b.eventos.enlaces, (std::vector<EstadoEnlace>{EstadoEnlace::Buscando, EstadoEnlace::Activo}));
+  const CapacidadesRig c = b.rig.Capacidades();
+  EXPECT_EQ(c.familia, FamiliaProtocolo::Kenwood);
+  EXPECT_TRUE(c.antenas);
+  b.Avanzar(2000);
+  ASSERT_FALSE(b.eventos.diales.empty());
+  EXPECT_EQ(b.eventos.diales.back(), 7'074'000);
+  EXPECT_TRUE(b.rig.ActivarPTT());
+  b.Avanzar(500);
+  EXPECT_TRUE(radio.ptt);
+  b.rig.SetCerrandoPrograma();
+  EXPECT_TRUE(b.rig.SondeosActivos());
+  b.Avanzar(1000);
+  EXPECT_FALSE(b.rig.SondeosActivos());
+  EXPECT_FALSE(radio.ptt);  // released on the way out
+}
+
+TEST(RigCAT, BinaryFamiliesFoundAndPolledOnTheirStatus) {
+  struct Caso {
+    int modelo;
+    Bytes identificacion;  // what the rig answers to its identification request
+  };
+  Bytes tentec(12, 0x00);
+  tentec[10] = 0x33;
+  tentec[11] = 0x38;
+  for (const Caso& caso : {Caso{48, Bytes(5, 0x00)}, Caso{95, tentec}}) {
+    Banco b(caso.modelo);
+    const RegistroEmisora& r = Emisoras()[caso.modelo];
+    b.puerto.responder = [&](const std::string&, const Bytes& x) {
+      if (x == r.PeticionIdentificacion) return caso.identificacion;
+      if (!r.PeticionEstado.empty() && x == r.PeticionEstado) return Bytes(r.LongitudRespuestaEstado, 0x00);
+      return Bytes{};
+    };
+    b.rig.Motor().BuscarEmisora();
+    b.Avanzar(1500);
+    ASSERT_EQ(b.rig.EstadoCAT(), EstadoEnlace::Activo) << caso.modelo;
+    b.Avanzar(3000);
+    const Bytes estado = r.PeticionEstado.empty() ? r.PeticionIdentificacion : r.PeticionEstado;
+    int sondeos = 0;
+    for (const auto& w : b.puerto.escrito) sondeos += w == estado;
+    EXPECT_GE(sondeos, 3) << caso.modelo;
+    EXPECT_EQ(b.rig.EstadoCAT(), EstadoEnlace::Activo);
+  }
+}
+
+}  // namespace
+}  // namespace zirko
