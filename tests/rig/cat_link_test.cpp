@@ -17,9 +17,9 @@
 namespace zirko {
 namespace {
 
-using prueba::PuertoGuionado;
-using prueba::RigCIVFalso;
-using prueba::RigTextoFalso;
+using prueba_cat::PuertoGuionado;
+using prueba_cat::RigCIVFalso;
+using prueba_cat::RigTextoFalso;
 
 constexpr int kTS2000 = 87;    // text family, identifies as "ID019;"
 constexpr int kTS60 = 68;      // text family, identifies by its frequency

@@ -14,8 +14,8 @@
 namespace zirko {
 namespace {
 
-using prueba::PuertoGuionado;
-using prueba::RigTextoFalso;
+using prueba_cat::PuertoGuionado;
+using prueba_cat::RigTextoFalso;
 
 struct EventosGrabados : EventosRig {
   std::vector<int32_t> diales;

@@ -22,8 +22,8 @@
 namespace zirko {
 namespace {
 
-using prueba::RigCIVFalso;
-using prueba::RigTextoFalso;
+using prueba_cat::RigCIVFalso;
+using prueba_cat::RigTextoFalso;
 
 // The fake rig answers on the master end of a pseudo-terminal in a thread.
 template <class Rig>
@@ -224,11 +224,11 @@ TEST(ZirkoRig, BinaryYaesuAndTenTecRigsComeOnLine) {
   tentec[11] = 0x38;
   for (const auto& [modelo, identificacion] : {std::pair{48, Bytes(5, 0x00)}, std::pair{95, tentec}}) {
     const RegistroEmisora& r = Emisoras()[modelo];
-    prueba::RigBinarioFalso rig;
+    prueba_cat::RigBinarioFalso rig;
     rig.respuestas.push_back({r.PeticionIdentificacion, identificacion});
     if (!r.PeticionEstado.empty()) rig.respuestas.push_back({r.PeticionEstado, Bytes(r.LongitudRespuestaEstado, 0)});
     if (!r.PeticionMemoria1.empty()) rig.respuestas.push_back({r.PeticionMemoria1, Bytes(r.LongitudMemoria1, 0)});
-    RigEnPty<prueba::RigBinarioFalso> pty(rig);
+    RigEnPty<prueba_cat::RigBinarioFalso> pty(rig);
     Harness h({"--model", std::to_string(modelo), "--port", pty.Ruta(), "--baud", r.Velocidad[0], "connect"});
     EXPECT_TRUE(h.Esperar("state=online port=" + pty.Ruta() + ", " + r.Velocidad[0] + " bps", 8000)) << modelo;
     ::usleep(2'000'000);

@@ -15,7 +15,7 @@
 #include "rig/bytes.h"
 #include "tests/rig/support/fake_port.h"
 
-namespace zirko::prueba {
+namespace zirko::prueba_cat {
 
 // A text-command rig ("FA;", "ID;", "PC;", "BY;", "TX;", "RX;", "FAnnn;", "PCnnn;").
 class RigTextoFalso {
@@ -160,12 +160,12 @@ class RigBinarioFalso {
 // A recording port whose answers come from a script: `responder` gets the
 // device and the bytes written and returns the answer, handed to the engine
 // at the next Entregar().
-class PuertoGuionado : public PuertoGrabador {
+class PuertoGuionado : public prueba::PuertoGrabador {
  public:
   std::function<Bytes(const std::string&, const Bytes&)> responder;
 
   bool Escribir(const Bytes& bytes) override {
-    if (!PuertoGrabador::Escribir(bytes)) return false;
+    if (!prueba::PuertoGrabador::Escribir(bytes)) return false;
     if (responder) {
       Bytes r = responder(Dispositivo(), bytes);
       if (!r.empty()) pendientes_.push_back(std::move(r));
@@ -189,4 +189,4 @@ class PuertoGuionado : public PuertoGrabador {
   std::deque<Bytes> pendientes_;
 };
 
-}  // namespace zirko::prueba
+}  // namespace zirko::prueba_cat
