@@ -8,7 +8,18 @@
 namespace zirko {
 
 Waterfall::Waterfall(const PlanesFFT& fft, const std::array<int16_t, 3>& iMarcasBanda)
-    : fft_(fft), marcas_(iMarcasBanda) {}
+    : fft_(fft), marcas_(iMarcasBanda) {
+  // Four-term Blackman-Harris: side lobes 92 dB down, so a steady tone that
+  // falls between two columns stays within a few columns instead of
+  // spreading over the whole line. Divided by its mean, so that a tone on a
+  // column's centre keeps the magnitude it has without the window.
+  constexpr double a0 = 0.35875, a1 = 0.48829, a2 = 0.14128, a3 = 0.01168;
+  for (int n = 0; n < kMuestrasWaterfall; ++n) {
+    const double a = 2.0 * M_PI * n / kMuestrasWaterfall;
+    ventana_[static_cast<size_t>(n)] =
+        static_cast<float>((a0 - a1 * std::cos(a) + a2 * std::cos(2 * a) - a3 * std::cos(3 * a)) / a0);
+  }
+}
 
 char Waterfall::CaracterEnlace(int p) {
   if (p == 35) p = 39;
@@ -30,6 +41,10 @@ void Waterfall::DibujarWaterfall(TipoComplejo muestra) {
 }
 
 void Waterfall::DibujarLinea() {
+  for (size_t n = 0; n < muestras_.size(); ++n) {
+    muestras_[n].Re *= ventana_[n];
+    muestras_[n].Im *= ventana_[n];
+  }
   fft_.FFT(kMuestrasWaterfall, muestras_.data());
   const float escala = suma_ != 0.0f ? suma_ * 0.04f / 2048.0f : 2000.0f;
   ultima_escala_ = escala;

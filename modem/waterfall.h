@@ -1,5 +1,5 @@
-// The waterfall line: every 2048 samples of the 8 kHz stream become one line
-// of 768 coloured columns (0 to 3 kHz), the picture scrolls one pixel row
+// The waterfall line: every 2048 samples of the 8 kHz stream, windowed,
+// become one line of 768 coloured columns (0 to 3 kHz), the picture scrolls one pixel row
 // every 1024 samples, the sub-mode's band edges are marked in red, and a
 // remote client operating this station gets each line and scroll as text.
 #pragma once
@@ -79,6 +79,7 @@ class Waterfall {
   LienzoWaterfall* lienzo_ = nullptr;
 
   std::array<TipoComplejo, kMuestrasWaterfall> muestras_{};
+  std::array<float, kMuestrasWaterfall> ventana_{};  // applied before the transform
   int indice_ = 0;
   float suma_ = 0;  // magnitudes of the previous line
   int cuenta_scroll_ = 0;

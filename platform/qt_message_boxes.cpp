@@ -1,5 +1,7 @@
 #include "platform/qt_message_boxes.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QString>
 #include <cstdio>
@@ -12,7 +14,12 @@ Respuesta QtMessageBoxes::Mostrar(const std::string& texto, const std::string& t
     std::fprintf(stderr, "%s: %s\n", titulo.c_str(), texto.c_str());
     return (botones == Botones::SiNo || botones == Botones::SiNoCancelar) ? Respuesta::Si : Respuesta::Ok;
   }
-  QMessageBox box;
+  // Over the program's window once it is shown: a box without an owner can
+  // end up behind the window it blocks, where nobody reads or closes it.
+  QWidget* ventana = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(w) && w->isVisible()) ventana = w;
+  QMessageBox box(ventana);
   box.setWindowTitle(QString::fromStdString(titulo));
   box.setText(QString::fromStdString(texto));
   switch (icono) {

@@ -6,6 +6,7 @@
 #include "modem/qt/audio_portaudio.h"
 #include "modem/qt/mixer_alsa.h"
 #include "platform/program_log.h"
+#include "platform/qt_end_signals.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_timer_driver.h"
 #include "station/program.h"
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
   p.rig = &rig.rig();
   zirko::Programa programa(p, zirko::RutasDelSistema());
   rig.Conectar(programa);
+  // Logout, shutdown and Ctrl-C close the window like the user would: the
+  // unload saves the settings and releases PTT.
+  zirko::SenalesDeFin senales([&programa] { programa.ventana().close(); });
   if (int estado = programa.Main(); estado != 0) {
     rig.Desconectar();
     return estado;

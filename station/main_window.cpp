@@ -202,6 +202,15 @@ void MainWindow::CrearControles() {
   cursor->setPalette(pc);
   cursor->setFrame(false);
   cursor->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Empty (the mouse is off the picture) it draws nothing over the waterfall.
+  auto fondo_cursor = [cursor](const QString& t) {
+    QPalette p = cursor->palette();
+    p.setColor(QPalette::Base, t.isEmpty() ? QColor(Qt::transparent) : QColor(Qt::black));
+    cursor->setPalette(p);
+    cursor->setAutoFillBackground(!t.isEmpty());
+  };
+  fondo_cursor(cursor->text());
+  connect(cursor, &QLineEdit::textChanged, cursor, fondo_cursor);
 
   // Every control at its design place until the first layout pass.
   for (const auto& [nombre, r] : disp_.Controles())

@@ -80,15 +80,29 @@ void Cierre::Continuar() {
   });
   Paso([&] { p_.ajustes->GuardarPuertosCOM(); });
   Paso([&] { p_.ajustes->GuardarBeacon(); });
+  // The last wait (at most 1.5 s, events still served) lasts only while the
+  // rig still has something to finish: an idle station ends at once.
   Timer& cerrar = t[Temporizadores::tmrCerrarElPrograma];
   cerrar.SetInterval(1500);
   cerrar.SetEnabled(true);
   espera_.SetOnTick([this] { EsperarFinal(); });
-  espera_.Reiniciar(kPasoEsperaMs);
+  if (Pendiente()) {
+    espera_.Reiniciar(kPasoEsperaMs);
+  } else {
+    EsperarFinal();
+  }
+}
+
+bool Cierre::Pendiente() {
+  bool pendiente = false;
+  Paso([&] { pendiente = p_.rig->PTTActivo() || p_.rig->SondeosActivos(); });
+  return pendiente;
 }
 
 void Cierre::EsperarFinal() {
-  if ((*p_.timers)[Temporizadores::tmrCerrarElPrograma].Enabled()) return;
+  Timer& cerrar = (*p_.timers)[Temporizadores::tmrCerrarElPrograma];
+  if (cerrar.Enabled() && Pendiente()) return;
+  cerrar.SetEnabled(false);
   espera_.SetEnabled(false);
   Paso([&] { LiberarPTT(); });
   if (terminar_) terminar_(0);

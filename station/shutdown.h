@@ -1,6 +1,7 @@
 // The main window's unload (Form_Unload): rig to receive and its exit
 // command, the settings saved, the sound devices and sockets closed, and a
-// last 1.5 s in which events still run. The waits are continuations on the
+// last wait of at most 1.5 s, in which events still run, while the rig
+// still keys or has commands to send. The waits are continuations on the
 // station's timers, never nested event loops, and each is bounded.
 #pragma once
 
@@ -41,6 +42,7 @@ class Cierre {
   void EsperarSondeos();
   void Continuar();
   void EsperarFinal();
+  bool Pendiente();  // the rig still keys or has commands to send
   void LiberarPTT();
 
   Partes p_;

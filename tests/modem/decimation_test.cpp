@@ -43,12 +43,17 @@ TEST_F(DecimationTest, HighBandToneLandsAt1kHzOfThe8kHzStream) {
   Waterfall w(fft, modem.iMarcasBanda);
   cadena.SetWaterfall(&w);
   Tono(9000, 10000, 4);
-  // 1000 Hz / 3.90625 Hz per column.
+  // 1000 Hz / 3.90625 Hz per column: the darkest columns lie around 256.
   int peor = 1;
   for (int x = 1; x <= kColumnasWaterfall; ++x)
     if (x != modem.iMarcasBanda[1] && x != modem.iMarcasBanda[2] && w.Pixeles()[static_cast<size_t>(x)] < w.Pixeles()[static_cast<size_t>(peor)])
       peor = x;
-  EXPECT_EQ(peor, 256);
+  int ultimo = peor;
+  for (int x = peor; x <= kColumnasWaterfall; ++x)
+    if (x != modem.iMarcasBanda[1] && x != modem.iMarcasBanda[2] && w.Pixeles()[static_cast<size_t>(x)] == w.Pixeles()[static_cast<size_t>(peor)])
+      ultimo = x;
+  EXPECT_EQ((peor + ultimo) / 2, 256) << peor << ".." << ultimo;
+  EXPECT_LE(ultimo - peor, 8);
   // The level is the magnitude: half the real tone's amplitude (times the
   // stage-1 gain near 1 kHz of the shifted stream).
   EXPECT_GT(cadena.sngNivelPico, 4700.0f);

@@ -8,6 +8,7 @@
 #include "modem/modem.h"
 #include "modem/qt/waterfall_image.h"
 #include "modem/waterfall.h"
+#include "tests/modem/support/synth.h"
 
 namespace zirko {
 namespace {
@@ -84,8 +85,10 @@ TEST_F(WaterfallTest, ScaleFollowsThePreviousLine) {
   Muestras(kMuestrasWaterfall, {{100, 100.0f}});
   EXPECT_EQ(w.Pixeles()[100], 255 - 102);
   Muestras(kMuestrasWaterfall, {{100, 100.0f}});
-  // s = 204800 x 0.04 / 2048 = 4, v = 51200 > 255: black.
-  EXPECT_NEAR(w.UltimaEscala(), 4.0f, 1e-3);
+  // The window spreads the tone over columns 97..103, whose magnitudes add up
+  // to 204800 / 0.35875 (the window's coefficients sum to 1):
+  // s = 570871 x 0.04 / 2048 = 11.15, v = 18368 > 255: black.
+  EXPECT_NEAR(w.UltimaEscala(), 204800.0f / 0.35875f * 0.04f / 2048.0f, 1e-3);
   EXPECT_EQ(w.Pixeles()[100], 0);
 }
 
@@ -117,6 +120,39 @@ TEST_F(WaterfallTest, RemoteLinkGetsPiecesScrollsAndNoDelimiters) {
   }
   EXPECT_EQ(Waterfall::CaracterEnlace(34), 34);
   EXPECT_EQ(Waterfall::CaracterEnlace(37), 37);
+}
+
+// A steady tone through the whole receive chain, on a column's centre and
+// between two columns: the strong part of the line is that tone's column and
+// its close neighbours, the rest of the line stays near white.
+TEST(WaterfallDeLaCadena, OneToneLightsItsColumnAndNothingElse) {
+  for (double hz : {1500.0, 1234.5, 2200.0}) {
+    SCOPED_TRACE(hz);
+    prueba::RecepcionPrueba r(14065000, false);  // the line shows 0..3 kHz of the audio
+    int64_t n = 0;
+    for (int b = 0; b < 20; ++b) {
+      BloqueEstereo bloque;
+      for (size_t k = 0; k < kFramesBloque; ++k, ++n) {
+        const auto v = static_cast<int16_t>(std::lround(8000 * std::sin(2 * M_PI * hz * static_cast<double>(n) / 48000)));
+        bloque[2 * k] = bloque[2 * k + 1] = v;
+      }
+      r.Bloque(bloque);
+    }
+    ASSERT_GT(r.rx.WaterfallLinea().Lineas(), 5);
+    const auto& p = r.rx.WaterfallLinea().Pixeles();
+    const int columna = static_cast<int>(std::lround(hz / 3.90625));
+    const auto& marcas = r.modem.iMarcasBanda;
+    int mas_oscuro = 255;
+    for (int x = 1; x <= kColumnasWaterfall; ++x)
+      if (x != marcas[1] && x != marcas[2]) mas_oscuro = std::min<int>(mas_oscuro, p[static_cast<size_t>(x)]);
+    EXPECT_EQ(mas_oscuro, 0);
+    for (int x = 1; x <= kColumnasWaterfall; ++x) {
+      if (x == marcas[1] || x == marcas[2]) continue;
+      const int v = p[static_cast<size_t>(x)];
+      if (std::abs(x - columna) <= 4) continue;
+      EXPECT_GE(v, 240) << "column " << x << ", the tone at " << columna;
+    }
+  }
 }
 
 }  // namespace

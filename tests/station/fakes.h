@@ -154,12 +154,16 @@ class FakeRig : public NullRig {
   EstadoEnlace estado = EstadoEnlace::NoUsado;
   bool responde = true;
   bool ptt = false;
+  int ptt_atascado = 0;  // releases of PTT that do not take
   bool proteccion_swr = false;
   bool sdr = false;
   bool ActivarPTT() override { ptt = true; return true; }
   void DesactivarPTT() override {
     t_.push_back("DesactivarPTT");
-    ptt = false;
+    if (ptt_atascado > 0)
+      --ptt_atascado;
+    else
+      ptt = false;
   }
   bool PTTActivo() const override { return ptt; }
   EstadoEnlace EstadoCAT() const override { return estado; }

@@ -43,7 +43,7 @@ TEST_F(Cierre_, ARigThatNeverAnswersDoesNotHoldTheProgramOpen) {
   EXPECT_EQ(vistos, guardados);
 }
 
-TEST_F(Cierre_, WithoutCatNothingIsSentButPttIsReleasedAndTheLastWaitIsOneAndAHalfSeconds) {
+TEST_F(Cierre_, WithoutCatNothingIsSentButPttIsReleasedAndAnIdleStationEndsAtOnce) {
   Instalar();
   rig.estado = EstadoEnlace::Perdido;
   rig.ptt = true;  // keyed by serial lines
@@ -62,8 +62,24 @@ TEST_F(Cierre_, WithoutCatNothingIsSentButPttIsReleasedAndTheLastWaitIsOneAndAHa
   EXPECT_EQ(Posicion(t, "GuardarVolumenTX"), -1);
   EXPECT_GE(Posicion(t, "GuardarVolumenAF"), 0);
   while (ventana.terminado < 0 && reloj.Ahora() - inicio < 10000) reloj.Avanzar(10);
+  EXPECT_LE(reloj.Ahora() - inicio, 300) << "nothing was left to wait for";
+  EXPECT_EQ(Con(t, "Terminar").size(), 1u);
+}
+
+TEST_F(Cierre_, APttThatStaysKeyedIsWaitedForOneAndAHalfSecondsAtMost) {
+  Instalar();
+  rig.estado = EstadoEnlace::Perdido;
+  Estacion& e = Crear();
+  ASSERT_EQ(e.Main(), 0);
+  t.clear();
+  rig.ptt = true;
+  rig.ptt_atascado = 1;  // the first release does not take
+  const int64_t inicio = reloj.Ahora();
+  e.Form_Unload();
+  while (ventana.terminado < 0 && reloj.Ahora() - inicio < 10000) reloj.Avanzar(10);
   EXPECT_GE(reloj.Ahora() - inicio, 1500);
   EXPECT_LE(reloj.Ahora() - inicio, 1600);
+  EXPECT_FALSE(rig.ptt) << "released again at the end";
   EXPECT_EQ(Con(t, "Terminar").size(), 1u);
 }
 

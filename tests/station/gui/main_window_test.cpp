@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QTextEdit>
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +100,64 @@ TEST_F(VentanaGUI, EveryControlIdNamesAControlOfTheWindow) {
     const std::string nombre = NombreVentana(static_cast<VentanaPrograma>(v));
     EXPECT_NE(std::find(nombres.begin(), nombres.end(), nombre), nombres.end()) << nombre;
   }
+}
+
+// Columns of a grabbed box that hold dark ink, away from its frame:
+// first and last, or (-1, -1) when none.
+std::pair<int, int> Tinta(const QImage& img) {
+  int izq = -1, der = -1;
+  for (int x = 2; x < img.width() - 2; ++x)
+    for (int y = 3; y < img.height() - 3; ++y)
+      if (qGray(img.pixel(x, y)) < 160) {
+        if (izq < 0) izq = x;
+        der = x;
+        break;
+      }
+  return {izq, der};
+}
+
+TEST_F(VentanaGUI, EveryDialTextFitsWholeInTheDialInBothSizes) {
+  MainWindow w;
+  w.show();
+  auto* dial = static_cast<QLineEdit*>(w.Control("txtFrecuencia"));
+  for (int tam : {1, 2}) {
+    w.mnuResolucion_Click(tam);
+    for (const char* texto : {"0.0", "136.0", "7038.0", "50700.0", "144180.0", "432090.0", "1296000.0",
+                              "9999999.0", "-999999.0"}) {
+      SCOPED_TRACE(std::to_string(tam) + " " + texto);
+      dial->setText(texto);
+      const QImage img = dial->grab().toImage();
+      const auto [izq, der] = Tinta(img);
+      // The whole text is drawn: its ink is as wide as the text's own...
+      const int ancho = QFontMetrics(dial->font()).tightBoundingRect(texto).width();
+      EXPECT_GE(der - izq + 1, ancho - 3) << "from " << izq << " to " << der;
+      // ...and stays clear of the box's border.
+      EXPECT_GE(izq, 4);
+      EXPECT_LE(der, img.width() - 5);
+    }
+  }
+}
+
+TEST_F(VentanaGUI, AnEmptyCursorBoxDrawsNothingOverTheWaterfall) {
+  MainWindow w;
+  w.show();
+  QImage blanca(1001, 161, QImage::Format_RGB32);
+  blanca.fill(Qt::white);
+  w.waterfall().SetFuente(&blanca);
+  QWidget* caja = w.Control("txtPosicionCursor");
+  ASSERT_TRUE(caja->isVisible());
+  auto centro = [&] {
+    const QImage img = w.grab().toImage();
+    const QPoint c = caja->mapTo(&w, caja->rect().center());
+    return qGray(img.pixel(c.x(), c.y() + 1));
+  };
+  w.TextoPosicionCursor("");
+  EXPECT_EQ(centro(), 255) << "the waterfall shows through";
+  w.TextoPosicionCursor("Freq: 1500 Hz");
+  EXPECT_LT(centro(), 255) << "a box with text has its own background";
+  w.TextoPosicionCursor("");
+  EXPECT_EQ(centro(), 255);
+  w.waterfall().SetFuente(nullptr);
 }
 
 TEST_F(VentanaGUI, MenusInTheirOrderAndTheSwitches) {
