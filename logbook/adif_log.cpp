@@ -128,9 +128,7 @@ void LogADIF::Vaciar() {
   por_indicativo_.clear();
   paises_.clear();
   primer_erroneo_ = UINT32_MAX;
-  sin_banda_.clear();
-  sin_fecha_banda_.clear();
-  sin_fecha_.clear();
+  registro_ = Registro{};
 }
 
 void LogADIF::CargarLogADIF(const std::string& ruta) {
@@ -148,12 +146,28 @@ void LogADIF::CargarLogADIF(const std::string& ruta) {
 
 void LogADIF::Indexar(size_t desde) {
   const std::string_view t = texto_;
+  // The end of the record the scan is in: its "<EOR>", or the text's end.
+  size_t eor = 0;
+  bool eor_visto = false;
+  auto FinRegistro = [&](size_t p) {
+    if (!eor_visto || (eor != std::string_view::npos && eor < p)) {
+      eor = t.find("<EOR>", p);
+      eor_visto = true;
+    }
+    return eor == std::string_view::npos ? t.size() : eor;
+  };
   for (size_t p = t.find('<', desde); p != std::string_view::npos; p = t.find('<', p + 1)) {
-    if (Empieza(t, p, "<CALL:")) {
+    if (Empieza(t, p, "<EOR>") || Empieza(t, p, "<EOH>")) {
+      // Fields are read by name within their record, in any order.
+      registro_ = Registro{};
+    } else if (Empieza(t, p, "<CALL:")) {
       uint32_t n = static_cast<uint32_t>(contactos_.size());
       contactos_.emplace_back();
-      sin_banda_.push_back(n);
-      sin_fecha_.push_back(n);
+      registro_.contactos.push_back(n);
+      Contacto& c = contactos_.back();
+      if (registro_.banda) c.banda = *registro_.banda, c.con_banda = true;
+      if (registro_.fecha) c.fecha = *registro_.fecha, c.con_fecha = true;
+      if (registro_.fecha8) c.fecha_banda = *registro_.fecha8, c.con_fecha_banda = true;
       // The ">" within the 16 characters that begin at "<", the callsign up
       // to a "<" or a control or blank within the 26 that begin at ">".
       size_t g = t.substr(p, 16).find('>');
@@ -174,35 +188,45 @@ void LogADIF::Indexar(size_t desde) {
       std::string base = IndicativoBase(t.substr(g + 1, fin - g - 1));
       if (!base.empty()) por_indicativo_[base].push_back(n);
     } else if (Empieza(t, p, "<BAND:")) {
+      if (registro_.banda) continue;
       char d = p + 6 < t.size() ? t[p + 6] : '\0';
       size_t largo = (d >= '0' && d <= '9') ? static_cast<size_t>(d - '0') : 0;
-      std::string banda = Caracteres(t, p + 8, largo);
-      for (uint32_t n : sin_banda_) {
-        contactos_[n].banda = banda;
+      registro_.banda = Caracteres(t.substr(0, FinRegistro(p)), p + 8, largo);
+      for (uint32_t n : registro_.contactos) {
+        contactos_[n].banda = *registro_.banda;
         contactos_[n].con_banda = true;
-        sin_fecha_banda_.push_back(n);
       }
-      sin_banda_.clear();
     } else if (Empieza(t, p, "<QSO_DATE:")) {
-      std::string fecha = Caracteres(t, p + 12, 8);
-      for (uint32_t n : sin_fecha_) {
-        contactos_[n].fecha = fecha;
-        contactos_[n].con_fecha = true;
+      const std::string fecha = Caracteres(t.substr(0, FinRegistro(p)), p + 12, 8);
+      if (!registro_.fecha) {
+        registro_.fecha = fecha;
+        for (uint32_t n : registro_.contactos) {
+          contactos_[n].fecha = fecha;
+          contactos_[n].con_fecha = true;
+        }
       }
-      sin_fecha_.clear();
-      if (Empieza(t, p, "<QSO_DATE:8>")) {
-        for (uint32_t n : sin_fecha_banda_) {
+      if (!registro_.fecha8 && Empieza(t, p, "<QSO_DATE:8>")) {
+        registro_.fecha8 = fecha;
+        for (uint32_t n : registro_.contactos) {
           contactos_[n].fecha_banda = fecha;
           contactos_[n].con_fecha_banda = true;
         }
-        sin_fecha_banda_.clear();
       }
     } else if (Empieza(t, p, "<COUNTRY:")) {
+      // The length is capped before it can overflow, and a value that would
+      // run past its record's end is not a value: nothing is copied.
+      const size_t fin = FinRegistro(p);
       size_t k = p + 9;
       size_t largo = 0;
-      while (k < t.size() && t[k] >= '0' && t[k] <= '9' && largo < 100000) largo = largo * 10 + static_cast<size_t>(t[k++] - '0');
+      while (k < t.size() && t[k] >= '0' && t[k] <= '9') {
+        if (largo <= t.size()) largo = largo * 10 + static_cast<size_t>(t[k] - '0');
+        ++k;
+      }
       size_t g = t.substr(k, 8).find('>');  // an optional type indicator
-      if (g != std::string_view::npos) paises_.insert(Mayusculas(Recortado(Caracteres(t, k + g + 1, largo))));
+      if (g == std::string_view::npos) continue;
+      const size_t valor = k + g + 1;
+      if (valor > fin || largo > fin - valor) continue;
+      paises_.insert(Mayusculas(Recortado(Caracteres(t.substr(0, fin), valor, largo))));
     }
   }
 }

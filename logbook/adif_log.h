@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,13 +77,18 @@ class LogADIF {
   size_t Contactos() const { return contactos_.size(); }
 
  private:
-  // What the tests take from the record that a "<CALL:" begins: the band of
-  // the first "<BAND:" at or after it, the date of the first "<QSO_DATE:8>"
-  // at or after that band, and the date of the first "<QSO_DATE:" at or after
-  // the call.
+  // What the tests take from the record of a "<CALL:", its fields read by
+  // name between the previous "<EOR>" (or "<EOH>") and its own, in whatever
+  // order another program wrote them: the band of the first "<BAND:", the
+  // date of the first "<QSO_DATE:8>" and the date of the first "<QSO_DATE:".
   struct Contacto {
     std::string banda, fecha_banda, fecha;
     bool con_banda = false, con_fecha_banda = false, con_fecha = false;
+  };
+  // The record the index has reached (its end not seen yet).
+  struct Registro {
+    std::vector<uint32_t> contactos;
+    std::optional<std::string> banda, fecha, fecha8;
   };
 
   void Vaciar();
@@ -101,7 +107,7 @@ class LogADIF {
   std::unordered_set<std::string> paises_;
   // First "<CALL:" whose callsign cannot be read; the scans stop there.
   uint32_t primer_erroneo_ = UINT32_MAX;
-  std::vector<uint32_t> sin_banda_, sin_fecha_banda_, sin_fecha_;
+  Registro registro_;
 };
 
 }  // namespace zirko

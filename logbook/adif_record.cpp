@@ -106,7 +106,7 @@ std::string RegistroADIFCorto(const DatosRegistroADIF& d) {
 std::string CabeceraADIF() {
   std::string r = std::string("ADIF log of ") + kVersionPrograma + kCRLF;
   r += kCRLF;
-  r += CampoADIF("ADIF_VER", "2.0");
+  r += CampoADIF("ADIF_VER", "3.1.4");
   r += CampoADIF("PROGRAMID", "ZIRKO");
   r += "<EOH>";
   r += kCRLF;

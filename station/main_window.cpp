@@ -87,6 +87,9 @@ QLineEdit* MainWindow::Caja(const std::string& nombre, const QString& texto, int
 
 QLabel* MainWindow::Etiqueta(const std::string& nombre, const QString& texto) {
   auto* l = Registrar(reg_, nombre, new QLabel(texto, central_));
+  // Texts from data files (a country name, a bearing) are shown as they are,
+  // never read as markup.
+  l->setTextFormat(Qt::PlainText);
   QFont f = l->font();
   f.setPixelSize(10);
   l->setFont(f);

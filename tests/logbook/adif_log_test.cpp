@@ -129,6 +129,57 @@ TEST_F(LogAdif, ReadsALogOfAnotherProgram) {
   EXPECT_TRUE(cajas.cajas.empty());
 }
 
+// WSJT-X writes QSO_DATE before BAND, fldigi before CALL: each record's
+// fields belong to that record, whatever their order, and the file's last
+// contact counts like the others.
+TEST_F(LogAdif, FieldsBelongToTheirRecordInAnyOrder) {
+  log.CargarLogADIF(Fixture("wsjtx_fldigi.adi").string());
+  ASSERT_EQ(log.Contactos(), 5u);
+  struct Trabajado {
+    const char* base;
+    double mhz;
+    uint8_t r;
+  } trabajados[] = {
+      {"K1ABC", 14.074, 1},   // 15 days ago
+      {"K1ABC", 7.074, 0},    // 2023
+      {"DL1XYZ", 21.074, 1},
+      {"G4XYZ", 28.074, 0},   // 181 days ago, date before the call
+      {"VK2AB", 14.070, 1},   // the last contact of the file
+      {"VK2AB", 28.074, 0},
+  };
+  for (const auto& t : trabajados) EXPECT_EQ(log.TrabajadoEnBanda(t.base, t.mhz), t.r) << t.base << " " << t.mhz;
+  struct Ultimo {
+    const char *pedido, *banda, *fecha;
+  } ultimos[] = {
+      {"K1ABC", "40M", "01/01/2023"},
+      {"G4XYZ", "10M", "01/01/2024"},
+      {"VK2AB", "20M", "25/06/2024"},
+  };
+  for (const auto& u : ultimos) {
+    TipoUltimoQSO r = log.UltimoQSO(u.pedido);
+    EXPECT_EQ(r.Banda, u.banda) << u.pedido;
+    EXPECT_EQ(r.Fecha, u.fecha) << u.pedido;
+  }
+  EXPECT_TRUE(cajas.cajas.empty());
+}
+
+// Hostile lengths: a COUNTRY that claims more characters than its record
+// holds is no value at all, and costs no copy of the rest of the file.
+TEST_F(LogAdif, LengthsNeverReachPastTheirRecord) {
+  std::string texto = "<CALL:5>EA1AB<COUNTRY:50>SPAIN<BAND:3>20M<QSO_DATE:8>20240620<EOR>\r\n";
+  texto += "<CALL:5>G4ABC<COUNTRY:7>ENGLAND<EOR>\r\n";
+  texto += "<CALL:5>F5ABC<COUNTRY:18446744073709551617>FRANCE<EOR>\r\n";  // 2^64 + 1
+  for (int k = 0; k < 100000; ++k) texto += "<COUNTRY:999999>";  // 1.6 MB, no record end
+  const fs::path ruta = dir / "hostil.adi";
+  Escribir(ruta, texto);
+  log.CargarLogADIF(ruta.string());
+  EXPECT_EQ(log.Contactos(), 3u);
+  EXPECT_EQ(log.EstaEnLogADIF("England"), 1);
+  EXPECT_EQ(log.EstaEnLogADIF("Spain"), 0);
+  EXPECT_EQ(log.EstaEnLogADIF("France"), 0);
+  EXPECT_EQ(log.TrabajadoEnBanda("EA1AB", 14.07), 1) << "the record's other fields are read";
+}
+
 TEST_F(LogAdif, FechaRecienteBoundaries) {
   struct Caso {
     const char* fecha;

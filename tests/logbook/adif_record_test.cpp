@@ -60,7 +60,7 @@ const char* const kCortoEsperado =
     "<RST_SENT:3>579\r\n<RST_RCVD:2>55\r\n<EOR>\r\n";
 
 const char* const kCabeceraEsperada =
-    "ADIF log of Zirko v1.4.7\r\n\r\n<ADIF_VER:3>2.0\r\n<PROGRAMID:5>ZIRKO\r\n<EOH>\r\n\r\n\r\n";
+    "ADIF log of Zirko v1.4.7\r\n\r\n<ADIF_VER:5>3.1.4\r\n<PROGRAMID:5>ZIRKO\r\n<EOH>\r\n\r\n\r\n";
 
 // Puts a decimal-comma locale in force for the test's lifetime: de_DE.UTF-8
 // when installed, else one compiled into a temporary folder.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <cstdlib>
@@ -158,6 +159,27 @@ TEST_F(VentanaGUI, AnEmptyCursorBoxDrawsNothingOverTheWaterfall) {
   w.TextoPosicionCursor("");
   EXPECT_EQ(centro(), 255);
   w.waterfall().SetFuente(nullptr);
+}
+
+// A country name comes from a data file: markup in it is shown, not obeyed.
+TEST_F(VentanaGUI, CountryNameIsPlainText) {
+  MainWindow w;
+  w.show();
+  auto* pais = static_cast<QLabel*>(w.Control("lblPais"));
+  pais->setText("<font color=#00ff00>Atlantis</font>");
+  pais->adjustSize();
+  const QImage img = pais->grab().toImage();
+  int verdes = 0, tinta = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c.green() > 180 && c.red() < 100 && c.blue() < 100) ++verdes;
+      if (c != img.pixelColor(0, 0)) ++tinta;
+    }
+  EXPECT_EQ(verdes, 0);
+  EXPECT_GT(tinta, 0);
+  EXPECT_GE(pais->sizeHint().width(), QFontMetrics(pais->font()).horizontalAdvance(pais->text()) - 2)
+      << "the tags are part of the shown text";
 }
 
 TEST_F(VentanaGUI, MenusInTheirOrderAndTheSwitches) {
