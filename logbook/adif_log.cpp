@@ -104,6 +104,9 @@ std::chrono::year_month_day HoyLocal() {
 
 constexpr const char* kTituloArchivo = "ADIF File Error";
 
+// Far above any country name: a longer COUNTRY value is damage, not a name.
+constexpr size_t kLargoMaximoPais = 255;
+
 }  // namespace
 
 std::string NormalizarLogADIF(std::string texto) {
@@ -225,7 +228,7 @@ void LogADIF::Indexar(size_t desde) {
       size_t g = t.substr(k, 8).find('>');  // an optional type indicator
       if (g == std::string_view::npos) continue;
       const size_t valor = k + g + 1;
-      if (valor > fin || largo > fin - valor) continue;
+      if (valor > fin || largo > fin - valor || largo > kLargoMaximoPais) continue;
       paises_.insert(Mayusculas(Recortado(Caracteres(t.substr(0, fin), valor, largo))));
     }
   }

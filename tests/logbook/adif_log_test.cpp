@@ -164,7 +164,8 @@ TEST_F(LogAdif, FieldsBelongToTheirRecordInAnyOrder) {
 }
 
 // Hostile lengths: a COUNTRY that claims more characters than its record
-// holds is no value at all, and costs no copy of the rest of the file.
+// holds, or than any country name has, is no value at all, and costs no copy
+// of the rest of the file.
 TEST_F(LogAdif, LengthsNeverReachPastTheirRecord) {
   std::string texto = "<CALL:5>EA1AB<COUNTRY:50>SPAIN<BAND:3>20M<QSO_DATE:8>20240620<EOR>\r\n";
   texto += "<CALL:5>G4ABC<COUNTRY:7>ENGLAND<EOR>\r\n";
