@@ -5,6 +5,7 @@
 // form) stands in until then.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zirko {
@@ -38,9 +39,19 @@ class Logbook {
   virtual void PonerNombre(const std::string& nombre) = 0;  // txtNombre
 
   // --- automatic QSO ---
-  virtual void AnotarDecodificado(const std::string& indicativo, const std::string& dial_khz,
-                                  const std::string& fecha_local, const std::string& snr,
-                                  const std::string& locator, const std::string& distancia) = 0;
+  // Times are seconds since 1970 (UTC) of the computer's clock, taken when
+  // the decode or the report arrived. Frequency texts are compared exactly:
+  // callers remove their blanks.
+  // A station this station decoded, with the locator the spot server gave
+  // and the distance with its unit ("1865 km").
+  virtual void AnotarDecodificado(const std::string& indicativo, const std::string& dial_khz, int64_t hora,
+                                  const std::string& snr, const std::string& locator,
+                                  const std::string& distancia) = 0;
+  // A report of this station sent by another one through the spot network:
+  // the reporting callsign, the frequency text of the report line, and the
+  // signal report it gives ("-15 dB").
+  virtual void AnotarReporte(const std::string& indicativo, const std::string& frecuencia, int64_t hora,
+                             const std::string& informe) = 0;
 
   // --- outside loggers ---
   virtual bool IniciarDXKeeper() = 0;  // Iniciar_DXKeeper(0) = 1
@@ -82,8 +93,9 @@ class NullLogbook : public Logbook {
   void ActualizarCamposADIFDestino(const std::string&, const std::string&) override {}
   bool LocatorVacio() const override { return true; }
   void PonerNombre(const std::string&) override {}
-  void AnotarDecodificado(const std::string&, const std::string&, const std::string&, const std::string&,
-                          const std::string&, const std::string&) override {}
+  void AnotarDecodificado(const std::string&, const std::string&, int64_t, const std::string&, const std::string&,
+                          const std::string&) override {}
+  void AnotarReporte(const std::string&, const std::string&, int64_t, const std::string&) override {}
   bool IniciarDXKeeper() override { return false; }
   bool ChkDXKeeper() const override { return false; }
   bool ChkTolvar() const override { return false; }

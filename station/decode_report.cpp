@@ -67,18 +67,9 @@ std::string TextoDialHz(const std::string& dial_khz) {
   return t;
 }
 
-std::string HoraLocalDelSistema() {
-  std::time_t ahora = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&ahora, &t);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%d/%m/%Y %H:%M:%S", &t);
-  return buf;
-}
-
 InformeEstacion::InformeEstacion(Vecinos v) : v_(std::move(v)) {
   if (!v_.utc) v_.utc = [] { return RelojDelSistema().AhoraUTC(); };
-  if (!v_.hora_local) v_.hora_local = HoraLocalDelSistema;
+  if (!v_.hora) v_.hora = [] { return static_cast<int64_t>(std::time(nullptr)); };
 }
 
 std::string InformeEstacion::Propio(int campo) const {
@@ -165,7 +156,7 @@ void InformeEstacion::Completar(const Pendiente& p) {
       distancia = en_millas ? millas : km;
       paso = 55;
       if (v_.autoqso)
-        v_.autoqso->AnotarDecodificado(p.indicativo, SinBlancos(dial), v_.hora_local(), snr,
+        v_.autoqso->AnotarDecodificado(p.indicativo, SinBlancos(dial), v_.hora(), snr,
                                        r.sLocatorDecodificado, distancia);
     }
 

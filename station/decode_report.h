@@ -71,7 +71,7 @@ class InformeEstacion : public InformeDecodificacion {
     MessageBoxes* cajas = nullptr;
     Timer* tmrProcesarFinal = nullptr;  // the 650 ms answer wait
     std::function<TiempoSistema()> utc;         // UTCActual
-    std::function<std::string()> hora_local;    // local date, a blank, local time
+    std::function<int64_t()> hora;              // the computer's clock, seconds since 1970
   };
   explicit InformeEstacion(Vecinos v);
 
@@ -106,8 +106,5 @@ class InformeEstacion : public InformeDecodificacion {
   Vecinos v_;
   std::deque<Pendiente> cola_;
 };
-
-// The local date and time of this computer, "dd/mm/yyyy hh:mm:ss".
-std::string HoraLocalDelSistema();
 
 }  // namespace zirko

@@ -103,9 +103,9 @@ class AlarmasGrabadas : public NullUi {
 
 class AutoQSOGrabado : public NullLogbook {
  public:
-  void AnotarDecodificado(const std::string& c, const std::string& dial, const std::string& fecha,
-                          const std::string& snr, const std::string& loc, const std::string& dist) override {
-    entradas.push_back(c + "|" + dial + "|" + fecha + "|" + snr + "|" + loc + "|" + dist);
+  void AnotarDecodificado(const std::string& c, const std::string& dial, int64_t hora, const std::string& snr,
+                          const std::string& loc, const std::string& dist) override {
+    entradas.push_back(c + "|" + dial + "|" + std::to_string(hora) + "|" + snr + "|" + loc + "|" + dist);
   }
   std::vector<std::string> entradas;
 };
@@ -154,7 +154,7 @@ class Informe : public ::testing::Test {
       t.wMinute = 4;
       return t;
     };
-    v.hora_local = [] { return std::string("16/12/2026 22:04:00"); };
+    v.hora = [] { return int64_t{1797458640}; };
     informe = std::make_unique<InformeEstacion>(v);
     informe->AlTerminar = [this] { ++terminados; };
   }
@@ -208,7 +208,7 @@ TEST_F(Informe, WaitsForTheAnswerThenWritesBothPanesInOrder) {
   EXPECT_EQ(ventana.lineas[1].texto,
             "21:04   7038 DL1ABC de EA1AAA Zk2 1865 km -21 dB in Madrid with 5w + dipole\r\n");
   ASSERT_EQ(autoqso.entradas.size(), 1u);
-  EXPECT_EQ(autoqso.entradas[0], "DL1ABC|7038|16/12/2026 22:04:00|-21 dB|JO62qm|1865 km");
+  EXPECT_EQ(autoqso.entradas[0], "DL1ABC|7038|1797458640|-21 dB|JO62qm|1865 km");
   EXPECT_EQ(servidor.automaticos, std::vector<std::string>{"Zk2|DL1ABC|1865 km|-21 dB|5|dipole"});
   EXPECT_EQ(servidor.psk, std::vector<std::string>{"EA1AAA|DL1ABC|IN80DK|JO62qm|7038000|Zk2_||||||||||_~21dB|v1.4.7|-21"});
   EXPECT_EQ(servidor.r.sLocatorDecodificado, "");

@@ -1,0 +1,144 @@
+// The web logbooks: eQSL (the import address with the whole record),
+// HRDLog and HAMLog (form posts), their replies read into the main window's
+// status boxes, and the time-outs. The requests go through `ClienteHTTP`
+// (QNetworkAccessManager in the program, a loopback server in the tests);
+// every value is URL-encoded, so "&", "+", "%" and "#" in a record survive.
+// Passwords and upload codes go only to the addresses the settings name,
+// never into a text that is logged or shown.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "logbook/qso_targets.h"
+#include "platform/timer.h"
+
+namespace zirko {
+
+struct PeticionHTTP {
+  std::string metodo;  // "GET" or "POST"
+  std::string url;
+  std::string tipo;    // Content-Type of the body
+  std::string cuerpo;
+};
+
+struct RespuestaHTTP {
+  bool completa = false;  // the whole reply arrived
+  int estado = 0;         // the HTTP status
+  std::string cuerpo;
+};
+
+class ClienteHTTP {
+ public:
+  virtual ~ClienteHTTP() = default;
+  using Fin = std::function<void(const RespuestaHTTP&)>;
+  // Starts a request; `fin` is called once, later, with the outcome. 0 when
+  // the request could not start (then `fin` is never called).
+  virtual uint64_t Enviar(const PeticionHTTP& p, Fin fin) = 0;
+  // Drops a request: its `fin` is never called.
+  virtual void Cancelar(uint64_t id) = 0;
+};
+
+// application/x-www-form-urlencoded value: letters, digits and "-._~" stay,
+// a blank is "+", every other byte "%XX".
+std::string CodificarFormulario(std::string_view valor);
+// A query value: letters, digits, "-" and "~" stay, every other byte "%XX"
+// ("." is "%2E", ":" is "%3A", a blank "%20").
+std::string CodificarConsulta(std::string_view valor);
+
+// The eQSL import address of a record (Windows-1252 on the wire).
+std::string ConstruirURLeQSL(const std::string& base, const std::string& usuario, const std::string& password,
+                             const std::string& registro);
+std::string CuerpoHRDLog(const std::string& indicativo_base, const std::string& codigo, const std::string& registro);
+std::string CuerpoHAMLog(const std::string& indicativo_base, const std::string& password,
+                         const std::string& registro_corto);
+
+// What a status box shows after a reply.
+struct EstadoCaja {
+  bool exito = false;  // green, else yellow
+  std::string texto;
+};
+EstadoCaja ClasificarHRDLog(const RespuestaHTTP& r, const std::string& nombre);
+// qsoid: the digits between "<qsoid>" and "</qsoid>" of a success reply, or "".
+EstadoCaja ClasificarHAMLog(const RespuestaHTTP& r, const std::string& nombre, std::string* qsoid = nullptr);
+// eQSL: the service's page answers; only a failed transfer or an error
+// status is told apart.
+EstadoCaja ClasificarEQSL(const RespuestaHTTP& r, const std::string& nombre);
+
+// The services' addresses (settings, the public HTTPS addresses by default).
+struct DireccionesWeb {
+  std::string eqsl = "https://www.eqsl.cc";
+  std::string hrdlog = "https://robot.hrdlog.net";
+  std::string hrdlog_web = "https://www.hrdlog.net";
+  std::string hamlog = "https://hamlog.online";
+};
+// Keys of section "Direcciones"; an empty value keeps the default.
+inline constexpr const char* kClaveEQSL = "eQSL";
+inline constexpr const char* kClaveHRDLog = "HRDLog";
+inline constexpr const char* kClaveHRDLogWeb = "HRDLog Web";
+inline constexpr const char* kClaveHAMLog = "HAMLog";
+
+inline constexpr int kTimeOutSubidaMs = 5000;
+inline constexpr int kCajaSubidaMs = 6000;
+inline constexpr int kCajaEQSLMs = 8000;
+
+struct CuentaWeb {
+  std::string usuario;  // eQSL only
+  std::string secreto;  // eQSL and HAMLog password, HRDLog upload code
+  bool abrir_qso = false;  // HAMLog: open the page of each accepted QSO
+};
+
+// What the uploads read and show in the program.
+class VistaWeb {
+ public:
+  virtual ~VistaWeb() = default;
+  virtual CuentaWeb Cuenta(Web w) const = 0;
+  virtual void MostrarCuenta(Web w) = 0;  // the account window, not modal
+  virtual std::string IndicativoPropio() const = 0;
+  virtual DireccionesWeb Direcciones() const = 0;
+  // The service's status box (txtHRDLog, txtHAMLog, and WebBrowserEQSL for
+  // eQSL) with its text on green or yellow, or hidden.
+  virtual void Caja(Web w, const EstadoCaja& e) = 0;
+  virtual void OcultarCaja(Web w) = 0;
+  virtual void AbrirPagina(const std::string& url) = 0;  // the desktop's browser
+};
+
+class LogbooksWebHTTP : public LogbooksWeb {
+ public:
+  LogbooksWebHTTP(VistaWeb& vista, ClienteHTTP& http, TimerDriver& driver);
+  ~LogbooksWebHTTP() override;
+
+  std::string Nombre(Web w) const override;
+  bool CuentaLista(Web w) const override;
+  void MostrarCuenta(Web w) override { vista_.MostrarCuenta(w); }
+  bool Enviar(Web w, const std::string& registro, const std::string& registro_corto) override;
+
+  // The pages of the account windows.
+  std::string PaginaInicio(Web w) const;
+  std::string PaginaAlta(Web w) const;
+
+  bool Esperando(Web w) const { return subida_[Indice(w)].id != 0; }
+  // The reply time-outs and the boxes' display times.
+  Timer& tmrEnviar(Web w) { return *subida_[Indice(w)].tiempo; }
+  Timer& tmrCaja(Web w) { return *subida_[Indice(w)].caja; }
+
+ private:
+  struct Subida {
+    uint64_t id = 0;
+    std::unique_ptr<Timer> tiempo;  // tmrEnviarHRDLOG, tmrEnviarHAMLog (eQSL's own)
+    std::unique_ptr<Timer> caja;    // tmrHRDLog, tmrHAMLog, tmrEQSL
+  };
+  static size_t Indice(Web w) { return static_cast<size_t>(w); }
+  void Mostrar(Web w, const EstadoCaja& e);
+  void Respuesta(Web w, const RespuestaHTTP& r);
+  void TimeOut(Web w);
+
+  VistaWeb& vista_;
+  ClienteHTTP& http_;
+  Subida subida_[3];
+};
+
+}  // namespace zirko
