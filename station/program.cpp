@@ -58,6 +58,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   spots_->SetEventos(eventos_.get());
   {
     LogDelPrograma::Partes l;
+    l.reloj = p.reloj;
     l.ventana = &ventana_;
     l.estacion = estacion_.get();
     l.cajas = p.cajas;
@@ -77,6 +78,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     log_.Conectar(std::move(l));
     if (frmQSO* qso = log_.Ventana()) ventana_.ventanas().Poner("frmQSO", qso);
     escucha_->otra_estacion().logica().SetFormularioQSO(&log_);
+    escucha_->informe().SetQSOAutomatico(&log_);
     if (ajustes_) ajustes_->AlGuardarLog = [this] { log_.GuardarSeccionLog(); };
   }
   if (!p.informe) audio_->SetInforme(&escucha_->informe());
@@ -243,7 +245,10 @@ void Programa::CrearSpots(const Partes& p) {
 
 Programa::~Programa() {
   if (ajustes_) ajustes_->AlGuardarLog = nullptr;
-  if (escucha_) escucha_->otra_estacion().logica().SetFormularioQSO(nullptr);
+  if (escucha_) {
+    escucha_->otra_estacion().logica().SetFormularioQSO(nullptr);
+    escucha_->informe().SetQSOAutomatico(nullptr);
+  }
   log_.Desconectar();
   eventos_.reset();
   ventana_.AlElegirIdioma = nullptr;

@@ -135,10 +135,10 @@ const std::array<PasoComun, kPasosComunes> kParteComun = {{
 }};
 // clang-format on
 
-// Built by the subsystems still to come (rig, transverter, web logbooks,
-// automatic QSO, spots, remote operation, alarms); their issues connect them.
-const std::array<std::string_view, 8> kVentanasPendientes = {
-    "frmRig", "frmTransverter", "frmEQSL", "frmHAMLog", "frmAutoQSO", "frmSpotInterno", "frmRemoto", "frmAlarma"};
+// Built by the subsystems still to come (rig, transverter, spots, remote
+// operation, alarms); their issues connect them.
+const std::array<std::string_view, 5> kVentanasPendientes = {
+    "frmRig", "frmTransverter", "frmSpotInterno", "frmRemoto", "frmAlarma"};
 
 const std::array<DestinoIdioma, 0> kControlesPendientes = {};
 

@@ -1,7 +1,12 @@
 #include "station/qt/qso_program.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextBrowser>
+#include <ctime>
+
+#include "platform/qt_color.h"
 
 #include "logbook/adif_log.h"
 #include "modem/submodes.h"
@@ -23,7 +28,45 @@ namespace zirko {
 
 namespace {
 constexpr int kEsperaConsultaMs = 650;
+constexpr int32_t kVerde = 0xFF00, kAmarillo = 0xFFFF;
+
+const char* NombreCaja(Web w) {
+  return w == Web::EQSL ? "WebBrowserEQSL" : w == Web::HRDLog ? "txtHRDLog" : "txtHAMLog";
+}
+
+void Fondo(QWidget* w, int32_t bgr) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, ColorDeVB(bgr));
+  p.setColor(QPalette::Window, ColorDeVB(bgr));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
 }  // namespace
+
+QLineEdit* CuentasWebQt::Caja(CampoCuenta c) const {
+  switch (c) {
+    case CampoCuenta::txtUsuarioEQSL: return eqsl ? eqsl->usuario : nullptr;
+    case CampoCuenta::txtPasswordEQSL: return eqsl ? eqsl->secreto : nullptr;
+    case CampoCuenta::txtUploadCode: return hrdlog ? hrdlog->secreto : nullptr;
+    case CampoCuenta::txtPassword: return hamlog ? hamlog->secreto : nullptr;
+  }
+  return nullptr;
+}
+
+std::string CuentasWebQt::Texto(CampoCuenta c) const {
+  QLineEdit* e = Caja(c);
+  return e ? e->text().toStdString() : std::string();
+}
+
+void CuentasWebQt::PonerTexto(CampoCuenta c, const std::string& texto) {
+  if (QLineEdit* e = Caja(c)) e->setText(QString::fromStdString(texto));
+}
+
+bool CuentasWebQt::chkOpenQSO() const { return hamlog && hamlog->chkOpenQSO->isChecked(); }
+
+void CuentasWebQt::PonerOpenQSO(bool marcada) {
+  if (hamlog) hamlog->chkOpenQSO->setChecked(marcada);
+}
 
 LogDelPrograma::LogDelPrograma() = default;
 
@@ -31,16 +74,81 @@ LogDelPrograma::~LogDelPrograma() { Desconectar(); }
 
 void LogDelPrograma::Desconectar() {
   if (!w_) return;
-  if (p_.config) p_.config->Registrar(ParAjustes::Log, nullptr);
+  if (p_.config) {
+    p_.config->Registrar(ParAjustes::Log, nullptr);
+    p_.config->Registrar(ParAjustes::EQSL, nullptr);
+    p_.config->Registrar(ParAjustes::HRDLog, nullptr);
+    p_.config->Registrar(ParAjustes::HAMLog, nullptr);
+  }
   seccion_.reset();
+  seccion_eqsl_.reset();
+  seccion_hrdlog_.reset();
+  seccion_hamlog_.reset();
+  auto_qso_.reset();
   delete w_;
   w_ = nullptr;
+  web_.reset();
+  http_.reset();
+  for (const char* n : {"frmEQSL", "frmHRDLog", "frmHAMLog", "frmAutoQSO"}) p_.ventana->ventanas().Poner(n, nullptr);
+  delete cuentas_.eqsl;
+  delete cuentas_.hrdlog;
+  delete cuentas_.hamlog;
+  delete lista_;
+  cuentas_ = CuentasWebQt{};
+  lista_ = nullptr;
   sLogADIF = nullptr;
 }
 
 void LogDelPrograma::Conectar(Partes p) {
   p_ = std::move(p);
+  // The web logbooks' windows and uploads, before the QSO form that uses them.
+  const struct {
+    Web w;
+    VentanaCuentaWeb::Tipo tipo;
+    VentanaCuentaWeb** ventana;
+    const char* nombre;
+  } cuentas[] = {{Web::EQSL, VentanaCuentaWeb::Tipo::EQSL, &cuentas_.eqsl, "frmEQSL"},
+                 {Web::HRDLog, VentanaCuentaWeb::Tipo::HRDLog, &cuentas_.hrdlog, "frmHRDLog"},
+                 {Web::HAMLog, VentanaCuentaWeb::Tipo::HAMLog, &cuentas_.hamlog, "frmHAMLog"}};
+  for (const auto& c : cuentas) {
+    const Web w = c.w;
+    VentanaCuentaWeb::Partes vp;
+    vp.guardar = [this, w] {
+      if (!p_.config) return;
+      ProfileSection* s = w == Web::EQSL ? static_cast<ProfileSection*>(seccion_eqsl_.get())
+                          : w == Web::HRDLog ? static_cast<ProfileSection*>(seccion_hrdlog_.get())
+                                             : static_cast<ProfileSection*>(seccion_hamlog_.get());
+      GuardarSeccion(p_.config->Store(), *s);
+    };
+    vp.abrir_pagina = [this, w](bool alta) {
+      if (web_) AbrirPagina(alta ? web_->PaginaAlta(w) : web_->PaginaInicio(w));
+    };
+    *c.ventana = new VentanaCuentaWeb(c.tipo, std::move(vp), p_.ventana);
+    (*c.ventana)->setWindowFlag(Qt::Window);
+    p_.ventana->ventanas().Poner(c.nombre, *c.ventana);
+  }
+  lista_ = new frmAutoQSO(p_.ventana);
+  lista_->setWindowFlag(Qt::Window);
+  p_.ventana->ventanas().Poner("frmAutoQSO", lista_);
+  seccion_eqsl_ = std::make_unique<EQSLSettings>(&cuentas_, [this] { return IndicativoPropio(); });
+  seccion_hrdlog_ = std::make_unique<HRDLogSettings>(&cuentas_);
+  seccion_hamlog_ = std::make_unique<HAMLogSettings>(&cuentas_);
+  if (p_.config) {
+    p_.config->Registrar(ParAjustes::EQSL, seccion_eqsl_.get());
+    p_.config->Registrar(ParAjustes::HRDLog, seccion_hrdlog_.get());
+    p_.config->Registrar(ParAjustes::HAMLog, seccion_hamlog_.get());
+    LeerSeccion(p_.config->Store(), *seccion_eqsl_);
+    LeerSeccion(p_.config->Store(), *seccion_hrdlog_);
+    LeerSeccion(p_.config->Store(), *seccion_hamlog_);
+  }
+  if (p_.reloj) {
+    http_ = std::make_unique<ClienteHTTPQt>();
+    web_ = std::make_unique<LogbooksWebHTTP>(*this, *http_, *p_.reloj);
+    auto_qso_ = std::make_unique<QSOAutomatico>(*this, *p_.reloj, [] { return static_cast<int64_t>(std::time(nullptr)); });
+  }
+
   LogicaQSO::Partes q;
+  q.web = web_.get();
   q.log = p_.log;
   q.paises = &sTablaPaises;
   q.cajas = p_.cajas;
@@ -175,6 +283,86 @@ bool LogDelPrograma::RemotoCliente() const { return p_.remoto && p_.remoto->Remo
 
 void LogDelPrograma::ReiniciarConsultaCallsign() {
   p_.estacion->timers()[Temporizadores::tmrADIFCallsignChange].Reiniciar(kEsperaConsultaMs);
+}
+
+VentanaCuentaWeb* LogDelPrograma::VentanaCuenta(Web w) {
+  return w == Web::EQSL ? cuentas_.eqsl : w == Web::HRDLog ? cuentas_.hrdlog : cuentas_.hamlog;
+}
+
+void LogDelPrograma::AnotarDecodificado(const std::string& indicativo, const std::string& dial_khz, int64_t hora,
+                                        const std::string& snr, const std::string& locator,
+                                        const std::string& distancia) {
+  if (auto_qso_) auto_qso_->AnotarDecodificado(indicativo, dial_khz, hora, snr, locator, distancia);
+}
+
+void LogDelPrograma::AnotarReporte(const std::string& indicativo, const std::string& frecuencia, int64_t hora,
+                                   const std::string& informe) {
+  if (auto_qso_) auto_qso_->AnotarReporte(indicativo, frecuencia, hora, informe);
+}
+
+CuentaWeb LogDelPrograma::Cuenta(Web w) const {
+  switch (w) {
+    case Web::EQSL:
+      return {cuentas_.Texto(CampoCuenta::txtUsuarioEQSL), cuentas_.Texto(CampoCuenta::txtPasswordEQSL), false};
+    case Web::HRDLog: return {"", cuentas_.Texto(CampoCuenta::txtUploadCode), false};
+    case Web::HAMLog: return {"", cuentas_.Texto(CampoCuenta::txtPassword), cuentas_.chkOpenQSO()};
+  }
+  return {};
+}
+
+void LogDelPrograma::MostrarCuenta(Web w) {
+  if (VentanaCuentaWeb* v = VentanaCuenta(w)) v->show();
+}
+
+DireccionesWeb LogDelPrograma::Direcciones() const {
+  DireccionesWeb d;
+  if (!p_.ajustes) return d;
+  const std::pair<const char*, std::string*> claves[] = {
+      {kClaveEQSL, &d.eqsl}, {kClaveHRDLog, &d.hrdlog}, {kClaveHRDLogWeb, &d.hrdlog_web}, {kClaveHAMLog, &d.hamlog}};
+  for (const auto& [clave, valor] : claves) {
+    std::string v = p_.ajustes->Direccion(clave);
+    while (!v.empty() && v.back() == '/') v.pop_back();
+    if (!v.empty()) *valor = v;
+  }
+  return d;
+}
+
+void LogDelPrograma::Caja(Web w, const EstadoCaja& e) {
+  QWidget* c = p_.ventana->Control(NombreCaja(w));
+  if (!c) return;
+  if (auto* linea = qobject_cast<QLineEdit*>(c)) linea->setText(QString::fromStdString(e.texto));
+  if (auto* pagina = qobject_cast<QTextBrowser*>(c)) pagina->setPlainText(QString::fromStdString(e.texto));
+  Fondo(c, e.exito ? kVerde : kAmarillo);
+  c->setVisible(true);
+  c->raise();
+}
+
+void LogDelPrograma::OcultarCaja(Web w) {
+  if (QWidget* c = p_.ventana->Control(NombreCaja(w))) c->setVisible(false);
+}
+
+void LogDelPrograma::AbrirPagina(const std::string& url) {
+  if (p_.AbrirURL) p_.AbrirURL(url);
+}
+
+bool LogDelPrograma::chkAutoQSO() const { return p_.ventana->chkAutoQSO(); }
+
+void LogDelPrograma::AnadirLineaQSO(const std::string& linea) {
+  if (lista_) lista_->AnadirLinea(linea);
+}
+
+void LogDelPrograma::RellenarQSO(const ContactoAutomatico& c) {
+  if (!w_) return;
+  frmQSO& w = W();
+  w.PonerTexto(CampoQSO::txtCallsign, c.indicativo);
+  w.PonerTexto(CampoQSO::txtFrecuencia, c.frecuencia);
+  w.PonerTexto(CampoQSO::txtRST, c.rst_recibido);
+  w.PonerTexto(CampoQSO::txtRST2, c.rst_enviado);
+  if (!c.potencia.empty()) w.PonerTexto(CampoQSO::txtPower, c.potencia);
+}
+
+void LogDelPrograma::ExportarQSO() {
+  if (w_) W().logica().cmdGenerarADIF_Click();
 }
 
 void LogDelPrograma::BorrarDestino() {

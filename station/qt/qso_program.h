@@ -8,7 +8,11 @@
 #include <functional>
 #include <memory>
 
+#include "logbook/auto_qso.h"
+#include "logbook/qt/http_client.h"
 #include "logbook/qt/qso_window.h"
+#include "logbook/qt/web_windows.h"
+#include "logbook/web_logbooks.h"
 #include "settings/log_settings.h"
 #include "logbook/station_logbook.h"
 #include "station/other_station.h"
@@ -26,9 +30,25 @@ class StationDataWindow;
 
 inline constexpr const char* kClaveAyudaQSO = "Ayuda QSO";
 
-class LogDelPrograma : public LogDeEstacion, public EstacionQSO {
+// The account windows as their settings sections see them.
+class CuentasWebQt : public WebAccountWindows {
+ public:
+  VentanaCuentaWeb* eqsl = nullptr;
+  VentanaCuentaWeb* hrdlog = nullptr;
+  VentanaCuentaWeb* hamlog = nullptr;
+  std::string Texto(CampoCuenta c) const override;
+  void PonerTexto(CampoCuenta c, const std::string& texto) override;
+  bool chkOpenQSO() const override;
+  void PonerOpenQSO(bool marcada) override;
+
+ private:
+  QLineEdit* Caja(CampoCuenta c) const;
+};
+
+class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb, public VistaAutoQSO {
  public:
   struct Partes {
+    TimerDriver* reloj = nullptr;             // the uploads' and the automatic QSO's timers
     MainWindow* ventana = nullptr;
     Estacion* estacion = nullptr;
     MessageBoxes* cajas = nullptr;
@@ -51,6 +71,10 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO {
   // are dropped.
   void Desconectar();
   frmQSO* Ventana() { return w_; }
+  frmAutoQSO* ListaAutoQSO() { return lista_; }
+  VentanaCuentaWeb* VentanaCuenta(Web w);
+  LogbooksWebHTTP* Subidas() { return web_.get(); }
+  QSOAutomatico* AutoQSO() { return auto_qso_.get(); }
   // The form's sections, read and written through the settings store.
   void GuardarSeccionLog();
 
@@ -83,6 +107,26 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO {
   std::string LocatorRemoto() const override { return {}; }
   void ReiniciarConsultaCallsign() override;
 
+  // Logbook (automatic QSO)
+  void AnotarDecodificado(const std::string& indicativo, const std::string& dial_khz, int64_t hora,
+                          const std::string& snr, const std::string& locator, const std::string& distancia) override;
+  void AnotarReporte(const std::string& indicativo, const std::string& frecuencia, int64_t hora,
+                     const std::string& informe) override;
+
+  // VistaWeb
+  CuentaWeb Cuenta(Web w) const override;
+  void MostrarCuenta(Web w) override;
+  DireccionesWeb Direcciones() const override;
+  void Caja(Web w, const EstadoCaja& e) override;
+  void OcultarCaja(Web w) override;
+  void AbrirPagina(const std::string& url) override;
+
+  // VistaAutoQSO
+  bool chkAutoQSO() const override;
+  void AnadirLineaQSO(const std::string& linea) override;
+  void RellenarQSO(const ContactoAutomatico& c) override;
+  void ExportarQSO() override;
+
   // Logbook (the other station's box)
   void BorrarDestino() override;
   void ActualizarCamposADIFDestino(const std::string& indicativo, const std::string& hora) override;
@@ -96,6 +140,14 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO {
   Partes p_;
   frmQSO* w_ = nullptr;  // a child of the main window
   std::unique_ptr<LogSettings> seccion_;
+  std::unique_ptr<ClienteHTTPQt> http_;
+  std::unique_ptr<LogbooksWebHTTP> web_;
+  std::unique_ptr<QSOAutomatico> auto_qso_;
+  frmAutoQSO* lista_ = nullptr;  // children of the main window
+  CuentasWebQt cuentas_;
+  std::unique_ptr<EQSLSettings> seccion_eqsl_;
+  std::unique_ptr<HRDLogSettings> seccion_hrdlog_;
+  std::unique_ptr<HAMLogSettings> seccion_hamlog_;
   PortapapelesQt portapapeles_;
   mutable bool cargada_ = false;
 };

@@ -135,8 +135,9 @@ TEST_F(IdiomasEnElPrograma, CadaIdiomaDelMenuLlegaATodasLasVentanasQueExisten) {
     EXPECT_EQ(idiomas.about().cmdSysInfo->text(), "&System Info...");
     EXPECT_EQ(idiomas.atajos().txtShortcuts->toPlainText(), "\nESC: Emergency STOP\n\nF12: PTT ON/OFF\n");
   }
-  // Main window, operator, sound card, beacon timer, profiles, QSO, shortcuts and about.
-  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 8u + 1u + 1u);
+  // Main window, operator, sound card, beacon timer, profiles, QSO, shortcuts, about,
+  // HAMLog account and automatic-QSO list.
+  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 8u + 1u + 1u + 1u + 1u);
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDistancia")->text(), "Distance");
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDireccion")->text(), "Bearing");
   OcultarVentanas(w, idiomas);
