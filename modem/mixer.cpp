@@ -200,9 +200,9 @@ void MezcladorTarjeta::MostrarNivelTX(uint32_t volumen) {
   int valor = ValorBarraPotencia(volumen, minimo, maximo);
   ventana_->FijarBarraPotencia(valor);
   if (ventana_->RemotoServidor()) {
-    ventana_->EnviarMensaje10AlCliente("1", static_cast<uint8_t>(maximo));
-    ventana_->EnviarMensaje10AlCliente("2", static_cast<uint8_t>(minimo));
-    ventana_->EnviarMensaje10AlCliente("3", static_cast<uint8_t>(valor));
+    ventana_->EnviarMensaje10AlCliente("1", ByteAcotado(maximo));
+    ventana_->EnviarMensaje10AlCliente("2", ByteAcotado(minimo));
+    ventana_->EnviarMensaje10AlCliente("3", ByteAcotado(valor));
     ventana_->EnviarMedidasAlCliente("11");
   }
 }

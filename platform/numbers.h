@@ -33,4 +33,8 @@ std::string Formato(double x, int enteros, int decimales);
 // Decimal text of an integer, no grouping, "-" for negatives.
 std::string Texto(int64_t n);
 
+// A value where one byte travels (a remote notice): held to 0..255, never
+// wrapped, so a 400 W maximum goes as 255.
+inline uint8_t ByteAcotado(int64_t v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
 }  // namespace zirko

@@ -635,7 +635,7 @@ void MotorCAT::EstablecerFrecuencia(int64_t dial_hz) {
     margen_frecuencia_.SetInterval(400);
     margen_frecuencia_.SetEnabled(true);
   }
-  Poner(Familia().ComandoFrecuencia(r, rig, cfg_.opciones));
+  Poner(Familia().ComandoFrecuencia(r, rig, cfg_.opciones, ptt_));
 }
 
 void MotorCAT::EstablecerPotencia(int nivel) {

@@ -16,9 +16,10 @@ ComandosRanura FamiliaYaesu::AplicarComandos(const RegistroEmisora& r, const Opc
   return yaesu::AplicarComandosYaesu(r, o.bloqueo, o.sintonizador);
 }
 
-ComandosRanura FamiliaYaesu::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&) {
+ComandosRanura FamiliaYaesu::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&,
+                                               bool ptt) {
   rig_hz_ = rig_hz;
-  return yaesu::ComandoFrecuenciaYaesu(r, rig_hz, false);
+  return yaesu::ComandoFrecuenciaYaesu(r, rig_hz, ptt);
 }
 
 ComandosRanura FamiliaYaesu::ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) {
@@ -90,7 +91,8 @@ ComandosRanura FamiliaTenTec::AplicarComandos(const RegistroEmisora& r, const Op
   return tentec::AplicarComandosTentec(r, o.ganancia_af_tentec, o.potencia_tentec, o.bloqueo, o.sintonizador).comandos;
 }
 
-ComandosRanura FamiliaTenTec::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&) {
+ComandosRanura FamiliaTenTec::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&,
+                                                bool) {
   return tentec::ComandoFrecuenciaTentec(r, rig_hz);
 }
 

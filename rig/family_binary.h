@@ -13,7 +13,8 @@ namespace zirko {
 class FamiliaYaesu : public FamiliaCAT {
  public:
   ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
-  ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o) override;
+  ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
+                                   bool ptt) override;
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;
   std::optional<Peticion> Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) override;
   bool MemoriaPendiente(const RegistroEmisora& r) const override;
@@ -29,7 +30,8 @@ class FamiliaYaesu : public FamiliaCAT {
 class FamiliaTenTec : public FamiliaCAT {
  public:
   ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
-  ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o) override;
+  ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
+                                   bool ptt) override;
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;
   std::optional<Peticion> Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) override;
   void Recibir(const RegistroEmisora& r, ClasePeticion tipo, const Bytes& respuesta, EnlaceFamilia& enlace) override;

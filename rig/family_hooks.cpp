@@ -67,7 +67,8 @@ ComandosRanura FamiliaCIV::AplicarComandos(const RegistroEmisora& r, const Opcio
                                                                   : o.sintonizador);
 }
 
-ComandosRanura FamiliaCIV::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o) {
+ComandosRanura FamiliaCIV::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
+                                             bool) {
   return civ::ComandoFrecuenciaIcom(civ::ParametrosCIV::DeRegistro(r), rig_hz, o.conector_trasero);
 }
 
@@ -120,7 +121,8 @@ ComandosRanura FamiliaTexto::AplicarComandos(const RegistroEmisora& r, const Opc
                                        {o.bloqueo, o.proteccion_swr, o.sintonizador});
 }
 
-ComandosRanura FamiliaTexto::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&) {
+ComandosRanura FamiliaTexto::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&,
+                                               bool) {
   rig_hz_ = rig_hz;
   return texto::ComandoFrecuenciaKenwood(r, rig_hz, texto::ModoDatos(r, std::nullopt));
 }

@@ -61,7 +61,9 @@ class FamiliaCAT {
   virtual ~FamiliaCAT() = default;
 
   virtual ComandosRanura AplicarComandos(const RegistroEmisora&, const OpcionesAjuste&) { return {}; }
-  virtual ComandosRanura ComandoFrecuencia(const RegistroEmisora&, int64_t /*rig_hz*/, const OpcionesAjuste&) {
+  // `ptt`: the transmitter is keyed (a model may tune with another opcode then).
+  virtual ComandosRanura ComandoFrecuencia(const RegistroEmisora&, int64_t /*rig_hz*/, const OpcionesAjuste&,
+                                           bool /*ptt*/) {
     return {};
   }
   virtual ComandosRanura ComandoPotencia(const RegistroEmisora&, int /*nivel*/, int64_t /*rig_hz*/) { return {}; }
@@ -87,7 +89,8 @@ class FamiliaCAT {
 class FamiliaCIV : public FamiliaCAT {
  public:
   ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
-  ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o) override;
+  ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
+                                   bool ptt) override;
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;
   ComandosRanura ComandoPTT(const RegistroEmisora& r, bool activar) override;
   ComandosRanura ComandoSintonizador(const RegistroEmisora& r, bool encender) override;
@@ -108,7 +111,8 @@ class FamiliaCIV : public FamiliaCAT {
 class FamiliaTexto : public FamiliaCAT {
  public:
   ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
-  ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o) override;
+  ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
+                                   bool ptt) override;
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;
   std::optional<Peticion> Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) override;
   void Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes& respuesta, EnlaceFamilia& enlace) override;

@@ -1,10 +1,19 @@
 #include "rig/rig_cat.h"
 
+#include "platform/numbers.h"
 #include "rig/cat_families.h"
 #include "rig/drivers/answers.h"
 #include "rig/drivers/civ/civ_codec.h"
 
 namespace zirko {
+
+void AvisarBarraPotencia(Remoto& remoto, const civ::BarraPotencia& b) {
+  if (!remoto.RemotoServidor()) return;
+  remoto.EnviarMensaje10AlCliente("1", ByteAcotado(b.Max));
+  remoto.EnviarMensaje10AlCliente("2", ByteAcotado(b.Min));
+  remoto.EnviarMensaje10AlCliente("3", ByteAcotado(b.Valor));
+  remoto.EnviarMedidasAlCliente("11");
+}
 
 RigCAT::RigCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosRig& eventos)
     : eventos_(eventos), motor_(reloj, puerto, tabla, *this) {}

@@ -5,10 +5,16 @@
 
 #include <functional>
 
+#include "remote/remote.h"
 #include "rig/cat_link.h"
 #include "rig/rig.h"
 
 namespace zirko {
+
+// A power-setting reading told to the remote client that operates this
+// station: the bar's maximum, minimum and value (message 10, one byte each,
+// held to 0..255), then the measure "11". Nothing for a local station.
+void AvisarBarraPotencia(Remoto& remoto, const civ::BarraPotencia& b);
 
 class RigCAT : public Rig, private EventosCAT {
  public:

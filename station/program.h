@@ -64,6 +64,7 @@ class Programa {
   SpotsDelPrograma& spots() { return *spots_; }
   const TablaPaises& paises() const { return log_.sTablaPaises; }
   LogDelPrograma& logbook() { return log_; }
+  Remoto& remoto() { return remoto_; }
 
  private:
   NullAjustes ajustes_nulos_;

@@ -90,6 +90,7 @@ void RigDelPrograma::BarraPotencia(const civ::BarraPotencia& b) {
   for (const char* n : {"vsbPotencia", "lblPotencia", "lblPWR"}) {
     if (QWidget* w = ventana_->Control(n)) w->setVisible(true);
   }
+  if (programa_) AvisarBarraPotencia(programa_->remoto(), b);
 }
 
 }  // namespace zirko

@@ -28,11 +28,12 @@ class VentanaPrueba : public NullVentanaNiveles {
   void CambioBarraAF() override { eventos.push_back("vsbAF_Change"); }
   bool PotenciaRetenida() const override { return retenida; }
   bool RemotoServidor() const override { return remoto; }
+  int MaximoBarraPotencia() const override { return maximo; }
   void EnviarMensaje10AlCliente(const std::string& t, uint8_t v) override {
     eventos.push_back("#10" + t + std::to_string(v));
   }
   void EnviarMedidasAlCliente(const std::string& t) override { eventos.push_back("#09" + t); }
-  int barra_af = -1, barra_potencia = -1;
+  int barra_af = -1, barra_potencia = -1, maximo = 100;
   bool retenida = false, remoto = false;
   std::vector<std::string> eventos;
 };
@@ -194,6 +195,13 @@ TEST_F(MixerTest, BarsShowTheLevels) {
   ventana.retenida = true;  // power hold-off: the bar stays
   m.MostrarNivelTX(0);
   EXPECT_EQ(ventana.barra_potencia, 0);
+
+  // A 400 W rig's bar: the notice's byte holds its top instead of wrapping.
+  ventana.retenida = false;
+  ventana.maximo = 400;
+  ventana.eventos.clear();
+  m.MostrarNivelTX(65535);
+  EXPECT_EQ(ventana.eventos, (std::vector<std::string>{"#101255", "#1020", "#1030", "#0911"}));
 }
 
 TEST(ControlAlsa, AnOutputDeviceNamesItsCardsMixer) {

@@ -385,6 +385,27 @@ TEST(CatLinkCommands, TunerAndAntennaSlots) {
   EXPECT_EQ(b.motor->Ranura(kRanuraSintonizadorOn), b.Tabla()[kTS2000].ComandoSintonizadorOn);
 }
 
+
+TEST(CatLinkCommands, BinaryYaesuTunesWithItsTransmitOpcodeWhileKeyed) {
+  // The one model of the table with a transmit opcode of its own.
+  int modelo = 0;
+  const TablaEmisoras t = CargarTablasEmisoras();
+  for (int m = 1; m <= kNumeroModelos; ++m) {
+    if (!t[m].OpcodeFrecuenciaTX.empty()) modelo = m;
+  }
+  ASSERT_NE(modelo, 0);
+  Banco b(modelo);
+  const uint8_t normal = t[modelo].OpcodeFrecuencia.at(0), tx = t[modelo].OpcodeFrecuenciaTX.at(0);
+  ASSERT_NE(normal, tx);
+  b.motor->EstablecerFrecuencia(14'250'000);
+  EXPECT_EQ(b.motor->Ranura(kRanuraFrecuencia).back(), normal);
+  b.motor->ActivarPTT();
+  b.motor->EstablecerFrecuencia(14'251'000);
+  EXPECT_EQ(b.motor->Ranura(kRanuraFrecuencia).back(), tx);
+  b.motor->DesactivarPTT();
+  b.motor->EstablecerFrecuencia(14'252'000);
+  EXPECT_EQ(b.motor->Ranura(kRanuraFrecuencia).back(), normal);
+}
 TEST(CatLinkShutdown, PttOffFirstThenExitWithinTheBound) {
   EnLineaTexto b;
   b.Avanzar(3000);

@@ -71,6 +71,23 @@ TEST(RigCAT, KeysByCatRaisesReadingsAndDrainsAtShutdown) {
   EXPECT_FALSE(radio.ptt);  // released on the way out
 }
 
+TEST(RigCAT, PowerBarNoticesHoldTheirByteForARemoteClientOnly) {
+  struct RemotoGrabado : NullRemoto {
+    std::vector<std::string> avisos;
+    void EnviarMensaje10AlCliente(const std::string& t, uint8_t v) override {
+      avisos.push_back("#10" + t + std::to_string(v));
+    }
+    void EnviarMedidasAlCliente(const std::string& t) override { avisos.push_back("#09" + t); }
+  } remoto;
+  // A 400 W rig's bar: maximum and value beyond one byte go as 255, not wrapped.
+  const civ::BarraPotencia barra{400, 10, 300};
+  AvisarBarraPotencia(remoto, barra);
+  EXPECT_TRUE(remoto.avisos.empty());
+  remoto.servidor = true;
+  AvisarBarraPotencia(remoto, barra);
+  EXPECT_EQ(remoto.avisos, (std::vector<std::string>{"#101255", "#10210", "#103255", "#0911"}));
+}
+
 TEST(RigCAT, BinaryFamiliesFoundAndPolledOnTheirStatus) {
   struct Caso {
     int modelo;

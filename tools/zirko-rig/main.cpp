@@ -6,7 +6,10 @@
 //                                         | tuner on|off | antenna N
 //
 // connect prints every link-state change as "state=..." and, once on line,
-// every reading ("freq=HZ", "power=PERCENT", "swr=high|ok") until killed. A
+// every reading ("freq=HZ", "power=PERCENT", "swr=high|ok") until killed;
+// meanwhile each line on standard input ("freq HZ", "ptt on|off", "power
+// PERCENT", "tuner on|off") is sent to the rig and echoed as "sent=LINE"
+// ("refused=LINE" while the rig is not on line or the line is not one). A
 // command is sent once the rig is on line and its set-up commands have gone;
 // what the rig answers is printed as "answer=..." and the program exits 0
 // (1 with a message when the rig is not found). Without --baud the port is
@@ -22,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -165,28 +169,51 @@ class Sesion : public EventosCAT {
       QTimer::singleShot(50, [this] { EsperarAjustes(); });
       return;
     }
-    const std::string& v = orden_.valor;
-    if (orden_.nombre == "freq") {
+    if (!Ejecutar(orden_)) return Terminar(1);
+    enviada_ = true;
+    // Answers are printed for a while after the command has gone.
+    QTimer::singleShot(700, [this] { Terminar(0); });
+  }
+
+ public:
+  // A line typed while connected.
+  void Teclear(const std::string& texto) {
+    Orden o;
+    const size_t blanco = texto.find(' ');
+    o.nombre = texto.substr(0, blanco);
+    if (blanco != std::string::npos) o.valor = texto.substr(blanco + 1);
+    const bool conocida = ((o.nombre == "freq" || o.nombre == "power") && !o.valor.empty()) ||
+                          ((o.nombre == "ptt" || o.nombre == "tuner") && (o.valor == "on" || o.valor == "off"));
+    if (!conocida || terminando_ || !motor_.EnLinea() || !Ejecutar(o)) {
+      Linea("refused=" + texto);
+      return;
+    }
+    Linea("sent=" + texto);
+  }
+
+ private:
+  // Puts one command in its slot; false when the model lacks it.
+  bool Ejecutar(const Orden& orden) {
+    const std::string& v = orden.valor;
+    if (orden.nombre == "freq") {
       motor_.SetDial(static_cast<int64_t>(Val(v)));
       motor_.EstablecerFrecuencia(static_cast<int64_t>(Val(v)));
-    } else if (orden_.nombre == "ptt") {
+    } else if (orden.nombre == "ptt") {
       v == "on" ? motor_.ActivarPTT() : motor_.DesactivarPTT();
-    } else if (orden_.nombre == "power") {
+    } else if (orden.nombre == "power") {
       motor_.EstablecerPotencia(static_cast<int>(Val(v)));
-    } else if (orden_.nombre == "tuner") {
+    } else if (orden.nombre == "tuner") {
       v == "on" ? motor_.SintonizadorOn() : motor_.SintonizadorOff();
-    } else if (orden_.nombre == "antenna") {
+    } else if (orden.nombre == "antenna") {
       auto familia = CrearFamilia(motor_.Registro().Protocolo);
       if (auto c = familia->ComandoAntena(motor_.Registro(), static_cast<int>(Val(v)))) {
         motor_.PonerComando(c->ranura, c->bytes);
       } else {
         std::fprintf(stderr, "zirko-rig: the model has no antenna %s\n", v.c_str());
-        return Terminar(1);
+        return false;
       }
     }
-    enviada_ = true;
-    // Answers are printed for a while after the command has gone.
-    QTimer::singleShot(700, [this] { Terminar(0); });
+    return true;
   }
 
   QtTimerDriver reloj_;
@@ -271,6 +298,28 @@ int main(int argc, char** argv) {
     [[maybe_unused]] auto r = ::read(g_senal[0], &c, 1);
     sesion.Terminar(0);
   });
+  // connect: commands typed on standard input, one a line.
+  std::unique_ptr<QSocketNotifier> entrada;
+  std::string tecleado;
+  if (orden.nombre == "connect" && ::fcntl(0, F_GETFD) != -1) {
+    entrada = std::make_unique<QSocketNotifier>(0, QSocketNotifier::Read);
+    QObject::connect(entrada.get(), &QSocketNotifier::activated, [&] {
+      char buf[256];
+      const ssize_t n = ::read(0, buf, sizeof buf);
+      if (n <= 0) {
+        entrada->setEnabled(false);  // end of input: the session goes on
+        return;
+      }
+      tecleado.append(buf, static_cast<size_t>(n));
+      for (size_t fin; (fin = tecleado.find('\n')) != std::string::npos;) {
+        std::string linea = tecleado.substr(0, fin);
+        tecleado.erase(0, fin + 1);
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (!linea.empty()) sesion.Teclear(linea);
+      }
+      if (tecleado.size() > 4096) tecleado.clear();
+    });
+  }
   struct sigaction sa {};
   sa.sa_handler = AlSenal;
   sigemptyset(&sa.sa_mask);

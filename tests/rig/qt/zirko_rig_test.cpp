@@ -1,6 +1,8 @@
 // zirko-rig on a pseudo-terminal whose other end is an in-process fake rig:
 // it reaches "ON LINE", the set-up commands arrive in order, a command
-// changes the fake rig's state, and the shutdown releases PTT.
+// changes the fake rig's state, one model of each family follows the rig's
+// frequency and the typed frequency and PTT changes, and the shutdown
+// releases PTT.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,11 +15,13 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "rig/model_table.h"
 #include "rig/pty_port.h"
 #include "tests/rig/support/cat_fake_rigs.h"
+#include "tests/rig/support/fake_rigs.h"
 
 namespace zirko {
 namespace {
@@ -50,7 +54,11 @@ class RigEnPty {
       Bytes salida;
       {
         std::lock_guard<std::mutex> l(m_);
-        salida = rig_.Procesar(entrada);
+        if constexpr (std::is_base_of_v<prueba::RigFalso, Rig>) {
+          salida = rig_.Recibir(entrada);
+        } else {
+          salida = rig_.Procesar(entrada);
+        }
       }
       if (!salida.empty()) pty_.Escribir(salida);
     }
@@ -66,12 +74,15 @@ class RigEnPty {
 class Harness {
  public:
   explicit Harness(const std::vector<std::string>& args) {
-    int tubo[2];
+    int tubo[2], entrada[2];
     EXPECT_EQ(::pipe(tubo), 0);
+    EXPECT_EQ(::pipe(entrada), 0);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(tubo[1], 1);
+      ::dup2(entrada[0], 0);
       ::close(tubo[0]);
+      ::close(entrada[1]);
       std::vector<char*> argv{const_cast<char*>(ZIRKO_RIG_BIN)};
       for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -79,7 +90,14 @@ class Harness {
       ::_exit(127);
     }
     ::close(tubo[1]);
+    ::close(entrada[0]);
     fd_ = tubo[0];
+    entrada_ = entrada[1];
+  }
+  // A line on the harness's standard input.
+  void Teclear(const std::string& linea) {
+    const std::string l = linea + "\n";
+    EXPECT_EQ(::write(entrada_, l.data(), l.size()), static_cast<ssize_t>(l.size()));
   }
   ~Harness() {
     if (pid_ > 0 && codigo_ < 0) {
@@ -87,6 +105,7 @@ class Harness {
       ::waitpid(pid_, nullptr, 0);
     }
     if (fd_ >= 0) ::close(fd_);
+    if (entrada_ >= 0) ::close(entrada_);
   }
   // Reads lines until one equals `linea` (true) or `ms` pass.
   bool Esperar(const std::string& linea, int ms) {
@@ -137,6 +156,7 @@ class Harness {
   }
   pid_t pid_ = -1;
   int fd_ = -1;
+  int entrada_ = -1;
   int codigo_ = -1;
   std::string parcial_;
 };
@@ -237,6 +257,72 @@ TEST(ZirkoRig, BinaryYaesuAndTenTecRigsComeOnLine) {
     pty.Parar();
     const Bytes estado = r.PeticionEstado.empty() ? r.PeticionIdentificacion : r.PeticionEstado;
     EXPECT_GE(std::count(rig.recibidos.begin(), rig.recibidos.end(), estado), 3) << modelo;
+  }
+}
+
+// Polls the fake rig's state until `cumple` holds or `ms` pass.
+template <class Rig, class F>
+bool EsperarRig(RigEnPty<Rig>& pty, F cumple, int ms) {
+  for (int i = 0; i < ms / 20; ++i) {
+    if (pty.Con(cumple)) return true;
+    ::usleep(20'000);
+  }
+  return false;
+}
+
+// One model of a family connected end to end: the rig's own frequency
+// change reaches the harness's output, the typed frequency and PTT changes
+// reach the rig, and the shutdown leaves it released.
+template <class Rig, class Hz, class Ptt>
+void SigueFrecuenciaYPTT(int modelo, Rig& rig, Hz hz, Ptt ptt) {
+  SCOPED_TRACE(Emisoras()[modelo].Nombre);
+  rig.*hz = 7'074'000;
+  RigEnPty<Rig> pty(rig);
+  const std::string baud = Emisoras()[modelo].Velocidad[0];
+  Harness h({"--model", std::to_string(modelo), "--port", pty.Ruta(), "--baud", baud, "connect"});
+  ASSERT_TRUE(h.Esperar("state=online port=" + pty.Ruta() + ", " + baud + " bps", 8000));
+  EXPECT_TRUE(h.Esperar("freq=7074000", 5000));
+  pty.Con([&](Rig& r) { r.*hz = 10'136'000; });
+  EXPECT_TRUE(h.Esperar("freq=10136000", 5000));
+
+  h.Teclear("freq 14074000");
+  EXPECT_TRUE(h.Esperar("sent=freq 14074000", 3000));
+  EXPECT_TRUE(EsperarRig(pty, [&](Rig& r) { return r.*hz == 14'074'000; }, 3000));
+  h.Teclear("ptt on");
+  EXPECT_TRUE(EsperarRig(pty, [&](Rig& r) { return r.*ptt; }, 3000));
+  h.Teclear("ptt off");
+  EXPECT_TRUE(EsperarRig(pty, [&](Rig& r) { return !(r.*ptt); }, 3000));
+  h.Teclear("ptt sideways");
+  EXPECT_TRUE(h.Esperar("refused=ptt sideways", 3000));
+  // The rig moved again after the typed change: followed as well.
+  pty.Con([&](Rig& r) { r.*hz = 14'076'000; });
+  EXPECT_TRUE(h.Esperar("freq=14076000", 5000));
+
+  h.Teclear("ptt on");
+  EXPECT_TRUE(EsperarRig(pty, [&](Rig& r) { return r.*ptt; }, 3000));
+  h.Senal(SIGTERM);
+  EXPECT_EQ(h.Salida(8000), 0);
+  pty.Parar();
+  EXPECT_FALSE(rig.*ptt);  // released by the shutdown
+}
+
+TEST(ZirkoRig, OneModelOfEachFamilyFollowsFrequencyAndPtt) {
+  {
+    RigCIVFalso civ(0x66);  // IC-746Pro
+    SigueFrecuenciaYPTT(16, civ, &RigCIVFalso::frecuencia, &RigCIVFalso::ptt);
+  }
+  {
+    prueba::RigYaesuFalso yaesu;  // FT-817
+    SigueFrecuenciaYPTT(48, yaesu, &prueba::RigFalso::hz, &prueba::RigFalso::ptt);
+  }
+  {
+    RigTextoFalso texto;  // TS-2000
+    SigueFrecuenciaYPTT(87, texto, &RigTextoFalso::frecuencia, &RigTextoFalso::ptt);
+  }
+  {
+    prueba::RigTenTecFalso tentec;  // Argonaut, keyed by CAT
+    tentec.version = "VER 10000-16";
+    SigueFrecuenciaYPTT(96, tentec, &prueba::RigFalso::hz, &prueba::RigFalso::ptt);
   }
 }
 

@@ -172,9 +172,14 @@ class RigTextoFalso : public RigFalso {
   std::string comando_;
 };
 
-// A Jupiter-style TenTec rig: commands ending in CR, binary answers.
+// A Jupiter-style TenTec rig: commands ending in CR, binary answers. Its
+// version text carries the model's identity in its last two characters
+// ("38" Jupiter, "16" Argonaut); "#0" keys it and "#1" releases it as an
+// Argonaut's PTT does.
 class RigTenTecFalso : public RigFalso {
  public:
+  std::string version = "VER 10000-38";
+
   Bytes Recibir(const Bytes& bytes) override {
     Bytes salida;
     for (uint8_t b : bytes) {
@@ -191,7 +196,9 @@ class RigTenTecFalso : public RigFalso {
  private:
   Bytes Atender(const Bytes& c) {
     const std::string texto(c.begin(), c.end());
-    if (texto == "?V\r") return BytesDeTexto("VER 10000-38");
+    if (texto == "?V\r") return BytesDeTexto(version);
+    if (texto == "#0\r") ptt = true;
+    if (texto == "#1\r") ptt = false;
     if (texto == "?A\r") {
       const uint32_t v = static_cast<uint32_t>(hz);
       return {'A', uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 0x0D};
