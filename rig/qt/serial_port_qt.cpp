@@ -65,7 +65,13 @@ bool PuertoQt::Abrir(const std::string& dispositivo, const AjustesPuerto& ajuste
 }
 
 void PuertoQt::Cerrar() {
-  if (puerto_.isOpen()) puerto_.close();
+  if (puerto_.isOpen()) {
+    // What was written last (a PTT release at shutdown) leaves before the
+    // port closes; a port that does not take it within 200 ms is closed anyway.
+    puerto_.flush();
+    if (puerto_.bytesToWrite() > 0) puerto_.waitForBytesWritten(200);
+    puerto_.close();
+  }
   puerto_.clearError();
 }
 

@@ -201,7 +201,9 @@ TEST_F(MixerTest, BarsShowTheLevels) {
   ventana.maximo = 400;
   ventana.eventos.clear();
   m.MostrarNivelTX(65535);
-  EXPECT_EQ(ventana.eventos, (std::vector<std::string>{"#101255", "#1020", "#1030", "#0911"}));
+  const int valor = ValorBarraPotencia(65535, 0, 400);
+  ASSERT_GT(valor, 255);
+  EXPECT_EQ(ventana.eventos, (std::vector<std::string>{"#101255", "#1020", "#103255", "#0911"}));
 }
 
 TEST(ControlAlsa, AnOutputDeviceNamesItsCardsMixer) {

@@ -302,8 +302,9 @@ void SigueFrecuenciaYPTT(int modelo, Rig& rig, Hz hz, Ptt ptt) {
   EXPECT_TRUE(EsperarRig(pty, [&](Rig& r) { return r.*ptt; }, 3000));
   h.Senal(SIGTERM);
   EXPECT_EQ(h.Salida(8000), 0);
+  // Released by the shutdown (the last bytes may still be on their way).
+  EXPECT_TRUE(EsperarRig(pty, [&](Rig& r) { return !(r.*ptt); }, 3000));
   pty.Parar();
-  EXPECT_FALSE(rig.*ptt);  // released by the shutdown
 }
 
 TEST(ZirkoRig, OneModelOfEachFamilyFollowsFrequencyAndPtt) {
