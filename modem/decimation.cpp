@@ -218,7 +218,7 @@ void CadenaDecimacion::GuardarMuestra(TipoModo& modo, TipoComplejo x) {
 // waterfall. Returns the sample that goes on to the band shift.
 TipoComplejo CadenaDecimacion::Muestra8k(TipoComplejo s) {
   const TipoModo& m = modem_.ModoActual;
-  const bool tx = modem_.bTransmitiendo == 1;
+  const bool tx = modem_.Transmitiendo();
   if (tx) s = {};
   float nivel;
   if (sdr_.bSDRRXActivo == 1) {

@@ -66,7 +66,7 @@ Decodificador::Decodificador(Modem& modem, const std::array<int16_t, 3>& iPasoAn
     : modem_(modem), iPasoAnalisis_(iPasoAnalisis), cajas_(cajas) {}
 
 void Decodificador::Decodificar(const TipoModo& modo) {
-  if (modem_.bTransmitiendo == 1) return;
+  if (modem_.Transmitiendo()) return;
   TablasAnalisis& t = modem_.Tablas;
   const VarianteCodigo& var = modem_.Variante;
   const int K = var.iBitsCodificados;

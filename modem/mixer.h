@@ -146,7 +146,7 @@ class MezcladorTarjeta {
 
   void SetAlmacen(AlmacenVolumenes* a) { almacen_ = a ? a : &null_almacen_; }
   void SetVentana(VentanaNiveles* v) { ventana_ = v ? v : &null_ventana_; }
-  // bTransmitiendo
+  // Whether the station transmits (the modem's state).
   void SetTransmitiendo(std::function<bool()> f) { transmitiendo_ = std::move(f); }
 
   // Selector 1: mixer device 0; any other value: the chosen output device.

@@ -22,7 +22,7 @@ void Modem::ConfigurarModo(int32_t f) {
 
   ComponerCodigo();
 
-  ModoActual.iMargenDecodificacion = ModoActual.iSegundosTX;
+  ReiniciarMargenDecodificacion();
   ModoActual.iIndiceAnalisis = 0;
   Tablas.CrearAnillo(ModoActual);
 

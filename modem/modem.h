@@ -63,12 +63,21 @@ class Modem {
   bool ComponerCodigo();
 
   bool Configurado() const { return ModoActual.bClaseRitmo != 0; }
+  // The station transmits: the receive chain is fed zeros and nothing is
+  // decoded. The transmitter is its one writer: set when a start begins,
+  // cleared when the start is refused or after the end has been reported.
+  bool Transmitiendo() const { return bTransmitiendo_; }
+  // The decode margin back to the sub-mode's transmit length (the end of a
+  // transmission); the scheduler's second tick counts it down.
+  void ReiniciarMargenDecodificacion() { ModoActual.iMargenDecodificacion = ModoActual.iSegundosTX; }
+  void DescontarMargenDecodificacion() {
+    if (ModoActual.iMargenDecodificacion > 0) --ModoActual.iMargenDecodificacion;
+  }
 
   TipoModo ModoActual;
   VarianteCodigo Variante;
   std::array<int16_t, 3> iMarcasBanda{};
   int32_t lModoPendiente = 0;
-  uint8_t bTransmitiendo = 0;  // the station transmits: the chain is fed zeros, nothing is decoded
   int32_t lFrecuenciaModo = 0;  // dial of the last configuration, Hz
   std::array<uint8_t, kCeldasChips + 1> bChips{};
   int iChipsCodigo = 0;  // 239 or 267 after a successful composition
@@ -76,6 +85,9 @@ class Modem {
   FrecuenciasLlamada lFrecuenciasLlamada{};
 
  private:
+  friend class Transmisor;
+  friend struct ModemDePrueba;  // tests that stand in for the transmitter
+  bool bTransmitiendo_ = false;
   NullModemWindow null_window_;
   ModemWindow* window_;
   std::function<std::string()> indicativo_;

@@ -22,6 +22,14 @@ struct DatosOperador {
   bool cw_locator = false; // chkCWLocator = 1
 };
 
+// How a transmission's output ended: bMotivoParadaTX when the end began
+// (1 complete, 2 stop requested, 3 SWR protection) and whether it was the
+// tune tone.
+struct FinSalida {
+  uint8_t motivo = 0;
+  bool tune = false;
+};
+
 // The modem's steps that the station's timers and start run.
 class ServiciosModem {
  public:
@@ -50,13 +58,16 @@ class ServiciosModem {
   virtual bool IniciarRecepcion() = 0;
   virtual bool ActivarPasoRX(bool on) = 0;
   // The transmitter: bModoTune, the start of a message or of the tune tone
-  // (false when it could not start), the normal end, and the mixer.
+  // (false when it could not start: nothing is sent and the station returns
+  // to receive), a start cancelled by the station (steps stopped, output
+  // closed, no end reported), and the mixer before and after.
   virtual uint8_t ModoTune() const = 0;
   virtual void SetModoTune(uint8_t modo) = 0;
   virtual bool IniciarTransmision() = 0;
   virtual bool IniciarTonoTest() = 0;
-  virtual void FinTransmision() = 0;
+  virtual void CancelarTransmision() = 0;
   virtual void PrepararMixer() = 0;             // PrepararMixer(0)
+  virtual void RestaurarMixer() = 0;
   virtual void FijarNivelRX(int nivel) = 0;
   virtual void QuitarSilencioWaveOut() = 0;
 };
@@ -86,15 +97,18 @@ class NullModem : public ServiciosModem {
   void SetModoTune(uint8_t) override {}
   bool IniciarTransmision() override { return false; }
   bool IniciarTonoTest() override { return false; }
-  void FinTransmision() override {}
+  void CancelarTransmision() override {}
   void PrepararMixer() override {}
+  void RestaurarMixer() override {}
   void FijarNivelRX(int) override {}
   void QuitarSilencioWaveOut() override {}
 };
 
 
-// The main window (frmPrincipal) during a transmission and at its end, plus
-// the sound-card window's OK button, and the operator's data.
+// What a transmission raises back to the station: the window while it runs,
+// the operator's data it sends, and, once per transmission that started, that
+// its output has played out and closed (`SalidaTerminada`), after which the
+// station returns to receive.
 class EventosModem {
  public:
   virtual ~EventosModem() = default;
@@ -102,33 +116,13 @@ class EventosModem {
   // Back colour of txtTransmitting: red while the key is down, white while up.
   virtual int32_t ColorIndicadorTX() const = 0;
   virtual void SetColorIndicadorTX(int32_t color) = 0;
-  virtual void OcultarIndicadorTX() = 0;                 // txtTransmitting hidden
-  virtual bool BeaconActivo() const = 0;                 // imgONBeacon visible
-  virtual bool TuneActivo() const = 0;                   // imgTuneON visible
-  virtual bool WaterfallActivo() const = 0;              // imgONWaterFall visible
-  virtual void ApagarBeacon() = 0;                       // imgONBeacon_Click
-  virtual void MostrarTuneApagado() = 0;                 // imgTuneON hidden, imgTuneOFF shown
-  virtual void ReiniciarSWL() = 0;                       // iContadorSWL = 0; tmrSWL off, on
-  virtual void ActivarPosicionCursor() = 0;              // tmrPosicionCursor on
-  virtual void BotonTXEnReposo() = 0;                    // cmdTX_RX enabled, caption "TX", back colour red
-  virtual void HabilitarTarjetaSonidoOK() = 0;           // frmTarjetaSonido.cmdOK enabled
-  virtual void HabilitarInterruptoresModo() = 0;         // imgTuneOFF, imgOFFMode, imgONMode enabled
-  virtual void HabilitarMenuFrecuencias() = 0;           // every mnuFrequenciesList item enabled
-  virtual void HabilitarMenuUsuarios() = 0;              // every mnuListaUsuarios item enabled
-  virtual void HabilitarMenuTransverter() = 0;           // mnuTV enabled
-  virtual void OcultarSWR() = 0;                         // txtSWR hidden
-  virtual void ReiniciarMargenColoresVolumen() = 0;      // MargenColoresVolumen: 2000 ms, off, on
-  virtual void ReiniciarSquelch() = 0;                   // tmrSquelch: off, 2000 ms, on
   // iCuentaAtrasMin/Seg loaded, lblCuentaAtras shows them "00:00"-style and
   // becomes visible, tmrCuentaAtras on.
   virtual void IniciarCuentaAtras(int16_t minutos, int16_t segundos) = 0;
-  virtual void TerminarCuentaAtras() = 0;                // tmrCuentaAtras off, lblCuentaAtras hidden
   virtual void ValorProgreso(double valor) = 0;          // ProgressBar value
-  virtual void OcultarProgreso() = 0;                    // ProgressBar hidden, value 0.001
-  virtual void RecargarCuentaBeacon() = 0;               // iCuentaBeacon = frmTemporizadorBeacon.TiempoBeacon
-  virtual std::string TextoFrecuencia() const = 0;       // txtFrecuencia, kHz
   // The operator's station data (frmDatosEstacion) as they stand.
   virtual DatosOperador DatosEstacion() const = 0;
+  virtual void SalidaTerminada(const FinSalida& fin) = 0;
 };
 
 class NullEventosModem : public EventosModem {
@@ -136,30 +130,10 @@ class NullEventosModem : public EventosModem {
   void MostrarNivel(int32_t) override {}
   int32_t ColorIndicadorTX() const override { return color_; }
   void SetColorIndicadorTX(int32_t c) override { color_ = c; }
-  void OcultarIndicadorTX() override {}
-  bool BeaconActivo() const override { return false; }
-  bool TuneActivo() const override { return false; }
-  bool WaterfallActivo() const override { return false; }
-  void ApagarBeacon() override {}
-  void MostrarTuneApagado() override {}
-  void ReiniciarSWL() override {}
-  void ActivarPosicionCursor() override {}
-  void BotonTXEnReposo() override {}
-  void HabilitarTarjetaSonidoOK() override {}
-  void HabilitarInterruptoresModo() override {}
-  void HabilitarMenuFrecuencias() override {}
-  void HabilitarMenuUsuarios() override {}
-  void HabilitarMenuTransverter() override {}
-  void OcultarSWR() override {}
-  void ReiniciarMargenColoresVolumen() override {}
-  void ReiniciarSquelch() override {}
   void IniciarCuentaAtras(int16_t, int16_t) override {}
-  void TerminarCuentaAtras() override {}
   void ValorProgreso(double) override {}
-  void OcultarProgreso() override {}
-  void RecargarCuentaBeacon() override {}
-  std::string TextoFrecuencia() const override { return "0"; }
   DatosOperador DatosEstacion() const override { return datos; }
+  void SalidaTerminada(const FinSalida&) override {}
   DatosOperador datos;
 
  private:

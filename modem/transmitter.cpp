@@ -65,7 +65,10 @@ Transmisor::Transmisor(Modem& modem, SalidaAudio& salida, TimerDriver& reloj, Pa
 Transmisor::~Transmisor() { salida_.SetAvisoBuffer({}); }
 
 void Transmisor::Conectar() {
-  tmrEsperaFinTX_.SetOnTick([this] { TerminarFinTransmision(); });
+  tmrEsperaFinTX_.SetOnTick([this] {
+    tmrEsperaFinTX_.SetEnabled(false);
+    SalidaVaciada(motivo_fin_, false);
+  });
   salida_.SetAvisoBuffer([this] { Despertar(); });
   bHistorialClave.fill(1);
 }
@@ -120,24 +123,13 @@ void Transmisor::ComponerIdentificacionCW() {
 }
 
 bool Transmisor::IniciarTransmision() {
-  modem_.bTransmitiendo = 1;
+  modem_.bTransmitiendo_ = true;
   tx_->SetEnabled(false);
-  if (!modem_.Configurado()) {
-    // No sub-mode yet: nothing to send. Back to receive.
-    bMotivoParadaTX = kTXParadaPedida;
-    rig_->DesactivarPTT();
-    FinTransmision();
-    return false;
-  }
+  if (!modem_.Configurado()) return Rechazar();  // no sub-mode yet: nothing to send
   ventana_->MostrarNivel(-40);
-  if (salida_.Abrir(DispositivoSalida()) < 0) {
-    // The device has shown its message; release the transmitter and return
-    // to receive instead of staying keyed without audio.
-    bMotivoParadaTX = kTXParadaPedida;
-    rig_->DesactivarPTT();
-    FinTransmision();
-    return false;
-  }
+  // The device has shown its message on failure; the transmitter is not
+  // left keyed without audio.
+  if (salida_.Abrir(DispositivoSalida()) < 0) return Rechazar();
   sngFrecuenciaTX = FrecuenciaTXAleatoria() + DesplazamientoTono(modem_.ModoActual);
   tono_ = BloqueTono(sngFrecuenciaTX);
   salida_.Reiniciar();
@@ -146,11 +138,7 @@ bool Transmisor::IniciarTransmision() {
   bHistorialClave.fill(1);
   ComponerIdentificacionCW();
   Preparar(silencio_);
-  if (rig_->CWPorLinea() && !rig_->PulsarCW()) {
-    bMotivoParadaTX = kTXParadaPedida;
-    FinTransmision();
-    return false;
-  }
+  if (rig_->CWPorLinea() && !rig_->PulsarCW()) return Rechazar();
   bBloquesPiloto = 1;
   bPosicionCW = 0;
   iBloquesChip = 0;
@@ -251,50 +239,26 @@ void Transmisor::FinTransmision() {
   tmrEsperaFinTX_.Reiniciar(kEsperaFinTX);
 }
 
-int32_t Transmisor::FrecuenciaDialHz() const {
-  return static_cast<int32_t>(RedondearPar(Val(ventana_->TextoFrecuencia()) * 1000.0));
+// A start that cannot go on: every step stops, the output closes and the
+// modem receives again; the station runs its return to receive.
+bool Transmisor::Rechazar() {
+  bMotivoParadaTX = kTXParadaPedida;
+  Cancelar();
+  return false;
 }
 
-// The end of a message after the ring has played on. The reason is the one
-// the end began with: a stop pressed while the ring plays out changes nothing.
-void Transmisor::TerminarFinTransmision() {
-  tmrEsperaFinTX_.SetEnabled(false);
-  const bool servidor = remoto_->RemotoServidor();
-  if (!servidor && !ventana_->BeaconActivo() && !ventana_->TuneActivo()) ventana_->ReiniciarSWL();
-  if (motivo_fin_ == kTXParadaPedida) {
-    ventana_->ApagarBeacon();
-  } else if (motivo_fin_ == kTXParadaSWR) {
-    ventana_->ApagarBeacon();
-    if (!servidor) alarmas_->AlarmaHiSWR();
-  }
-  ventana_->OcultarIndicadorTX();
-  rig_->DesactivarPTT();
+void Transmisor::Cancelar() {
+  for (Timer* t : {piloto_, tx_, tono_test_, &tmrEsperaFinTX_}) t->SetEnabled(false);
+  if (salida_.Abierta()) salida_.Cerrar();
+  modem_.bTransmitiendo_ = false;
+}
+
+// The output has played out: it closes, the end is reported once with its
+// reason, and only then does the modem receive again.
+void Transmisor::SalidaVaciada(uint8_t motivo, bool tune) {
   salida_.Cerrar();
-  if (ventana_->WaterfallActivo()) ventana_->ActivarPosicionCursor();
-  ventana_->BotonTXEnReposo();
-  ventana_->HabilitarTarjetaSonidoOK();
-  ventana_->HabilitarInterruptoresModo();
-  ventana_->HabilitarMenuFrecuencias();
-  if (!remoto_->RemotoCliente()) {
-    if (rig_->SDRSeleccionado()) rig_->FrecuenciaSDR(FrecuenciaDialHz(), 1);
-    if (restaurar_mixer_) restaurar_mixer_();
-  }
-  rig_->DesbloquearControles();
-  if (rig_->EnlaceActivo()) ventana_->HabilitarMenuTransverter();
-  rig_->ComprobarLineasPuertos();
-  ventana_->OcultarSWR();
-  if (servidor) remoto_->EnviarMedidasAlCliente("30");
-  spots_->ArmarFalsoSpot(ventana_->DatosEstacion().indicativo);
-  modem_.ModoActual.iMargenDecodificacion = modem_.ModoActual.iSegundosTX;
-  ventana_->ReiniciarMargenColoresVolumen();
-  ventana_->HabilitarMenuUsuarios();
-  ventana_->OcultarProgreso();
-  ventana_->TerminarCuentaAtras();
-  ventana_->ReiniciarSquelch();
-  rig_->CerrarPuertosTransmision();
-  ventana_->RecargarCuentaBeacon();
-  modem_.bTransmitiendo = 0;
-  rig_->BorrarContadorSWRAlto();
+  ventana_->SalidaTerminada(FinSalida{motivo, tune});
+  modem_.bTransmitiendo_ = false;
 }
 
 }  // namespace zirko

@@ -1,6 +1,8 @@
 // The transmission: the composed chips sent as one keyed audio tone (leading
-// silent block, CW identification, pilot tone, chips, silent tail), the tune
-// tone, and the return to receive afterwards.
+// silent block, CW identification, pilot tone, chips, silent tail) and the
+// tune tone. When the output has played out the transmitter closes it and
+// reports the end once, with its reason (`EventosModem::SalidaTerminada`);
+// the station then returns to receive.
 //
 // Three step timers carry the audio, one 0.128 s block per free output
 // buffer and at most one block per tick: tmrTXTonoPiloto (identification and
@@ -9,7 +11,7 @@
 // as long as the output ring has room, then sleeps (interval 0) until the
 // output device reports a played buffer. The 1.7 s wait at the end of a
 // message is a one-shot timer: the window stays live while the ring plays
-// out, and bTransmitiendo stays 1 until the last end step.
+// out, and the modem stays transmitting until the end has been reported.
 #pragma once
 
 #include <array>
@@ -23,9 +25,6 @@
 #include "modem/modem_api.h"
 #include "platform/timer.h"
 #include "rig/rig.h"
-#include "spots/spots.h"
-#include "remote/remote.h"
-#include "ui/ui.h"
 
 namespace zirko {
 
@@ -71,17 +70,15 @@ class Transmisor {
   Transmisor(const Transmisor&) = delete;
   Transmisor& operator=(const Transmisor&) = delete;
 
+  // The CW key line follows the audio through the rig.
   void SetRig(Rig* r) { rig_ = r ? r : &null_rig_; }
-  // The station: its window during the transmission and the operator's data.
+  // The station: its window during the transmission, the operator's data and
+  // the end of the output.
   void SetEventos(EventosModem* e) { ventana_ = e ? e : &null_ventana_; }
-  void SetSpots(Spots* s) { spots_ = s ? s : &null_spots_; }
-  void SetRemoto(Remoto* r) { remoto_ = r ? r : &null_remoto_; }
-  void SetAlarmas(Ui* a) { alarmas_ = a ? a : &null_alarmas_; }
   // PrepararBloqueSalida: sample block -> the block the device plays. Until
   // set, the samples are played as they are.
   using Preparador = std::function<void(const BloqueEstereo& muestras, BloqueEstereo& salida)>;
   void SetPreparador(Preparador p);
-  void SetRestaurarMixer(std::function<void()> f) { restaurar_mixer_ = std::move(f); }
   // frmTarjetaSonido.cboTarjetaSonidoSalida's list index.
   void SetDispositivoSalida(std::function<int()> f) { dispositivo_ = std::move(f); }
   // The draw r in [0, 1) of the random tone; by default a generator seeded
@@ -89,18 +86,23 @@ class Transmisor {
   void SetAzar(std::function<float()> f) { azar_ = std::move(f); }
 
   // A message transmission. The transmit button has keyed PTT; false when
-  // the transmission could not start (its end sequence then runs).
+  // the transmission could not start: nothing is left running, the output
+  // is closed, no end is reported and the station returns to receive.
   bool IniciarTransmision();
   void TickTonoPiloto();
   void TickTX();
-  // Starts the end: the ring plays on for 1.7 s, then the station returns
-  // to receive. A second call while the end waits does nothing.
+  // Starts the end: the ring plays on for 1.7 s, then the output closes and
+  // the end is reported. A second call while the end waits does nothing.
   void FinTransmision();
 
-  // The tune tone, until bMotivoParadaTX becomes non-zero.
+  // The tune tone, until bMotivoParadaTX becomes non-zero; its end is
+  // reported at once (the tone needs no playing out).
   bool IniciarTonoTest();
   void TickTonoTest();
-  void FinTonoTest();
+
+  // Stops every step and the end wait and closes the output without
+  // reporting an end: the station's own return to receive follows.
+  void Cancelar();
 
   float FrecuenciaTXAleatoria();
   void ComponerIdentificacionCW();
@@ -131,9 +133,9 @@ class Transmisor {
   void Preparar(const BloqueEstereo& muestras);
   bool SeguirClave(uint8_t estado, Timer& paso);
   void Despertar();
-  void TerminarFinTransmision();
+  bool Rechazar();
+  void SalidaVaciada(uint8_t motivo, bool tune);
   int DispositivoSalida() const { return dispositivo_ ? dispositivo_() : 0; }
-  int32_t FrecuenciaDialHz() const;
 
   Modem& modem_;
   SalidaAudio& salida_;
@@ -148,20 +150,13 @@ class Transmisor {
   BloqueEstereo silencio_{};
   BloqueEstereo preparado_{};  // iBloqueSalida
   Preparador preparador_;
-  std::function<void()> restaurar_mixer_;
   std::function<int()> dispositivo_;
   std::function<float()> azar_;
 
   NullRig null_rig_;
   NullEventosModem null_ventana_;
-  NullSpots null_spots_;
-  NullRemoto null_remoto_;
-  NullUi null_alarmas_;
   Rig* rig_ = &null_rig_;
   EventosModem* ventana_ = &null_ventana_;
-  Spots* spots_ = &null_spots_;
-  Remoto* remoto_ = &null_remoto_;
-  Ui* alarmas_ = &null_alarmas_;
 };
 
 }  // namespace zirko

@@ -5,28 +5,13 @@
 namespace zirko {
 
 bool Transmisor::IniciarTonoTest() {
-  modem_.bTransmitiendo = 1;
+  modem_.bTransmitiendo_ = true;
   tx_->SetEnabled(false);
-  if (!modem_.Configurado()) {
-    // No sub-mode, so no test tone to send (it would be a steady DC level).
-    bMotivoParadaTX = kTXParadaPedida;
-    rig_->DesactivarPTT();
-    FinTonoTest();
-    return false;
-  }
+  // No sub-mode, so no test tone to send (it would be a steady DC level).
+  if (!modem_.Configurado()) return Rechazar();
   ventana_->MostrarNivel(-40);
-  if (rig_->CWPorLinea() && !rig_->PulsarCW()) {
-    bMotivoParadaTX = kTXParadaPedida;
-    FinTransmision();
-    return false;
-  }
-  if (salida_.Abrir(DispositivoSalida()) < 0) {
-    // The device has shown its message; release the transmitter.
-    bMotivoParadaTX = kTXParadaPedida;
-    rig_->DesactivarPTT();
-    FinTonoTest();
-    return false;
-  }
+  if (rig_->CWPorLinea() && !rig_->PulsarCW()) return Rechazar();
+  if (salida_.Abrir(DispositivoSalida()) < 0) return Rechazar();  // the device has shown its message
   sngFrecuenciaTX = modem_.ModoActual.sngTonoPrueba + DesplazamientoTono(modem_.ModoActual);
   tono_ = BloqueTono(sngFrecuenciaTX);
   Preparar(tono_);
@@ -41,33 +26,7 @@ void Transmisor::TickTonoTest() {
   Preparar(tono_);
   if (bMotivoParadaTX != kTXEnCurso) {
     tono_test_->SetEnabled(false);
-    FinTonoTest();
-  }
-}
-
-void Transmisor::FinTonoTest() {
-  ventana_->OcultarIndicadorTX();
-  rig_->DesactivarPTT();
-  salida_.Cerrar();
-  if (ventana_->WaterfallActivo()) ventana_->ActivarPosicionCursor();
-  modem_.bTransmitiendo = 0;
-  ventana_->BotonTXEnReposo();
-  ventana_->HabilitarTarjetaSonidoOK();
-  bModoTune = 0;
-  ventana_->MostrarTuneApagado();
-  ventana_->HabilitarMenuFrecuencias();
-  ventana_->HabilitarMenuUsuarios();
-  rig_->DesbloquearControles();
-  if (rig_->EnlaceActivo()) ventana_->HabilitarMenuTransverter();
-  modem_.ModoActual.iMargenDecodificacion = modem_.ModoActual.iSegundosTX;
-  rig_->ComprobarLineasPuertos();
-  ventana_->ReiniciarSquelch();
-  ventana_->OcultarSWR();
-  if (remoto_->RemotoServidor()) remoto_->EnviarMedidasAlCliente("30");
-  rig_->CerrarPuertosTransmision();
-  if (!remoto_->RemotoCliente()) {
-    if (rig_->SDRSeleccionado()) rig_->FrecuenciaSDR(FrecuenciaDialHz(), 1);
-    if (restaurar_mixer_) restaurar_mixer_();
+    SalidaVaciada(bMotivoParadaTX, true);
   }
 }
 

@@ -128,7 +128,7 @@ void Medidores::EscribirTexto(int codigo, const std::string& texto, int32_t colo
 }
 
 void Medidores::RefrescarVumetro() {
-  if (remoto_.RemotoCliente() || modem_.bTransmitiendo != 0) return;
+  if (remoto_.RemotoCliente() || modem_.Transmitiendo()) return;
   float db = DecibeliosPico(audio_.NivelPico());
   if (!margen_colores_.Corriendo()) color_vu_ = ColorVU(db);
   EscribirTexto(kMedidorVU, sTextoVolumen + Formato(db, 1, 0) + " dB", color_vu_);

@@ -4,8 +4,10 @@
 // own (the button's STOP state, the last accepted dial frequency); the
 // window (VistaOperacion) owns the controls and shows that state.
 //
-// It is also the transmitter's view of the window (EventosModem): the end of a
-// transmission gives the controls back through it.
+// It is also the transmitter's view of the window (EventosModem), and it owns
+// the return to receive: when the transmitter reports that its output has
+// ended, or a start is refused or fails, one ordered sequence gives the
+// controls, the rig and the neighbours back.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "modem/modem_api.h"
 #include "station/main_controls.h"
 #include "station/meters.h"  // colours
+#include "ui/ui.h"
 
 namespace zirko {
 
@@ -26,7 +29,6 @@ class ServiciosModem;
 class Logbook;
 class Spots;
 class Remoto;
-class Ajustes;
 class Ajustes;
 class Temporizadores;
 
@@ -173,6 +175,7 @@ class Operacion : public EventosModem {
     Remoto* remoto = nullptr;
     Ajustes* ajustes = nullptr;
     AbridorURL* url = nullptr;
+    Ui* ui = nullptr;  // the high-SWR alarm; none sounds when null
     // frmDatosEstacion.txtCallsign
     std::function<DatosOperador()> operador;
   };
@@ -246,30 +249,24 @@ class Operacion : public EventosModem {
   void MostrarNivel(int32_t db) override;
   int32_t ColorIndicadorTX() const override;
   void SetColorIndicadorTX(int32_t color) override;
-  void OcultarIndicadorTX() override;
-  bool BeaconActivo() const override;
-  bool TuneActivo() const override;
-  bool WaterfallActivo() const override;
-  void ApagarBeacon() override { imgONBeacon_Click(); }
-  void MostrarTuneApagado() override;
-  void ReiniciarSWL() override;
-  void ActivarPosicionCursor() override;
-  void BotonTXEnReposo() override { BotonEnReposo(); }
-  void HabilitarTarjetaSonidoOK() override;
-  void HabilitarInterruptoresModo() override;
-  void HabilitarMenuFrecuencias() override;
-  void HabilitarMenuUsuarios() override;
-  void HabilitarMenuTransverter() override;
-  void OcultarSWR() override;
-  void ReiniciarMargenColoresVolumen() override;
-  void ReiniciarSquelch() override;
   void IniciarCuentaAtras(int16_t minutos, int16_t segundos) override;
-  void TerminarCuentaAtras() override;
   void ValorProgreso(double valor) override;
-  void OcultarProgreso() override;
-  void RecargarCuentaBeacon() override;
-  std::string TextoFrecuencia() const override;
   DatosOperador DatosEstacion() const override { return p_.operador ? p_.operador() : DatosOperador{}; }
+  void SalidaTerminada(const FinSalida& fin) override { VolverARecepcion(fin); }
+
+  // --- the window's side of the return to receive ---
+  bool BeaconActivo() const;
+  bool TuneActivo() const;
+  bool WaterfallActivo() const;
+  void ReiniciarSWL();
+  void BotonTXEnReposo() { BotonEnReposo(); }
+  void HabilitarTarjetaSonidoOK();
+  void HabilitarInterruptoresModo();
+  void HabilitarMenuFrecuencias();
+  void HabilitarMenuUsuarios();
+  void TerminarCuentaAtras();
+  void OcultarProgreso();
+  void RecargarCuentaBeacon();  // iCuentaBeacon = frmTemporizadorBeacon.TiempoBeacon
 
   std::function<void(int32_t)> AlMostrarNivel;  // the level display
 
@@ -277,6 +274,11 @@ class Operacion : public EventosModem {
   void Detener();
   void Iniciar();
   void FalloInicio(const std::string& texto, bool puerto);
+  // The one path of a start that cannot go on: the transmitter stops what it
+  // started, then the station returns to receive.
+  void AbortarInicio();
+  // The one ordered return to receive, for a message and for the tune tone.
+  void VolverARecepcion(const FinSalida& fin);
   void HabilitarMenuLista(ControlPrincipal menu, int items, bool on);
   std::string Indicativo() const { return DatosEstacion().indicativo; }
   void ConfigurarModoDelDial();
@@ -285,9 +287,11 @@ class Operacion : public EventosModem {
   bool bStop_ = false;
   bool bHabilitado_ = true;
   bool ptt_ = false;  // the start being run has keyed the transmitter
+  bool tune_ = false;  // the transmission started is the tune tone
   int32_t lFrecuenciaDial_ = 0;
   int32_t lUltimaChequeada_ = 0;
   int32_t color_indicador_ = kColorRojo;
+  NullUi ui_nulo_;
 };
 
 }  // namespace zirko

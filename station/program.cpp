@@ -117,9 +117,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
       .ajustes_salida = {}};
   tx.reloj = p.reloj;
   tx.rig = s.rig;
-  tx.spots = spots_.get();
   tx.eventos = &estacion_->operacion();
-  tx.remoto = &remoto_;
   tx.mixer = p.mixer ? p.mixer : &mixer_nulo_;
   tx.ajustes_salida = [this] {
     AjustesSalida a;

@@ -112,7 +112,7 @@ void Temporizadores::Tick(Id id) {
       }
       break;
     case tmrMargenDecodificacion:
-      if (v_.modem->ModoActual.iMargenDecodificacion > 0) --v_.modem->ModoActual.iMargenDecodificacion;
+      v_.modem->DescontarMargenDecodificacion();
       break;
     case tmrTXTonoPiloto: v_.audio->TickTonoPiloto(); break;
     case tmrTX: v_.audio->TickTX(); break;
@@ -240,7 +240,7 @@ void Temporizadores::Teclas() {
 }
 
 void Temporizadores::Beacon() {
-  if (v_.modem->bTransmitiendo != 0) return;
+  if (v_.modem->Transmitiendo()) return;
   if (iCuentaBeacon <= 0) {
     iCuentaBeacon = static_cast<int16_t>(v_.ajustes->TiempoBeacon());
     v_.vista->cmdTX_RX_Click();
@@ -306,7 +306,7 @@ void Temporizadores::ADIFCallsignChange() {
 }
 
 void Temporizadores::VolumenSlider() {
-  if (v_.modem->bTransmitiendo != 0) {
+  if (v_.modem->Transmitiendo()) {
     v_.vista->MostrarVU(false);
     v_.vista->MostrarMute(v_.audio->SilencioWaveOut());
     if (v_.rig->SDRSeleccionado() && v_.vista->PotenciaVisible()) {

@@ -36,6 +36,7 @@ Operacion::Partes OperacionDe(const Estacion::Servicios& s, Modem& modem, Tempor
   p.ajustes = s.ajustes;
   p.url = s.url ? s.url : &url_nulo;
   p.operador = s.operador;
+  p.ui = s.ui;
   return p;
 }
 
@@ -85,7 +86,6 @@ int Estacion::Main() {
   medidores_.MostrarNivel();
   s_.audio->LlenarTablasFiltros();
   medidores_.IniciarMedidorCPU();
-  modem_.bTransmitiendo = 0;
   s_.audio->IniciarTablasCodigo();
   s_.ventana->Mostrar();
   return 0;

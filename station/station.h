@@ -46,6 +46,7 @@ class Estacion : public ModemWindow {
     VistaOperacion* operacion = nullptr;  // the window's operating controls
     AbridorURL* url = nullptr;
     std::function<DatosOperador()> operador;  // frmDatosEstacion as it stands
+    Ui* ui = nullptr;  // languages and alarms (a Null stand-in when not given)
   };
 
   Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas);

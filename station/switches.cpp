@@ -61,7 +61,7 @@ void Operacion::imgTuneOFF_Click() {
   v.Texto(ControlPrincipal::txtTransmitting, "TX Test Tone");
   cmdTX_RX_Click();
   // A tone that did not start leaves the switch as it was.
-  if (p_.modem->bTransmitiendo == 0) {
+  if (!p_.modem->Transmitiendo()) {
     v.PonerInterruptor(ControlPrincipal::fraTune, false);
     p_.tx->SetModoTune(0);
   }

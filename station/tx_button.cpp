@@ -23,7 +23,9 @@ namespace {
 using T = Temporizadores;
 }
 
-Operacion::Operacion(Partes p) : p_(p) {}
+Operacion::Operacion(Partes p) : p_(p) {
+  if (!p_.ui) p_.ui = &ui_nulo_;
+}
 
 void Operacion::BotonEnReposo() {
   bStop_ = false;
@@ -70,12 +72,13 @@ void Operacion::Iniciar() {
     return;
   }
   p_.rig->BorrarContadorSWRAlto();
-  if (p_.modem->bTransmitiendo != 0) return;
+  if (p_.modem->Transmitiendo()) return;
   if (p_.remoto->ClienteSinEnlace()) {
     p_.cajas->Mostrar("You are not connected to the Remote Station", "PTT Error", Botones::Ok, Icono::Exclamacion);
     return;
   }
   const bool tune = p_.tx->ModoTune() == 1;
+  tune_ = tune;
   const std::string propio = Indicativo();
   if (!tune) {
     const bool cb = !ComprobarIndicativo(propio).empty();
@@ -130,7 +133,6 @@ void Operacion::Iniciar() {
   SetColorIndicadorTX(kColorRojo);
   v.MostrarControl(ControlPrincipal::txtTransmitting, true);
   HabilitarMenuLista(ControlPrincipal::mnuFrequenciesList, 19, false);
-  p_.modem->bTransmitiendo = 1;
   if (!tune) v.Texto(ControlPrincipal::txtTransmitting, "TX");
   bStop_ = true;
   v.BotonTX("STOP", kColorRojo);
@@ -138,30 +140,86 @@ void Operacion::Iniciar() {
   v.BorrarWaterfall();
   t[T::tmrPosicionCursor].SetEnabled(false);
   t[T::tmrVolumenSlider].SetEnabled(true);
+  bool iniciada;
   if (tune) {
-    p_.tx->IniciarTonoTest();
+    iniciada = p_.tx->IniciarTonoTest();
   } else {
     for (ControlPrincipal img : {ControlPrincipal::imgTuneOFF, ControlPrincipal::imgOFFMode, ControlPrincipal::imgONMode}) v.Habilitar(img, false);
-    p_.tx->IniciarTransmision();
+    iniciada = p_.tx->IniciarTransmision();
+  }
+  if (!iniciada) {
+    AbortarInicio();
+    return;
   }
   const std::string exento = p_.ajustes->Direccion(kClaveIndicativoExento);
   const bool es_exento = !exento.empty() && IndicativoBase(propio) == IndicativoBase(exento);
   if (!tune_on && !es_exento && !p_.remoto->RemotoServidor()) p_.spots->EnviarAlServidor(7);
 }
 
-// An error while starting: the transmitter is released and the normal end
-// of a transmission gives back what was locked; the box names the cause.
+// An error while starting: the transmitter is released and, once it was
+// keyed, the return to receive gives back what was locked; the box names the
+// cause.
 void Operacion::FalloInicio(const std::string& texto, bool puerto) {
-  p_.rig->DesactivarPTT();
+  if (ptt_)
+    AbortarInicio();
+  else
+    p_.rig->DesactivarPTT();
   p_.tx->SetModoTune(0);
-  if (ptt_) {
-    p_.tx->PedirParada(kTXParadaPedida);
-    p_.tx->FinTransmision();
-  }
   p_.cajas->Mostrar(puerto ? "PORT not available" : texto.empty() ? "Transmission could not start" : texto,
                     puerto ? "Port Error" : "TX Error", Botones::Ok, Icono::Exclamacion);
   imgONBeacon_Click();
   p_.vista->PonerInterruptor(ControlPrincipal::fraTune, false);
+}
+
+void Operacion::AbortarInicio() {
+  p_.tx->PedirParada(kTXParadaPedida);
+  p_.tx->CancelarTransmision();
+  VolverARecepcion(FinSalida{kTXParadaPedida, tune_});
+}
+
+// PTT is released before anything else is given back; the modem receives
+// again only after the whole sequence (the transmitter clears its state once
+// this returns).
+void Operacion::VolverARecepcion(const FinSalida& fin) {
+  VistaOperacion& v = *p_.vista;
+  T& t = *p_.timers;
+  const bool servidor = p_.remoto->RemotoServidor();
+  if (!fin.tune && !servidor && !BeaconActivo() && !TuneActivo()) ReiniciarSWL();
+  const bool parada = fin.motivo == kTXParadaPedida || fin.motivo == kTXParadaSWR;
+  if (!fin.tune && parada) imgONBeacon_Click();
+  if (fin.motivo == kTXParadaSWR && !servidor) p_.ui->AlarmaHiSWR();
+  v.MostrarControl(ControlPrincipal::txtTransmitting, false);
+  p_.rig->DesactivarPTT();
+  if (WaterfallActivo()) t[T::tmrPosicionCursor].SetEnabled(true);
+  BotonEnReposo();
+  HabilitarTarjetaSonidoOK();
+  if (fin.tune) {
+    p_.tx->SetModoTune(0);
+    v.PonerInterruptor(ControlPrincipal::fraTune, false);
+  } else {
+    HabilitarInterruptoresModo();
+  }
+  HabilitarMenuFrecuencias();
+  if (!p_.remoto->RemotoCliente()) {
+    if (p_.rig->SDRSeleccionado())
+      p_.rig->FrecuenciaSDR(static_cast<int32_t>(RedondearPar(Val(v.TextoDial()) * 1000.0)), 1);
+    p_.tx->RestaurarMixer();
+  }
+  p_.rig->DesbloquearControles();
+  if (p_.rig->EnlaceActivo()) v.Habilitar(ControlPrincipal::mnuTV, true);
+  p_.rig->ComprobarLineasPuertos();
+  v.MostrarControl(ControlPrincipal::txtSWR, false);
+  if (servidor) p_.remoto->EnviarMedidasAlCliente("30");
+  if (!fin.tune) p_.spots->ArmarFalsoSpot(Indicativo());
+  p_.modem->ReiniciarMargenDecodificacion();
+  t[T::MargenColoresVolumen].Reiniciar(2000);
+  HabilitarMenuUsuarios();
+  OcultarProgreso();
+  TerminarCuentaAtras();
+  t[T::tmrSquelch].Reiniciar(2000);
+  p_.rig->CerrarPuertosTransmision();
+  if (!fin.tune) RecargarCuentaBeacon();
+  p_.rig->BorrarContadorSWRAlto();
 }
 
 void Operacion::HabilitarMenuLista(ControlPrincipal menu, int items, bool on) {
@@ -177,27 +235,20 @@ void Operacion::SetColorIndicadorTX(int32_t color) {
   color_indicador_ = color;
   p_.vista->Color(ControlPrincipal::txtTransmitting, color);
 }
-void Operacion::OcultarIndicadorTX() { p_.vista->MostrarControl(ControlPrincipal::txtTransmitting, false); }
 bool Operacion::BeaconActivo() const { return p_.vista->InterruptorOn(ControlPrincipal::FraBeacon); }
 bool Operacion::TuneActivo() const { return p_.vista->InterruptorOn(ControlPrincipal::fraTune); }
 bool Operacion::WaterfallActivo() const { return p_.vista->InterruptorOn(ControlPrincipal::fraWaterFall); }
-void Operacion::MostrarTuneApagado() { p_.vista->PonerInterruptor(ControlPrincipal::fraTune, false); }
 void Operacion::ReiniciarSWL() {
   p_.timers->iContadorSWL = 0;
   (*p_.timers)[T::tmrSWL].SetEnabled(false);
   (*p_.timers)[T::tmrSWL].SetEnabled(true);
 }
-void Operacion::ActivarPosicionCursor() { (*p_.timers)[T::tmrPosicionCursor].SetEnabled(true); }
 void Operacion::HabilitarTarjetaSonidoOK() { p_.vista->HabilitarTarjetaSonidoOK(true); }
 void Operacion::HabilitarInterruptoresModo() {
   for (ControlPrincipal img : {ControlPrincipal::imgTuneOFF, ControlPrincipal::imgOFFMode, ControlPrincipal::imgONMode}) p_.vista->Habilitar(img, true);
 }
 void Operacion::HabilitarMenuFrecuencias() { HabilitarMenuLista(ControlPrincipal::mnuFrequenciesList, 19, true); }
 void Operacion::HabilitarMenuUsuarios() { HabilitarMenuLista(ControlPrincipal::mnuListaUsuarios, 8, true); }
-void Operacion::HabilitarMenuTransverter() { p_.vista->Habilitar(ControlPrincipal::mnuTV, true); }
-void Operacion::OcultarSWR() { p_.vista->MostrarControl(ControlPrincipal::txtSWR, false); }
-void Operacion::ReiniciarMargenColoresVolumen() { (*p_.timers)[T::MargenColoresVolumen].Reiniciar(2000); }
-void Operacion::ReiniciarSquelch() { (*p_.timers)[T::tmrSquelch].Reiniciar(2000); }
 void Operacion::IniciarCuentaAtras(int16_t minutos, int16_t segundos) {
   p_.timers->iCuentaAtrasMin = minutos;
   p_.timers->iCuentaAtrasSeg = segundos;
@@ -215,6 +266,5 @@ void Operacion::OcultarProgreso() {
   p_.vista->ValorProgreso(0.001);
 }
 void Operacion::RecargarCuentaBeacon() { p_.timers->iCuentaBeacon = static_cast<int16_t>(p_.ajustes->TiempoBeacon()); }
-std::string Operacion::TextoFrecuencia() const { return p_.vista->TextoDial(); }
 
 }  // namespace zirko

@@ -64,7 +64,7 @@ EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDirecc
     f.TextoDial = [this] { return TextoDial(); };
     f.PonerDial = [&w](const std::string& khz) { w.EscribirDial(khz); };
     f.ColorDial = [this] { return BandaDeFrecuencia(Val(TextoDial()) / 1000.0).Color; };
-    f.Transmitiendo = [e] { return e->modem().bTransmitiendo == 1; };
+    f.Transmitiendo = [e] { return e->modem().Transmitiendo(); };
     Rig* rig = p_.rig;
     f.EstablecerFrecuencia = [rig](int32_t hz) {
       if (rig) rig->EstablecerFrecuencia(hz);

@@ -25,7 +25,7 @@ void ModemDelPrograma::CrearTransmisor(const PartesTX& p) {
       return n;
     };
     mezclador_ = std::make_unique<MezcladorTarjeta>(*p.mixer, lista);
-    mezclador_->SetTransmitiendo([this] { return modem_.bTransmitiendo != 0; });
+    mezclador_->SetTransmitiendo([this] { return modem_.Transmitiendo(); });
     // Until the stored levels are read, both levels are the card's present
     // volume, so that a transmission is never sent at volume 0.
     mezclador_->CargarVolumenes();
@@ -33,31 +33,12 @@ void ModemDelPrograma::CrearTransmisor(const PartesTX& p) {
   tx_ = std::make_unique<Transmisor>(modem_, *salida_, *p.reloj, p.pasos);
   tx_->SetRig(p.rig);
   tx_->SetEventos(p.eventos);
-  tx_->SetSpots(p.spots);
-  tx_->SetRemoto(p.remoto);
-  tx_->SetAlarmas(p.alarmas);
   auto ajustes = p.ajustes_salida;
   tx_->SetPreparador([this, ajustes](const BloqueEstereo& muestras, BloqueEstereo& salida) {
     preparador_.PrepararBloqueSalida(muestras, ajustes ? ajustes() : AjustesSalida{});
     salida = preparador_.iBloqueSalida;
   });
-  tx_->SetRestaurarMixer([this] {
-    if (mezclador_) mezclador_->RestaurarMixer();
-  });
   tx_->SetDispositivoSalida([this] { return dispositivo_salida_; });
-}
-
-// The normal end: the tune tone's own, or a message's with its wait.
-void ModemDelPrograma::FinTransmision() {
-  if (!tx_) return;
-  if (tx_->tmrTonoTest().Enabled()) {
-    tx_->tmrTonoTest().SetEnabled(false);
-    tx_->FinTonoTest();
-    return;
-  }
-  tx_->tmrTXTonoPiloto().SetEnabled(false);
-  tx_->tmrTX().SetEnabled(false);
-  tx_->FinTransmision();
 }
 
 ModemDelPrograma::~ModemDelPrograma() {

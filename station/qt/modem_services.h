@@ -11,13 +11,8 @@
 #include "modem/receiver.h"
 #include "modem/sound_output.h"
 #include "modem/transmitter.h"
-#include "logbook/logbook.h"
 #include "modem/modem_api.h"
-#include "remote/remote.h"
 #include "rig/rig.h"
-#include "settings/settings.h"
-#include "spots/spots.h"
-#include "ui/ui.h"
 
 namespace zirko {
 
@@ -45,9 +40,6 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
     TimerDriver* reloj = nullptr;
     Rig* rig = nullptr;
     EventosModem* eventos = nullptr;
-    Spots* spots = nullptr;
-    Remoto* remoto = nullptr;
-    Ui* alarmas = nullptr;
     SistemaMixer* mixer = nullptr;
     std::function<AjustesSalida()> ajustes_salida;  // read for every block
   };
@@ -95,9 +87,14 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   }
   bool IniciarTransmision() override { return tx_ && tx_->IniciarTransmision(); }
   bool IniciarTonoTest() override { return tx_ && tx_->IniciarTonoTest(); }
-  void FinTransmision() override;
+  void CancelarTransmision() override {
+    if (tx_) tx_->Cancelar();
+  }
   void PrepararMixer() override {
     if (mezclador_) mezclador_->PrepararMixer(0);
+  }
+  void RestaurarMixer() override {
+    if (mezclador_) mezclador_->RestaurarMixer();
   }
   void FijarNivelRX(int nivel) override {
     if (mezclador_) mezclador_->FijarNivelRX(nivel);

@@ -7,6 +7,7 @@
 #include "modem/modem.h"
 #include "modem/spectrum.h"
 #include "modem/waterfall.h"
+#include "tests/support/modem_de_prueba.h"
 
 namespace zirko {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(DecimationTest, MixerTurnsByTwoPiFOverFs) {
 TEST_F(DecimationTest, WhileTransmittingTheRingFillsWithTheFiltersDecay) {
   Configurar(14065000, false);  // Zk4: the 500 Hz stream, 512 entries
   Tono(1500, 8000, 2);
-  modem.bTransmitiendo = 1;
+  ModemDePrueba::Transmitiendo(modem, true);
   BloqueRecepcion b{};
   cadena.ProcesarSubbloque(b, true);
   cadena.ProcesarSubbloque(b, false);  // 16 ms: stages 2 to 4 still ring
@@ -116,7 +117,7 @@ TEST_F(DecimationTest, WhileTransmittingTheRingFillsWithTheFiltersDecay) {
   EXPECT_GT(ultimo, 1.0f);
   for (int k = 0; k < 150; ++k) cadena.ProcesarSubbloque(b, k % 9 == 0);
   for (const auto& x : modem.Tablas.MuestrasAnalisis()) EXPECT_LT(std::hypot(x.Re, x.Im), 1e-3f);
-  EXPECT_EQ(modem.bTransmitiendo, 1);
+  EXPECT_TRUE(modem.Transmitiendo());
 }
 
 

@@ -8,6 +8,7 @@
 #include "modem/decoder.h"
 #include "modem/modem.h"
 #include "platform/message_box.h"
+#include "tests/support/modem_de_prueba.h"
 
 namespace zirko {
 namespace {
@@ -218,7 +219,7 @@ TEST_F(DecoderTest, QualityMustExceedOne) {
 TEST_F(DecoderTest, NothingIsDecodedWhileTransmitting) {
   Configurar(144180000);
   Poner(ChipsDe("EA4XYZ"), 50, 3.0f, 700);
-  modem.bTransmitiendo = 1;
+  ModemDePrueba::Transmitiendo(modem, true);
   Pasos(700, 20);
   EXPECT_TRUE(informe.decodificados.empty());
   for (int b = 0; b <= 103; ++b) EXPECT_EQ(modem.Tablas.Candidatos(b, 16).sngCalidad, 0.0f);

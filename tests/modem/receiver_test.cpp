@@ -4,6 +4,7 @@
 
 #include "modem/receiver.h"
 #include "tests/modem/support/synth.h"
+#include "tests/support/modem_de_prueba.h"
 
 namespace zirko {
 namespace {
@@ -74,11 +75,11 @@ TEST(Receiver, PendingModeChangeWaitsForTheBlockAndForTheEndOfTransmission) {
   RecepcionPrueba rx(144180000, false);
   BloqueEstereo silencio{};
   rx.modem.lModoPendiente = 14065000;
-  rx.modem.bTransmitiendo = 1;
+  ModemDePrueba::Transmitiendo(rx.modem, true);
   rx.Bloque(silencio);
   EXPECT_EQ(rx.modem.ModoActual.sNombreCorto, "Zk05") << "reconfigured while transmitting";
   EXPECT_EQ(rx.modem.lModoPendiente, 14065000);
-  rx.modem.bTransmitiendo = 0;
+  ModemDePrueba::Transmitiendo(rx.modem, false);
   rx.Bloque(silencio);
   EXPECT_EQ(rx.modem.ModoActual.sNombreCorto, "Zk2");
   EXPECT_EQ(rx.modem.lModoPendiente, 0);
@@ -207,7 +208,7 @@ TEST(Receiver, NothingIsDecodedWhileTransmitting) {
   o.dial = 144180000;
   prueba::Sintetizador s(o);
   RecepcionPrueba rx(o.dial, false);
-  rx.modem.bTransmitiendo = 1;
+  ModemDePrueba::Transmitiendo(rx.modem, true);
   rx.Alimentar(s);
   EXPECT_TRUE(rx.decodificados.empty());
 }

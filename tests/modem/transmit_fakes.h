@@ -1,6 +1,6 @@
 // Recording stand-ins for the transmission's neighbours: an output ring that
-// plays when told, and window, rig, spots, remote and alarm fakes that write
-// one journal line per call.
+// plays when told, and the station's events and the rig's key line, which
+// write one journal line per call.
 #pragma once
 
 #include <deque>
@@ -96,37 +96,21 @@ class VentanaGrabadora : public NullEventosModem {
   void MostrarNivel(int32_t db) override { diario.push_back("MostrarNivel " + std::to_string(db)); }
   int32_t ColorIndicadorTX() const override { return color; }
   void SetColorIndicadorTX(int32_t c) override { color = c; }
-  void OcultarIndicadorTX() override { diario.push_back("OcultarIndicadorTX"); }
-  bool BeaconActivo() const override { return beacon; }
-  bool TuneActivo() const override { return tune; }
-  bool WaterfallActivo() const override { return waterfall; }
-  void ApagarBeacon() override { diario.push_back("ApagarBeacon"); }
-  void MostrarTuneApagado() override { diario.push_back("MostrarTuneApagado"); }
-  void ReiniciarSWL() override { diario.push_back("ReiniciarSWL"); }
-  void ActivarPosicionCursor() override { diario.push_back("ActivarPosicionCursor"); }
-  void BotonTXEnReposo() override { diario.push_back("BotonTXEnReposo"); }
-  void HabilitarTarjetaSonidoOK() override { diario.push_back("HabilitarTarjetaSonidoOK"); }
-  void HabilitarInterruptoresModo() override { diario.push_back("HabilitarInterruptoresModo"); }
-  void HabilitarMenuFrecuencias() override { diario.push_back("HabilitarMenuFrecuencias"); }
-  void HabilitarMenuUsuarios() override { diario.push_back("HabilitarMenuUsuarios"); }
-  void HabilitarMenuTransverter() override { diario.push_back("HabilitarMenuTransverter"); }
-  void OcultarSWR() override { diario.push_back("OcultarSWR"); }
-  void ReiniciarMargenColoresVolumen() override { diario.push_back("ReiniciarMargenColoresVolumen"); }
-  void ReiniciarSquelch() override { diario.push_back("ReiniciarSquelch"); }
   void IniciarCuentaAtras(int16_t m, int16_t s) override {
     diario.push_back("IniciarCuentaAtras " + std::to_string(m) + ":" + std::to_string(s));
   }
-  void TerminarCuentaAtras() override { diario.push_back("TerminarCuentaAtras"); }
   void ValorProgreso(double v) override { progreso.push_back(v); }
-  void OcultarProgreso() override { diario.push_back("OcultarProgreso"); }
-  void RecargarCuentaBeacon() override { diario.push_back("RecargarCuentaBeacon"); }
-  std::string TextoFrecuencia() const override { return dial; }
+  // "SalidaTerminada <reason> <tune>"
+  void SalidaTerminada(const FinSalida& f) override {
+    diario.push_back("SalidaTerminada " + std::to_string(f.motivo) + (f.tune ? " tune" : ""));
+    transmitiendo_al_terminar = modem && modem->Transmitiendo();
+  }
 
   Diario& diario;
   int32_t color = kColorRojo;  // the transmit button made it red and visible
-  bool beacon = false, tune = false, waterfall = false;
-  std::string dial = "7038.0";
   std::vector<double> progreso;
+  const Modem* modem = nullptr;
+  bool transmitiendo_al_terminar = false;
 };
 
 class RigGrabador : public NullRig {
@@ -166,41 +150,11 @@ class RigGrabador : public NullRig {
   std::vector<int> pulsar_en, soltar_en;
 };
 
-class SpotsGrabador : public NullSpots {
- public:
-  explicit SpotsGrabador(Diario& d) : diario(d) {}
-  void EnviarAlServidor(uint8_t tipo, const std::string&, const std::string&, const std::string&,
-                        const std::string&) override {
-    diario.push_back("EnviarAlServidor " + std::to_string(tipo));
-  }
-  void EnviarSpotPublico() override { diario.push_back("EnviarSpotPublico"); }
-  void ArmarFalsoSpot(const std::string& c) override { diario.push_back("ArmarFalsoSpot " + c); }
-  Diario& diario;
-};
-
-class RemotoGrabador : public NullRemoto {
- public:
-  explicit RemotoGrabador(Diario& d) : diario(d) {}
-  bool RemotoServidor() const override { return servidor; }
-  bool RemotoCliente() const override { return cliente; }
-  void EnviarMedidasAlCliente(const std::string& t) override { diario.push_back("EnviarMedidasAlCliente " + t); }
-  Diario& diario;
-  bool servidor = false, cliente = false;
-};
-
-class AlarmasGrabador : public NullUi {
- public:
-  explicit AlarmasGrabador(Diario& d) : diario(d) {}
-  void AlarmaHiSWR() override { diario.push_back("AlarmaHiSWR"); }
-  Diario& diario;
-};
-
 // A station around one transmitter: a configured modem, the fake ring and
 // every recording neighbour, on a fake clock.
 struct Estacion {
   explicit Estacion(int32_t dial, bool corto = true, const std::string& indicativo = "EA4ABC")
-      : salida(diario), ventana(diario), rig(diario), spots(diario), remoto(diario), alarmas(diario),
-        tx(modem, salida, reloj) {
+      : salida(diario), ventana(diario), rig(diario), tx(modem, salida, reloj) {
     datos.indicativo = indicativo;
     datos.locator = "IN80DK";
     ventana_modem.corto = corto;
@@ -209,10 +163,7 @@ struct Estacion {
     if (dial != 0) modem.ConfigurarModo(dial);
     tx.SetRig(&rig);
     tx.SetEventos(&ventana);
-    tx.SetSpots(&spots);
-    tx.SetRemoto(&remoto);
-    tx.SetAlarmas(&alarmas);
-    tx.SetRestaurarMixer([this] { diario.push_back("RestaurarMixer"); });
+    ventana.modem = &modem;
     tx.SetAzar([this] { return azar; });
     rig.bloques = [this] { return static_cast<int>(salida.escritos.size()); };
   }
@@ -226,7 +177,7 @@ struct Estacion {
   }
   // Until the station is back to receive (or the limit).
   void CorrerHastaRecepcion(int64_t limite_ms = 24LL * 3600 * 1000) {
-    for (int64_t t = 0; t < limite_ms && modem.bTransmitiendo; t += 128) {
+    for (int64_t t = 0; t < limite_ms && modem.Transmitiendo(); t += 128) {
       reloj.Avanzar(128);
       salida.Reproducir();
     }
@@ -242,9 +193,6 @@ struct Estacion {
   VentanaGrabadora ventana;
   RigGrabador rig;
   DatosOperador& datos = ventana.datos;
-  SpotsGrabador spots;
-  RemotoGrabador remoto;
-  AlarmasGrabador alarmas;
   float azar = 0.5f;
   Transmisor tx;
 };

@@ -62,9 +62,8 @@ inline std::vector<std::string> TransmitirYDecodificar(const Enlace& c, float az
   tx.SetEventos(&eventos);
   tx.SetAzar([azar] { return azar; });
 
-  emisor.bTransmitiendo = 1;
   if (!tx.IniciarTransmision()) return {};
-  while (emisor.bTransmitiendo) {
+  while (emisor.Transmitiendo()) {
     reloj.Avanzar(1);
     while (rx.CicloRX()) {
     }

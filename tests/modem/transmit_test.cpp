@@ -113,7 +113,7 @@ TEST(Transmision, SendsSilencePilotChipsAndTailBlockByBlock) {
     EXPECT_EQ(e.salida.tonos_distintos, 0);
     const BloqueEstereo tono = BloqueTono(e.tx.sngFrecuenciaTX);
     EXPECT_EQ(e.salida.primer_tono, std::vector<int16_t>(tono.begin(), tono.end()));
-    EXPECT_EQ(e.modem.bTransmitiendo, 0);
+    EXPECT_FALSE(e.modem.Transmitiendo());
   }
 }
 
@@ -183,7 +183,7 @@ TEST(Transmision, StopIsSeenAtTheNextFreeBuffer) {
     EXPECT_EQ(e.salida.escritos.size(), escritos + 1);  // the block already prepared
     e.CorrerHastaRecepcion();
     EXPECT_EQ(e.salida.escritos.size(), escritos + 1);
-    EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "ApagarBeacon"), 1);
+    EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "SalidaTerminada 2"), 1);
   }
 }
 
@@ -205,78 +205,32 @@ TEST(Transmision, EndWaitPlaysOutTheRingWithoutBlocking) {
   for (int t = 0; t < 1699; t += 100) {
     e.reloj.Avanzar(std::min(100, 1699 - t));
     e.salida.Reproducir();
-    EXPECT_EQ(e.modem.bTransmitiendo, 1);
+    EXPECT_TRUE(e.modem.Transmitiendo());
   }
-  EXPECT_EQ(e.Desde(inicio), Diario{});  // PTT still keyed, nothing restored yet
+  EXPECT_EQ(e.Desde(inicio), Diario{});  // the output still open, no end reported yet
   EXPECT_GE(otros, 16);
   EXPECT_GE(e.salida.oidos.size() - oidos, 13u);
   // A second stop during the wait changes neither the reason nor the order.
   e.tx.bMotivoParadaTX = kTXParadaSWR;
   e.tx.FinTransmision();
   e.reloj.Avanzar(1);
-  EXPECT_EQ(e.modem.bTransmitiendo, 0);
-  EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "AlarmaHiSWR"), 0);
-  EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "DesactivarPTT"), 1);
+  EXPECT_FALSE(e.modem.Transmitiendo());
+  EXPECT_EQ(e.Desde(inicio), (Diario{"Cerrar", "SalidaTerminada 2"}));
 }
 
-TEST(Transmision, EndStepsRunInOrder) {
+// After the chips the output closes and the end is reported once, with the
+// modem still transmitting until the station has returned to receive.
+TEST(Transmision, CompleteMessageReportsItsEndOnce) {
   Estacion e(kDialVHF);
   e.salida.instantanea = true;
-  e.ventana.waterfall = true;
-  e.rig.sdr = true;
-  e.rig.enlace = true;
-  e.modem.ModoActual.iMargenDecodificacion = 3;
   ASSERT_TRUE(e.tx.IniciarTransmision());
   const size_t inicio = e.diario.size();
   e.CorrerHastaRecepcion();
-  const Diario esperado = {
-      "ReiniciarSWL", "OcultarIndicadorTX", "DesactivarPTT", "Cerrar", "ActivarPosicionCursor",
-      "BotonTXEnReposo", "HabilitarTarjetaSonidoOK", "HabilitarInterruptoresModo", "HabilitarMenuFrecuencias",
-      "FrecuenciaSDR 7038000 1", "RestaurarMixer", "DesbloquearControles", "HabilitarMenuTransverter",
-      "ComprobarLineasPuertos", "OcultarSWR", "ArmarFalsoSpot EA4ABC", "ReiniciarMargenColoresVolumen",
-      "HabilitarMenuUsuarios", "OcultarProgreso", "TerminarCuentaAtras", "ReiniciarSquelch",
-      "CerrarPuertosTransmision", "RecargarCuentaBeacon", "BorrarContadorSWRAlto"};
   Diario fin = e.Desde(inicio);
   fin.erase(fin.begin());  // the countdown of the chips
-  EXPECT_EQ(fin, esperado);
-  EXPECT_EQ(e.modem.ModoActual.iMargenDecodificacion, e.modem.ModoActual.iSegundosTX);
-}
-
-TEST(Transmision, EndStepsDependOnReasonAndRemoteRole) {
-  struct Caso {
-    uint8_t motivo;
-    bool servidor, cliente, beacon;
-    bool swl, apagar_beacon, alarma, medidas, mixer;
-  } casos[] = {
-      {kTXCompleta, false, false, false, true, false, false, false, true},
-      {kTXCompleta, false, false, true, false, false, false, false, true},
-      {kTXParadaPedida, false, false, true, false, true, false, false, true},
-      {kTXParadaSWR, false, false, false, true, true, true, false, true},
-      {kTXParadaSWR, true, false, false, false, true, false, true, true},
-      {kTXCompleta, false, true, false, true, false, false, false, false},
-  };
-  for (const auto& c : casos) {
-    Estacion e(kDialVHF);
-    e.remoto.servidor = c.servidor;
-    e.remoto.cliente = c.cliente;
-    e.ventana.beacon = c.beacon;
-    ASSERT_TRUE(e.tx.IniciarTransmision());
-    if (c.motivo == kTXCompleta) {
-      e.salida.instantanea = true;
-    } else {
-      e.Correr(2000);
-      e.tx.bMotivoParadaTX = c.motivo;
-    }
-    e.CorrerHastaRecepcion();
-    auto hay = [&](const char* s) { return std::count(e.diario.begin(), e.diario.end(), s) == 1; };
-    SCOPED_TRACE(testing::Message() << int(c.motivo) << c.servidor << c.cliente << c.beacon);
-    EXPECT_EQ(hay("ReiniciarSWL"), c.swl);
-    EXPECT_EQ(hay("ApagarBeacon"), c.apagar_beacon);
-    EXPECT_EQ(hay("AlarmaHiSWR"), c.alarma);
-    EXPECT_EQ(hay("EnviarMedidasAlCliente 30"), c.medidas);
-    EXPECT_EQ(hay("RestaurarMixer"), c.mixer);
-    EXPECT_TRUE(hay("BorrarContadorSWRAlto"));
-  }
+  EXPECT_EQ(fin, (Diario{"Cerrar", "SalidaTerminada 1"}));
+  EXPECT_TRUE(e.ventana.transmitiendo_al_terminar);
+  EXPECT_FALSE(e.modem.Transmitiendo());
 }
 
 // --- the CW key line ----------------------------------------------------------
@@ -312,7 +266,6 @@ TEST(Transmision, FailedCwKeyStopsTheTransmission) {
     e.salida.instantanea = true;
     e.rig.cw_linea = true;
     e.rig.falla_pulsacion = falla;
-    e.ventana.beacon = true;
     const bool iniciada = e.tx.IniciarTransmision();
     EXPECT_EQ(iniciada, falla != 1);
     e.reloj.Avanzar(1000);
@@ -322,38 +275,29 @@ TEST(Transmision, FailedCwKeyStopsTheTransmission) {
     const size_t escritos = e.salida.escritos.size();
     e.CorrerHastaRecepcion();
     EXPECT_EQ(e.salida.escritos.size(), escritos);
-    EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "ApagarBeacon"), 1);
-    EXPECT_EQ(e.modem.bTransmitiendo, 0);
+    // A refused start reports no end (the station returns to receive itself).
+    EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "SalidaTerminada 2"), falla == 1 ? 0 : 1);
+    EXPECT_FALSE(e.modem.Transmitiendo());
   }
 }
 
 // --- refusals and device failures ---------------------------------------------
 
-TEST(Transmision, OutputFailureReleasesPttAndReturnsToReceive) {
-  Estacion e(kDialVHF);
-  e.salida.falla_apertura = true;
-  EXPECT_FALSE(e.tx.IniciarTransmision());
-  EXPECT_EQ(e.modem.bTransmitiendo, 1);
-  ASSERT_GE(e.diario.size(), 3u);
-  EXPECT_EQ(e.diario[0], "MostrarNivel -40");
-  EXPECT_EQ(e.diario[1], "Abrir 0");
-  EXPECT_EQ(e.diario[2], "DesactivarPTT");
-  EXPECT_FALSE(e.tx.tmrTXTonoPiloto().Enabled());
-  e.CorrerHastaRecepcion();
-  EXPECT_EQ(e.modem.bTransmitiendo, 0);
-  EXPECT_NE(std::find(e.diario.begin(), e.diario.end(), "BotonTXEnReposo"), e.diario.end());
-  EXPECT_EQ(e.salida.ofrecidos, 0);
-}
-
-TEST(Transmision, RefusedWithoutAConfiguredSubMode) {
-  Estacion e(0);
-  ASSERT_FALSE(e.modem.Configurado());
-  EXPECT_FALSE(e.tx.IniciarTransmision());
-  e.CorrerHastaRecepcion();
-  EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "Abrir 0"), 0);
-  EXPECT_EQ(e.diario.front(), "DesactivarPTT");
-  EXPECT_EQ(e.modem.bTransmitiendo, 0);
-  EXPECT_EQ(e.salida.ofrecidos, 0);
+TEST(Transmision, RefusedStartLeavesNothingRunning) {
+  for (bool configurado : {true, false}) {
+    SCOPED_TRACE(configurado ? "output failure" : "no sub-mode");
+    Estacion e(configurado ? kDialVHF : 0);
+    ASSERT_EQ(e.modem.Configurado(), configurado);
+    e.salida.falla_apertura = true;
+    EXPECT_FALSE(e.tx.IniciarTransmision());
+    EXPECT_FALSE(e.modem.Transmitiendo());
+    EXPECT_EQ(e.diario, configurado ? (Diario{"MostrarNivel -40", "Abrir 0"}) : Diario{});
+    e.reloj.Avanzar(2000);
+    EXPECT_FALSE(e.tx.tmrTXTonoPiloto().Enabled());
+    EXPECT_FALSE(e.tx.Finalizando());
+    EXPECT_EQ(e.diario.size(), configurado ? 2u : 0u);  // no end reported
+    EXPECT_EQ(e.salida.ofrecidos, 0);
+  }
 }
 
 }  // namespace

@@ -31,68 +31,61 @@ TEST(TonoTest, SendsTheSubModesTestToneUntilStopped) {
     EXPECT_EQ(e.rig.pulsaciones, 1);
     EXPECT_TRUE(e.rig.soltar_en.empty());
     EXPECT_EQ(e.ventana.color, kColorRojo);
-    EXPECT_EQ(e.modem.bTransmitiendo, 1);
+    EXPECT_TRUE(e.modem.Transmitiendo());
   }
 }
 
 TEST(TonoTest, StopTakesEffectAtTheNextFreeBufferWithoutAWait) {
   Estacion e(8000);
   e.tx.bModoTune = 1;
-  e.ventana.waterfall = true;
-  e.rig.sdr = true;
-  e.rig.enlace = true;
-  e.remoto.servidor = true;
   ASSERT_TRUE(e.tx.IniciarTonoTest());
   e.Correr(1000);
   e.reloj.Avanzar(1);  // the ring is full again
   e.tx.bMotivoParadaTX = kTXParadaPedida;
   const size_t inicio = e.diario.size();
   e.reloj.Avanzar(127);  // ring full
-  EXPECT_EQ(e.modem.bTransmitiendo, 1);
+  EXPECT_TRUE(e.modem.Transmitiendo());
   e.salida.Reproducir();
   e.reloj.Avanzar(1);
   EXPECT_FALSE(e.tx.tmrTonoTest().Enabled());
-  EXPECT_EQ(e.modem.bTransmitiendo, 0);
-  EXPECT_EQ(e.tx.bModoTune, 0);
-  const Diario esperado = {
-      "OcultarIndicadorTX", "DesactivarPTT", "Cerrar", "ActivarPosicionCursor", "BotonTXEnReposo",
-      "HabilitarTarjetaSonidoOK", "MostrarTuneApagado", "HabilitarMenuFrecuencias", "HabilitarMenuUsuarios",
-      "DesbloquearControles", "HabilitarMenuTransverter", "ComprobarLineasPuertos", "ReiniciarSquelch",
-      "OcultarSWR", "EnviarMedidasAlCliente 30", "CerrarPuertosTransmision", "FrecuenciaSDR 7038000 1",
-      "RestaurarMixer"};
-  EXPECT_EQ(e.Desde(inicio), esperado);
+  EXPECT_FALSE(e.modem.Transmitiendo());
+  // The output closes, then the end is reported once, while the modem still
+  // transmits.
+  EXPECT_EQ(e.Desde(inicio), (Diario{"Cerrar", "SalidaTerminada 2 tune"}));
+  EXPECT_TRUE(e.ventana.transmitiendo_al_terminar);
 }
 
-TEST(TonoTest, FailedCwKeyRunsTheMessageEnd) {
-  Estacion e(7038000);
-  e.tx.bModoTune = 1;
-  e.rig.cw_linea = true;
-  e.rig.falla_pulsacion = 1;
-  e.ventana.beacon = true;
-  EXPECT_FALSE(e.tx.IniciarTonoTest());
-  EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "Abrir 0"), 0);
-  EXPECT_EQ(e.modem.bTransmitiendo, 1);
-  e.reloj.Avanzar(1699);
-  EXPECT_EQ(e.modem.bTransmitiendo, 1);
-  e.reloj.Avanzar(1);
-  EXPECT_EQ(e.modem.bTransmitiendo, 0);
-  EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "ApagarBeacon"), 1);
-  EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "ArmarFalsoSpot EA4ABC"), 1);
-}
-
-TEST(TonoTest, OutputFailureOrNoSubModeReleasesPttAtOnce) {
-  for (bool configurado : {true, false}) {
-    Estacion e(configurado ? 7038000 : 0);
+// A start that cannot go on leaves nothing running and reports no end: the
+// station runs its own return to receive.
+TEST(TonoTest, RefusedStartLeavesNothingRunning) {
+  struct Caso {
+    const char* nombre;
+    int32_t dial;
+    bool falla_cw, falla_salida;
+    int aperturas;
+  } casos[] = {
+      {"failed CW key", 7038000, true, false, 0},
+      {"output failure", 7038000, false, true, 1},
+      {"no sub-mode", 0, false, true, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Estacion e(c.dial);
     e.tx.bModoTune = 1;
-    e.salida.falla_apertura = true;
+    e.rig.cw_linea = c.falla_cw;
+    e.rig.falla_pulsacion = c.falla_cw ? 1 : 0;
+    e.salida.falla_apertura = c.falla_salida;
     EXPECT_FALSE(e.tx.IniciarTonoTest());
-    EXPECT_EQ(e.modem.bTransmitiendo, 0);
-    EXPECT_EQ(e.tx.bModoTune, 0);
-    EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "DesactivarPTT"), 2);
-    EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "MostrarTuneApagado"), 1);
-    EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "Abrir 0"), configurado ? 1 : 0);
+    EXPECT_FALSE(e.modem.Transmitiendo());
+    EXPECT_EQ(e.tx.bMotivoParadaTX, kTXParadaPedida);
+    EXPECT_EQ(std::count(e.diario.begin(), e.diario.end(), "Abrir 0"), c.aperturas);
+    e.reloj.Avanzar(2000);
     EXPECT_FALSE(e.tx.tmrTonoTest().Enabled());
+    EXPECT_FALSE(e.tx.Finalizando());
     EXPECT_EQ(e.salida.ofrecidos, 0);
+    EXPECT_EQ(std::count_if(e.diario.begin(), e.diario.end(),
+                            [](const std::string& l) { return l.rfind("SalidaTerminada", 0) == 0; }),
+              0);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/station/station_fixture.h"
+#include "tests/support/modem_de_prueba.h"
 
 namespace zirko::prueba {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(Medidores_, ReceiveMeterFollowsThePeakAndHoldsItsColourAfterADialChange) 
   m.RefrescarVumetro();
   EXPECT_EQ(ventana.colores[kMedidorVU], kColorAmarillo);
   // While transmitting nothing changes and the peak is kept.
-  e.modem().bTransmitiendo = 1;
+  ModemDePrueba::Transmitiendo(e.modem(), true);
   audio.pico = 32767;
   m.RefrescarVumetro();
   EXPECT_EQ(ventana.textos[kMedidorVU], "Volume: -40 dB");

@@ -12,6 +12,7 @@
 #include "modem/transmitter.h"
 #include "rig/cat_families.h"
 #include "platform/message_box.h"
+#include "tests/support/modem_de_prueba.h"
 #include "station/operating.h"
 #include "station/station.h"
 #include "tests/station/fakes.h"
@@ -90,26 +91,33 @@ class FakeVistaOp : public VistaOperacion {
   }
 };
 
-// The transmitter as the button sees it.
+// The transmitter as the button sees it; like the real one it marks the
+// modem transmitting when a start goes on.
 class FakeTX : public FakeModemServ {
  public:
   explicit FakeTX(Traza& t) : FakeModemServ(t), t_(t) {}
+  Modem* modem = nullptr;
   uint8_t tune = 0;
   uint8_t motivo = 0;
   bool lanza = false;  // IniciarTransmision throws
+  bool rechaza = false;  // the transmitter refuses the start
   uint8_t ModoTune() const override { return tune; }
   void SetModoTune(uint8_t m) override { tune = m; }
   bool IniciarTransmision() override {
     t_.push_back("IniciarTransmision");
     if (lanza) throw std::runtime_error("Output device lost");
-    return true;
+    return Empezar();
   }
   bool IniciarTonoTest() override {
     t_.push_back("IniciarTonoTest");
-    return true;
+    return Empezar();
   }
-  void FinTransmision() override { t_.push_back("FinTransmision"); }
+  void CancelarTransmision() override {
+    t_.push_back("CancelarTransmision");
+    if (modem) ModemDePrueba::Transmitiendo(*modem, false);
+  }
   void PrepararMixer() override { t_.push_back("PrepararMixer"); }
+  void RestaurarMixer() override { t_.push_back("RestaurarMixer"); }
   void FijarNivelRX(int n) override { t_.push_back("FijarNivelRX " + std::to_string(n)); }
   void PedirParada(uint8_t m) override {
     motivo = m;
@@ -117,6 +125,10 @@ class FakeTX : public FakeModemServ {
   }
 
  private:
+  bool Empezar() {
+    if (modem) ModemDePrueba::Transmitiendo(*modem, !rechaza);
+    return !rechaza;
+  }
   Traza& t_;
 };
 
@@ -154,6 +166,12 @@ class FakeRigOp : public FakeRig {
   void EstablecerPotencia(int v) override { t_.push_back("EstablecerPotencia " + std::to_string(v)); }
   void SintonizadorOn() override { t_.push_back("SintonizadorOn"); }
   void SintonizadorOff() override { t_.push_back("SintonizadorOff"); }
+  void DesbloquearControles() override { t_.push_back("DesbloquearControles"); }
+  void ComprobarLineasPuertos() override { t_.push_back("ComprobarLineasPuertos"); }
+  void CerrarPuertosTransmision() override { t_.push_back("CerrarPuertosTransmision"); }
+  void BorrarContadorSWRAlto() override { t_.push_back("BorrarContadorSWRAlto"); }
+  bool EnlaceActivo() const override { return enlace; }
+  bool enlace = false;
   std::map<int, std::string> comandos;
 
  private:
@@ -212,6 +230,16 @@ class FakeSpotsOp : public FakeSpots {
   void MostrarFormularioSpot(bool cluster, const std::string& khz, int32_t, const std::string& otro) override {
     t_.push_back(std::string(cluster ? "frmSpotCluster " : "frmSpotInterno ") + khz + " " + otro);
   }
+  void ArmarFalsoSpot(const std::string& c) override { t_.push_back("ArmarFalsoSpot " + c); }
+
+ private:
+  Traza& t_;
+};
+
+class FakeUiOp : public NullUi {
+ public:
+  explicit FakeUiOp(Traza& t) : t_(t) {}
+  void AlarmaHiSWR() override { t_.push_back("AlarmaHiSWR"); }
 
  private:
   Traza& t_;
@@ -244,9 +272,11 @@ class OperacionPrueba : public ::testing::Test {
     s.hora = &hora;
     s.operacion = &vista;
     s.url = &url;
+    s.ui = &ui;
     s.operador = [this] { return DatosOperador{indicativo, {}, false, false}; };
     estacion = std::make_unique<Estacion>(reloj, s, RutasDatos{});
     vista.hook = [this] { estacion->txtFrecuencia_Change(vista.dial); };
+    tx.modem = &modem();
     modem().lFrecuenciasLlamada = CargarFrecuenciasLlamada();
     modem().SetFuenteIndicativo([this] { return indicativo; });
   }
@@ -276,6 +306,7 @@ class OperacionPrueba : public ::testing::Test {
   FakeCPU cpu;
   FakeHora hora;
   FakeURL url;
+  FakeUiOp ui{t};
   std::unique_ptr<Estacion> estacion;
 };
 

@@ -6,6 +6,7 @@
 #include "modem/submodes.h"
 #include "platform/numbers.h"
 #include "tests/station/operating_fakes.h"
+#include "tests/support/modem_de_prueba.h"
 
 namespace zirko::prueba {
 namespace {
@@ -184,7 +185,7 @@ TEST_F(OperacionPrueba, StartLocksTheControlsAndStopAsksTheStepsToEnd) {
   op().cmdTX_RX_Click();
   EXPECT_TRUE(op().BotonEsStop());
   EXPECT_EQ(vista.caption_tx, "STOP");
-  EXPECT_EQ(modem().bTransmitiendo, 1);
+  EXPECT_TRUE(modem().Transmitiendo());
   EXPECT_EQ(vista.textos["txtTransmitting"], "TX");
   EXPECT_TRUE(vista.visibles["txtTransmitting"]);
   EXPECT_EQ(vista.colores["txtTransmitting"], kColorRojo);
@@ -226,9 +227,111 @@ TEST_F(OperacionPrueba, StartLocksTheControlsAndStopAsksTheStepsToEnd) {
     EXPECT_TRUE(vista.Habilitado(c)) << c;
 }
 
+// --- the return to receive ---------------------------------------------------------
+
+// What the design needs of the order: PTT released before the rig, the mixer
+// and the menus are given back; the transmit ports closed after the rig's
+// controls; every control locked by the start unlocked again.
+TEST_F(OperacionPrueba, ReturnToReceiveGivesEverythingBack) {
+  for (bool tune : {false, true}) {
+    SCOPED_TRACE(tune ? "tune" : "message");
+    SetUp();
+    Sintonizar("7038.0");
+    rig.sdr = true;
+    rig.enlace = true;
+    vista.PonerInterruptor(ControlPrincipal::fraWaterFall, true);
+    tx.tune = tune ? 1 : 0;
+    if (tune) vista.PonerInterruptor(ControlPrincipal::fraTune, true);
+    op().cmdTX_RX_Click();
+    ASSERT_TRUE(op().BotonEsStop());
+    modem().ModoActual.iMargenDecodificacion = 0;
+    t.clear();
+    op().SalidaTerminada(FinSalida{kTXCompleta, tune});
+    EXPECT_FALSE(op().BotonEsStop());
+    EXPECT_EQ(vista.caption_tx, "TX");
+    EXPECT_TRUE(vista.tx_habilitado);
+    EXPECT_FALSE(vista.visibles["txtTransmitting"]);
+    EXPECT_FALSE(vista.visibles["ProgressBar"]);
+    EXPECT_FALSE(vista.visibles["lblCuentaAtras"]);
+    EXPECT_FALSE(vista.visibles["txtSWR"]);
+    for (const char* c : {"mnuFrequenciesList(1)", "mnuFrequenciesList(19)", "mnuListaUsuarios(8)", "mnuTV",
+                          "imgTuneOFF", "imgOFFMode", "imgONMode", "frmTarjetaSonido.cmdOK"})
+      EXPECT_TRUE(vista.Habilitado(c)) << c;
+    EXPECT_TRUE(timers()[T::tmrPosicionCursor].Enabled());
+    EXPECT_TRUE(timers()[T::tmrSquelch].Enabled());
+    EXPECT_FALSE(timers()[T::tmrCuentaAtras].Enabled());
+    EXPECT_EQ(modem().ModoActual.iMargenDecodificacion, modem().ModoActual.iSegundosTX);
+    EXPECT_FALSE(rig.ptt);
+    EXPECT_LT(Posicion(t, "DesactivarPTT"), Posicion(t, "FrecuenciaSDR 7038000 1"));
+    EXPECT_LT(Posicion(t, "DesactivarPTT"), Posicion(t, "RestaurarMixer"));
+    EXPECT_LT(Posicion(t, "DesactivarPTT"), Posicion(t, "DesbloquearControles"));
+    EXPECT_LT(Posicion(t, "DesbloquearControles"), Posicion(t, "CerrarPuertosTransmision"));
+    EXPECT_GE(Posicion(t, "ComprobarLineasPuertos"), 0);
+    EXPECT_GE(Posicion(t, "BorrarContadorSWRAlto"), 0);
+    // The tune tone's own: its switch off and bModoTune cleared; a message's
+    // own: the false-spot window armed.
+    EXPECT_EQ(tx.tune, 0);
+    EXPECT_FALSE(vista.InterruptorOn("fraTune"));
+    EXPECT_EQ(Hay("ArmarFalsoSpot EA4ABC"), !tune);
+  }
+}
+
+TEST_F(OperacionPrueba, ReturnToReceiveDependsOnReasonAndRemoteRole) {
+  struct Caso {
+    uint8_t motivo;
+    bool tune, servidor, cliente, beacon;
+    bool swl, apagar_beacon, alarma, medidas, mixer;
+  } casos[] = {
+      {kTXCompleta, false, false, false, false, true, false, false, false, true},
+      {kTXCompleta, false, false, false, true, false, false, false, false, true},
+      {kTXParadaPedida, false, false, false, true, false, true, false, false, true},
+      {kTXParadaSWR, false, false, false, false, true, true, true, false, true},
+      {kTXParadaSWR, false, true, false, false, false, true, false, true, true},
+      {kTXCompleta, false, false, true, false, true, false, false, false, false},
+      {kTXParadaPedida, true, false, false, true, false, false, false, false, true},
+      {kTXParadaSWR, true, false, false, false, false, false, true, false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << int(c.motivo) << c.tune << c.servidor << c.cliente << c.beacon);
+    SetUp();
+    remoto.servidor = c.servidor;
+    remoto.cliente = c.cliente;
+    if (c.beacon) vista.PonerInterruptor(ControlPrincipal::FraBeacon, true);
+    timers().iContadorSWL = 5;
+    t.clear();
+    op().SalidaTerminada(FinSalida{c.motivo, c.tune});
+    EXPECT_EQ(timers().iContadorSWL == 0, c.swl);
+    EXPECT_EQ(vista.InterruptorOn("FraBeacon"), c.beacon && !c.apagar_beacon);
+    EXPECT_EQ(Hay("AlarmaHiSWR"), c.alarma);
+    EXPECT_EQ(Hay("EnviarMedidasAlCliente 30"), c.medidas);
+    EXPECT_EQ(Hay("RestaurarMixer"), c.mixer);
+    EXPECT_TRUE(Hay("BorrarContadorSWRAlto"));
+  }
+}
+
+// A start the transmitter refuses (no sub-mode, no output device, the CW key)
+// returns to receive at once, with PTT released and no "transmits" notice.
+TEST_F(OperacionPrueba, RefusedStartReturnsToReceiveAtOnce) {
+  for (bool tune : {false, true}) {
+    SCOPED_TRACE(tune ? "tune" : "message");
+    SetUp();
+    Sintonizar("7038.0");
+    tx.rechaza = true;
+    tx.tune = tune ? 1 : 0;
+    op().cmdTX_RX_Click();
+    EXPECT_FALSE(rig.ptt);
+    EXPECT_FALSE(op().BotonEsStop());
+    EXPECT_EQ(vista.caption_tx, "TX");
+    EXPECT_TRUE(vista.Habilitado("mnuFrequenciesList(1)"));
+    EXPECT_LT(Posicion(t, "CancelarTransmision"), Posicion(t, "DesactivarPTT"));
+    EXPECT_FALSE(Hay("EnviarAlServidor 7"));
+    EXPECT_EQ(tx.tune, 0);
+  }
+}
+
 TEST_F(OperacionPrueba, ClickWhileTransmittingButNotStopDoesNothing) {
   Sintonizar("7038.0");
-  modem().bTransmitiendo = 1;
+  ModemDePrueba::Transmitiendo(modem(), true);
   op().cmdTX_RX_Click();
   EXPECT_FALSE(Hay("ActivarPTT"));
   EXPECT_FALSE(op().BotonEsStop());
@@ -277,7 +380,7 @@ TEST_F(OperacionPrueba, FailedStartReleasesPttEndsTheTransmissionAndNamesTheCaus
     EXPECT_EQ(cajas.cajas[0].titulo, c.titulo);
     EXPECT_FALSE(rig.ptt);
     EXPECT_TRUE(Hay("DesactivarPTT"));
-    EXPECT_EQ(Hay("FinTransmision"), c.fin);
+    EXPECT_EQ(Hay("CancelarTransmision"), c.fin);
     EXPECT_FALSE(vista.InterruptorOn("FraBeacon"));
     EXPECT_FALSE(vista.InterruptorOn("fraTune"));
     EXPECT_EQ(tx.tune, 0);
@@ -365,7 +468,7 @@ TEST_F(OperacionPrueba, BeaconCountdownPausesWhileTransmitting) {
   op().imgOFFBeacon_Click();
   reloj.Avanzar(3000);
   const int16_t cuenta = timers().iCuentaBeacon;
-  modem().bTransmitiendo = 1;
+  ModemDePrueba::Transmitiendo(modem(), true);
   reloj.Avanzar(20000);
   EXPECT_EQ(timers().iCuentaBeacon, cuenta);
   EXPECT_EQ(ventana.clicks_tx, 0);

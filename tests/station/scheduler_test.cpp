@@ -3,6 +3,7 @@
 #include <set>
 
 #include "tests/station/station_fixture.h"
+#include "tests/support/modem_de_prueba.h"
 
 namespace zirko::prueba {
 namespace {
@@ -77,10 +78,10 @@ TEST_F(Planificador, BeaconCountdownPausesWhileTransmitting) {
   tm.iCuentaBeacon = 2;
   tm[Temporizadores::tmrBeacon].SetEnabled(true);
   reloj.Avanzar(1000);
-  e.modem().bTransmitiendo = 1;
+  ModemDePrueba::Transmitiendo(e.modem(), true);
   reloj.Avanzar(3000);
   EXPECT_EQ(ajustes.mostrados, std::vector<int>{2});
-  e.modem().bTransmitiendo = 0;
+  ModemDePrueba::Transmitiendo(e.modem(), false);
   reloj.Avanzar(2000);  // 1, then 0: reload to 5 and press the TX button
   EXPECT_EQ(ajustes.mostrados, (std::vector<int>{2, 1, 5}));
   EXPECT_EQ(ventana.clicks_tx, 1);

@@ -31,16 +31,6 @@ class CajasConsola : public MessageBoxes {
   }
 };
 
-// The dial as the main window shows it, in kHz.
-class VentanaEncode : public NullEventosModem {
- public:
-  explicit VentanaEncode(int32_t dial) : dial_(dial) {}
-  std::string TextoFrecuencia() const override { return Formato(dial_ / 1000.0, 1, 3); }
-
- private:
-  int32_t dial_;
-};
-
 // The draw that makes the random tone come out as `tono` (Hz, before the
 // 8000 Hz shift); negative when no bin of the central part gives it.
 float AzarParaTono(const TipoModo& m, float tono) {
@@ -89,7 +79,7 @@ int Encode(const std::vector<std::string>& a) {
   FakeClock reloj;
   CajasConsola cajas;
   SalidaWav wav(cajas, salida);  // every block is written as soon as it is queued
-  VentanaEncode ventana(*dial);
+  NullEventosModem ventana;
   ventana.datos.indicativo = indicativo;
   ventana.datos.cw_id = args.Flag("--cwid");
   ventana.datos.locator = args.Get("--locator");
@@ -113,10 +103,9 @@ int Encode(const std::vector<std::string>& a) {
     tx.SetAzar([r] { return r; });
   }
 
-  modem.bTransmitiendo = 1;  // what the transmit button does before it hands over
   if (!tx.IniciarTransmision()) return 1;
   const float tono = tx.sngFrecuenciaTX;
-  while (modem.bTransmitiendo) reloj.Avanzar(1);  // one block per tick, then the end wait
+  while (modem.Transmitiendo()) reloj.Avanzar(1);  // one block per tick, then the end wait
   std::printf("submode=%s\ntone=%s\nblocks=%lld\n", modem.ModoActual.sNombreCorto.c_str(),
               Formato(tono, 1, 4).c_str(), static_cast<long long>(wav.BloquesReproducidos()));
   return 0;

@@ -68,7 +68,7 @@ TEST(TransmitPulseDecode, AMessageFromTheTransmitterDecodesOffTheSoundCard) {
   // second decode of the same message would show within the next 2 s.
   QTimer sondeo;
   QObject::connect(&sondeo, &QTimer::timeout, [&] {
-    if (!emisor.bTransmitiendo && !escucha.registro.indicativos.empty()) {
+    if (!emisor.Transmitiendo() && !escucha.registro.indicativos.empty()) {
       sondeo.stop();
       QTimer::singleShot(2000, &app, [&] { app.quit(); });
     }
@@ -81,7 +81,7 @@ TEST(TransmitPulseDecode, AMessageFromTheTransmitterDecodesOffTheSoundCard) {
   escucha.Detener();
 
   EXPECT_TRUE(cajas.cajas.empty());
-  EXPECT_EQ(emisor.bTransmitiendo, 0) << "the transmission did not end within " << limite_ms << " ms";
+  EXPECT_FALSE(emisor.Transmitiendo()) << "the transmission did not end within " << limite_ms << " ms";
   EXPECT_EQ(tx.bMotivoParadaTX, kTXCompleta);
   EXPECT_FALSE(salida.Abierta());
   EXPECT_GE(preparados, chips + 8);  // leading silence, pilot and every chip block went through

@@ -136,8 +136,8 @@ TEST_F(OperacionGUI, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
   ASSERT_EQ(cajas.cajas.size(), 1u);
   EXPECT_EQ(cajas.cajas[0].texto, "The message will be cut. Are you sure?");
   cajas.cajas.clear();
-  for (int i = 0; i < 10 && Modem().bTransmitiendo; ++i) Avanzar(1000);
-  EXPECT_EQ(Modem().bTransmitiendo, 0);
+  for (int i = 0; i < 10 && Modem().Transmitiendo(); ++i) Avanzar(1000);
+  EXPECT_FALSE(Modem().Transmitiendo());
   Avanzar(400);
   EXPECT_FALSE(programa->estacion().timers()[T::tmrVolumenSlider].Enabled());
   EXPECT_TRUE(Ventana().Control("txtVU")->isVisible());
@@ -150,7 +150,7 @@ TEST_F(OperacionGUI, F12SendsTheOwnCallsignBlockByBlock) {
   QApplication::setActiveWindow(&otra);
   Tecla(&otra, Qt::Key_F12);
   Avanzar(100);
-  EXPECT_EQ(Modem().bTransmitiendo, 0);
+  EXPECT_FALSE(Modem().Transmitiendo());
   EXPECT_EQ(Boton()->text(), "TX");
   QApplication::setActiveWindow(&Ventana());
   QCoreApplication::processEvents();
@@ -158,7 +158,7 @@ TEST_F(OperacionGUI, F12SendsTheOwnCallsignBlockByBlock) {
   ASSERT_TRUE(Ventana().isActiveWindow());
   Tecla(Ventana().Control("txtFrecuencia"), Qt::Key_F12);
   Avanzar(20);
-  ASSERT_EQ(Modem().bTransmitiendo, 1);
+  ASSERT_TRUE(Modem().Transmitiendo());
   EXPECT_EQ(Boton()->text(), "STOP");
   EXPECT_TRUE(Ventana().Control("txtTransmitting")->isVisible());
   Avanzar(8000);
@@ -167,8 +167,8 @@ TEST_F(OperacionGUI, F12SendsTheOwnCallsignBlockByBlock) {
   // The picture is taken while the key is down (the box red).
   for (int i = 0; i < 40 && programa->estacion().operacion().ColorIndicadorTX() != kColorRojo; ++i) Avanzar(128);
   Snapshot("ZIRKO_GUI_SNAPSHOT_TX");
-  for (int i = 0; i < 60 && Modem().bTransmitiendo; ++i) Avanzar(1000);
-  ASSERT_EQ(Modem().bTransmitiendo, 0);
+  for (int i = 0; i < 60 && Modem().Transmitiendo(); ++i) Avanzar(1000);
+  ASSERT_FALSE(Modem().Transmitiendo());
   EXPECT_TRUE(cajas.cajas.empty());
 
   // Silence, 7 pilot blocks, each chip of EA4ABC for the symbol length, the tail.
@@ -195,7 +195,7 @@ TEST_F(OperacionGUI, StopEndsAtTheNextBlockAndGivesEveryControlBack) {
     Boton()->click();
     Avanzar(2000);
     for (const auto& c : cajas.cajas) ADD_FAILURE() << c.texto;
-    ASSERT_EQ(Modem().bTransmitiendo, 1);
+    ASSERT_TRUE(Modem().Transmitiendo());
     for (const char* m : {"mnuFrequenciesList(16)", "mnuListaUsuarios(1)", "mnuTV"})
       EXPECT_FALSE(Ventana().Menu(m)->isEnabled()) << m;
     EXPECT_FALSE(Ventana().Control("imgOFFMode")->isEnabled());
@@ -220,7 +220,7 @@ TEST_F(OperacionGUI, StopEndsAtTheNextBlockAndGivesEveryControlBack) {
     Avanzar(20);
     EXPECT_LE(Escritos(), antes + 1);  // at most the block being prepared
     Avanzar(2000);                        // the end's 1.7 s wait
-    EXPECT_EQ(Modem().bTransmitiendo, 0);
+    EXPECT_FALSE(Modem().Transmitiendo());
     EXPECT_EQ(Boton()->text(), "TX");
     EXPECT_TRUE(Boton()->isEnabled());
     for (const char* m : {"mnuFrequenciesList(16)", "mnuListaUsuarios(1)"})
@@ -241,18 +241,18 @@ TEST_F(OperacionGUI, SwrProtectionCutsAMessageButNotTheTuneTone) {
   Avanzar(2100);
   EXPECT_EQ(programa->modem().transmisor()->bMotivoParadaTX, kTXParadaSWR);
   Avanzar(2000);
-  EXPECT_EQ(Modem().bTransmitiendo, 0);
+  EXPECT_FALSE(Modem().Transmitiendo());
 
   programa->estacion().operacion().imgTuneOFF_Click();
   Avanzar(500);
-  ASSERT_EQ(Modem().bTransmitiendo, 1);
+  ASSERT_TRUE(Modem().Transmitiendo());
   EXPECT_EQ(static_cast<QLineEdit*>(Ventana().Control("txtTransmitting"))->text(), "TX Test Tone");
   programa->estacion().timers()[T::tmrSWR].Reiniciar(2000);
   Avanzar(2500);
-  EXPECT_EQ(Modem().bTransmitiendo, 1);
+  EXPECT_TRUE(Modem().Transmitiendo());
   programa->estacion().operacion().imgTuneON_Click();
   Avanzar(500);
-  EXPECT_EQ(Modem().bTransmitiendo, 0);
+  EXPECT_FALSE(Modem().Transmitiendo());
   EXPECT_FALSE(Ventana().interruptor("fraTune").On());
 }
 
@@ -303,10 +303,10 @@ TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
     ASSERT_NE(programa.datos_estacion(), nullptr);
     frmTarjetaSonido& tarjeta = programa.datos_estacion()->tarjeta();
     op.imgTuneOFF_Click();
-    ASSERT_EQ(programa.estacion().modem().bTransmitiendo, 1);
+    ASSERT_TRUE(programa.estacion().modem().Transmitiendo());
     EXPECT_FALSE(tarjeta.cmdOK->isEnabled());
     op.imgTuneON_Click();
-    for (int i = 0; i < 100 && programa.estacion().modem().bTransmitiendo; ++i) reloj.Avanzar(10);
+    for (int i = 0; i < 100 && programa.estacion().modem().Transmitiendo(); ++i) reloj.Avanzar(10);
     EXPECT_TRUE(tarjeta.cmdOK->isEnabled());
 
     // 100 W on the power bar: the operator window offers the CAT power and,
@@ -339,14 +339,14 @@ TEST_F(OperacionGUI, SubsystemEventsReachTheStation) {
 
   e.TXRXPedido();
   Avanzar(1000);
-  ASSERT_EQ(Modem().bTransmitiendo, 1);
+  ASSERT_TRUE(Modem().Transmitiendo());
   e.SWRAlto({3.0f});
   EXPECT_FALSE(Ventana().Control("txtSWR")->isHidden());
   EXPECT_EQ(programa->estacion().timers()[T::tmrSWR].Interval(), 2000);
   Avanzar(2100);
   EXPECT_EQ(programa->modem().transmisor()->bMotivoParadaTX, kTXParadaSWR);
   Avanzar(2000);
-  EXPECT_EQ(Modem().bTransmitiendo, 0);
+  EXPECT_FALSE(Modem().Transmitiendo());
 }
 
 }  // namespace
