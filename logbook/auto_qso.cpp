@@ -117,7 +117,7 @@ void QSOAutomatico::BuscarPareja(EstacionAutoQSO& d, EstacionAutoQSO& r) {
     e->HoraQSO = ahora;
     e->Anotado = true;
   }
-  cola_.push_back({d.Indicativo, d.Frecuencia, d.Informe, r.Informe, r.Potencia});
+  cola_.push_back({d.Indicativo, d.Frecuencia, d.Informe, r.Informe, r.Potencia, d.Locator});
   if (cola_.size() == 1) Siguiente();
 }
 

@@ -43,6 +43,7 @@ struct ContactoAutomatico {
   std::string rst_enviado;   // txtRST2: the SNR this station decoded
   std::string rst_recibido;  // txtRST: the report the other station sent
   std::string potencia;      // txtPower when not empty
+  std::string locator;       // the locator the spot server gave at the decode
 };
 
 // What the detection reads and drives in the program.

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,6 +91,11 @@ VentanaCuentaWeb::VentanaCuentaWeb(Tipo tipo, Partes p, QWidget* parent) : QDial
 void VentanaCuentaWeb::cmdOK_Click() {
   if (p_.guardar) p_.guardar();
   hide();
+}
+
+void VentanaCuentaWeb::showEvent(QShowEvent* e) {
+  if (p_.cargar && !e->spontaneous()) p_.cargar();
+  QDialog::showEvent(e);
 }
 
 bool VentanaCuentaWeb::eventFilter(QObject* o, QEvent* e) {

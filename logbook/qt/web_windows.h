@@ -22,6 +22,7 @@ class VentanaCuentaWeb : public QDialog {
  public:
   enum class Tipo { EQSL, HRDLog, HAMLog };
   struct Partes {
+    std::function<void()> cargar;                  // the window's settings read (its load)
     std::function<void()> guardar;                 // the window's settings written
     std::function<void(bool alta)> abrir_pagina;   // home page, or sign-up page
   };
@@ -42,6 +43,9 @@ class VentanaCuentaWeb : public QDialog {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  // Each opening loads the window afresh from the settings: values typed
+  // and closed without OK are dropped.
+  void showEvent(QShowEvent* e) override;
 
  private:
   Partes p_;

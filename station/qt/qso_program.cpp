@@ -113,12 +113,9 @@ void LogDelPrograma::Conectar(Partes p) {
   for (const auto& c : cuentas) {
     const Web w = c.w;
     VentanaCuentaWeb::Partes vp;
+    vp.cargar = [this, w] { LeerCuenta(w); };
     vp.guardar = [this, w] {
-      if (!p_.config) return;
-      ProfileSection* s = w == Web::EQSL ? static_cast<ProfileSection*>(seccion_eqsl_.get())
-                          : w == Web::HRDLog ? static_cast<ProfileSection*>(seccion_hrdlog_.get())
-                                             : static_cast<ProfileSection*>(seccion_hamlog_.get());
-      GuardarSeccion(p_.config->Store(), *s);
+      if (ProfileSection* s = SeccionCuenta(w)) GuardarSeccion(p_.config->Store(), *s);
     };
     vp.abrir_pagina = [this, w](bool alta) {
       if (web_) AbrirPagina(alta ? web_->PaginaAlta(w) : web_->PaginaInicio(w));
@@ -137,9 +134,6 @@ void LogDelPrograma::Conectar(Partes p) {
     p_.config->Registrar(ParAjustes::EQSL, seccion_eqsl_.get());
     p_.config->Registrar(ParAjustes::HRDLog, seccion_hrdlog_.get());
     p_.config->Registrar(ParAjustes::HAMLog, seccion_hamlog_.get());
-    LeerSeccion(p_.config->Store(), *seccion_eqsl_);
-    LeerSeccion(p_.config->Store(), *seccion_hrdlog_);
-    LeerSeccion(p_.config->Store(), *seccion_hamlog_);
   }
   if (p_.reloj) {
     http_ = std::make_unique<ClienteHTTPQt>();
@@ -285,7 +279,7 @@ void LogDelPrograma::ReiniciarConsultaCallsign() {
   p_.estacion->timers()[Temporizadores::tmrADIFCallsignChange].Reiniciar(kEsperaConsultaMs);
 }
 
-VentanaCuentaWeb* LogDelPrograma::VentanaCuenta(Web w) {
+VentanaCuentaWeb* LogDelPrograma::VentanaCuenta(Web w) const {
   return w == Web::EQSL ? cuentas_.eqsl : w == Web::HRDLog ? cuentas_.hrdlog : cuentas_.hamlog;
 }
 
@@ -300,7 +294,20 @@ void LogDelPrograma::AnotarReporte(const std::string& indicativo, const std::str
   if (auto_qso_) auto_qso_->AnotarReporte(indicativo, frecuencia, hora, informe);
 }
 
+ProfileSection* LogDelPrograma::SeccionCuenta(Web w) const {
+  if (!p_.config) return nullptr;
+  if (w == Web::EQSL) return seccion_eqsl_.get();
+  if (w == Web::HRDLog) return seccion_hrdlog_.get();
+  return seccion_hamlog_.get();
+}
+
+void LogDelPrograma::LeerCuenta(Web w) const {
+  if (ProfileSection* s = SeccionCuenta(w)) LeerSeccion(p_.config->Store(), *s);
+}
+
 CuentaWeb LogDelPrograma::Cuenta(Web w) const {
+  // A closed window is loaded from the settings when its values are read.
+  if (VentanaCuentaWeb* v = VentanaCuenta(w); v && v->isHidden()) LeerCuenta(w);
   switch (w) {
     case Web::EQSL:
       return {cuentas_.Texto(CampoCuenta::txtUsuarioEQSL), cuentas_.Texto(CampoCuenta::txtPasswordEQSL), false};
@@ -355,6 +362,9 @@ void LogDelPrograma::RellenarQSO(const ContactoAutomatico& c) {
   if (!w_) return;
   frmQSO& w = W();
   w.PonerTexto(CampoQSO::txtCallsign, c.indicativo);
+  // The new callsign empties the locator until the spot server answers
+  // again; the one it gave at the decode stands meanwhile.
+  if (!c.locator.empty()) w.PonerTexto(CampoQSO::txtLocator, c.locator);
   w.PonerTexto(CampoQSO::txtFrecuencia, c.frecuencia);
   w.PonerTexto(CampoQSO::txtRST, c.rst_recibido);
   w.PonerTexto(CampoQSO::txtRST2, c.rst_enviado);

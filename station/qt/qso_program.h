@@ -72,7 +72,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
   void Desconectar();
   frmQSO* Ventana() { return w_; }
   frmAutoQSO* ListaAutoQSO() { return lista_; }
-  VentanaCuentaWeb* VentanaCuenta(Web w);
+  VentanaCuentaWeb* VentanaCuenta(Web w) const;
   LogbooksWebHTTP* Subidas() { return web_.get(); }
   QSOAutomatico* AutoQSO() { return auto_qso_.get(); }
   // The form's sections, read and written through the settings store.
@@ -136,6 +136,9 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
  private:
   // The first reference loads the window: its settings, then its load steps.
   frmQSO& W() const;
+  // The account windows' settings sections (none without a settings file).
+  ProfileSection* SeccionCuenta(Web w) const;
+  void LeerCuenta(Web w) const;
 
   Partes p_;
   frmQSO* w_ = nullptr;  // a child of the main window

@@ -110,6 +110,7 @@ TEST_F(AutoQSO, ReportsLandInTheirFieldsAndTheLineNamesBoth) {
   EXPECT_EQ(p.formulario.rst_enviado, "-21 dB");   // what we decoded goes out as RST_SENT
   EXPECT_EQ(p.formulario.rst_recibido, "-15 dB");  // what they heard of us is RST_RCVD
   EXPECT_EQ(p.formulario.potencia, "100");
+  EXPECT_EQ(p.formulario.locator, "JO62qm");
   Esperar();
   EXPECT_EQ(p.efectos, (std::vector<std::string>{"form G4ABC", "export G4ABC"}));
 }

@@ -25,11 +25,12 @@ class VentanasWeb : public ::testing::Test {
 };
 
 TEST_F(VentanasWeb, AnAccountWindowSavesOnOKAndOpensItsPages) {
-  int guardadas = 0;
+  int guardadas = 0, cargadas = 0;
   std::vector<bool> paginas;
-  VentanaCuentaWeb eqsl(VentanaCuentaWeb::Tipo::EQSL,
-                        {[&] { ++guardadas; }, [&](bool alta) { paginas.push_back(alta); }});
+  VentanaCuentaWeb eqsl(VentanaCuentaWeb::Tipo::EQSL, {[&] { ++cargadas; }, [&] { ++guardadas; },
+                                                       [&](bool alta) { paginas.push_back(alta); }});
   eqsl.show();
+  EXPECT_EQ(cargadas, 1) << "each opening reads the settings";
   eqsl.usuario->setText("G4ABC");
   eqsl.secreto->setText("pw");
   EXPECT_EQ(eqsl.secreto->echoMode(), QLineEdit::Password);
@@ -41,6 +42,8 @@ TEST_F(VentanasWeb, AnAccountWindowSavesOnOKAndOpensItsPages) {
   QTest::mouseClick(eqsl.cmdOK, Qt::LeftButton);
   EXPECT_EQ(guardadas, 1);
   EXPECT_FALSE(eqsl.isVisible());
+  eqsl.show();
+  EXPECT_EQ(cargadas, 2);
 
   VentanaCuentaWeb hamlog(VentanaCuentaWeb::Tipo::HAMLog, {});
   ASSERT_NE(hamlog.chkOpenQSO, nullptr);

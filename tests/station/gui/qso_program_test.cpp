@@ -3,8 +3,10 @@
 // other station's box then shows the callsign as worked before.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <ctime>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -87,6 +89,45 @@ TEST_F(QSOEnElPrograma, ATypedContactIsLoggedAndThenShownAsWorkedBefore) {
   EXPECT_TRUE(destino->font().underline());
   // The form's choices are stored: the export wrote them.
   EXPECT_NE(Leer(ini).find("File=1"), std::string::npos);
+
+  prueba::CerrarPrograma(programa, reloj, fin);
+  EXPECT_EQ(fin, 0);
+}
+
+TEST_F(QSOEnElPrograma, ADecodeAndAReportOfThisStationAreLoggedByThemselves) {
+  Programa programa(p, rutas);
+  int fin = -1;
+  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  ASSERT_EQ(programa.Main(), 0);
+  programa.ventana().PonerAutoQSO(true);
+  LogDelPrograma& log = programa.logbook();
+  const int64_t ahora = std::time(nullptr);
+
+  log.AnotarDecodificado("G4ABC", "14074.0", ahora, "-21 dB", "IO93fw", "2001 km");
+  log.AnotarReporte("G4ABC", "14074.0", ahora + 120, "-15 dB");
+  reloj.Avanzar(1299);
+  EXPECT_EQ(Leer(adi).find("G4ABC"), std::string::npos) << "the export waits 1.3 s";
+  reloj.Avanzar(1);
+
+  EXPECT_TRUE(cajas.cajas.empty()) << (cajas.cajas.empty() ? "" : cajas.cajas[0].texto);
+  const std::string archivo = Leer(adi);
+  EXPECT_NE(archivo.find("<CALL:5>G4ABC\r\n"), std::string::npos) << archivo;
+  EXPECT_NE(archivo.find("<RST_SENT:6>-21 dB\r\n<RST_RCVD:6>-15 dB\r\n"), std::string::npos) << archivo;
+  EXPECT_NE(archivo.find("<GRIDSQUARE:6>IO93FW\r\n"), std::string::npos) << archivo;
+  EXPECT_TRUE(programa.ventana().chkAutoQSO());
+
+  // The QSO menu shows the list with the contact.
+  programa.ventana().Menu("mnuQSO")->trigger();
+  frmAutoQSO* lista = log.ListaAutoQSO();
+  ASSERT_NE(lista, nullptr);
+  EXPECT_TRUE(lista->isVisible());
+  EXPECT_NE(lista->Texto().find(" 14074.0 G4ABC <--> EA4ZZ 2001 km -21 dB -15 dB"), std::string::npos)
+      << lista->Texto();
+
+  // A second report within the day logs nothing more.
+  log.AnotarReporte("G4ABC", "14074.0", ahora + 300, "-12 dB");
+  reloj.Avanzar(2000);
+  EXPECT_EQ(Leer(adi).find("<CALL:5>G4ABC"), Leer(adi).rfind("<CALL:5>G4ABC"));
 
   prueba::CerrarPrograma(programa, reloj, fin);
   EXPECT_EQ(fin, 0);
