@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include "platform/numbers.h"
+#include "settings/log_settings.h"
+#include "settings/profile_section.h"
+
 namespace zirko {
 
 Programa::Programa(Partes p, RutasDatos rutas) {
@@ -56,6 +60,10 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   eventos_ = std::make_unique<EventosDelPrograma>(ventana_, *estacion_, *escucha_, *s.ajustes);
   escucha_->SetServidorSpots(spots_.get());
   spots_->SetEventos(eventos_.get());
+  spots_->SetFilas(&escucha_->filas());
+  spots_->SetAlarmas(idiomas_.get());
+  ventana_.ventanas().Poner("frmSpotInterno", &spots_->spot_interno());
+  ventana_.ventanas().Poner("frmSpotCluster", &spots_->spot_cluster());
   {
     LogDelPrograma::Partes l;
     l.reloj = p.reloj;
@@ -79,6 +87,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     if (frmQSO* qso = log_.Ventana()) ventana_.ventanas().Poner("frmQSO", qso);
     escucha_->otra_estacion().logica().SetFormularioQSO(&log_);
     escucha_->informe().SetQSOAutomatico(&log_);
+    spots_->SetQSOAutomatico(&log_);
     if (ajustes_) ajustes_->AlGuardarLog = [this] { log_.GuardarSeccionLog(); };
   }
   if (!p.informe) audio_->SetInforme(&escucha_->informe());
@@ -238,6 +247,27 @@ void Programa::CrearSpots(const Partes& p) {
     Ajustes* a = ajustes ? ajustes : ajustes_ ? static_cast<Ajustes*>(ajustes_.get()) : &ajustes_nulos_;
     return a->Direccion(clave);
   };
+  f.millas = [this] { return datos_estacion_ && datos_estacion_->datos().Casilla(CasillaEstacion::chkMillas); };
+  f.hora_utc = [h = p.hora] {
+    const TiempoSistema t = h ? h->AhoraUTC() : RelojDelSistema().AhoraUTC();
+    return Formato(t.wHour, 2, 0) + Formato(t.wMinute, 2, 0);
+  };
+  f.pais = [this](const std::string& c) { return log_.sTablaPaises.BuscarPais(c, 0); };
+  f.pais_en_log = [this](const std::string& pais) { return !escucha_ || escucha_->log().EstaEnLogADIF(pais) == 1; };
+  f.trabajado = [this](const std::string& c, double mhz) {
+    return escucha_ && escucha_->log().TrabajadoEnBanda(c, mhz) == 1;
+  };
+  f.todos_los_spots = [this] { return ventana_.chkAllSpots(); };
+  f.leer_posicion = [this](VentanaColocable& w) {
+    if (!ajustes_) return;
+    SpotWindowPositionSettings s(&w);
+    LeerSeccion(ajustes_->Config().Store(), s);
+  };
+  f.guardar_posicion = [this](VentanaColocable& w) {
+    if (!ajustes_) return;
+    SpotWindowPositionSettings s(&w);
+    GuardarSeccion(ajustes_->Config().Store(), s);
+  };
   spots_ = std::make_unique<SpotsDelPrograma>(*p.reloj, *p.cajas, std::move(f));
 }
 
@@ -248,6 +278,9 @@ Programa::~Programa() {
     escucha_->informe().SetQSOAutomatico(nullptr);
   }
   log_.Desconectar();
+  spots_->SetQSOAutomatico(nullptr);
+  spots_->SetFilas(nullptr);
+  spots_->SetAlarmas(nullptr);
   eventos_.reset();
   ventana_.AlElegirIdioma = nullptr;
   ventana_.AlMostrarCodigo = nullptr;

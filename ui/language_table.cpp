@@ -135,10 +135,9 @@ const std::array<PasoComun, kPasosComunes> kParteComun = {{
 }};
 // clang-format on
 
-// Built by the subsystems still to come (rig, transverter, spots, remote
-// operation, alarms); their issues connect them.
-const std::array<std::string_view, 5> kVentanasPendientes = {
-    "frmRig", "frmTransverter", "frmSpotInterno", "frmRemoto", "frmAlarma"};
+// Built by the subsystems still to come (rig, transverter, remote operation,
+// alarms); their issues connect them.
+const std::array<std::string_view, 4> kVentanasPendientes = {"frmRig", "frmTransverter", "frmRemoto", "frmAlarma"};
 
 const std::array<DestinoIdioma, 0> kControlesPendientes = {};
 

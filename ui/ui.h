@@ -34,8 +34,10 @@ class Ui {
   // --- alarms (frmAlarma) ---
   virtual bool chkCallsign() const = 0;
   virtual bool chkDXCC() const = 0;
+  virtual bool chkClusterSpot() const = 0;
   virtual void AlarmaCallsign() = 0;
   virtual void AlarmaDXCC() = 0;
+  virtual void AlarmaClusterSpot() = 0;  // a message to this station arrived
   virtual void ActivarAlarma() = 0;
   virtual void AlarmaHiSWR() = 0;
   // frmAlarma.txtDeviceOutput
@@ -64,8 +66,10 @@ class NullUi : public Ui {
   std::string Texto(TextoIdioma) const override { return {}; }
   bool chkCallsign() const override { return false; }
   bool chkDXCC() const override { return false; }
+  bool chkClusterSpot() const override { return false; }
   void AlarmaCallsign() override {}
   void AlarmaDXCC() override {}
+  void AlarmaClusterSpot() override {}
   void ActivarAlarma() override {}
   void AlarmaHiSWR() override {}
   std::string DispositivoAlarma() const override { return {}; }

@@ -1,9 +1,14 @@
 #include "spots/qt/program_spots.h"
 
+#include <ctime>
+
+#include "modem/submodes.h"
+#include "platform/numbers.h"
+#include "spots/incoming.h"
+
 namespace zirko {
 
 namespace {
-constexpr int32_t kAzul = 0xFF0000;  // RGB(0, 0, 255) as &HBBGGRR
 
 template <typename T, typename F>
 T O(const F& f, T por_defecto = {}) {
@@ -12,10 +17,56 @@ T O(const F& f, T por_defecto = {}) {
 }  // namespace
 
 SpotsDelPrograma::SpotsDelPrograma(TimerDriver& reloj, MessageBoxes& cajas, Fuentes f)
-    : f_(std::move(f)), redes_(reloj, *this, *this, cajas) {
+    : cajas_(cajas), f_(std::move(f)), redes_(reloj, *this, *this, cajas), mensajes_(*this, VecinosMensajes()) {
   // The station's scheduler counts the idle minutes and asks for the
   // own-station record itself.
   redes_.modulo().tmrAquiEstoy.SetEnabled(false);
+  VecinosVentanasSpot& v = vecinos_ventanas_;
+  v.servidor_conectado = [this] { return ServidorConectado(); };
+  v.cluster_conectado = [this] { return ClusterConectado(); };
+  v.enviar_chat = [this](const std::string& khz, const std::string& comentario, const std::string& destino) {
+    redes_.modulo().EnviarChat(khz, comentario, destino);
+  };
+  v.enviar_spot_cluster = [this](const std::string& indicativo, const std::string& khz,
+                                 const std::string& comentario) {
+    return redes_.cluster().EnviarSpotCluster(indicativo, khz, comentario);
+  };
+  v.color_dial = [this] { return BandaDeFrecuencia(Val(TextoDial()) / 1000.0).Color; };
+  v.leer_posicion = [this](VentanaColocable& w) {
+    if (f_.leer_posicion) f_.leer_posicion(w);
+  };
+  v.guardar_posicion = [this](VentanaColocable& w) {
+    if (f_.guardar_posicion) f_.guardar_posicion(w);
+  };
+}
+
+SpotsDelPrograma::~SpotsDelPrograma() = default;
+
+frmSpotInterno& SpotsDelPrograma::spot_interno() {
+  if (!spot_interno_) spot_interno_ = std::make_unique<frmSpotInterno>(cajas_, vecinos_ventanas_);
+  return *spot_interno_;
+}
+
+frmSpotCluster& SpotsDelPrograma::spot_cluster() {
+  if (!spot_cluster_) spot_cluster_ = std::make_unique<frmSpotCluster>(cajas_, vecinos_ventanas_);
+  return *spot_cluster_;
+}
+
+void SpotsDelPrograma::FrecuenciaVentanasSpot(const std::string& khz) {
+  spot_interno().txtFrecuencia->setText(QString::fromStdString(khz));
+  spot_cluster().txtFrecuencia->setText(QString::fromStdString(khz));
+}
+
+void SpotsDelPrograma::MostrarFormularioSpot(bool cluster, const std::string& khz, int32_t,
+                                             const std::string& indicativo) {
+  if (cluster)
+    spot_cluster().Mostrar(khz, indicativo);
+  else
+    spot_interno().Mostrar(khz, indicativo);
+}
+
+void SpotsDelPrograma::CallsignSpotInterno(const std::string& indicativo) {
+  spot_interno().txtCallsign->setText(QString::fromStdString(indicativo));
 }
 
 void SpotsDelPrograma::LeerDirecciones() {
@@ -88,17 +139,46 @@ std::vector<int32_t> SpotsDelPrograma::FrecuenciasLlamada() const {
 }
 bool SpotsDelPrograma::EsperandoDecodificado() const { return O<bool>(f_.esperando_decodificado); }
 
+// Only the texts of stations of this program are shown; the node's own
+// lines and DX spots are not.
 void SpotsDelPrograma::LineaSpot(const std::string& texto) {
-  std::string t = texto;
-  while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
-  // Only the texts of stations of this program; the node's own lines and DX
-  // spots are not shown.
-  if (!t.starts_with("ZIRKO de")) return;
-  zirko::LineaSpot l;
-  l.panel = 1;
-  l.texto = t + "\r\n";
-  l.color = kAzul;
-  if (eventos_) eventos_->LineaRecibida(l);
+  const bool millas = O<bool>(f_.millas);
+  if (auto m = zirko::ProcesarLineaSpot(texto, Datos().indicativo, millas, O<std::string>(f_.hora_utc)))
+    mensajes_.MostrarMensaje(*m);
+}
+
+MensajesSpots::Vecinos SpotsDelPrograma::VecinosMensajes() {
+  MensajesSpots::Vecinos v;
+  v.indicativo_propio = [this] { return Datos().indicativo; };
+  v.dial = [this] { return TextoDial(); };
+  v.todos_los_spots = [this] { return O<bool>(f_.todos_los_spots); };
+  v.pais = [this](const std::string& c) { return f_.pais ? f_.pais(c) : std::string(); };
+  v.pais_en_log = [this](const std::string& p) { return !f_.pais_en_log || f_.pais_en_log(p); };
+  v.trabajado = [this](const std::string& c, double mhz) { return f_.trabajado && f_.trabajado(c, mhz); };
+  v.color_banda = [](double mhz) { return BandaDeFrecuencia(mhz).Color; };
+  v.ahora = [this] { return f_.ahora ? f_.ahora() : static_cast<int64_t>(std::time(nullptr)); };
+  v.insertar_reporte = [this](const std::string& linea, int32_t color) {
+    if (eventos_) eventos_->LineaRecibida(zirko::LineaSpot{1, linea, color});
+  };
+  v.corregir_falso_spot = [this](const std::string& destino, const std::string& khz) {
+    redes_.modulo().CorregirFalsoSpot(destino, khz);
+  };
+  v.anotar_reporte = [this](const std::string& i, const std::string& f, int64_t h, const std::string& r) {
+    if (autoqso_) autoqso_->AnotarReporte(i, f, h, r);
+  };
+  v.alarma_activa = [this] { return alarmas_ && alarmas_->chkClusterSpot(); };
+  v.alarma = [this] {
+    if (alarmas_) alarmas_->AlarmaClusterSpot();
+  };
+  return v;
+}
+
+bool SpotsDelPrograma::FilaVisible(int fila) const { return filas_ && filas_->FilaVisible(fila); }
+std::string SpotsDelPrograma::FrecuenciaFila(int fila) const {
+  return filas_ ? filas_->FrecuenciaFila(fila) : std::string();
+}
+void SpotsDelPrograma::LlenarFila(int fila, const ContenidoFila& c) {
+  if (filas_) filas_->LlenarFila(fila, c);
 }
 void SpotsDelPrograma::LedsServidor(LedServidor estado) {
   if (f_.leds) f_.leds(estado);

@@ -5,22 +5,32 @@
 // those functions. The station's own socket controls stay idle: the links
 // are the clients' own.
 //
-// Until the incoming chat lines are taken apart into message rows, a received
-// chat, report or public-spot text ("ZIRKO de ...") is shown as it is in the
-// internet-spots pane; other lines are not shown.
+// A received chat, report or public-spot text ("ZIRKO de ...") and this
+// station's own, echoed, are read by ProcesarLineaSpot and shown in the
+// message rows; reports also go to the internet-spots pane and, about this
+// station, to the automatic-QSO detection. Other lines are not shown.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "logbook/logbook.h"
 #include "logbook/qso_targets.h"
+#include "spots/message_rows.h"
+#include "spots/qt/spot_forms.h"
 #include "spots/qt/spot_networks.h"
 #include "spots/spots.h"
+#include "ui/ui.h"
 
 namespace zirko {
 
-class SpotsDelPrograma : public Spots, public SpotsQSO, private EstacionSpots, private AvisosSpots {
+class SpotsDelPrograma : public Spots,
+                         public SpotsQSO,
+                         private EstacionSpots,
+                         private AvisosSpots,
+                         private VistaFilasMensajes {
  public:
   struct Fuentes {
     std::function<DatosPropios()> datos;
@@ -42,13 +52,34 @@ class SpotsDelPrograma : public Spots, public SpotsQSO, private EstacionSpots, p
     std::function<void(const std::string&, const std::string&, const std::string&)> datos_qso;
     // A key of section "Direcciones"; read at the first connection.
     std::function<std::string(const std::string&)> direccion;
+    // What the message rows need: the miles option, the clock, the
+    // country table, the log and chkAllSpots.
+    std::function<bool()> millas;
+    std::function<std::string()> hora_utc;     // "hhmm"
+    std::function<int64_t()> ahora;            // seconds since 1970; the computer's clock when unset
+    std::function<std::string(const std::string&)> pais;
+    std::function<bool(const std::string&)> pais_en_log;
+    std::function<bool(const std::string&, double)> trabajado;
+    std::function<bool()> todos_los_spots;
+    // The send-spot windows' stored position.
+    std::function<void(VentanaColocable&)> leer_posicion, guardar_posicion;
   };
 
   SpotsDelPrograma(TimerDriver& reloj, MessageBoxes& cajas, Fuentes f);
+  ~SpotsDelPrograma() override;
 
   // What is raised back; nothing until it is set.
   void SetEventos(EventosSpots* e) { eventos_ = e; }
+  // The main window's message rows; no row is filled until they are set.
+  void SetFilas(VistaFilasMensajes* v) { filas_ = v; }
+  void SetAlarmas(Ui* u) { alarmas_ = u; }
+  // The automatic-QSO detection; reports about this station go nowhere until set.
+  void SetQSOAutomatico(Logbook* l) { autoqso_ = l; }
   RedesSpots& redes() { return redes_; }
+  MensajesSpots& mensajes() { return mensajes_; }
+  // The send-spot windows, built (hidden) at the first call.
+  frmSpotInterno& spot_interno();
+  frmSpotCluster& spot_cluster();
 
   // Spots
   void EnviarAlServidor(uint8_t tipo, const std::string& t1, const std::string& t2, const std::string& t3,
@@ -76,9 +107,10 @@ class SpotsDelPrograma : public Spots, public SpotsQSO, private EstacionSpots, p
   void InformarPSKReporter() override;
   void ReportarPSKReporter(const std::string&, const std::string&, const std::string&, const std::string&,
                            const std::string&, const std::string&, const std::string&, float) override {}
-  void FrecuenciaVentanasSpot(const std::string&) override {}
-  void MostrarFormularioSpot(bool, const std::string&, int32_t, const std::string&) override {}
-  void CallsignSpotInterno(const std::string&) override {}
+  void FrecuenciaVentanasSpot(const std::string& khz) override;
+  void MostrarFormularioSpot(bool cluster, const std::string& khz, int32_t color,
+                             const std::string& indicativo) override;
+  void CallsignSpotInterno(const std::string& indicativo) override;
   void VoacapArea(const std::string&, int) override {}
   void VoacapPuntoAPunto(const std::string&) override {}
 
@@ -111,12 +143,26 @@ class SpotsDelPrograma : public Spots, public SpotsQSO, private EstacionSpots, p
   bool PreguntarDescarga(const std::string& prompt) override;
   void AbrirPagina(const std::string& url) override;
 
-  void LeerDirecciones();
+  // VistaFilasMensajes
+  bool FilaVisible(int fila) const override;
+  std::string FrecuenciaFila(int fila) const override;
+  void LlenarFila(int fila, const ContenidoFila& c) override;
 
+  void LeerDirecciones();
+  MensajesSpots::Vecinos VecinosMensajes();
+
+  MessageBoxes& cajas_;
   EventosSpots* eventos_ = nullptr;
+  VistaFilasMensajes* filas_ = nullptr;
+  Ui* alarmas_ = nullptr;
+  Logbook* autoqso_ = nullptr;
   Fuentes f_;
   bool direcciones_leidas_ = false;
   RedesSpots redes_;
+  MensajesSpots mensajes_;
+  VecinosVentanasSpot vecinos_ventanas_;
+  std::unique_ptr<frmSpotInterno> spot_interno_;
+  std::unique_ptr<frmSpotCluster> spot_cluster_;
 };
 
 }  // namespace zirko

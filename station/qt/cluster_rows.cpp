@@ -2,7 +2,10 @@
 
 #include <QEvent>
 
+#include <QTextCursor>
+
 #include "logbook/callsign.h"
+#include "platform/qt_color.h"
 #include "spots/spots.h"
 #include "station/qt/artwork.h"
 #include "station/qt/spot_panes.h"
@@ -56,6 +59,37 @@ void FilasCluster::MostrarFila(int i, const std::string& hora, const std::string
   for (QWidget* w : std::initializer_list<QWidget*>{f.txtClusterFrecuencia, f.rtfClusterComentario, f.txtClusterHora,
                                                    f.pctClusterLink, f.pctBorrarMensaje})
     w->setVisible(true);
+}
+
+bool FilasCluster::FilaVisible(int fila) const {
+  return fila >= 1 && fila <= 3 && !filas[static_cast<size_t>(fila - 1)].txtClusterFrecuencia->isHidden();
+}
+
+std::string FilasCluster::FrecuenciaFila(int fila) const {
+  if (fila < 1 || fila > 3) return {};
+  return filas[static_cast<size_t>(fila - 1)].txtClusterFrecuencia->text().toStdString();
+}
+
+void FilasCluster::LlenarFila(int fila, const ContenidoFila& c) {
+  if (fila < 1 || fila > 3) return;
+  const int i = fila - 1;
+  Fila& f = filas[static_cast<size_t>(i)];
+  MostrarFila(i, c.hora, c.frecuencia, std::string(), c.indicativo, c.otro);
+  QPalette p = f.txtClusterFrecuencia->palette();
+  p.setColor(QPalette::Base, ColorDeVB(c.color_frecuencia));
+  f.txtClusterFrecuencia->setPalette(p);
+  if (c.fondo >= 0) {
+    QPalette q = f.rtfClusterComentario->palette();
+    q.setColor(QPalette::Base, ColorDeVB(c.fondo));
+    f.rtfClusterComentario->setPalette(q);
+  }
+  QTextCursor cursor(f.rtfClusterComentario->document());
+  for (const TramoTexto& t : c.tramos) {
+    QTextCharFormat formato;
+    formato.setForeground(ColorDeVB(t.color));
+    formato.setFontWeight(t.negrita ? QFont::Bold : QFont::Normal);
+    cursor.insertText(QString::fromStdString(t.texto), formato);
+  }
 }
 
 void FilasCluster::pctBorrarMensaje_Click(int i) {

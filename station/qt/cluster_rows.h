@@ -1,6 +1,6 @@
 // The three cluster rows: frequency box, comment pane, time box, the
 // open-form picture and the clear picture of each. The spot networks fill a
-// row (MostrarFila); a click on the comment picks a callsign (rule B for
+// row (LlenarFila: the message rows' view); a click on the comment picks a callsign (rule B for
 // row 1, C for rows 2 and 3), the clear picture hides the row, the open
 // picture opens the internal-spot form, a click on the frequency moves the
 // rig and the dial there.
@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "spots/message_rows.h"
 #include "station/qt/picture.h"
 #include "station/qt/registry.h"
 
@@ -20,7 +21,7 @@ namespace zirko {
 
 class Spots;
 
-class FilasCluster : public QObject {
+class FilasCluster : public QObject, public VistaFilasMensajes {
   Q_OBJECT
  public:
   FilasCluster(QWidget* padre, Registro& r);
@@ -39,6 +40,12 @@ class FilasCluster : public QObject {
   // Fills row i (0..2) with a spot and shows it.
   void MostrarFila(int i, const std::string& hora, const std::string& khz, const std::string& comentario,
                    const std::string& indicativo, const std::string& otro = {});
+
+  // VistaFilasMensajes (rows 1 to 3): the text goes in as plain text, run by
+  // run, never read as markup.
+  bool FilaVisible(int fila) const override;
+  std::string FrecuenciaFila(int fila) const override;
+  void LlenarFila(int fila, const ContenidoFila& c) override;
 
   // pctBorrarMensaje_Click (row i): the row is hidden, its contents kept.
   void pctBorrarMensaje_Click(int i);

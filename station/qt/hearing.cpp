@@ -119,6 +119,7 @@ void EscuchaDelPrograma::SetDatosEstacion(const StationDataWindow* d) {
 void EscuchaDelPrograma::SetServidorSpots(Spots* s) {
   servidor_ = s ? s : &servidor_nulo_;
   informe_->SetServidor(servidor_);
+  if (filas_) filas_->vecinos.spot = servidor_;
   eventos_->SetSpots(servidor_);
 }
 

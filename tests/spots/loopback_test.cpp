@@ -18,6 +18,7 @@
 #include "spots/reports.h"
 #include "spots/server_client.h"
 #include "tests/spots/fakes.h"
+#include "tests/spots/support/test_node.h"
 #include "tests/spots/support/test_relay.h"
 
 namespace zirko {
@@ -25,6 +26,7 @@ namespace {
 
 using prueba::AvisosGrabados;
 using prueba::EstacionFalsa;
+using prueba::NodoPrueba;
 using prueba::RelayPrueba;
 using V = std::vector<std::string>;
 
@@ -103,32 +105,6 @@ TEST_F(Loopback, UnChatDeUnaEstacionLlegaALaOtraYRepliesJuntasOPartidas) {
   ASSERT_TRUE(quieto(3));
   EXPECT_EQ(a.avisos.lineas, (V{"ZIRKO de X: 1#ALL#one\r\n", "ZIRKO de Y: 2#ALL#two\r\n", "ZIRKO de Z: 3#ALL#three\r\n"}));
 }
-
-// The test cluster node: records every line of every connection.
-class NodoPrueba : public QObject {
- public:
-  NodoPrueba() {
-    servidor_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&servidor_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* s = servidor_.nextPendingConnection()) {
-        ++conexiones;
-        ultimo = s;
-        QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { datos += s->readAll().toStdString(); });
-      }
-    });
-  }
-  uint16_t Puerto() const { return servidor_.serverPort(); }
-  void Enviar(const std::string& b) {
-    ultimo->write(b.data(), static_cast<qint64>(b.size()));
-    ultimo->flush();
-  }
-  int conexiones = 0;
-  std::string datos;
-  QTcpSocket* ultimo = nullptr;
-
- private:
-  QTcpServer servidor_;
-};
 
 TEST_F(Loopback, ClusterLoginSpotLineasYVigilancia) {
   NodoPrueba nodo;

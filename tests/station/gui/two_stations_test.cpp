@@ -1,10 +1,12 @@
 // Two whole programs, each on its own settings file and a WAV input holding
 // EA4ABC on 50.7 MHz, joined by one test spot server on loopback: station A's
-// report of the decoded transmission shows in station B's internet pane, a
-// chat line sent at B shows at A, and A's logged contact reaches the server.
+// report of the decoded transmission is listed in station B's internet pane, a
+// chat line sent at B shows in a message row at A, A answers B through the
+// row's internal spot window, and A's logged contact reaches the server.
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "modem/qt/audio_wav.h"
+#include "station/qt/cluster_rows.h"
 #include "station/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/modem/support/synth_wav.h"
@@ -49,6 +52,8 @@ struct Puesto {
     programa->ventana().AlTerminar = [this](int e) { fin = e; };
   }
   QString Internet() const { return programa->ventana().spots().rtfInternetSpots->toPlainText(); }
+  FilasCluster& Filas() { return *programa->ventana().findChild<FilasCluster*>(); }
+  QString Fila(int i) { return Filas().filas[static_cast<size_t>(i)].rtfClusterComentario->toPlainText(); }
 
   FakeClock reloj;
   RecordingMessageBoxes cajas;
@@ -85,7 +90,7 @@ TEST(DosEstaciones, ElReporteDeAEnBYElChatDeBEnA) {
     }
   };
 
-  const QString reporte = "ZIRKO de EA1AAA: 50700.0#EA4ABC##";
+  const QString reporte = "09:07 50700 EA4ABC de EA1AAA Zk";
   avanzar([&] { return b.Internet().contains(reporte); });
   std::string vistos;
   for (auto& m : relay.recibidos) vistos += m + "\n";
@@ -93,9 +98,35 @@ TEST(DosEstaciones, ElReporteDeAEnBYElChatDeBEnA) {
   EXPECT_TRUE(b.cajas.cajas.empty());
 
   b.programa->spots().redes().modulo().EnviarChat("50700.0", "hola A", "ALL");
-  const QString chat = "ZIRKO de EA2BBB: 50700.0#ALL#hola A";
-  avanzar([&] { return a.Internet().contains(chat); });
-  EXPECT_TRUE(a.Internet().contains(chat)) << a.Internet().toStdString();
+  const QString chat = " ALL de EA2BBB (Spain): hola A";
+  avanzar([&] { return a.Fila(1) == chat; });
+  ASSERT_EQ(a.Fila(1), chat) << a.Internet().toStdString();
+  FilasCluster::Fila& fila = a.Filas().filas[1];
+  EXPECT_EQ(fila.txtClusterHora->text(), "09:07");
+  EXPECT_EQ(fila.txtClusterFrecuencia->text(), "50700");
+  EXPECT_EQ(fila.rtfClusterComentario->palette().color(QPalette::Base), QColor(128, 255, 255));
+  // No contact with Spain in the log yet: the country in red.
+  QTextCursor c(fila.rtfClusterComentario->document());
+  c.setPosition(chat.indexOf("Spain") + 1);
+  EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
+  EXPECT_FALSE(a.Internet().contains("hola A"));
+
+  // The row's answer button opens the internal spot window addressed to B.
+  a.Filas().pctClusterLink_Click(1);
+  frmSpotInterno& interno = a.programa->spots().spot_interno();
+  EXPECT_FALSE(interno.isHidden());
+  EXPECT_EQ(interno.txtCallsign->text(), "EA2BBB");
+  EXPECT_EQ(interno.txtFrecuencia->text(), "50700.0");
+  QTest::keyClicks(interno.txtComentario, "hola B");
+  QTest::mouseClick(interno.cmdEnviar, Qt::LeftButton);
+  EXPECT_TRUE(interno.isHidden());
+  const std::string respuesta = "016##ZIRKO de EA1AAA: 50700.0#EA2BBB#hola B";
+  auto respondido = [&] {
+    return std::find(relay.recibidos.begin(), relay.recibidos.end(), respuesta) != relay.recibidos.end() &&
+           b.Fila(0) == " EA1AAA: hola B";
+  };
+  avanzar(respondido);
+  EXPECT_TRUE(respondido()) << b.Fila(0).toStdString();
   // A logged contact's notice, as the QSO form's export gives it.
   EXPECT_TRUE(a.programa->spots().AnunciarQSO("ea8/g4abc/p", "Joe", "Leeds", "IO93fs"));
   const std::string aviso = "006##G4ABC##Joe##Leeds##IO93fs##";

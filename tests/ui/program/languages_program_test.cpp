@@ -136,8 +136,10 @@ TEST_F(IdiomasEnElPrograma, CadaIdiomaDelMenuLlegaATodasLasVentanasQueExisten) {
     EXPECT_EQ(idiomas.atajos().txtShortcuts->toPlainText(), "\nESC: Emergency STOP\n\nF12: PTT ON/OFF\n");
   }
   // Main window, operator, sound card, beacon timer, profiles, QSO, shortcuts, about,
-  // HAMLog account and automatic-QSO list.
-  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 8u + 1u + 1u + 1u + 1u);
+  // HAMLog account, automatic-QSO list and the internal spot window.
+  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 8u + 1u + 1u + 1u + 1u + 2u);
+  EXPECT_EQ(programa.spots().spot_interno().lblFrecuencia->text(),
+            programa.logbook().Ventana()->findChild<QLabel*>("lblFrecuencia")->text());
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDistancia")->text(), "Distance");
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDireccion")->text(), "Bearing");
   OcultarVentanas(w, idiomas);

@@ -1,0 +1,106 @@
+// The two send-spot windows: frmSpotInterno (a chat line to one station or
+// to all, through the spot server or, with only the cluster up, as a cluster
+// chat line; and the QSY request written into the comment) and frmSpotCluster
+// (a DX spot on the cluster). Both are modeless, always on top, at the one
+// position of section "Cluster", and stay loaded so that they follow the dial
+// while hidden.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "settings/log_settings.h"
+
+namespace zirko {
+
+class MessageBoxes;
+
+// What the windows reach of the spot networks and the main window.
+struct VecinosVentanasSpot {
+  std::function<bool()> servidor_conectado;  // WinsockIndicativos connected
+  std::function<bool()> cluster_conectado;   // WinsockCluster connected
+  // EnviarChat (frequency, comment, target).
+  std::function<void(const std::string&, const std::string&, const std::string&)> enviar_chat;
+  // EnviarSpotCluster (callsign, frequency, comment); false when not sent.
+  std::function<bool(const std::string&, const std::string&, const std::string&)> enviar_spot_cluster;
+  std::function<int32_t()> color_dial;  // the main dial's back colour (&HBBGGRR)
+  // The stored position read into, and written from, a window.
+  std::function<void(VentanaColocable&)> leer_posicion, guardar_posicion;
+};
+
+// What both windows share: the three boxes, the position and the handlers
+// of the callsign and frequency boxes.
+class VentanaSpot : public QWidget, public VentanaColocable {
+ public:
+  VentanaSpot(const char* nombre, const char* titulo, int largo_comentario, MessageBoxes& cajas,
+              const VecinosVentanasSpot& v);
+
+  // Shown modeless with the frequency and, when given, the callsign; loaded
+  // first when it was closed.
+  void Mostrar(const std::string& khz, const std::string& indicativo);
+  void Form_Load();
+  void Form_Unload();
+  void txtCallsign_Change();
+  void txtCallsign_Click();
+  virtual void txtFrecuencia_Change();
+
+  // VentanaColocable
+  void Colocar(int x, int y) override;
+  double PosicionX() const override { return x(); }
+  double PosicionY() const override { return y(); }
+
+  QLineEdit* txtCallsign;
+  QLineEdit* txtFrecuencia;
+  QLineEdit* txtComentario;
+  QLabel* lblCall;
+  QLabel* lblFrecuencia;
+  QLabel* lblComentario;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  std::string Texto(const QLineEdit* e) const { return e->text().toStdString(); }
+
+  MessageBoxes& cajas_;
+  const VecinosVentanasSpot& v_;
+
+ private:
+  int largo_comentario_;
+  bool cargada_ = false;
+};
+
+class frmSpotInterno : public VentanaSpot {
+ public:
+  frmSpotInterno(MessageBoxes& cajas, const VecinosVentanasSpot& v);
+
+  void cmdEnviar_Click();
+  void cmdEnviarATodos_Click();
+  void cmdQSY_Click();
+  void txtFrecuencia_Change() override;
+
+  QPushButton* cmdEnviar;
+  QPushButton* cmdEnviarATodos;
+  QPushButton* cmdQSY;
+
+ private:
+  void Enviar(const std::string& destino);
+};
+
+class frmSpotCluster : public VentanaSpot {
+ public:
+  frmSpotCluster(MessageBoxes& cajas, const VecinosVentanasSpot& v);
+
+  void cmdEnviar_Click();
+
+  QPushButton* cmdEnviar;
+};
+
+// The frequency of a QSY request: the text up to its first ".".
+std::string TextoQSY(const std::string& indicativo, const std::string& khz);
+
+}  // namespace zirko
