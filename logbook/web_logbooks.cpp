@@ -151,28 +151,24 @@ EstadoCaja ClasificarEQSL(const RespuestaHTTP& r, const std::string& nombre) {
 }
 
 LogbooksWebHTTP::LogbooksWebHTTP(VistaWeb& vista, ClienteHTTP& http, TimerDriver& driver)
-    : vista_(vista), http_(http) {
-  const struct {
-    Web w;
-    const char* tiempo;
-    const char* caja;
-  } nombres[] = {{Web::EQSL, "tmrEnviarEQSL", "tmrEQSL"},
-                 {Web::HRDLog, "tmrEnviarHRDLOG", "tmrHRDLog"},
-                 {Web::HAMLog, "tmrEnviarHAMLog", "tmrHAMLog"}};
-  for (const auto& n : nombres) {
-    Subida& s = subida_[Indice(n.w)];
-    const Web w = n.w;
-    s.tiempo = std::make_unique<Timer>(driver, n.tiempo, [this, w] { TimeOut(w); });
-    s.caja = std::make_unique<Timer>(driver, n.caja, [this, w] {
-      subida_[Indice(w)].caja->SetEnabled(false);
+    : vista_(vista), http_(http), driver_(driver) {
+  const std::pair<Web, const char*> cajas[] = {{Web::EQSL, "tmrEQSL"}, {Web::HRDLog, "tmrHRDLog"}, {Web::HAMLog, "tmrHAMLog"}};
+  for (const auto& [w, nombre] : cajas) {
+    caja_[Indice(w)] = std::make_unique<Timer>(driver, nombre, [this, w = w] {
+      caja_[Indice(w)]->SetEnabled(false);
       vista_.OcultarCaja(w);
     });
   }
 }
 
 LogbooksWebHTTP::~LogbooksWebHTTP() {
-  for (Subida& s : subida_)
-    if (s.id != 0) http_.Cancelar(s.id);
+  for (auto& [id, s] : subidas_) http_.Cancelar(id);
+}
+
+size_t LogbooksWebHTTP::Esperando(Web w) const {
+  size_t n = 0;
+  for (const auto& [id, s] : subidas_) n += s.w == w;
+  return n;
 }
 
 std::string LogbooksWebHTTP::Nombre(Web w) const {
@@ -197,15 +193,12 @@ std::string LogbooksWebHTTP::PaginaAlta(Web w) const {
 }
 
 void LogbooksWebHTTP::Mostrar(Web w, const EstadoCaja& e) {
+  retirados_.clear();
   vista_.Caja(w, e);
   tmrCaja(w).Reiniciar(w == Web::EQSL ? kCajaEQSLMs : kCajaSubidaMs);
 }
 
 bool LogbooksWebHTTP::Enviar(Web w, const std::string& registro, const std::string& registro_corto) {
-  Subida& s = subida_[Indice(w)];
-  if (s.id != 0) http_.Cancelar(s.id);  // a newer contact replaces one still unanswered
-  s.id = 0;
-  s.tiempo->SetEnabled(false);
   const CuentaWeb cuenta = vista_.Cuenta(w);
   const DireccionesWeb d = vista_.Direcciones();
   const std::string base = IndicativoBase(vista_.IndicativoPropio());
@@ -223,39 +216,51 @@ bool LogbooksWebHTTP::Enviar(Web w, const std::string& registro, const std::stri
            CuerpoHAMLog(base, cuenta.secreto, registro_corto)};
       break;
   }
-  s.id = http_.Enviar(p, [this, w](const RespuestaHTTP& r) { Respuesta(w, r); });
-  if (s.id == 0) {
+  auto id_compartido = std::make_shared<uint64_t>(0);
+  const uint64_t id = http_.Enviar(p, [this, id_compartido](const RespuestaHTTP& r) { Respuesta(*id_compartido, r); });
+  if (id == 0) {
     Mostrar(w, {false, "Error connecting with " + Nombre(w)});
     return false;
   }
+  *id_compartido = id;
+  Subida& s = subidas_[id];
+  s.w = w;
+  s.tiempo = std::make_unique<Timer>(driver_, w == Web::EQSL ? "tmrEnviarEQSL" : w == Web::HRDLog ? "tmrEnviarHRDLOG" : "tmrEnviarHAMLog",
+                                     [this, id] { TimeOut(id); });
   s.tiempo->Reiniciar(w == Web::EQSL ? kTimeOutEQSLMs : kTimeOutSubidaMs);
   return true;
 }
 
-void LogbooksWebHTTP::Respuesta(Web w, const RespuestaHTTP& r) {
-  Subida& s = subida_[Indice(w)];
-  s.tiempo->SetEnabled(false);
-  s.id = 0;
+void LogbooksWebHTTP::Respuesta(uint64_t id, const RespuestaHTTP& r) {
+  auto it = subidas_.find(id);
+  if (it == subidas_.end()) return;
+  const Web w = it->second.w;
+  subidas_.erase(it);
   switch (w) {
     case Web::EQSL: Mostrar(w, ClasificarEQSL(r, Nombre(w))); break;
     case Web::HRDLog: Mostrar(w, ClasificarHRDLog(r, Nombre(w))); break;
     case Web::HAMLog: {
-      std::string id;
-      Mostrar(w, ClasificarHAMLog(r, Nombre(w), &id));
-      if (!id.empty() && vista_.Cuenta(w).abrir_qso)
+      std::string qso;
+      Mostrar(w, ClasificarHAMLog(r, Nombre(w), &qso));
+      if (!qso.empty() && vista_.Cuenta(w).abrir_qso)
         vista_.AbrirPagina(vista_.Direcciones().hamlog + "/qso/" +
-                           CodificarConsulta(IndicativoBase(vista_.IndicativoPropio())) + "/" + id + "d0.html");
+                           CodificarConsulta(IndicativoBase(vista_.IndicativoPropio())) + "/" + qso + "d0.html");
       break;
     }
   }
 }
 
-void LogbooksWebHTTP::TimeOut(Web w) {
-  Subida& s = subida_[Indice(w)];
-  s.tiempo->SetEnabled(false);
-  if (s.id != 0) http_.Cancelar(s.id);
-  s.id = 0;
+void LogbooksWebHTTP::TimeOut(uint64_t id) {
+  auto it = subidas_.find(id);
+  if (it == subidas_.end()) return;
+  const Web w = it->second.w;
+  // The timer is the one ticking: it goes after this handler.
+  std::unique_ptr<Timer> tiempo = std::move(it->second.tiempo);
+  tiempo->SetEnabled(false);
+  subidas_.erase(it);
+  http_.Cancelar(id);
   Mostrar(w, {false, "Impossible to connect with " + Nombre(w)});
+  retirados_.push_back(std::move(tiempo));
 }
 
 }  // namespace zirko

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "logbook/qso_targets.h"
 #include "platform/timer.h"
@@ -120,25 +122,29 @@ class LogbooksWebHTTP : public LogbooksWeb {
   std::string PaginaInicio(Web w) const;
   std::string PaginaAlta(Web w) const;
 
-  bool Esperando(Web w) const { return subida_[Indice(w)].id != 0; }
-  // The reply time-outs and the boxes' display times.
-  Timer& tmrEnviar(Web w) { return *subida_[Indice(w)].tiempo; }
-  Timer& tmrCaja(Web w) { return *subida_[Indice(w)].caja; }
+  // Uploads of the service still waiting for their reply.
+  size_t Esperando(Web w) const;
+  // The status box's display time (tmrHRDLog, tmrHAMLog, tmrEQSL).
+  Timer& tmrCaja(Web w) { return *caja_[Indice(w)]; }
 
  private:
+  // One upload in flight with its own reply time-out (tmrEnviarHRDLOG,
+  // tmrEnviarHAMLog), so a second contact never drops the first one's.
   struct Subida {
-    uint64_t id = 0;
-    std::unique_ptr<Timer> tiempo;  // tmrEnviarHRDLOG, tmrEnviarHAMLog (eQSL's own)
-    std::unique_ptr<Timer> caja;    // tmrHRDLog, tmrHAMLog, tmrEQSL
+    Web w;
+    std::unique_ptr<Timer> tiempo;
   };
   static size_t Indice(Web w) { return static_cast<size_t>(w); }
   void Mostrar(Web w, const EstadoCaja& e);
-  void Respuesta(Web w, const RespuestaHTTP& r);
-  void TimeOut(Web w);
+  void Respuesta(uint64_t id, const RespuestaHTTP& r);
+  void TimeOut(uint64_t id);
 
   VistaWeb& vista_;
   ClienteHTTP& http_;
-  Subida subida_[3];
+  TimerDriver& driver_;
+  std::map<uint64_t, Subida> subidas_;
+  std::unique_ptr<Timer> caja_[3];
+  std::vector<std::unique_ptr<Timer>> retirados_;  // time-outs that ticked, dropped later
 };
 
 }  // namespace zirko

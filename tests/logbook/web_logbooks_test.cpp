@@ -175,6 +175,21 @@ TEST_F(Subidas, NoReplyWithinFiveSecondsIsATimeOutAndALateReplyIsDropped) {
   EXPECT_FALSE(web.Esperando(Web::HAMLog));
 }
 
+TEST_F(Subidas, ASecondContactNeverDropsTheFirstOnesUpload) {
+  ASSERT_TRUE(web.Enviar(Web::HRDLog, "<CALL:5>G4ABC<EOR>", ""));
+  reloj.Avanzar(1300);
+  ASSERT_TRUE(web.Enviar(Web::HRDLog, "<CALL:6>DL1XYZ<EOR>", ""));
+  EXPECT_EQ(web.Esperando(Web::HRDLog), 2u);
+  EXPECT_EQ(http.canceladas, 0);
+  http.Responder(Completa("<insert>1"));
+  EXPECT_EQ(prog.cajas[Web::HRDLog].texto, "QSO sent to HRDLog");
+  reloj.Avanzar(kTimeOutSubidaMs - 1300);
+  EXPECT_EQ(prog.cajas[Web::HRDLog].texto, "QSO sent to HRDLog") << "the second has its own time-out";
+  reloj.Avanzar(1300);
+  EXPECT_EQ(prog.cajas[Web::HRDLog].texto, "Impossible to connect with HRDLog");
+  EXPECT_EQ(web.Esperando(Web::HRDLog), 0u);
+}
+
 TEST_F(Subidas, ARequestThatCannotStartFailsAtOnce) {
   http.arranca = false;
   EXPECT_FALSE(web.Enviar(Web::HRDLog, "r", "c"));
