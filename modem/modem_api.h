@@ -42,9 +42,6 @@ class ServiciosModem {
   virtual void CerrarSalidaAudio() = 0;
   virtual float NivelPico() const = 0;     // sngNivelPico
   virtual void BorrarNivelPico() = 0;
-  virtual void TickTonoPiloto() = 0;
-  virtual void TickTX() = 0;
-  virtual void TickTonoTest() = 0;
   virtual bool SilencioWaveOut() = 0;      // LeerSilencioWaveOut(0)
   virtual int32_t VolumenWaveOut() = 0;    // LeerVolumenWaveOut(0)
   virtual void MostrarNivelTX(int32_t v) = 0;
@@ -82,9 +79,6 @@ class NullModem : public ServiciosModem {
   void CerrarSalidaAudio() override {}
   float NivelPico() const override { return 0; }
   void BorrarNivelPico() override {}
-  void TickTonoPiloto() override {}
-  void TickTX() override {}
-  void TickTonoTest() override {}
   bool SilencioWaveOut() override { return false; }
   int32_t VolumenWaveOut() override { return 0; }
   void MostrarNivelTX(int32_t) override {}

@@ -48,18 +48,20 @@ Receptor::Receptor(Modem& modem, TimerDriver& reloj, MessageBoxes& cajas)
       analizador_(modem, fft_, &cajas),
       decodificador_(modem, analizador_.iPasoAnalisis, &cajas),
       waterfall_(fft_, modem.iMarcasBanda),
-      tmrRX(reloj, "tmrRX"),
-      tmrIniciarRX(reloj, "tmrIniciarRX") {
+      timers_(reloj, kTimers, [this](size_t i) { Tick(i); }),
+      tmrRX(timers_[0]),
+      tmrIniciarRX(timers_[1]) {
   cadena_.SetWaterfall(&waterfall_);
-  tmrRX.SetInterval(1);
-  tmrRX.SetOnTick([this] {
+}
+
+void Receptor::Tick(size_t timer) {
+  if (timer == 0) {
     // Sleep until the device announces the next block.
     if (!CicloRX() && !ocupado_) tmrRX.SetEnabled(false);
-  });
-  tmrIniciarRX.SetOnTick([this] {
+  } else {
     tmrIniciarRX.SetEnabled(false);
     ActivarPasoRX(true);
-  });
+  }
 }
 
 Receptor::~Receptor() {

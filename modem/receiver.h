@@ -111,8 +111,12 @@ class Receptor {
   BloqueEstereo estereo_{};
   std::array<int16_t, kFramesBloque> monitor_{};
 
-  Timer tmrRX;
-  Timer tmrIniciarRX;
+  // The step (1 ms while blocks wait) and the one-second start delay.
+  static constexpr std::array<FilaTimer, 2> kTimers = {{{"tmrRX", 1, false}, {"tmrIniciarRX", 0, false}}};
+  void Tick(size_t timer);
+  TablaTimers timers_;
+  Timer& tmrRX;
+  Timer& tmrIniciarRX;
   bool rx_activo_ = false;
   bool ocupado_ = false;
 };

@@ -42,35 +42,30 @@ BloqueEstereo BloqueTono(float f) {
 float DesplazamientoTono(const TipoModo& modo) { return modo.sngFrecuenciaMuestreo < 100 ? 8000.0f : 0.0f; }
 
 Transmisor::Transmisor(Modem& modem, SalidaAudio& salida, TimerDriver& reloj)
-    : modem_(modem), salida_(salida), tmrEsperaFinTX_(reloj, "tmrEsperaFinTX") {
-  propios_[0] = std::make_unique<Timer>(reloj, "tmrTXTonoPiloto", [this] { TickTonoPiloto(); });
-  propios_[1] = std::make_unique<Timer>(reloj, "tmrTX", [this] { TickTX(); });
-  propios_[2] = std::make_unique<Timer>(reloj, "tmrTonoTest", [this] { TickTonoTest(); });
-  piloto_ = propios_[0].get();
-  tx_ = propios_[1].get();
-  tono_test_ = propios_[2].get();
-  Conectar();
-}
-
-Transmisor::Transmisor(Modem& modem, SalidaAudio& salida, TimerDriver& reloj, PasosExternos pasos)
     : modem_(modem),
       salida_(salida),
-      piloto_(&pasos.tmrTXTonoPiloto),
-      tx_(&pasos.tmrTX),
-      tono_test_(&pasos.tmrTonoTest),
-      tmrEsperaFinTX_(reloj, "tmrEsperaFinTX") {
-  Conectar();
+      timers_(reloj, kTimers, [this](size_t i) { Tick(i); }),
+      piloto_(&timers_[kTimerPiloto]),
+      tx_(&timers_[kTimerChips]),
+      tono_test_(&timers_[kTimerTonoTest]),
+      tmrEsperaFinTX_(timers_[kTimerEsperaFin]) {
+  salida_.SetAvisoBuffer([this] { Despertar(); });
+  bHistorialClave.fill(1);
 }
 
 Transmisor::~Transmisor() { salida_.SetAvisoBuffer({}); }
 
-void Transmisor::Conectar() {
-  tmrEsperaFinTX_.SetOnTick([this] {
-    tmrEsperaFinTX_.SetEnabled(false);
-    SalidaVaciada(motivo_fin_, false);
-  });
-  salida_.SetAvisoBuffer([this] { Despertar(); });
-  bHistorialClave.fill(1);
+void Transmisor::Tick(size_t timer) {
+  switch (timer) {
+    case kTimerPiloto: TickTonoPiloto(); break;
+    case kTimerChips: TickTX(); break;
+    case kTimerTonoTest: TickTonoTest(); break;
+    case kTimerEsperaFin:
+      tmrEsperaFinTX_.SetEnabled(false);
+      SalidaVaciada(motivo_fin_, false);
+      break;
+    default: break;
+  }
 }
 
 void Transmisor::SetPreparador(Preparador p) { preparador_ = std::move(p); }

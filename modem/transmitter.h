@@ -55,17 +55,16 @@ float DesplazamientoTono(const TipoModo& modo);
 
 class Transmisor {
  public:
-  // The three step timers when someone else (the station's scheduler) owns
-  // them; their tick handlers must call TickTonoPiloto, TickTX, TickTonoTest.
-  struct PasosExternos {
-    Timer& tmrTXTonoPiloto;
-    Timer& tmrTX;
-    Timer& tmrTonoTest;
-  };
+  // Its timers, on `reloj`: the three steps and the end wait.
+  enum TimerTX : size_t { kTimerPiloto, kTimerChips, kTimerTonoTest, kTimerEsperaFin };
+  static constexpr std::array<FilaTimer, 4> kTimers = {{
+      {"tmrTXTonoPiloto", 0, false},
+      {"tmrTX", 0, false},
+      {"tmrTonoTest", 0, false},
+      {"tmrEsperaFinTX", 0, false},
+  }};
 
-  // With its own step timers on `reloj`.
   Transmisor(Modem& modem, SalidaAudio& salida, TimerDriver& reloj);
-  Transmisor(Modem& modem, SalidaAudio& salida, TimerDriver& reloj, PasosExternos pasos);
   ~Transmisor();
   Transmisor(const Transmisor&) = delete;
   Transmisor& operator=(const Transmisor&) = delete;
@@ -127,7 +126,7 @@ class Transmisor {
   int16_t iChipsCola = 0;
 
  private:
-  void Conectar();
+  void Tick(size_t timer);
   void Encender(Timer& t);
   bool Ofrecer(Timer& paso);
   void Preparar(const BloqueEstereo& muestras);
@@ -139,11 +138,11 @@ class Transmisor {
 
   Modem& modem_;
   SalidaAudio& salida_;
-  std::unique_ptr<Timer> propios_[3];
+  TablaTimers timers_;
   Timer* piloto_;
   Timer* tx_;
   Timer* tono_test_;
-  Timer tmrEsperaFinTX_;
+  Timer& tmrEsperaFinTX_;
   uint8_t motivo_fin_ = kTXEnCurso;  // bMotivoParadaTX when the end began
 
   BloqueEstereo tono_{};       // sngTablaTono's tone pairs, rounded

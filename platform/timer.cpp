@@ -62,4 +62,16 @@ void FakeClock::Avanzar(int64_t ms) {
   now_ = end;
 }
 
+TablaTimers::TablaTimers(TimerDriver& driver, std::span<const FilaTimer> filas, std::function<void(size_t)> tick) {
+  t_.reserve(filas.size());
+  for (size_t i = 0; i < filas.size(); ++i)
+    t_.push_back(std::make_unique<Timer>(driver, filas[i].nombre, [tick, i] {
+      if (tick) tick(i);
+    }));
+  for (size_t i = 0; i < filas.size(); ++i) {
+    t_[i]->SetInterval(filas[i].intervalo);
+    t_[i]->SetEnabled(filas[i].activo);
+  }
+}
+
 }  // namespace zirko

@@ -8,10 +8,14 @@
 // in tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace zirko {
 
@@ -58,6 +62,28 @@ class Timer {
   std::function<void()> on_tick_;
   bool enabled_ = false;
   int interval_ = 0;
+};
+
+// One timer of an owner's table: its name, interval in ms and whether it runs
+// from the start.
+struct FilaTimer {
+  const char* nombre;
+  int intervalo;
+  bool activo;
+};
+
+// The timers an object owns, declared as a table: they are made in the
+// table's order, each tick calls `tick(index of its row)`, and every timer
+// takes its row's interval and enabled state once all of them exist.
+class TablaTimers {
+ public:
+  TablaTimers(TimerDriver& driver, std::span<const FilaTimer> filas, std::function<void(size_t)> tick);
+  Timer& operator[](size_t i) { return *t_[i]; }
+  const Timer& operator[](size_t i) const { return *t_[i]; }
+  size_t size() const { return t_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<Timer>> t_;
 };
 
 // Test clock: time stands still until Avanzar() moves it; due timers tick in

@@ -120,10 +120,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     if (audio_->receptor().PasoRXActivo()) audio_->receptor().ActivarPasoRX(true);
   });
 
-  Temporizadores& t = estacion_->timers();
-  ModemDelPrograma::PartesTX tx{
-      .pasos = {t[Temporizadores::tmrTXTonoPiloto], t[Temporizadores::tmrTX], t[Temporizadores::tmrTonoTest]},
-      .ajustes_salida = {}};
+  ModemDelPrograma::PartesTX tx;
   tx.reloj = p.reloj;
   tx.rig = s.rig;
   tx.eventos = &estacion_->operacion();

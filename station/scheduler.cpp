@@ -24,7 +24,6 @@ const std::array<T::Diseno, T::kNumTemporizadores> kDiseno = {{
     {T::tmrAquiEstoy, "tmrAquiEstoy", true, 60000},
     {T::tmrAutoQSO, "tmrAutoQSO", false, 0},
     {T::tmrMargenDecodificacion, "tmrMargenDecodificacion", true, 1000},
-    {T::tmrTXTonoPiloto, "tmrTXTonoPiloto", false, 0},
     {T::tmrSquelch, "tmrSquelch", false, 0},
     {T::tmrCuentaAtras, "tmrCuentaAtras", false, 1000},
     {T::tmrEnviarCQSpot, "tmrEnviarCQSpot", false, 0},
@@ -53,8 +52,6 @@ const std::array<T::Diseno, T::kNumTemporizadores> kDiseno = {{
     {T::tmrActivarPSKReporter, "tmrActivarPSKReporter", false, 10},
     {T::tmrIniciarRX, "tmrIniciarRX", false, 0},
     {T::tmrVolumenSlider, "tmrVolumenSlider", false, 1000},
-    {T::tmrTonoTest, "tmrTonoTest", false, 0},
-    {T::tmrTX, "tmrTX", false, 0},
     {T::tmrRX, "tmrRX", false, 0},
     {T::tmrEQSL, "tmrEQSL", false, 0},
     {T::tmrClusterLogin, "tmrClusterLogin", false, 0},
@@ -84,16 +81,18 @@ std::string TextoCuentaAtras(int minutos, int segundos) {
   return Formato(minutos, 2, 0) + ":" + Formato(segundos, 2, 0);
 }
 
-Temporizadores::Temporizadores(TimerDriver& driver, Vecinos v) : v_(v) {
-  for (const Diseno& d : kDiseno) {
-    Id id = d.id;
-    t_[id] = std::make_unique<Timer>(driver, d.nombre, [this, id] { Tick(id); });
-  }
-  for (const Diseno& d : kDiseno) {
-    t_[d.id]->SetInterval(d.intervalo);
-    t_[d.id]->SetEnabled(d.activo);
-  }
+namespace {
+// The design table as the timer wrapper's rows, in the order of the ids.
+std::array<FilaTimer, T::kNumTemporizadores> Filas() {
+  std::array<FilaTimer, T::kNumTemporizadores> f{};
+  for (const T::Diseno& d : kDiseno) f[d.id] = FilaTimer{d.nombre, d.intervalo, d.activo};
+  return f;
 }
+const std::array<FilaTimer, T::kNumTemporizadores> kFilas = Filas();
+}  // namespace
+
+Temporizadores::Temporizadores(TimerDriver& driver, Vecinos v)
+    : v_(v), t_(driver, kFilas, [this](size_t i) { Tick(static_cast<Id>(i)); }) {}
 
 void Temporizadores::IniciarRecepcion() {
   (*this)[tmrRX].SetEnabled(false);
@@ -103,7 +102,7 @@ void Temporizadores::IniciarRecepcion() {
 }
 
 void Temporizadores::Tick(Id id) {
-  Timer& t = *t_[id];
+  Timer& t = t_[id];
   switch (id) {
     case tmrAquiEstoy:
       if (++bContadorAquiEstoy >= 5) {
@@ -114,9 +113,6 @@ void Temporizadores::Tick(Id id) {
     case tmrMargenDecodificacion:
       v_.modem->DescontarMargenDecodificacion();
       break;
-    case tmrTXTonoPiloto: v_.audio->TickTonoPiloto(); break;
-    case tmrTX: v_.audio->TickTX(); break;
-    case tmrTonoTest: v_.audio->TickTonoTest(); break;
     case tmrRX: CicloRX(); break;
     case tmrCuentaAtras: CuentaAtras(); break;
     case tmrSWR: SWR(); break;

@@ -1,4 +1,4 @@
-// frmTemporizadores: the 43 timers that run the station's periodic and
+// frmTemporizadores: the 40 timers that run the station's periodic and
 // delayed work, with their tick handlers. The window is never shown; it is
 // plain data here, driven by a TimerDriver (Qt in the program, FakeClock in
 // tests).
@@ -63,13 +63,13 @@ std::string TextoCuentaAtras(int minutos, int segundos);
 class Temporizadores {
  public:
   enum Id {
-    tmrAquiEstoy, tmrAutoQSO, tmrMargenDecodificacion, tmrTXTonoPiloto, tmrSquelch,
+    tmrAquiEstoy, tmrAutoQSO, tmrMargenDecodificacion, tmrSquelch,
     tmrCuentaAtras, tmrEnviarCQSpot, tmrSWR, tmrEnviarLogger32, tmrBuscarQSOenLogExterno,
     tmrRefrescarSocket, MargenColoresVolumen, tmrCerrarElPrograma, tmrFalseSpot, tmrSWL,
     tmrRetardoBotonTXAmarillo, tmrRetardoBotonTXRojo, tmrComprobarCuelgueCluster, tmrHAMLog,
     tmrEnviarHAMLog, tmrEnviarHRDLOG, tmrHRDLog, tmrConexionBaseDatosInicial, tmrProcesarFinal,
     tmrOnline, tmrADIFCallsignChange, tmrBeacon, tmrResetTarjetaSonido, tmrTeclas,
-    tmrActivarPSKReporter, tmrIniciarRX, tmrVolumenSlider, tmrTonoTest, tmrTX, tmrRX, tmrEQSL,
+    tmrActivarPSKReporter, tmrIniciarRX, tmrVolumenSlider, tmrRX, tmrEQSL,
     tmrClusterLogin, tmrPSKreporter, tmrUTC, tmrPosicionCursor, tmrRefrescoCPU,
     tmrEnviarSpotPublico, tmrRefrescoVumetro,
     kNumTemporizadores
@@ -99,8 +99,8 @@ class Temporizadores {
   // Every timer takes its design state; the handlers run from then on.
   Temporizadores(TimerDriver& driver, Vecinos v);
 
-  Timer& operator[](Id id) { return *t_[id]; }
-  const Timer& operator[](Id id) const { return *t_[id]; }
+  Timer& operator[](Id id) { return t_[id]; }
+  const Timer& operator[](Id id) const { return t_[id]; }
 
   // Ticks owned elsewhere: the meters, the clock.
   std::function<void()> RefrescarVumetro;
@@ -142,7 +142,7 @@ class Temporizadores {
   void CicloRX();
 
   Vecinos v_;
-  std::array<std::unique_ptr<Timer>, kNumTemporizadores> t_;
+  TablaTimers t_;
 };
 
 }  // namespace zirko

@@ -79,9 +79,7 @@ int Estacion::Main() {
   s_.ventana->CaptionUsuario(s_.ajustes->NombrePerfil(usuario));
 
   s_.log->CargarLogADIF();
-  for (auto id : {Temporizadores::tmrTX, Temporizadores::tmrRX, Temporizadores::tmrTXTonoPiloto,
-                  Temporizadores::tmrTonoTest})
-    timers_[id].SetInterval(1);
+  timers_[Temporizadores::tmrRX].SetInterval(1);
   timers_[Temporizadores::tmrResetTarjetaSonido].SetInterval(100);
   medidores_.MostrarNivel();
   s_.audio->LlenarTablasFiltros();

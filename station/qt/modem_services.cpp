@@ -30,7 +30,7 @@ void ModemDelPrograma::CrearTransmisor(const PartesTX& p) {
     // volume, so that a transmission is never sent at volume 0.
     mezclador_->CargarVolumenes();
   }
-  tx_ = std::make_unique<Transmisor>(modem_, *salida_, *p.reloj, p.pasos);
+  tx_ = std::make_unique<Transmisor>(modem_, *salida_, *p.reloj);
   tx_->SetRig(p.rig);
   tx_->SetEventos(p.eventos);
   auto ajustes = p.ajustes_salida;

@@ -33,10 +33,9 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   std::function<void()> FinPrograma;
 
   Receptor& receptor() { return receptor_; }
-  // The transmitter on the scheduler's three step timers, and the mixer of
-  // the output device; both need the sound output.
+  // The transmitter with its own step timers, and the mixer of the output
+  // device; both need the sound output.
   struct PartesTX {
-    Transmisor::PasosExternos pasos;
     TimerDriver* reloj = nullptr;
     Rig* rig = nullptr;
     EventosModem* eventos = nullptr;
@@ -60,15 +59,6 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   }
   float NivelPico() const override;
   void BorrarNivelPico() override;
-  void TickTonoPiloto() override {
-    if (tx_) tx_->TickTonoPiloto();
-  }
-  void TickTX() override {
-    if (tx_) tx_->TickTX();
-  }
-  void TickTonoTest() override {
-    if (tx_) tx_->TickTonoTest();
-  }
   bool SilencioWaveOut() override { return mezclador_ && mezclador_->LeerSilencioWaveOut(0) == 1; }
   int32_t VolumenWaveOut() override {
     return mezclador_ ? static_cast<int32_t>(mezclador_->LeerVolumenWaveOut(0)) : 0;

@@ -70,4 +70,22 @@ TEST(Timer, HandlerMayStopAndDestroyOtherTimers) {
 }
 
 }  // namespace
+// A table's timers take their rows' states only once all exist, and each
+// tick names its row.
+TEST(TablaTimers, RowsGiveNamesStatesAndTickIndexes) {
+  FakeClock reloj;
+  std::vector<size_t> ticks;
+  const FilaTimer filas[] = {{"tmrA", 100, true}, {"tmrB", 0, true}, {"tmrC", 30, false}};
+  TablaTimers t(reloj, filas, [&](size_t i) { ticks.push_back(i); });
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].Name(), "tmrA");
+  EXPECT_TRUE(t[1].Enabled());
+  EXPECT_FALSE(t[1].Corriendo());  // enabled with interval 0: asleep
+  EXPECT_EQ(t[2].Interval(), 30);
+  EXPECT_FALSE(t[2].Enabled());
+  t[2].SetEnabled(true);
+  reloj.Avanzar(100);
+  EXPECT_EQ(ticks, (std::vector<size_t>{2, 2, 2, 0}));
+}
+
 }  // namespace zirko

@@ -84,9 +84,6 @@ class FakeModemServ : public NullModem {
   void CerrarSalidaAudio() override { t_.push_back("CerrarSalidaAudio"); }
   float NivelPico() const override { return pico; }
   void BorrarNivelPico() override { pico = 0; }
-  void TickTonoPiloto() override {}
-  void TickTX() override {}
-  void TickTonoTest() override {}
   bool SilencioWaveOut() override { return false; }
   int32_t VolumenWaveOut() override { return 0; }
   void MostrarNivelTX(int32_t) override {}

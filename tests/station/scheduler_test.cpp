@@ -8,14 +8,14 @@
 namespace zirko::prueba {
 namespace {
 
-TEST(TablaTemporizadores, FortyThreeTimersWithTheirDesignStates) {
+TEST(TablaTemporizadores, FortyTimersWithTheirDesignStates) {
   const auto& tabla = Temporizadores::TablaDiseno();
   std::set<std::string> nombres;
   for (size_t i = 0; i < tabla.size(); ++i) {
     EXPECT_EQ(tabla[i].id, static_cast<Temporizadores::Id>(i));
     nombres.insert(tabla[i].nombre);
   }
-  EXPECT_EQ(nombres.size(), 43u);
+  EXPECT_EQ(nombres.size(), 40u);
   FakeClock reloj;
   Traza t;
   FakeVentana v(t);
