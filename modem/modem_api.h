@@ -34,9 +34,6 @@ struct FinSalida {
 class ServiciosModem {
  public:
   virtual ~ServiciosModem() = default;
-  virtual void LlenarTablasFiltros() = 0;  // the decimation chain's coefficient tables
-  virtual void IniciarTablasCodigo() = 0;
-  virtual void CicloRX() = 0;              // one receive step
   virtual void AbrirEntradaAudio() = 0;
   virtual void CerrarEntradaAudio() = 0;
   virtual void CerrarSalidaAudio() = 0;
@@ -49,11 +46,10 @@ class ServiciosModem {
   virtual int32_t VolumenRX() const = 0;   // lVolumenRX
   // bMotivoParadaTX := motivo (2 stop requested, 3 SWR protection).
   virtual void PedirParada(uint8_t motivo) = 0;
-  // When the receive chain runs its step on timers of its own, starting
-  // reception and switching tmrRX go there and these return true; otherwise
-  // the scheduler's tmrRX runs CicloRX.
-  virtual bool IniciarRecepcion() = 0;
-  virtual bool ActivarPasoRX(bool on) = 0;
+  // The receive chain runs its step on timers of its own: starting reception
+  // (the first step a second later) and switching the step (tmrRX).
+  virtual void IniciarRecepcion() = 0;
+  virtual void ActivarPasoRX(bool on) = 0;
   // The transmitter: bModoTune, the start of a message or of the tune tone
   // (false when it could not start: nothing is sent and the station returns
   // to receive), a start cancelled by the station (steps stopped, output
@@ -71,9 +67,6 @@ class ServiciosModem {
 
 class NullModem : public ServiciosModem {
  public:
-  void LlenarTablasFiltros() override {}
-  void IniciarTablasCodigo() override {}
-  void CicloRX() override {}
   void AbrirEntradaAudio() override {}
   void CerrarEntradaAudio() override {}
   void CerrarSalidaAudio() override {}
@@ -85,8 +78,8 @@ class NullModem : public ServiciosModem {
   int32_t VolumenTX() const override { return 0; }
   int32_t VolumenRX() const override { return 0; }
   void PedirParada(uint8_t) override {}
-  bool IniciarRecepcion() override { return false; }
-  bool ActivarPasoRX(bool) override { return false; }
+  void IniciarRecepcion() override {}
+  void ActivarPasoRX(bool) override {}
   uint8_t ModoTune() const override { return 0; }
   void SetModoTune(uint8_t) override {}
   bool IniciarTransmision() override { return false; }

@@ -34,7 +34,7 @@ void PreparadorSalida::PrepararBloqueSalida(const BloqueMuestras& bloque, const 
     const float f = bloque[2 * k];
     const float s = bloque[2 * k + 1];
     float primero, segundo;
-    // Step 0: scaling.
+    // Scaling.
     if (a.bRemotoCliente) {
       primero = 0.0f;
       segundo = 0.0f;
@@ -54,7 +54,7 @@ void PreparadorSalida::PrepararBloqueSalida(const BloqueMuestras& bloque, const 
       segundo = s / 2.0f;
     }
 
-    // Step 1: the I/Q correction of the SDR path, through the delay line.
+    // The I/Q correction of the SDR path, through the delay line.
     if (sdr) {
       auto& linea = sngLineaRetardoTX;
       std::copy(linea.begin() + 1, linea.end(), linea.begin());
@@ -69,7 +69,7 @@ void PreparadorSalida::PrepararBloqueSalida(const BloqueMuestras& bloque, const 
       if (a.bRemotoCliente) primero = segundo = 0.0f;
     }
 
-    // Step 2: conversion.
+    // Conversion.
     iBloqueSalida[2 * k] = A16Bits(primero, limitadas_);
     iBloqueSalida[2 * k + 1] = A16Bits(segundo, limitadas_);
   }

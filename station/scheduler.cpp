@@ -50,9 +50,7 @@ const std::array<T::Diseno, T::kNumTemporizadores> kDiseno = {{
     {T::tmrResetTarjetaSonido, "tmrResetTarjetaSonido", false, 0},
     {T::tmrTeclas, "tmrTeclas", false, 0},
     {T::tmrActivarPSKReporter, "tmrActivarPSKReporter", false, 10},
-    {T::tmrIniciarRX, "tmrIniciarRX", false, 0},
     {T::tmrVolumenSlider, "tmrVolumenSlider", false, 1000},
-    {T::tmrRX, "tmrRX", false, 0},
     {T::tmrEQSL, "tmrEQSL", false, 0},
     {T::tmrClusterLogin, "tmrClusterLogin", false, 0},
     {T::tmrPSKreporter, "tmrPSKreporter", false, 5000},
@@ -95,10 +93,8 @@ Temporizadores::Temporizadores(TimerDriver& driver, Vecinos v)
     : v_(v), t_(driver, kFilas, [this](size_t i) { Tick(static_cast<Id>(i)); }) {}
 
 void Temporizadores::IniciarRecepcion() {
-  (*this)[tmrRX].SetEnabled(false);
   (*this)[tmrRefrescoVumetro].SetInterval(128);
-  if (v_.audio->IniciarRecepcion()) return;  // the receive chain's own step timers
-  (*this)[tmrIniciarRX].Reiniciar(1000);
+  v_.audio->IniciarRecepcion();
 }
 
 void Temporizadores::Tick(Id id) {
@@ -113,7 +109,6 @@ void Temporizadores::Tick(Id id) {
     case tmrMargenDecodificacion:
       v_.modem->DescontarMargenDecodificacion();
       break;
-    case tmrRX: CicloRX(); break;
     case tmrCuentaAtras: CuentaAtras(); break;
     case tmrSWR: SWR(); break;
     case tmrSWL:
@@ -180,10 +175,6 @@ void Temporizadores::Tick(Id id) {
         t.SetEnabled(false);
       }
       break;
-    case tmrIniciarRX:
-      t.SetEnabled(false);
-      (*this)[tmrRX].SetEnabled(true);
-      break;
     case tmrEQSL:
       v_.vista->OcultarEQSL();
       t.SetEnabled(false);
@@ -207,17 +198,6 @@ void Temporizadores::Tick(Id id) {
       if (FinProcesarFinal) FinProcesarFinal();
       break;
     case kNumTemporizadores: break;
-  }
-}
-
-void Temporizadores::CicloRX() {
-  try {
-    v_.audio->CicloRX();
-  } catch (const std::exception&) {
-    (*this)[tmrRX].SetEnabled(false);
-    v_.cajas->Mostrar(std::string("Error 19. Please, notify this error to ") + kDireccionContacto,
-                      "Bug detected", Botones::Ok, Icono::Critico);
-    if (Terminar) Terminar(1);
   }
 }
 

@@ -1,4 +1,4 @@
-// frmTemporizadores: the 40 timers that run the station's periodic and
+// frmTemporizadores: the 38 timers that run the station's periodic and
 // delayed work, with their tick handlers. The window is never shown; it is
 // plain data here, driven by a TimerDriver (Qt in the program, FakeClock in
 // tests).
@@ -69,7 +69,7 @@ class Temporizadores {
     tmrRetardoBotonTXAmarillo, tmrRetardoBotonTXRojo, tmrComprobarCuelgueCluster, tmrHAMLog,
     tmrEnviarHAMLog, tmrEnviarHRDLOG, tmrHRDLog, tmrConexionBaseDatosInicial, tmrProcesarFinal,
     tmrOnline, tmrADIFCallsignChange, tmrBeacon, tmrResetTarjetaSonido, tmrTeclas,
-    tmrActivarPSKReporter, tmrIniciarRX, tmrVolumenSlider, tmrRX, tmrEQSL,
+    tmrActivarPSKReporter, tmrVolumenSlider, tmrEQSL,
     tmrClusterLogin, tmrPSKreporter, tmrUTC, tmrPosicionCursor, tmrRefrescoCPU,
     tmrEnviarSpotPublico, tmrRefrescoVumetro,
     kNumTemporizadores
@@ -108,11 +108,9 @@ class Temporizadores {
   std::function<void()> ActualizarRelojUTC;
   // The decode report's answer wait is over (tmrProcesarFinal switched itself off).
   std::function<void()> FinProcesarFinal;
-  // Ends the program at once with a status (the receive step's fatal error).
-  std::function<void(int)> Terminar;
 
-  // IniciarRecepcion: tmrRX off, the level meter refresh at 128 ms, tmrIniciarRX
-  // armed for one second.
+  // IniciarRecepcion: the level meter refresh at 128 ms; the receive chain
+  // starts its own step a second later.
   void IniciarRecepcion();
 
   // The tick handlers (public so tests and callers can run one by name).
@@ -139,7 +137,6 @@ class Temporizadores {
   void VolumenSlider();
   void EnviarSpotPublico();
   void TimeOutSubida(int servicio);
-  void CicloRX();
 
   Vecinos v_;
   TablaTimers t_;

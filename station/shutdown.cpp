@@ -58,8 +58,7 @@ void Cierre::Continuar() {
   Paso([&] { p_.ajustes->GuardarRemoto(); });
   // The step timers stop before the devices close, so no step runs on a
   // released buffer.
-  for (auto id : {Temporizadores::tmrRX, Temporizadores::tmrIniciarRX, Temporizadores::tmrResetTarjetaSonido})
-    t[id].SetEnabled(false);
+  t[Temporizadores::tmrResetTarjetaSonido].SetEnabled(false);
   Paso([&] { p_.audio->CancelarTransmision(); });
   Paso([&] { p_.audio->ActivarPasoRX(false); });
   Paso([&] { p_.audio->CerrarSalidaAudio(); });

@@ -59,7 +59,6 @@ Estacion::Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas)
   timers_.RefrescarVumetro = [this] { medidores_.RefrescarVumetro(); };
   timers_.RefrescarCPU = [this] { medidores_.RefrescarCPU(); };
   timers_.ActualizarRelojUTC = [this] { reloj_.ActualizarRelojUTC(); };
-  timers_.Terminar = [this](int estado) { s_.ventana->Terminar(estado); };
 }
 
 Estacion::~Estacion() { modem_.SetWindow(nullptr); }
@@ -79,12 +78,9 @@ int Estacion::Main() {
   s_.ventana->CaptionUsuario(s_.ajustes->NombrePerfil(usuario));
 
   s_.log->CargarLogADIF();
-  timers_[Temporizadores::tmrRX].SetInterval(1);
   timers_[Temporizadores::tmrResetTarjetaSonido].SetInterval(100);
   medidores_.MostrarNivel();
-  s_.audio->LlenarTablasFiltros();
   medidores_.IniciarMedidorCPU();
-  s_.audio->IniciarTablasCodigo();
   s_.ventana->Mostrar();
   return 0;
 }
@@ -135,7 +131,7 @@ void Estacion::txtFrecuencia_Change(const std::string&) { operacion_.txtFrecuenc
 
 bool Estacion::ModoCortoVisible() const { return s_.ventana->ModoCortoVisible(); }
 void Estacion::ActivarPasoRX(bool on) {
-  if (!s_.audio->ActivarPasoRX(on)) timers_[Temporizadores::tmrRX].SetEnabled(on);
+  s_.audio->ActivarPasoRX(on);
 }
 void Estacion::ActivarCuentaAtras(bool on) { timers_[Temporizadores::tmrCuentaAtras].SetEnabled(on); }
 void Estacion::BotonTXEnReposo() {

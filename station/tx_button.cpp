@@ -104,7 +104,7 @@ void Operacion::Iniciar() {
     return;
   }
   ptt_ = true;
-  // Steps 7, 13 and 17: the rig window's choices (its offset frame too for a message).
+  // The rig window's choices (its offset frame too for a message).
   p_.rig->BloquearControles(!tune_on);
   T& t = *p_.timers;
   t[T::tmrSquelch].Reiniciar(2000);

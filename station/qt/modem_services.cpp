@@ -53,16 +53,6 @@ float ModemDelPrograma::NivelPico() const {
 
 void ModemDelPrograma::BorrarNivelPico() { receptor_.Cadena().sngNivelPico = 0; }
 
-bool ModemDelPrograma::IniciarRecepcion() {
-  receptor_.IniciarRecepcion();
-  return true;
-}
-
-bool ModemDelPrograma::ActivarPasoRX(bool on) {
-  receptor_.ActivarPasoRX(on);
-  return true;
-}
-
 void ModemDelPrograma::IntervaloVumetro(int ms) {
   if (IntervaloVumetroVentana) IntervaloVumetroVentana(ms);
 }

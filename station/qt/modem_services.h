@@ -49,9 +49,6 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   const QImage& ImagenWaterfall() const { return imagen_.Imagen(); }
 
   // ServiciosModem
-  void LlenarTablasFiltros() override {}
-  void IniciarTablasCodigo() override {}
-  void CicloRX() override { receptor_.CicloRX(); }
   void AbrirEntradaAudio() override { entrada_.Abrir(dispositivo_); }
   void CerrarEntradaAudio() override { entrada_.Cerrar(); }
   void CerrarSalidaAudio() override {
@@ -92,8 +89,8 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   void QuitarSilencioWaveOut() override {
     if (mezclador_) mezclador_->QuitarSilencioWaveOut(0);
   }
-  bool IniciarRecepcion() override;
-  bool ActivarPasoRX(bool on) override;
+  void IniciarRecepcion() override { receptor_.IniciarRecepcion(); }
+  void ActivarPasoRX(bool on) override { receptor_.ActivarPasoRX(on); }
 
   // VentanaRecepcion
   void IntervaloVumetro(int ms) override;

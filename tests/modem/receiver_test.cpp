@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cmath>
 
 #include "modem/receiver.h"
@@ -159,6 +161,30 @@ TEST(Receiver, StartsOneSecondAfterIniciarAndIsWokenByTheDevice) {
   entrada.Avisar();
   reloj.Avanzar(1);
   EXPECT_EQ(leidos, 4);
+  rx.SetEntrada(nullptr);
+}
+
+// An error inside a step shows its box once, stops the step and ends the
+// program; nothing runs after it.
+TEST(Receiver, AStepErrorStopsTheStepAndEndsTheProgram) {
+  Modem modem;
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  Receptor rx(modem, reloj, cajas);
+  int fin = 0, lecturas = 0;
+  rx.SetFinPrograma([&] { ++fin; });
+  prueba::EntradaSintetica entrada([&](BloqueEstereo&) -> bool {
+    ++lecturas;
+    throw std::runtime_error("device lost");
+  });
+  rx.SetEntrada(&entrada);
+  rx.ActivarPasoRX(true);
+  reloj.Avanzar(10);
+  EXPECT_EQ(lecturas, 1);
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].titulo, kTituloPrograma);
+  EXPECT_EQ(fin, 1);
+  EXPECT_FALSE(rx.PasoRXActivo());
   rx.SetEntrada(nullptr);
 }
 

@@ -53,7 +53,7 @@ class Perfiles : public ::testing::Test {
   int escrituras = 0;
 };
 
-TEST_F(Perfiles, ElArranqueTomaElPerfilGuardadoYSusNombres) {
+TEST_F(Perfiles, StartTakesTheSavedProfileAndItsNames) {
   EXPECT_EQ(e.config.NumeroUsuario(), 2);
   EXPECT_EQ(e.store.SufijoUsuario(), "2");
   EXPECT_EQ(e.menu.marcado, 2);
@@ -128,7 +128,7 @@ class SeccionQueFalla : public ProfileSection {
   int aplicada = 0;
 };
 
-TEST_F(Perfiles, UnaLecturaQueFallaDejaElPerfilAnteriorEnVigor) {
+TEST_F(Perfiles, AFailedReadKeepsThePreviousProfile) {
   SeccionQueFalla falla;
   e.config.Registrar(ParAjustes::Transverter, &falla);
   e.rig.cat_activo = true;
@@ -143,7 +143,7 @@ TEST_F(Perfiles, UnaLecturaQueFallaDejaElPerfilAnteriorEnVigor) {
   EXPECT_EQ(e.principal.colour, 5);
 }
 
-TEST_F(Perfiles, UnPerfilQueNoExisteSeRechaza) {
+TEST_F(Perfiles, AMissingProfileIsRefused) {
   for (int n : {0, 9, -1}) {
     EXPECT_FALSE(mnuListaUsuarios_Click(e.config, e.menu, n));
     EXPECT_EQ(e.menu.marcado, 2);
@@ -151,7 +151,7 @@ TEST_F(Perfiles, UnPerfilQueNoExisteSeRechaza) {
   EXPECT_EQ(escrituras, 0);
 }
 
-TEST_F(Perfiles, ElNumeroDelPerfilSeGuardaAlSalir) {
+TEST_F(Perfiles, ProfileNumberIsSavedOnExit) {
   ASSERT_TRUE(e.config.CambiarUsuario(1));
   e.config.GuardarNumeroUsuario();
   EXPECT_EQ(e.store.Abrir().Leer("User Profiles", "NumeroUsuario", 20), "1");

@@ -77,7 +77,7 @@ TEST_F(VentanaPerfiles, RechazaKolnConSuMensajeYAceptaContest2) {
   EXPECT_EQ(e.menu.TituloItem(4), "User4");
 }
 
-TEST_F(VentanaPerfiles, UnNombreGuardadoRechazadoNoPisaLosDemas) {
+TEST_F(VentanaPerfiles, ARefusedSavedNameDoesNotOverwriteTheOthers) {
   Preparar("[User Profiles]\n1=Casa\n2=Field!\n3=Contest_2\n8=Ultimo\n");
   EXPECT_TRUE(avisos.cajas.empty());
   EXPECT_EQ(ventana->txtProfiles(1), "Casa");

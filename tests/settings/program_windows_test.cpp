@@ -28,7 +28,7 @@ class ProgramaConVentanas : public prueba::ProgramaConArchivoAjustes {
   EntradaMemoria entrada{cajas, {"Card A", "Card B", "USB"}};
 };
 
-TEST_F(ProgramaConVentanas, ElArranqueCargaLasVentanasYLosMenusLasMuestran) {
+TEST_F(ProgramaConVentanas, StartLoadsTheWindowsAndTheMenusShowThem) {
   std::ofstream(ini) << "[Operador]\r\nCallsign=ea4abc\r\nLocator=in80dg\r\n"
                         "[BEACON]\r\nX=2\r\n[Tarjeta Sonido]\r\nEntrada=0\r\nNombre Entrada=USB\r\n";
   Programa programa(p, rutas);

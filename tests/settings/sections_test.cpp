@@ -50,7 +50,7 @@ class Secciones : public ::testing::Test {
   std::string clave = dir / "key";
 };
 
-TEST_F(Secciones, UnArchivoVacioDaTodosLosValoresPorDefecto) {
+TEST_F(Secciones, AnEmptyFileGivesEveryDefault) {
   std::filesystem::create_directories(dir / "Zirko");
   prueba::EscribirBytes(ini, "");
   Estacion e(ini, clave);
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValor{"User Profiles", "3", "0123456789012345678901234567890123456789012345", "nombre3",
                   "012345678901234567890123456789012345678"}));
 
-TEST_F(Secciones, LosNivelesFueraDeRangoNoSeTomanYLasClavesSDRSiguenAlRig) {
+TEST_F(Secciones, LevelsOutOfRangeAreNotTakenAndSDRKeysFollowTheRig) {
   std::filesystem::create_directories(dir / "Zirko");
   prueba::EscribirBytes(ini,
                         "[Tarjeta Sonido]\nVolumen AF=70000\nVolumen TX=1e400\n"
@@ -239,7 +239,7 @@ TEST_F(Secciones, LosNivelesFueraDeRangoNoSeTomanYLasClavesSDRSiguenAlRig) {
   EXPECT_EQ(a.Leer("Tarjeta Sonido", "Volumen AF", 10), "99");
 }
 
-TEST_F(Secciones, ElMezcladorGuardaYLeeSusNivelesPorElPerfilActivo) {
+TEST_F(Secciones, MixerSavesAndReadsItsLevelsByTheActiveProfile) {
   Estacion e(ini, clave);
   e.Arrancar();
   AlmacenVolumenesAjustes almacen(e.config);
@@ -253,7 +253,7 @@ TEST_F(Secciones, ElMezcladorGuardaYLeeSusNivelesPorElPerfilActivo) {
   EXPECT_EQ(almacen.LeerVolumenTX(), std::nullopt);
 }
 
-TEST_F(Secciones, SinMarcaEnUnMenuLaClaveSeQuitaYLaLecturaDaElPorDefecto) {
+TEST_F(Secciones, WithoutAMenuMarkTheKeyIsRemovedAndReadingGivesTheDefault) {
   Estacion e(ini, clave);
   e.Arrancar();
   e.principal.idioma = 7;

@@ -31,7 +31,7 @@ class Store : public ::testing::Test {
   SettingsStore store{ini, dir / "data/zirko/key", &cajas};
 };
 
-TEST_F(Store, UnArchivoQueNoExisteSeLeeVacioYNoSeCrea) {
+TEST_F(Store, AMissingFileReadsEmptyAndIsNotCreated) {
   Instantanea a = store.Abrir();
   EXPECT_TRUE(a.Legible());
   EXPECT_EQ(a.Leer("Operador", "Callsign", 50), std::nullopt);
@@ -41,7 +41,7 @@ TEST_F(Store, UnArchivoQueNoExisteSeLeeVacioYNoSeCrea) {
   EXPECT_FALSE(std::filesystem::exists(ini));
 }
 
-TEST_F(Store, LaPrimeraEscrituraCreaCarpeta0700YArchivo0600) {
+TEST_F(Store, FirstWriteCreatesFolder0700AndFile0600) {
   ASSERT_TRUE(store.Escribir([](Lote& l) { l.Poner("Operador", "Callsign", "EA1ABC"); }));
   EXPECT_EQ(LeerBytes(ini), "[Operador]\nCallsign=EA1ABC\n");
   EXPECT_EQ(Modo(dir / "Zirko"), 0700u);
@@ -64,7 +64,7 @@ TEST_F(Store, EditarUnaClaveDejaElRestoDelArchivoHechoAManoIgual) {
   EXPECT_EQ(antes.substr(a + 7), despues.substr(d + 7));
 }
 
-TEST_F(Store, UnFalloTrasElTemporalDejaElArchivoAntiguoYSeAvisaUnaVez) {
+TEST_F(Store, AFailureAfterTheTemporaryKeepsTheOldFileAndWarnsOnce) {
   ASSERT_TRUE(store.Escribir([](Lote& l) { l.Poner("s", "k", "viejo"); }));
   const std::string antes = LeerBytes(ini);
   std::string temporal;
@@ -87,7 +87,7 @@ TEST_F(Store, UnFalloTrasElTemporalDejaElArchivoAntiguoYSeAvisaUnaVez) {
   EXPECT_EQ(cajas.cajas.size(), 2u);
 }
 
-TEST_F(Store, UnByteCp1252SueltoNoCambiaLasDemasLineas) {
+TEST_F(Store, AStrayCp1252ByteLeavesTheOtherLinesAlone) {
   // Accents in UTF-8 on a comment and a value, one Latin-1 byte on another line.
   const std::string antes =
       "; Jos\xC3\xA9's settings\r\n[Operador]\r\nNombre=Jos\xC3\xA9\r\nCiudad=M\xFCnchen\r\nCallsign=EA1ABC\r\n";
@@ -101,7 +101,7 @@ TEST_F(Store, UnByteCp1252SueltoNoCambiaLasDemasLineas) {
   EXPECT_EQ(LeerBytes(ini), esperado);
 }
 
-TEST_F(Store, UnEnlaceSimbolicoSigueSiendoEnlaceYSeEscribeSuDestino) {
+TEST_F(Store, ASymbolicLinkStaysALinkAndItsTargetIsWritten) {
   // Zirko.ini -> ../real/settings.ini, as a dotfiles folder would have it.
   std::filesystem::create_directories(dir / "Zirko");
   std::filesystem::create_directories(dir / "real");
@@ -116,7 +116,7 @@ TEST_F(Store, UnEnlaceSimbolicoSigueSiendoEnlaceYSeEscribeSuDestino) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "real"), {}), 1);
 }
 
-TEST_F(Store, LosTemporalesDeUnaEscrituraCortadaSeBorranAlEmpezar) {
+TEST_F(Store, TemporariesOfAnInterruptedWriteAreRemovedAtStart) {
   std::filesystem::create_directories(dir / "Zirko");
   EscribirBytes(ini, "[s]\nk=1\n");
   // What a kill between the temporary file and the rename leaves behind.
@@ -132,7 +132,7 @@ TEST_F(Store, LosTemporalesDeUnaEscrituraCortadaSeBorranAlEmpezar) {
   EXPECT_EQ(LeerBytes(ini), "[s]\nk=1\n");
 }
 
-TEST_F(Store, UnArchivoQueNoSePuedeLeerNoSeReemplaza) {
+TEST_F(Store, AnUnreadableFileIsNotReplaced) {
   // A path that opens but cannot be read (a folder) stands for a file without read rights.
   std::filesystem::create_directories(ini);
   EscribirBytes(ini + "/dentro", "x");
@@ -143,7 +143,7 @@ TEST_F(Store, UnArchivoQueNoSePuedeLeerNoSeReemplaza) {
   EXPECT_EQ(cajas.cajas.size(), 1u);
 }
 
-TEST_F(Store, UnaCarpetaDeSoloLecturaSeAvisaYElProgramaSigue) {
+TEST_F(Store, AReadOnlyFolderIsReportedAndTheProgramGoesOn) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
   std::filesystem::create_directories(dir / "Zirko");
   ::chmod((dir / "Zirko").c_str(), 0500);
@@ -152,7 +152,7 @@ TEST_F(Store, UnaCarpetaDeSoloLecturaSeAvisaYElProgramaSigue) {
   EXPECT_EQ(store.Abrir().Leer("s", "k", 10), std::nullopt);
 }
 
-TEST_F(Store, UnaContrasenaProtegidaVaYVuelveSinQuedarEnClaro) {
+TEST_F(Store, AProtectedPasswordRoundTripsWithoutBeingStoredInClear) {
   const std::string clave_clara = "s3cr3t pass";
   ASSERT_TRUE(store.Escribir([&](Lote& l) { l.PonerProtegido("EQSL", "Password", clave_clara); }));
   const std::string archivo = LeerBytes(ini);
@@ -169,7 +169,7 @@ TEST_F(Store, UnaContrasenaProtegidaVaYVuelveSinQuedarEnClaro) {
   EXPECT_NE(otra.Abrir().LeerProtegido("EQSL", "Password", 50), clave_clara);
 }
 
-TEST_F(Store, UnaContrasenaEnClaroSeLeeYSeProtegeAlReescribirla) {
+TEST_F(Store, AClearPasswordIsReadAndProtectedWhenRewritten) {
   std::filesystem::create_directories(dir / "Zirko");
   EscribirBytes(ini, "[Remote]\r\nPassword Cliente=antigua\r\n");
   auto leida = store.Abrir().LeerProtegido("Remote", "Password Cliente", 20);
@@ -179,7 +179,7 @@ TEST_F(Store, UnaContrasenaEnClaroSeLeeYSeProtegeAlReescribirla) {
   EXPECT_EQ(store.Abrir().LeerProtegido("Remote", "Password Cliente", 20), "antigua");
 }
 
-TEST_F(Store, SinClaveNoSeGuardaNingunaContrasenaEnClaro) {
+TEST_F(Store, WithoutAKeyNoPasswordIsStoredInClear) {
   std::filesystem::create_directories(dir / "data/zirko");
   EscribirBytes(dir / "data/zirko/key", "corta");  // a damaged key file is never replaced
   EXPECT_FALSE(store.Escribir([](Lote& l) {
@@ -220,7 +220,7 @@ TEST(RutaAjustes, ArgumentoLuegoVariableLuegoXdgLuegoHome) {
   EXPECT_EQ(ResolverArchivoINI({"zirko", "--config=/c.ini"}, leer), "/c.ini");
 }
 
-TEST(CopiaUnica, UnaSegundaCopiaConElMismoArchivoLoDiceYTermina) {
+TEST(CopiaUnica, ASecondCopyOnTheSameFileSaysSoAndEnds) {
   CarpetaTemporal dir;
   const std::string ini = dir / "nueva/Zirko.ini";
   RecordingMessageBoxes cajas;

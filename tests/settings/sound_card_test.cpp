@@ -46,7 +46,7 @@ class VentanaTarjeta : public RecordingSoundCardWindow {
   TarjetaSonido* logica = nullptr;
 };
 
-TEST(NombreDeDispositivo, UnNombreHalladoEnOtraPosicionGana) {
+TEST(NombreDeDispositivo, ANameFoundAtAnotherPositionWins) {
   std::vector<std::string> nombres = {"HDA Intel PCH", "USB Audio CODEC", "Loopback"};
   auto texto = [&](int i) { return nombres.at(static_cast<size_t>(i)); };
   EXPECT_EQ(IndiceDispositivoConNombre("1", "USB Audio CODEC", 3, texto), 1);
@@ -108,7 +108,7 @@ TEST_F(TarjetaSonidoTest, OtraEntradaReabreElSonidoLaMismaNo) {
   EXPECT_EQ(logica.bEntradaAplicada(), 2);
 }
 
-TEST_F(TarjetaSonidoTest, LaCargaAplicaElDispositivoGuardadoPorNombre) {
+TEST_F(TarjetaSonidoTest, LoadAppliesTheDeviceSavedByName) {
   // The USB card was stored at 2 and now comes first.
   ventana.nombres_entrada = {"USB", "Card A", "Card B"};
   Cargar("[Tarjeta Sonido]\nEntrada=2\nNombre Entrada=USB\nSalida=0\nNombre Salida=USB\n");
@@ -145,7 +145,7 @@ TEST_F(TarjetaSonidoTest, OKGuardaYReiniciaLaEntradaSalvoEnUnClienteRemoto) {
   EXPECT_EQ(Guardado("Entrada"), "1");
 }
 
-TEST_F(TarjetaSonidoTest, LaSalidaApagaUnaAlarmaQueTocaUnArchivo) {
+TEST_F(TarjetaSonidoTest, OutputSwitchesOffAnAlarmPlayingAFile) {
   Cargar("");
   ventana.PonerIndiceSalida(1);
   EXPECT_TRUE(log.empty());

@@ -90,7 +90,7 @@ TEST_F(DatosEstacionTest, OKDentroDelRetardoAnunciaUnaVezPorSuCamino) {
   EXPECT_EQ(Guardado("Locator"), "JN11ck");
 }
 
-TEST_F(DatosEstacionTest, UnLocatorNoValidoNoGuardaNadaYDejaLaVentanaAbierta) {
+TEST_F(DatosEstacionTest, AnInvalidLocatorSavesNothingAndLeavesTheWindowOpen) {
   Cargar("[Operador]\nCallsign=EA4ABC\nLocator=IN80dg\n");
   for (const char* malo : {"JN1", "SA00aa"}) {
     e.datos.PonerTexto(C::txtLocator, malo);
@@ -126,7 +126,7 @@ TEST_F(DatosEstacionTest, BaseOperadaPorSuPropioClienteCierraElClusterYEnviaQTHY
   EXPECT_EQ(log[1], "ConectarCluster");
 }
 
-TEST_F(DatosEstacionTest, UnPasoQueFallaNoDetieneLosSiguientes) {
+TEST_F(DatosEstacionTest, AFailingStepDoesNotStopTheNextOnes) {
   struct Roto : prueba::AnuncioGrabado {
     using AnuncioGrabado::AnuncioGrabado;
     void ConectarCluster() override { throw std::runtime_error("sin red"); }

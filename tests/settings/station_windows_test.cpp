@@ -70,7 +70,7 @@ class DatosEstacionVentana : public VentanasEstacion {
   std::optional<std::string> potencia = std::string("40 W");
 };
 
-TEST_F(DatosEstacionVentana, ElIndicativoSeEscribeEnMayusculasYOKLoGuardaSinBlancos) {
+TEST_F(DatosEstacionVentana, CallsignIsTypedInCapitalsAndOKSavesItWithoutBlanks) {
   auto v = Abrir("[Operador]\nCallsign=ea1xx\nLocator=in80dg\n");
   EXPECT_EQ(v->Caja(C::txtCallsign)->text(), "EA1XX");
   EXPECT_EQ(v->Caja(C::txtLocator)->text(), "IN80dg");
@@ -96,7 +96,7 @@ TEST_F(DatosEstacionVentana, ElIndicativoSeEscribeEnMayusculasYOKLoGuardaSinBlan
   EXPECT_EQ(spots.mensajes_001, 1);
 }
 
-TEST_F(DatosEstacionVentana, UnLocatorCortoSeRechazaYLaVentanaSigueAbierta) {
+TEST_F(DatosEstacionVentana, AShortLocatorIsRefusedAndTheWindowStaysOpen) {
   auto v = Abrir("[Operador]\nCallsign=EA4ABC\n");
   QTest::keyClicks(v->Caja(C::txtLocator), "JN1");
   QTest::mouseClick(v->cmdOK, Qt::LeftButton);
@@ -215,7 +215,7 @@ TEST_F(TarjetaSonidoVentana, ElegirOtraEntradaReabreLaEntradaAbiertaYLaMismaNo) 
   EXPECT_EQ(Guardado("Tarjeta Sonido", "Nombre Entrada"), "Loopback");
 }
 
-TEST_F(TarjetaSonidoVentana, UnNombreGuardadoEnOtraPosicionSeElige) {
+TEST_F(TarjetaSonidoVentana, ASavedNameAtAnotherPositionIsChosen) {
   entrada.Abrir(0);
   auto v = Abrir("[Tarjeta Sonido]\nEntrada=0\nNombre Entrada=USB Audio CODEC\nSalida=0\nNombre Salida=USB Audio CODEC\n"
                  "ATT=1\n");
@@ -233,7 +233,7 @@ TEST_F(TarjetaSonidoVentana, CerrarSinOKRecargaLaEleccionGuardada) {
   EXPECT_EQ(Guardado("Tarjeta Sonido", "Entrada"), "1");
 }
 
-TEST_F(TarjetaSonidoVentana, LasImagenesAbrenElMezcladorDelEscritorioSiLoHay) {
+TEST_F(TarjetaSonidoVentana, PicturesOpenTheDesktopMixerWhenThereIsOne) {
   auto sin = Abrir("");
   EXPECT_TRUE(sin->imgEntrada->isHidden());
   EXPECT_TRUE(sin->imgSalida->isHidden());
@@ -257,7 +257,7 @@ class BeaconVentana : public VentanasEstacion {
   prueba::InterruptorGrabado interruptor{log};
 };
 
-TEST_F(BeaconVentana, ElDeslizadorCambiaLaPausaYSoloOKLaGuarda) {
+TEST_F(BeaconVentana, SliderChangesThePauseAndOnlyOKSavesIt) {
   auto v = Abrir("[BEACON]\nX=4\n");
   EXPECT_EQ(v->TiempoBeacon(), 124);
   v->show();

@@ -71,14 +71,9 @@ class FakeModemServ : public NullModem {
  public:
   explicit FakeModemServ(Traza& t) : t_(t) {}
   float pico = 0;
-  bool falla_rx = false;
   int32_t vol_tx = 0, vol_rx = 0;
-  void LlenarTablasFiltros() override { t_.push_back("LlenarTablasFiltros"); }
-  void IniciarTablasCodigo() override { t_.push_back("IniciarTablasCodigo"); }
-  void CicloRX() override {
-    t_.push_back("CicloRX");
-    if (falla_rx) throw std::runtime_error("rx");
-  }
+  void IniciarRecepcion() override { t_.push_back("IniciarRecepcion"); }
+  void ActivarPasoRX(bool on) override { t_.push_back(on ? "ActivarPasoRX on" : "ActivarPasoRX off"); }
   void AbrirEntradaAudio() override { t_.push_back("AbrirEntradaAudio"); }
   void CerrarEntradaAudio() override { t_.push_back("CerrarEntradaAudio"); }
   void CerrarSalidaAudio() override { t_.push_back("CerrarSalidaAudio"); }

@@ -8,14 +8,14 @@
 namespace zirko::prueba {
 namespace {
 
-TEST(TablaTemporizadores, FortyTimersWithTheirDesignStates) {
+TEST(TablaTemporizadores, ThirtyEightTimersWithTheirDesignStates) {
   const auto& tabla = Temporizadores::TablaDiseno();
   std::set<std::string> nombres;
   for (size_t i = 0; i < tabla.size(); ++i) {
     EXPECT_EQ(tabla[i].id, static_cast<Temporizadores::Id>(i));
     nombres.insert(tabla[i].nombre);
   }
-  EXPECT_EQ(nombres.size(), 40u);
+  EXPECT_EQ(nombres.size(), 38u);
   FakeClock reloj;
   Traza t;
   FakeVentana v(t);
@@ -150,19 +150,6 @@ TEST_F(Planificador, UploadTimeoutShowsTheBoxAndHidesItSixSecondsLater) {
   EXPECT_EQ(t.back(), "CajaServicio 1 Impossible to connect with HRDLog");
   reloj.Avanzar(6000);
   EXPECT_EQ(t.back(), "CajaServicio 1 oculta");
-}
-
-TEST_F(Planificador, AReceiveStepErrorEndsTheProgram) {
-  Instalar();
-  Estacion& e = Crear();
-  audio.falla_rx = true;
-  e.timers()[Temporizadores::tmrRX].Reiniciar(1);
-  reloj.Avanzar(1);
-  ASSERT_EQ(cajas.cajas.size(), 1u);
-  EXPECT_EQ(cajas.cajas[0].texto.rfind("Error 19. Please, notify this error to ", 0), 0u);
-  EXPECT_EQ(cajas.cajas[0].titulo, "Bug detected");
-  EXPECT_EQ(ventana.terminado, 1);
-  EXPECT_FALSE(e.timers()[Temporizadores::tmrRX].Enabled());
 }
 
 }  // namespace

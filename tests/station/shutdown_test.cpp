@@ -27,11 +27,17 @@ TEST_F(Cierre_, ARigThatNeverAnswersDoesNotHoldTheProgramOpen) {
   EXPECT_LT(Posicion(t, "PonerComandoSalida"), Posicion(t, "DesactivarPTTCAT"));
   EXPECT_LT(Posicion(t, "DesactivarPTTCAT"), Posicion(t, "SetCerrandoPrograma"));
   EXPECT_LT(Posicion(t, "SetCerrandoPrograma"), Posicion(t, "GuardarRig"));
-  // No receive step after the devices closed.
   long cerrada = Posicion(t, "CerrarEntradaAudio");
   ASSERT_GE(cerrada, 0);
   EXPECT_LT(Posicion(t, "CerrarSalidaAudio"), cerrada);
-  for (long i = cerrada; i < static_cast<long>(t.size()); ++i) EXPECT_NE(t[i], "CicloRX");
+  // No receive step after the devices closed: the step is switched off
+  // before, and never on again.
+  long paso_rx = -1;
+  for (long i = 0; i < cerrada; ++i)
+    if (t[i] == "ActivarPasoRX off") paso_rx = i;
+  ASSERT_GE(paso_rx, 0);
+  EXPECT_LT(paso_rx, cerrada);
+  for (long i = paso_rx; i < static_cast<long>(t.size()); ++i) EXPECT_NE(t[i], "ActivarPasoRX on");
   const std::vector<std::string> guardados = {"GuardarRig",         "GuardarRemoto",        "CerrarSalidaAudio",
                                               "CerrarEntradaAudio", "GuardarPantalla",      "GuardarLog",
                                               "GuardarNumeroUsuario", "GuardarTipoWaterfall", "DetenerTemporizadoresRig",

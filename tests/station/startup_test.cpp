@@ -19,8 +19,7 @@ TEST_F(Inicio, StepsRunInOrder) {
       "ConectarCluster",    "frmQSO.txtFrecuencia=7039.5",                "VaciarCamposQSO+callsign",
       "GuardarLog",         "LeerRemoto",           "ColorCAT 32768",     "mnuTV off",
       "ColorBeacon 32768",  "EtiquetasModo Zk2 Zk4", "AjustarResolucion", "MarcarPerfil 3",
-      "CaptionUsuario P3",  "CargarLogADIF",        "LlenarTablasFiltros", "IniciarTablasCodigo",
-      "Mostrar"};
+      "CaptionUsuario P3",  "CargarLogADIF",        "Mostrar"};
   std::vector<std::string> vistos;
   for (const auto& s : t)
     if (std::find(pasos.begin(), pasos.end(), s) != pasos.end()) vistos.push_back(s);
@@ -51,20 +50,19 @@ TEST_F(Inicio, TheSubModeIsConfiguredWhenTheLoadEnds) {
   EXPECT_EQ(e.modem().lModoPendiente, 0);
 }
 
-TEST_F(Inicio, InputOpensAfter100msAndTheReceiveStepStartsOneSecondLater) {
+// The receive chain starts its own step a second after IniciarRecepcion.
+TEST_F(Inicio, InputOpensAfter100msAndTheReceiveChainIsStartedAtTheLoad) {
   Instalar();
   Estacion& e = Crear();
   ASSERT_EQ(e.Main(), 0);
-  EXPECT_FALSE(e.timers()[Temporizadores::tmrRX].Enabled());
+  EXPECT_GE(Posicion(t, "IniciarRecepcion"), 0);
+  EXPECT_EQ(e.timers()[Temporizadores::tmrRefrescoVumetro].Interval(), 128);
   reloj.Avanzar(99);
   EXPECT_EQ(Posicion(t, "AbrirEntradaAudio"), -1);
   reloj.Avanzar(1);
   EXPECT_GE(Posicion(t, "AbrirEntradaAudio"), 0);
   EXPECT_LT(Posicion(t, "CerrarEntradaAudio"), Posicion(t, "AbrirEntradaAudio"));
-  EXPECT_EQ(Posicion(t, "CicloRX"), -1);
-  reloj.Avanzar(901);  // 1001 ms: tmrIniciarRX at 1000, the first receive step 1 ms later
-  EXPECT_TRUE(e.timers()[Temporizadores::tmrRX].Enabled());
-  EXPECT_GE(Posicion(t, "CicloRX"), 0);
+  reloj.Avanzar(901);
   // The first spot-server message and PSK Reporter start.
   EXPECT_GE(Posicion(t, "EnviarAlServidor 1"), 0);
   EXPECT_GE(Posicion(t, "IniciarPSKReporter"), 0);
@@ -77,8 +75,10 @@ TEST_F(Inicio, ARemoteClientNeitherOpensTheInputNorReceives) {
   ASSERT_EQ(e.Main(), 0);
   reloj.Avanzar(3000);
   EXPECT_EQ(Posicion(t, "AbrirEntradaAudio"), -1);
-  EXPECT_EQ(Posicion(t, "CicloRX"), -1);
-  EXPECT_FALSE(e.timers()[Temporizadores::tmrRX].Enabled());
+  EXPECT_EQ(Posicion(t, "IniciarRecepcion"), -1);
+  const std::vector<std::string> pasos = Con(t, "ActivarPasoRX");
+  ASSERT_FALSE(pasos.empty());
+  EXPECT_EQ(pasos.back(), "ActivarPasoRX off");  // the load's set-up switched it on, the client off
 }
 
 TEST_F(Inicio, AnSdrIsTunedToTheDial) {

@@ -35,7 +35,7 @@ class DestinosMapa : public DestinosIdioma {
 
 std::set<std::string> Cajas(const TextosIdioma& t) { return {t.begin(), t.end()}; }
 
-TEST(TablaIdioma, CadaCeldaTieneTextoEnWindows1252YCadaDestinoUnaFila) {
+TEST(TablaIdioma, EveryCellHoldsWindows1252TextAndEveryTargetOneRow) {
   std::set<std::string> destinos;
   auto comprobar = [](const std::string& nombre, const TextosIdioma& textos) {
     for (int i = 0; i < kNumeroIdiomas; ++i) {
@@ -54,7 +54,7 @@ TEST(TablaIdioma, CadaCeldaTieneTextoEnWindows1252YCadaDestinoUnaFila) {
   EXPECT_EQ(destinos.size() + kTablaMensajes.size(), 85u);
 }
 
-TEST(TablaIdioma, LaColumnaRusaEsLatinaDeAspectoCirilicoOInglesa) {
+TEST(TablaIdioma, RussianColumnIsCyrillicLookingLatinOrEnglish) {
   constexpr size_t kRuso = 10, kIngles = 0;
   int inglesas = 0;
   auto comprobar = [&](const std::string& nombre, const TextosIdioma& t) {
@@ -77,7 +77,7 @@ TEST(TablaIdioma, LaColumnaRusaEsLatinaDeAspectoCirilicoOInglesa) {
   EXPECT_EQ(std::string(TextoDeIdioma({"frmPrincipal", "mnuLanguage"}, 11)), "Language");
 }
 
-TEST(AplicarIdioma, CadaIdiomaEscribeSuColumnaSusMensajesYLaParteComun) {
+TEST(AplicarIdioma, EachLanguageWritesItsColumnItsMessagesAndTheCommonPart) {
   for (int idioma = 1; idioma <= kNumeroIdiomas; ++idioma) {
     SCOPED_TRACE(kNombresIdioma[static_cast<size_t>(idioma - 1)]);
     DestinosMapa d;
@@ -108,7 +108,7 @@ TEST(AplicarIdioma, CadaIdiomaEscribeSuColumnaSusMensajesYLaParteComun) {
   }
 }
 
-TEST(AplicarIdioma, SinIdiomaSoloLaParteComunConLosTextosDeDiseno) {
+TEST(AplicarIdioma, NoLanguageWritesOnlyTheCommonPartWithTheDesignTexts) {
   for (int indice : {0, 16, 255}) {
     DestinosMapa d;
     d.TodosLosDestinos();
@@ -124,7 +124,7 @@ TEST(AplicarIdioma, SinIdiomaSoloLaParteComunConLosTextosDeDiseno) {
   }
 }
 
-TEST(AplicarIdioma, UnaVentanaQueNoExisteNoSeEscribeNiSeCopia) {
+TEST(AplicarIdioma, AMissingWindowIsNeitherWrittenNorCopied) {
   DestinosMapa d;
   d.captions = {{"frmPrincipal.mnuAlarma", "Alarm/Sounds"}, {"frmRemoto.lblCOM", "COM"}, {"frmQSO.lblDistancia", "x"}};
   Idioma m;
@@ -137,7 +137,7 @@ TEST(AplicarIdioma, UnaVentanaQueNoExisteNoSeEscribeNiSeCopia) {
   EXPECT_EQ(m.sTextoVolumen, "Volumen: ");
 }
 
-TEST(AplicarIdioma, NombresDelMenuDeIdiomas) {
+TEST(AplicarIdioma, LanguageMenuNames) {
   EXPECT_STREQ(kNombresIdioma[8], "Cesky ");
   EXPECT_STREQ(kNombresIdioma[14], "Slovenský");
   EXPECT_EQ(Cajas({kNombresIdioma[0], kNombresIdioma[1], kNombresIdioma[2], kNombresIdioma[3], kNombresIdioma[4],

@@ -64,7 +64,7 @@ struct Puesto {
   int fin = -1;
 };
 
-TEST(DosEstaciones, ElReporteDeAEnBYElChatDeBEnA) {
+TEST(DosEstaciones, ReportOfAReachesBAndChatOfBReachesA) {
   prueba::AsegurarAplicacion();
   const fs::path dir = fs::temp_directory_path() / ("zirko-two-stations-" + std::to_string(getpid()));
   fs::remove_all(dir);

@@ -60,7 +60,7 @@ TEST_F(VentanasPequenas, DescargarEnLugarDeOKResponde1YCancelar2) {
   EXPECT_EQ(MsgBoxBoton("A new version is available", 65, "Zirko", kIdOK, "Download"), kIdCancel);
 }
 
-TEST_F(VentanasPequenas, UnBotonQueLaCajaNoTieneNoCambiaNada) {
+TEST_F(VentanasPequenas, AButtonTheBoxLacksChangesNothing) {
   auto solo_ok = CrearMsgBoxBoton("x", 0, "t", kIdRetry, "Again");
   EXPECT_EQ(Textos(*solo_ok), (QStringList{"OK"}));
   Responder("OK");
@@ -91,7 +91,7 @@ frmAbout::Partes PartesAbout(RecordingMessageBoxes& cajas, Arranques& a, std::st
   return p;
 }
 
-TEST_F(VentanasPequenas, InformacionDelSistemaDelAjusteDelPathONinguna) {
+TEST_F(VentanasPequenas, SystemInformationFromTheSettingThePathOrNone) {
   struct Caso {
     const char* nombre;
     std::string ajuste;
@@ -144,7 +144,7 @@ TEST_F(VentanasPequenas, AboutYAtajos) {
   EXPECT_EQ(atajos.txtShortcuts->font().family(), "Arial");
 }
 
-TEST_F(VentanasPequenas, ElCodigoSeCopiaTalCualYLaVentanaSoloSeOculta) {
+TEST_F(VentanasPequenas, TheCodeIsCopiedAsItIsAndTheWindowOnlyHides) {
   frmCodigoPIC w;
   int datos = 0;
   w.MostrarDatosEstacion = [&] { ++datos; };
@@ -187,7 +187,7 @@ TEST_F(VentanasPequenas, ElCodigoSeCopiaTalCualYLaVentanaSoloSeOculta) {
   EXPECT_EQ(datos, 1);
 }
 
-TEST_F(VentanasPequenas, LaDonacionAbreLaPaginaDelAjuste) {
+TEST_F(VentanasPequenas, DonationOpensThePageOfTheSetting) {
   std::string pagina = "https://donate.invalid/zirko";
   std::vector<std::string> abiertas;
   frmDonar w({[&] { return pagina; }, [&](const std::string& u) { abiertas.push_back(u); }});

@@ -86,7 +86,7 @@ void OcultarVentanas(MainWindow& w, VentanasIdioma& idiomas) {
     if (QWidget* v = idiomas.Ventana(std::string(f.destino.ventana)); v && v != &w) v->hide();
 }
 
-TEST_F(IdiomasEnElPrograma, CadaIdiomaDelMenuLlegaATodasLasVentanasQueExisten) {
+TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
   Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
   Programa programa(p, rutas);
   ASSERT_EQ(programa.Main(), 0);
@@ -146,7 +146,7 @@ TEST_F(IdiomasEnElPrograma, CadaIdiomaDelMenuLlegaATodasLasVentanasQueExisten) {
   w.ventanas().Poner("frmPerfiles", nullptr);
 }
 
-TEST_F(IdiomasEnElPrograma, ElIdiomaGuardadoVuelveAlArrancarYUnValorMaloDaIngles) {
+TEST_F(IdiomasEnElPrograma, StoredLanguageComesBackAtStartAndABadValueGivesEnglish) {
   for (auto [valor, idioma] : {std::pair{"7", 7}, {"16", 1}, {"0", 1}, {"Deutsch", 1}, {"", 1}}) {
     SCOPED_TRACE(valor);
     Escribir(std::string("[Idioma]\r\nIdioma=") + valor + "\r\n");
@@ -163,7 +163,7 @@ TEST_F(IdiomasEnElPrograma, ElIdiomaGuardadoVuelveAlArrancarYUnValorMaloDaIngles
 
 // The composed code reaches the code window, and Copy puts on the clipboard
 // exactly what `zirko-modem code` prints for the callsign.
-TEST_F(IdiomasEnElPrograma, LaVentanaDelCodigoCopiaLoQueImprimeZirkoModem) {
+TEST_F(IdiomasEnElPrograma, CodeWindowCopiesWhatZirkoModemPrints) {
   Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
   Programa programa(p, rutas);
   ASSERT_EQ(programa.Main(), 0);
