@@ -50,6 +50,8 @@ int32_t RigCAT::FrecuenciaHaciaTransverter(int32_t hz) const {
 }
 
 void RigCAT::EstablecerFrecuencia(int32_t hz) {
+  // Under the SDR method the board is tuned; nothing goes over CAT.
+  if (SDRSeleccionado()) return sdr_->FrecuenciaSDR(hz, 1);
   motor_.SetDial(hz);
   motor_.EstablecerFrecuencia(hz);
 }
@@ -81,6 +83,7 @@ void RigCAT::SetCerrandoPrograma() {
 
 CapacidadesRig RigCAT::Capacidades() const {
   CapacidadesRig c;
+  c.sdr_de_transmision = SDRSeleccionado() && sdr_->Transmite();
   const RegistroEmisora& r = motor_.Registro();
   if (r.Vacio()) return c;
   c.modelo = motor_.Configuracion().modelo;

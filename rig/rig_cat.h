@@ -16,11 +16,23 @@ namespace zirko {
 // held to 0..255), then the measure "11". Nothing for a local station.
 void AvisarBarraPotencia(Remoto& remoto, const civ::BarraPotencia& b);
 
+// A USB SDR as the rig (frmRig.optSDR): whether it is chosen, its board's
+// link, and its tuning.
+class EnlaceSDRRig {
+ public:
+  virtual ~EnlaceSDRRig() = default;
+  virtual bool Seleccionado() const = 0;
+  virtual bool EnLinea() const = 0;      // lblStatusSDR green
+  virtual bool Transmite() const = 0;    // the chosen type's code is 2
+  virtual void FrecuenciaSDR(int32_t hz, uint8_t recibir) = 0;
+};
+
 class RigCAT : public Rig, private EventosCAT {
  public:
   RigCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosRig& eventos);
 
   MotorCAT& Motor() { return motor_; }
+  void SetSDR(EnlaceSDRRig* sdr) { sdr_ = sdr; }
   const MotorCAT& Motor() const { return motor_; }
   // The power bar after a power-setting answer (range and upside-down value).
   std::function<void(const civ::BarraPotencia&)> al_leer_potencia;
@@ -46,9 +58,13 @@ class RigCAT : public Rig, private EventosCAT {
   // EnlaceCAT
   EstadoEnlace EstadoCAT() const override;
   bool CATSeleccionado() const override { return motor_.Configuracion().cat_seleccionado; }
-  bool SDRSeleccionado() const override { return false; }
-  bool EnlaceActivo() const override { return CATSeleccionado() && motor_.EnLinea(); }
-  void FrecuenciaSDR(int32_t, uint8_t) override {}
+  bool SDRSeleccionado() const override { return sdr_ && sdr_->Seleccionado(); }
+  bool EnlaceActivo() const override {
+    return (CATSeleccionado() && motor_.EnLinea()) || (SDRSeleccionado() && sdr_->EnLinea());
+  }
+  void FrecuenciaSDR(int32_t hz, uint8_t recibir) override {
+    if (SDRSeleccionado()) sdr_->FrecuenciaSDR(hz, recibir);
+  }
   int32_t FrecuenciaHaciaTransverter(int32_t hz) const override;
   void SeleccionarAntena(const std::string& banda) override { motor_.SeleccionarAntena(banda); }
   void EstablecerFrecuencia(int32_t hz) override;
@@ -80,6 +96,7 @@ class RigCAT : public Rig, private EventosCAT {
 
   EventosRig& eventos_;
   MotorCAT motor_;
+  EnlaceSDRRig* sdr_ = nullptr;
   bool ptt_ = false;
   bool drenando_ = false;
   int contador_swr_ = 0;

@@ -128,7 +128,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   tx.ajustes_salida = [this] {
     AjustesSalida a;
     a.bRemotoCliente = remoto_.RemotoCliente();
-    return a;
+    return ajustes_salida_sdr ? ajustes_salida_sdr(a) : a;
   };
   audio_->CrearTransmisor(tx);
   // The mixer's levels belong to the active profile: the sound-card window

@@ -65,6 +65,8 @@ class Programa {
   const TablaPaises& paises() const { return log_.sTablaPaises; }
   LogDelPrograma& logbook() { return log_; }
   Remoto& remoto() { return remoto_; }
+  // The I/Q settings of the transmit path (a USB SDR's), given the base ones.
+  std::function<AjustesSalida(AjustesSalida)> ajustes_salida_sdr;
 
  private:
   NullAjustes ajustes_nulos_;

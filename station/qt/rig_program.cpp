@@ -3,14 +3,59 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "platform/numbers.h"
+#include "platform/program_log.h"
 #include "rig/port_list.h"
+#include "rig/qt/usb_thread.h"
+#include "rig/usb_libusb.h"
 #include "station/main_window.h"
 #include "station/program.h"
 
 namespace zirko {
 
-RigDelPrograma::RigDelPrograma(TimerDriver& reloj) : rig_(reloj, puerto_, Emisoras(), *this) {
+RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB> usb)
+    : rig_(reloj, puerto_, Emisoras(), *this) {
   rig_.al_leer_potencia = [this](const civ::BarraPotencia& b) { BarraPotencia(b); };
+  usb_ = std::make_unique<ControlUSBEnHilo>(usb ? std::move(usb) : std::make_unique<TransporteLibusb>());
+  placa_ = std::make_unique<PlacaSDR>(
+      *usb_, reloj,
+      EntornoSDR{[this] { return DialHz(); }, [this] { return panel_sdr_->Offset(); },
+                 [this] { return panel_sdr_->LO(); },
+                 [this] { return programa_ && programa_->estacion().modem().Transmitiendo(); }});
+  panel_sdr_ = std::make_unique<PanelSDR>(*placa_, iq_);
+  PanelSDR& panel = *panel_sdr_;
+  panel.hide();
+  panel.sdr_seleccionado = [this] { return sdr_elegido_; };
+  panel.dial = [this] { return DialHz(); };
+  panel.al_cambiar = [this] { AjustesSDRCambiados(); };
+  panel.al_elegir_tipo = [this](const ControlesTipoSDR& c) {
+    if (!programa_) return;
+    if (MezcladorTarjeta* m = programa_->modem().mezclador()) {
+      m->CargarVolumenes();
+      m->IniciarBarrasVolumen();
+    }
+    for (const char* n : {"vsbAF", "lblAF", "vsbPotencia", "lblPWR", "lblPotencia"}) {
+      if (QWidget* w = ventana_->Control(n)) w->setVisible(false);
+    }
+    ventana_->HabilitarMenuTV(false);
+    for (const char* n : {"vsbAF", "lblAF"}) {
+      if (QWidget* w = ventana_->Control(n); w && c.af_visible) w->setVisible(true);
+    }
+  };
+  panel.al_monitor = [this](bool on) {
+    if (!ventana_) return;
+    for (const char* n : {"vsbAF", "lblAF"}) {
+      if (QWidget* w = ventana_->Control(n)) w->setVisible(on);
+    }
+  };
+  placa_->al_cambiar_estado = [this](bool en_linea, const std::string& detalle) {
+    panel_sdr_->MostrarEstado(en_linea, detalle);
+    if (ventana_) ventana_->HabilitarMenuTV(en_linea);
+    if (!en_linea && !detalle.empty()) Registrar("USB SDR", detalle);
+  };
+  placa_->al_cargar_correcciones = [this](int32_t f) { panel_sdr_->CargarCorreccionesBanda(f); };
+  placa_->al_cambiar_offset = [this](float) { AjustesSDRCambiados(); };
+  rig_.SetSDR(this);
   transverter_.al_aplicar = [this](const ResultadoTransverter& r) {
     rig_.Motor().Configuracion().osciladores = r.osciladores;
     // A change while the link is up retunes the rig with the new oscillators.
@@ -25,11 +70,16 @@ void RigDelPrograma::Conectar(Programa& programa) {
   destino_ = &programa.eventos();
   ventana_ = &programa.ventana();
   ventana_->ventanas().Poner("frmTransverter", &transverter_);
+  // The modem's SDR paths take their corrections from here.
+  programa.ajustes_salida_sdr = [this](AjustesSalida a) {
+    return iq_.AjustesTransmisionIQ(sdr_elegido_ && panel_sdr_->bSDRTXActivo() == 1, a);
+  };
+  AjustesSDRCambiados();
   if (AjustesDelPrograma* a = programa.ajustes()) {
-    a->AlLeerRig = [this, a] { LeerSeccion(a->Config().Store(), ajustes_rig_); };
-    a->AlGuardarRig = [this, a] { GuardarSeccion(a->Config().Store(), ajustes_rig_); };
+    a->AlLeerRig = [this, a] { LeerSeccion(a->Config().Store(), seccion_rig_); };
+    a->AlGuardarRig = [this, a] { GuardarSeccion(a->Config().Store(), seccion_rig_); };
     a->AlLeerTransverter = [this, a] { LeerSeccion(a->Config().Store(), ajustes_tv_); };
-    a->Config().Registrar(ParAjustes::Rig, &ajustes_rig_);
+    a->Config().Registrar(ParAjustes::Rig, &seccion_rig_);
     a->Config().Registrar(ParAjustes::Transverter, &ajustes_tv_);
   }
 }
@@ -44,6 +94,7 @@ void RigDelPrograma::Desconectar() {
       a->Config().Registrar(ParAjustes::Transverter, nullptr);
     }
   }
+  if (programa_) programa_->ajustes_salida_sdr = nullptr;
   programa_ = nullptr;
   destino_ = nullptr;
   ventana_ = nullptr;
@@ -62,8 +113,27 @@ void RigDelPrograma::SWRAlto(const AvisoSWR& a) {
   if (destino_) destino_->SWRAlto(a);
 }
 
+int32_t RigDelPrograma::DialHz() const {
+  return ventana_ ? static_cast<int32_t>(RedondearPar(Val(ventana_->txtFrecuencia()) * 1000.0)) : 0;
+}
+
+void RigDelPrograma::AjustesSDRCambiados() {
+  if (!programa_) return;
+  const uint8_t rx = sdr_elegido_ ? panel_sdr_->bSDRRXActivo() : 0;
+  programa_->modem().receptor().SetAjustesSDR(iq_.AjustesRecepcionIQ(rx, placa_->sngOffsetSDR()));
+}
+
 AjustesRig RigDelPrograma::ValoresRig() const {
   TomarAjustesRig(rig_.Motor().Configuracion(), Emisoras(), valores_);
+  const int tipo = panel_sdr_->IndiceTipo();
+  valores_.tipo_sdr = tipo >= 0 && tipo < static_cast<int>(kTiposSDR.size()) ? kTiposSDR[tipo].texto : "";
+  valores_.monitor = panel_sdr_->MonitorMarcado();
+  valores_.fino_rx = panel_sdr_->FinoMarcado(true);
+  valores_.fino_tx = panel_sdr_->FinoMarcado(false);
+  valores_.offset_sdr = panel_sdr_->Offset();
+  valores_.lo = panel_sdr_->LO();
+  valores_.retardo_rx = iq_.iRetardoRX;
+  valores_.retardo_tx = iq_.iRetardoTX;
   return valores_;
 }
 
@@ -77,6 +147,18 @@ void RigDelPrograma::PonerValoresRig(const AjustesRig& a) {
   AplicarAjustesRig(a, Emisoras(), motor.Configuracion());
   // CAT chosen: connect with the saved candidate 200 ms from now.
   if (a.ptt == MetodoPTT::CAT && motor.Configuracion().modelo > 0) motor.IniciarCAT();
+  // The SDR controls as stored; the SDR method runs the saved type's choice.
+  sdr_elegido_ = a.ptt == MetodoPTT::SDR;
+  if (a.retardo_rx) iq_.iRetardoRX = *a.retardo_rx;
+  if (a.retardo_tx) iq_.iRetardoTX = *a.retardo_tx;
+  if (a.lo) panel_sdr_->PonerLO(*a.lo);
+  if (a.offset_sdr) panel_sdr_->PonerOffset(*a.offset_sdr);
+  panel_sdr_->PonerFino(a.fino_rx, a.fino_tx);
+  panel_sdr_->PonerMonitor(a.monitor);
+  panel_sdr_->PonerLR(iq_.bIntercambioLRInput, iq_.bIntercambioLROutput);
+  if (!sdr_elegido_) panel_sdr_->PonerCaminos(0, 0);
+  panel_sdr_->ElegirTipo(a.tipo_sdr);
+  AjustesSDRCambiados();
 }
 
 void RigDelPrograma::BarraPotencia(const civ::BarraPotencia& b) {

@@ -4,10 +4,16 @@
 // station (dial, CAT box, SWR) and to the power bar.
 #pragma once
 
+#include <memory>
+
+#include "rig/iq_corrections.h"
+#include "rig/qt/sdr_panel.h"
 #include "rig/qt/serial_port_qt.h"
 #include "rig/qt/transverter_window.h"
 #include "rig/rig_cat.h"
 #include "rig/rig_settings.h"
+#include "rig/sdr_board.h"
+#include "rig/sdr_settings.h"
 #include "rig/transverter_settings.h"
 
 namespace zirko {
@@ -15,12 +21,17 @@ namespace zirko {
 class MainWindow;
 class Programa;
 
-class RigDelPrograma : public EventosRig, private DestinoAjustesRig {
+class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private EnlaceSDRRig {
  public:
-  explicit RigDelPrograma(TimerDriver& reloj);
+  // `usb`: the USB SDR boards' transport (libusb when none is given).
+  explicit RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB> usb = {});
   ~RigDelPrograma() override;
 
   Rig& rig() { return rig_; }
+  // The SDR controls, held by the rig setup window.
+  PanelSDR& panel_sdr() { return *panel_sdr_; }
+  PlacaSDR& placa_sdr() { return *placa_; }
+  const CorreccionesIQ& correcciones_sdr() const { return iq_; }
   // Once the program is built (before its Main): events, power bar, the
   // settings sections and the transverter window.
   void Conectar(Programa& programa);
@@ -36,11 +47,42 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig {
   AjustesRig ValoresRig() const override;
   void PonerValoresRig(const AjustesRig& a) override;
   void BarraPotencia(const civ::BarraPotencia& b);
+  // EnlaceSDRRig
+  bool Seleccionado() const override { return sdr_elegido_; }
+  bool EnLinea() const override { return placa_->EnLinea(); }
+  bool Transmite() const override { return panel_sdr_->CodigoTipo() == 2; }
+  void FrecuenciaSDR(int32_t hz, uint8_t recibir) override { placa_->FrecuenciaSDR(hz, recibir); }
+  int32_t DialHz() const;
+  // The modem's SDR receive path takes the corrections, flags and offset.
+  void AjustesSDRCambiados();
 
   PuertoQt puerto_;
   RigCAT rig_;
+  // USB SDR: the board's requests on their own thread, the corrections and
+  // the controls; the control interface outlives the board.
+  std::unique_ptr<ControlUSB> usb_;
+  CorreccionesIQ iq_;
+  std::unique_ptr<PlacaSDR> placa_;
+  std::unique_ptr<PanelSDR> panel_sdr_;
+  bool sdr_elegido_ = false;
   mutable AjustesRig valores_;
   RigSettings ajustes_rig_{*this};
+  SDRSettings ajustes_sdr_{iq_};
+  // "RIG" is read and written as one: the rig's keys and the SDR records.
+  struct SeccionRig : ProfileSection {
+    SeccionRig(ProfileSection* rig, ProfileSection* sdr) : partes{rig, sdr} {}
+    ProfileSection* partes[2];
+    void Preparar(const SettingsStore& s, const Instantanea& f) override {
+      for (auto* p : partes) p->Preparar(s, f);
+    }
+    void Aplicar() override {
+      // The records first: the rig's keys choose the SDR type, which tunes.
+      for (int i = 1; i >= 0; --i) partes[i]->Aplicar();
+    }
+    void Guardar(const SettingsStore& s, Lote& l) override {
+      for (auto* p : partes) p->Guardar(s, l);
+    }
+  } seccion_rig_{&ajustes_rig_, &ajustes_sdr_};
   VentanaTransverterQt transverter_;
   TransverterSettings ajustes_tv_{transverter_};
   EventosRig* destino_ = nullptr;

@@ -88,6 +88,34 @@ TEST(RigCAT, PowerBarNoticesHoldTheirByteForARemoteClientOnly) {
   EXPECT_EQ(remoto.avisos, (std::vector<std::string>{"#101255", "#10210", "#103255", "#0911"}));
 }
 
+TEST(RigCAT, UnderTheSdrMethodFrequenciesTuneTheBoardAndNothingGoesOverCat) {
+  struct SDRGrabado : EnlaceSDRRig {
+    bool elegido = true, en_linea = false, transmite = true;
+    std::vector<std::pair<int32_t, int>> sintonias;
+    bool Seleccionado() const override { return elegido; }
+    bool EnLinea() const override { return en_linea; }
+    bool Transmite() const override { return transmite; }
+    void FrecuenciaSDR(int32_t hz, uint8_t recibir) override { sintonias.emplace_back(hz, recibir); }
+  } sdr;
+  Banco b(87);
+  b.rig.SetSDR(&sdr);
+  EXPECT_TRUE(b.rig.SDRSeleccionado());
+  EXPECT_FALSE(b.rig.EnlaceActivo());  // the board not on line yet
+  sdr.en_linea = true;
+  EXPECT_TRUE(b.rig.EnlaceActivo());
+  b.rig.EstablecerFrecuencia(7'040'000);
+  b.rig.FrecuenciaSDR(7'040'000, 0);
+  EXPECT_EQ(sdr.sintonias, (std::vector<std::pair<int32_t, int>>{{7'040'000, 1}, {7'040'000, 0}}));
+  EXPECT_TRUE(b.rig.Motor().Ranura(kRanuraFrecuencia).empty());
+  EXPECT_TRUE(b.rig.Capacidades().sdr_de_transmision);
+  sdr.elegido = false;
+  b.rig.FrecuenciaSDR(7'040'000, 1);
+  b.rig.EstablecerFrecuencia(7'041'000);
+  EXPECT_EQ(sdr.sintonias.size(), 2u);
+  EXPECT_FALSE(b.rig.Motor().Ranura(kRanuraFrecuencia).empty());
+  EXPECT_FALSE(b.rig.Capacidades().sdr_de_transmision);
+}
+
 TEST(RigCAT, BinaryFamiliesFoundAndPolledOnTheirStatus) {
   struct Caso {
     int modelo;
