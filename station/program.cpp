@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "settings/log_settings.h"
 #include "settings/profile_section.h"
+#include "ui/qt/message_box_button.h"
 
 namespace zirko {
 
@@ -233,9 +234,19 @@ void Programa::CrearSpots(const Partes& p) {
   f.esperando_decodificado = [this] {
     return estacion_ && estacion_->timers()[Temporizadores::tmrProcesarFinal].Corriendo();
   };
-  MessageBoxes* cajas = p.cajas;
-  f.preguntar_descarga = [cajas](const std::string& texto) {
-    return cajas->Mostrar(texto, "New version", Botones::OkCancelar, Icono::Informacion) == Respuesta::Ok;
+  auto caja = p.caja_boton;
+  if (!caja) caja = MsgBoxBoton;
+  f.preguntar_descarga = [caja](const std::string& texto) {
+    return caja(texto, 65, "New version", kIdOK, "Download") == kIdOK;  // OK and Cancel, information icon
+  };
+  f.leds = [this](LedServidor e) {
+    if (frmQSO* w = log_.Ventana())
+      w->LedsServidor(e == LedServidor::Rojo       ? frmQSO::Lampara::Roja
+                      : e == LedServidor::Amarillo ? frmQSO::Lampara::Amarilla
+                                                   : frmQSO::Lampara::Verde);
+  };
+  f.datos_qso = [this](const std::string& nombre, const std::string& qth, const std::string& locator) {
+    log_.DatosServidor(nombre, qth, locator);
   };
   AbridorURL* url = p.url ? p.url : &url_escritorio_;
   f.abrir_pagina = [url](const std::string& u) { url->Abrir(u); };

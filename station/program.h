@@ -4,6 +4,7 @@
 // and a fake clock.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,10 @@ class Programa {
     SistemaMixer* mixer = nullptr;             // a mixer in memory when null
     const DatosOperador* datos = nullptr;      // the data window's, else none, when null
     AbridorURL* url = nullptr;                 // the desktop's browser when null
+    // The box with a relabelled button (the new-version notice); MsgBoxBoton when unset.
+    std::function<int32_t(const std::string& prompt, int32_t estilo, const std::string& titulo, int32_t id_boton,
+                          const std::string& texto)>
+        caja_boton;
     // The settings file and the key of its protected values; with no file
     // and no `ajustes`, every setting keeps its default.
     std::string archivo_ini, archivo_clave;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -90,6 +91,22 @@ LogicaQSO::Partes ConVentana(LogicaQSO::Partes p, frmQSO* ventana, DialogosQSO* 
   if (!p.dialogos) p.dialogos = dialogos;
   if (!p.portapapeles) p.portapapeles = clip;
   return p;
+}
+
+// A lamp of the spot server's state: a small filled circle.
+QLabel* ImagenLampara(const char* nombre, const QColor& color, QWidget* padre) {
+  QPixmap imagen(12, 12);
+  imagen.fill(Qt::transparent);
+  QPainter pintor(&imagen);
+  pintor.setRenderHint(QPainter::Antialiasing);
+  pintor.setPen(color.darker(160));
+  pintor.setBrush(color);
+  pintor.drawEllipse(QRectF(1, 1, 10, 10));
+  pintor.end();
+  auto* l = new QLabel(padre);
+  l->setObjectName(QString::fromLatin1(nombre));
+  l->setPixmap(imagen);
+  return l;
 }
 
 }  // namespace
@@ -242,10 +259,25 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
   cmdGenerarADIF->setDefault(true);
   botones->addWidget(Command1);
   botones->addStretch();
+  auto* lblServidor = new QLabel(QStringLiteral("Server:"), this);
+  lblServidor->setObjectName(QStringLiteral("lblServidor"));
+  imgLedRojo = ImagenLampara("imgLedRojo", Qt::red, this);
+  imgLedAmarillo = ImagenLampara("imgLedAmarillo", Qt::yellow, this);
+  imgLedVerde = ImagenLampara("imgLedVerde", Qt::green, this);
+  botones->addWidget(lblServidor);
+  for (QLabel* l : {imgLedRojo, imgLedAmarillo, imgLedVerde}) botones->addWidget(l);
+  LedsServidor(Lampara::Roja);
+  botones->addStretch();
   botones->addWidget(cmdGenerarADIF);
   principal->addLayout(botones);
   connect(Command1, &QPushButton::clicked, this, [this] { logica_.Command1_Click(); });
   connect(cmdGenerarADIF, &QPushButton::clicked, this, [this] { logica_.cmdGenerarADIF_Click(); });
+}
+
+void frmQSO::LedsServidor(Lampara l) {
+  imgLedRojo->setVisible(l == Lampara::Roja);
+  imgLedAmarillo->setVisible(l == Lampara::Amarilla);
+  imgLedVerde->setVisible(l == Lampara::Verde);
 }
 
 void frmQSO::Form_Load() {

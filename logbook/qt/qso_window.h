@@ -78,6 +78,14 @@ class frmQSO : public QDialog, public VistaQSO {
   QLabel* lblDirectorioADIF = nullptr;
   QLabel* lblDirectorioMixW2 = nullptr;
 
+  // The spot server's state beside "Server:"; exactly one lamp is shown,
+  // the red one until the server is heard.
+  enum class Lampara { Roja, Amarilla, Verde };
+  void LedsServidor(Lampara l);
+  QLabel* imgLedRojo = nullptr;
+  QLabel* imgLedAmarillo = nullptr;
+  QLabel* imgLedVerde = nullptr;
+
   // The tool tip of a target this system cannot serve.
   static const char* MotivoNoDisponible(DestinoQSO d);
 

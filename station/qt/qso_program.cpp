@@ -358,6 +358,15 @@ void LogDelPrograma::AnadirLineaQSO(const std::string& linea) {
   if (lista_) lista_->AnadirLinea(linea);
 }
 
+void LogDelPrograma::DatosServidor(const std::string& nombre, const std::string& qth,
+                                   const std::string& locator) {
+  if (!w_) return;
+  frmQSO& w = W();
+  w.PonerTexto(CampoQSO::txtNombre, nombre);
+  w.PonerTexto(CampoQSO::txtQTH, qth);
+  w.PonerTexto(CampoQSO::txtLocator, locator);
+}
+
 void LogDelPrograma::RellenarQSO(const ContactoAutomatico& c) {
   if (!w_) return;
   frmQSO& w = W();

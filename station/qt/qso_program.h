@@ -77,6 +77,9 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
   QSOAutomatico* AutoQSO() { return auto_qso_.get(); }
   // The form's sections, read and written through the settings store.
   void GuardarSeccionLog();
+  // The spot server's answer about the form's callsign: name, QTH and
+  // locator, each with its box's change handler.
+  void DatosServidor(const std::string& nombre, const std::string& qth, const std::string& locator);
 
   // Logbook
   void CargarLogADIF() override;

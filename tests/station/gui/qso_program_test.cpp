@@ -1,20 +1,25 @@
 // The QSO window in the whole program: the log button opens it on the other
 // station's callsign, a contact typed into it lands in the ADIF file, and the
-// other station's box then shows the callsign as worked before.
+// other station's box then shows the callsign as worked before. The spot
+// server's state shows on its lamps, its answer fills the form, and its
+// newer-version notice offers the download page.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <ctime>
 #include <QPushButton>
 #include <QTest>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "logbook/adif_record.h"
 #include "logbook/qt/qso_window.h"
+#include "ui/qt/message_box_button.h"
 #include "station/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/station/support/program_support.h"
@@ -128,6 +133,83 @@ TEST_F(QSOEnElPrograma, ADecodeAndAReportOfThisStationAreLoggedByThemselves) {
   log.AnotarReporte("G4ABC", "14074.0", ahora + 300, "-12 dB");
   reloj.Avanzar(2000);
   EXPECT_EQ(Leer(adi).find("<CALL:5>G4ABC"), Leer(adi).rfind("<CALL:5>G4ABC"));
+
+  prueba::CerrarPrograma(programa, reloj, fin);
+  EXPECT_EQ(fin, 0);
+}
+
+// The lamps beside "Server:" show which one the last refresh chose.
+std::string Lampara(const frmQSO& qso) {
+  std::string s;
+  for (const QLabel* l : {qso.imgLedRojo, qso.imgLedAmarillo, qso.imgLedVerde})
+    if (!l->isHidden()) s += l->objectName().toStdString();
+  return s;
+}
+
+TEST_F(QSOEnElPrograma, TheSpotServersStateShowsOnTheFormsLampsAndItsAnswerFillsTheForm) {
+  Programa programa(p, rutas);
+  int fin = -1;
+  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  ASSERT_EQ(programa.Main(), 0);
+  auto* qso = programa.ventana().findChild<frmQSO*>("frmQSO");
+  auto* log = qobject_cast<QPushButton*>(programa.ventana().Control("cmdADIF"));
+  ASSERT_TRUE(qso && log);
+
+  QTest::mouseClick(log, Qt::LeftButton);  // opening the form refreshes the lamps
+  EXPECT_EQ(Lampara(*qso), "imgLedRojo");
+  programa.spots().ProcesarMensajeServidor("2##John##London##IO91wm");
+  EXPECT_EQ(qso->Texto(CampoQSO::txtNombre), "John");
+  EXPECT_EQ(qso->Texto(CampoQSO::txtQTH), "London");
+  EXPECT_EQ(qso->Texto(CampoQSO::txtLocator), "IO91wm");
+  EXPECT_EQ(qso->Texto(CampoQSO::txtDireccion), "011") << "the locator's change handler ran";
+  QTest::mouseClick(log, Qt::LeftButton);
+  EXPECT_EQ(Lampara(*qso), "imgLedVerde");
+  programa.spots().ProcesarMensajeServidor("6");
+  QTest::mouseClick(log, Qt::LeftButton);
+  EXPECT_EQ(Lampara(*qso), "imgLedAmarillo");
+  // A request with no server to send to turns the lamp red 650 ms later.
+  programa.spots().EnviarAlServidor(11, "", "", "", "");
+  reloj.Avanzar(600);
+  EXPECT_EQ(Lampara(*qso), "imgLedAmarillo");
+  reloj.Avanzar(100);
+  EXPECT_EQ(Lampara(*qso), "imgLedRojo");
+
+  prueba::CerrarPrograma(programa, reloj, fin);
+  EXPECT_EQ(fin, 0);
+}
+
+class URLGrabada : public AbridorURL {
+ public:
+  void Abrir(const std::string& u) override { abiertas.push_back(u); }
+  std::vector<std::string> abiertas;
+};
+
+TEST_F(QSOEnElPrograma, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePage) {
+  std::ofstream(ini, std::ios::app) << "[Direcciones]\r\nDescarga=https://downloads.example/zirko\r\n";
+  std::vector<std::string> preguntas;
+  std::deque<int32_t> respuestas{kIdOK, kIdCancel};
+  p.caja_boton = [&](const std::string& prompt, int32_t estilo, const std::string& titulo, int32_t id,
+                     const std::string& texto) {
+    preguntas.push_back(prompt + "|" + std::to_string(estilo) + "|" + titulo + "|" + std::to_string(id) + "|" +
+                        texto);
+    const int32_t r = respuestas.front();
+    respuestas.pop_front();
+    return r;
+  };
+  URLGrabada url;
+  p.url = &url;
+  Programa programa(p, rutas);
+  int fin = -1;
+  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  ASSERT_EQ(programa.Main(), 0);
+  programa.spots().EnviarAlServidor(11, "", "", "", "");  // the addresses are read at the first request
+
+  programa.spots().ProcesarMensajeServidor("1##1.4.8");
+  programa.spots().ProcesarMensajeServidor("1##1.4.9");
+  EXPECT_EQ(preguntas, (std::vector<std::string>{"New Zirko version: v1.4.8|65|New version|1|Download",
+                                                 "New Zirko version: v1.4.9|65|New version|1|Download"}));
+  EXPECT_EQ(url.abiertas, std::vector<std::string>{"https://downloads.example/zirko"}) << "Cancel opens nothing";
+  EXPECT_TRUE(cajas.cajas.empty());
 
   prueba::CerrarPrograma(programa, reloj, fin);
   EXPECT_EQ(fin, 0);
