@@ -6,10 +6,22 @@
 // in until then.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "rig/serial_port.h"
+
 namespace zirko {
+
+// The line choices of the band-switch port (frmRemoto.optRTS, optDTR,
+// optRTSDTR): which are enabled and which one is selected (0 none, 1 RTS,
+// 2 DTR, 3 both).
+struct LineasConmutador {
+  std::array<bool, 3> habilitada{true, true, true};
+  int elegida = 0;
+  bool operator==(const LineasConmutador&) const = default;
+};
 
 class Remoto {
  public:
@@ -21,6 +33,20 @@ class Remoto {
   virtual std::string UsuarioRemoto() const = 0;  // sUsuarioRemoto
   virtual int UnidadPotenciaRemota() const = 0;   // bUnidadPotenciaRemota
   virtual bool BandaPermitidaRemoteSwitch() const = 0;
+
+  // --- the band-relay switch and its serial port, shared with keying ---
+  virtual bool ConmutadorEnUso() const = 0;            // frmRemoto.chkRemote
+  virtual std::string PuertoConmutador() const = 0;    // sPuertoConmutadorRemoto
+  // comRemote's lines while it is open, else null.
+  virtual LineasModem* LineasConmutadorAbierto() = 0;
+  virtual LineasConmutador EleccionLineasConmutador() const = 0;
+  // The line check's result; a new selection runs the remote window's own
+  // handler for it.
+  virtual void PonerEleccionLineasConmutador(const LineasConmutador& l) = 0;
+  virtual void CerrarConmutador() = 0;       // comRemote closed when open
+  virtual bool BaseRemota() const = 0;       // frmRemoto.optRemote
+  virtual void EncenderBandas() = 0;         // frmRemoto.EncenderBandas(sBandasRemotas)
+  virtual void ApagarBandas() = 0;           // frmRemoto.ApagarBandas
 
   // --- to the base station ---
   virtual void EnviarPTTAlServidor(const std::string& t) = 0;
@@ -45,6 +71,8 @@ class Remoto {
   virtual void EnviarConmutadorBandasAlCliente(const std::string& parte) = 0;
   // tmrMargenEnvioFrecuenciaAlCliente: 600 ms, restarted.
   virtual void ReiniciarEnvioFrecuenciaAlCliente() = 0;
+  // Frame "#13" + code + "$": keying refused, "1" CAT, "2" port.
+  virtual void EnviarErrorTXAlCliente(const std::string& codigo) = 0;
 
   // --- the link ---
   virtual void DetenerVigilancia() = 0;  // tmrControlarConexionCliente/Servidor off
@@ -73,6 +101,15 @@ class NullRemoto : public Remoto {
   std::string UsuarioRemoto() const override { return {}; }
   int UnidadPotenciaRemota() const override { return 0; }
   bool BandaPermitidaRemoteSwitch() const override { return true; }
+  bool ConmutadorEnUso() const override { return false; }
+  std::string PuertoConmutador() const override { return {}; }
+  LineasModem* LineasConmutadorAbierto() override { return nullptr; }
+  LineasConmutador EleccionLineasConmutador() const override { return {}; }
+  void PonerEleccionLineasConmutador(const LineasConmutador&) override {}
+  void CerrarConmutador() override {}
+  bool BaseRemota() const override { return false; }
+  void EncenderBandas() override {}
+  void ApagarBandas() override {}
   void EnviarPTTAlServidor(const std::string&) override {}
   void EnviarTXRXAlServidor() override {}
   void EnviarFrecuenciaAlServidor(const std::string&) override {}
@@ -88,6 +125,7 @@ class NullRemoto : public Remoto {
   void EnviarMensaje10AlCliente(const std::string&, uint8_t) override {}
   void EnviarConmutadorBandasAlCliente(const std::string&) override {}
   void ReiniciarEnvioFrecuenciaAlCliente() override {}
+  void EnviarErrorTXAlCliente(const std::string&) override {}
   void DetenerVigilancia() override {}
   void CerrarSockets() override {}
   bool cliente = false, servidor = false;

@@ -183,6 +183,7 @@ bool MotorCAT::AbrirPuertoCAT(int puerto, const std::string& velocidad) {
   if (p == kProtocoloCIV) timeout_puerto_.Reiniciar(500);
   if (puerto_.Abierto()) puerto_.Cerrar();
   const AjustesPuerto ajustes = AjustesPuertoCAT(tabla_, r, velocidad, prueba_.variante);
+  ajustes_abiertos_ = ajustes;
   if (puerto < 1 || puerto > static_cast<int>(cfg_.puertos.size()) ||
       !puerto_.Abrir(cfg_.puertos[puerto - 1], ajustes)) {
     timeout_.SetEnabled(false);
@@ -324,6 +325,13 @@ void MotorCAT::BotonReScan(bool conectar) {
 }
 
 void MotorCAT::DesconectarEmisora() {
+  // Dropped while keyed by CAT: the release goes out before the port closes.
+  if (ptt_ && EnLinea() && puerto_.Abierto()) {
+    const ComandosRanura off = Familia().ComandoPTT(Registro(), false);
+    for (const auto& c : off)
+      if (!c.bytes.empty()) Escribir(c.bytes);
+  }
+  ptt_ = false;
   DetenerTodo();
   buscar_.SetEnabled(false);
   iniciar_.SetEnabled(false);
@@ -664,21 +672,37 @@ void MotorCAT::SeleccionarAntena(const std::string& banda) {
   }
 }
 
+// A PTT command replaces the opposite one still waiting in its slot (the
+// release queued when the rig came on line must not follow a keying).
 void MotorCAT::ActivarPTT() {
+  ranuras_[kRanuraPTTOff].clear();
   Poner(Familia().ComandoPTT(Registro(), true));
-  ptt_ = true;
-  timeout_.SetEnabled(false);
-  timeout_puerto_.SetEnabled(false);
+  Manipulado(true);
 }
 
 void MotorCAT::DesactivarPTT() {
+  ranuras_[kRanuraPTTOn].clear();
   Poner(Familia().ComandoPTT(Registro(), false));
+  Manipulado(false);
+}
+
+void MotorCAT::Manipulado(bool activo) {
   const bool estaba = ptt_;
-  ptt_ = false;
+  ptt_ = activo;
   timeout_.SetEnabled(false);
+  if (activo) {
+    timeout_puerto_.SetEnabled(false);
+    return;
+  }
   if (!estaba) return;
   if (sondeo_.Enabled()) sondeo_.Reiniciar(IntervaloSondeo());
   vigilancia_.SetEnabled(false);
+}
+
+std::string MotorCAT::PuertoCAT() const {
+  if (puerto_.Abierto()) return puerto_.Dispositivo();
+  const int p = cfg_.guardado.puerto;
+  return p >= 1 && p <= static_cast<int>(cfg_.puertos.size()) ? cfg_.puertos[p - 1] : std::string();
 }
 
 void MotorCAT::OpcionCompensacion(bool usar_calibracion) {

@@ -114,6 +114,11 @@ class MotorCAT : private EnlaceFamilia {
   // Keying by CAT: the PTT command into its slot, the waits abandoned.
   void ActivarPTT();
   void DesactivarPTT();
+  // Keyed or released by another path (serial lines, the CW key, a USB
+  // board): keyed, the answer time-outs stop and the polls send no busy
+  // requests; released, the poll restarts a full interval later and the
+  // watchdog waits for the next answer.
+  void Manipulado(bool activo);
   // The compensation option clicked or the slider moved.
   void OpcionCompensacion(bool usar_calibracion);
   void DeslizadorCompensacion(int ppm);
@@ -134,6 +139,11 @@ class MotorCAT : private EnlaceFamilia {
   float Compensacion() const { return compensacion_; }
   const CandidatoCAT& Candidato() const { return prueba_; }
   const Bytes& Ranura(int i) const { return ranuras_.at(i); }
+  // The CAT port object, the device it holds (or the saved candidate's when
+  // closed) and the settings it was opened with (handshake, held lines).
+  PuertoSerie& Puerto() { return puerto_; }
+  std::string PuertoCAT() const;
+  const AjustesPuerto& AjustesAbiertos() const { return ajustes_abiertos_; }
   const RegistroEmisora& Registro() const { return tabla_[cfg_.modelo]; }
   // The receive buffer (what detection judges), capped at kMaxBufferCAT.
   const Bytes& BufferCAT() const { return buffer_; }
@@ -212,6 +222,7 @@ class MotorCAT : private EnlaceFamilia {
 
   bool ptt_ = false;
   bool cerrando_ = false;
+  AjustesPuerto ajustes_abiertos_;
   std::function<void()> al_apagar_;
   float compensacion_ = 0.0f;
   int64_t dial_hz_ = 0;

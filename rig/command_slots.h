@@ -35,6 +35,7 @@ enum Ranura : int {
   kRanuraSintonizar = 37,
   kRanuraAntena = 38,
   kRanuraNBOff = 39,
+  kRanuraMedidorSWR = 40,
   kRanuraBloqueo = 41,
   kRanuraGananciaAF = 43,
 };

@@ -69,6 +69,9 @@ class EnlaceCAT {
   // FrecuenciaSDR(dial Hz, flag): tunes a USB SDR when one is selected.
   virtual void FrecuenciaSDR(int32_t dial_hz, uint8_t flag) = 0;
   virtual int32_t FrecuenciaHaciaTransverter(int32_t hz) const = 0;
+  // The dial hook accepted a new dial frequency (typed, menu, cluster, rig):
+  // what the rig commands read as the dial from now on. Sends nothing.
+  virtual void DialCambiado(int32_t hz) = 0;
   virtual void SeleccionarAntena(const std::string& banda) = 0;
   virtual void EstablecerFrecuencia(int32_t hz) = 0;
   virtual void SintonizadorOn() = 0;
@@ -102,6 +105,11 @@ struct CambioEnlace {
 struct AvisoSWR {
   float swr = 0;
 };
+// Keying was refused (its message shown): the tune images go back to off,
+// and a port refusal switches the beacon off.
+struct RechazoPTT {
+  bool puerto = false;
+};
 
 class EventosRig {
  public:
@@ -112,6 +120,7 @@ class EventosRig {
   virtual void EnlaceCambiado(const CambioEnlace& c) = 0;
   // Two high SWR readings in a row while keyed.
   virtual void SWRAlto(const AvisoSWR& a) = 0;
+  virtual void ManipulacionRechazada(const RechazoPTT& r) = 0;
 };
 
 class Rig : public ManipulacionRig, public EnlaceCAT {
@@ -141,6 +150,7 @@ class NullRig : public Rig {
   bool EnlaceActivo() const override { return false; }
   void FrecuenciaSDR(int32_t, uint8_t) override {}
   int32_t FrecuenciaHaciaTransverter(int32_t hz) const override { return hz; }
+  void DialCambiado(int32_t) override {}
   void SeleccionarAntena(const std::string&) override {}
   void EstablecerFrecuencia(int32_t) override {}
   void SintonizadorOn() override {}

@@ -16,20 +16,22 @@ void AvisarBarraPotencia(Remoto& remoto, const civ::BarraPotencia& b) {
 }
 
 RigCAT::RigCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosRig& eventos)
-    : eventos_(eventos), motor_(reloj, puerto, tabla, *this) {}
-
-bool RigCAT::ActivarPTT() {
-  if (CATSeleccionado()) {
-    if (!motor_.EnLinea()) return false;
-    motor_.ActivarPTT();
-  }
-  ptt_ = true;
-  return true;
+    : eventos_(eventos), motor_(reloj, puerto, tabla, *this), manipulador_(Manipulador::Partes{&motor_}) {
+  manipulador_.SetAlRechazar([this](const RechazoPTT& r) { eventos_.ManipulacionRechazada(r); });
+  manipulador_.Elecciones().metodo = motor_.Configuracion().cat_seleccionado ? MetodoPTT::CAT : MetodoPTT::VOX;
 }
 
-void RigCAT::DesactivarPTT() {
-  if (CATSeleccionado()) motor_.DesactivarPTT();
-  ptt_ = false;
+void RigCAT::ElegirMetodo(MetodoPTT m) {
+  manipulador_.Elecciones().metodo = m;
+  motor_.Configuracion().cat_seleccionado = m == MetodoPTT::CAT;
+}
+
+void RigCAT::BloquearControles(bool mensaje) {
+  if (al_bloquear_controles) al_bloquear_controles(true, mensaje);
+}
+
+void RigCAT::DesbloquearControles() {
+  if (al_bloquear_controles) al_bloquear_controles(false, false);
 }
 
 EstadoEnlace RigCAT::EstadoCAT() const {
@@ -51,7 +53,10 @@ int32_t RigCAT::FrecuenciaHaciaTransverter(int32_t hz) const {
 
 void RigCAT::EstablecerFrecuencia(int32_t hz) {
   // Under the SDR method the board is tuned; nothing goes over CAT.
-  if (SDRSeleccionado()) return sdr_->FrecuenciaSDR(hz, 1);
+  if (SDRSeleccionado()) {
+    if (sdr_) sdr_->FrecuenciaSDR(hz, 1);
+    return;
+  }
   motor_.SetDial(hz);
   motor_.EstablecerFrecuencia(hz);
 }
@@ -77,13 +82,16 @@ void RigCAT::GananciaAF(int valor_barra) {
 }
 
 void RigCAT::SetCerrandoPrograma() {
+  // Nothing stays keyed on the way out, whatever path keyed it.
+  manipulador_.DesactivarPTT();
+  manipulador_.CerrarPuertosTransmision();
   drenando_ = true;
   motor_.Apagar([this] { drenando_ = false; });
 }
 
 CapacidadesRig RigCAT::Capacidades() const {
   CapacidadesRig c;
-  c.sdr_de_transmision = SDRSeleccionado() && sdr_->Transmite();
+  c.sdr_de_transmision = SDRSeleccionado() && sdr_ && sdr_->Transmite();
   const RegistroEmisora& r = motor_.Registro();
   if (r.Vacio()) return c;
   c.modelo = motor_.Configuracion().modelo;
@@ -95,6 +103,10 @@ CapacidadesRig RigCAT::Capacidades() const {
 }
 
 void RigCAT::EstadoCambiado(zirko::EstadoCAT e, const std::string& detalle) {
+  // A link that goes down leaves nothing keyed.
+  const bool antes = en_linea_;
+  en_linea_ = e == zirko::EstadoCAT::EnLinea;
+  if (antes && !en_linea_) manipulador_.EnlacePerdido();
   eventos_.EnlaceCambiado({EstadoCAT()});
   if (al_cambiar_estado) al_cambiar_estado(e, detalle);
 }

@@ -7,6 +7,7 @@
 
 #include "remote/remote.h"
 #include "rig/cat_link.h"
+#include "rig/keying.h"
 #include "rig/rig.h"
 
 namespace zirko {
@@ -34,6 +35,13 @@ class RigCAT : public Rig, private EventosCAT {
   MotorCAT& Motor() { return motor_; }
   void SetSDR(EnlaceSDRRig* sdr) { sdr_ = sdr; }
   const MotorCAT& Motor() const { return motor_; }
+  // PTT and CW keying; its ports (comPTT, comCW), the remote neighbour and
+  // the message boxes are given once the program has them.
+  Manipulador& Manipulacion() { return manipulador_; }
+  const Manipulador& Manipulacion() const { return manipulador_; }
+  // The PTT method chosen (the keying and the engine's frequency commands).
+  void ElegirMetodo(MetodoPTT m);
+
   // The power bar after a power-setting answer (range and upside-down value).
   std::function<void(const civ::BarraPotencia&)> al_leer_potencia;
   // The setup window's status label and detected-port caption.
@@ -42,30 +50,34 @@ class RigCAT : public Rig, private EventosCAT {
   std::function<void(const CandidatoCAT&)> al_guardar_candidato;
 
   // ManipulacionRig
-  bool ActivarPTT() override;
-  void DesactivarPTT() override;
-  bool PTTActivo() const override { return ptt_; }
-  bool PulsarCW() override { return true; }
-  void SoltarCW() override {}
-  bool CWPorLinea() const override { return false; }
-  void BloquearControles(bool) override {}
-  void DesbloquearControles() override {}
-  void ComprobarLineasPuertos() override {}
-  void CerrarPuertosTransmision() override {}
+  bool ActivarPTT() override { return manipulador_.ActivarPTT(); }
+  void DesactivarPTT() override { manipulador_.DesactivarPTT(); }
+  bool PTTActivo() const override { return manipulador_.PTTActivo(); }
+  bool PulsarCW() override { return manipulador_.PulsarCW(); }
+  void SoltarCW() override { manipulador_.SoltarCW(); }
+  bool CWPorLinea() const override { return manipulador_.Elecciones().cw; }
+  void BloquearControles(bool mensaje) override;
+  void DesbloquearControles() override;
+  void ComprobarLineasPuertos() override { manipulador_.ComprobarLineasPuertos(); }
+  void CerrarPuertosTransmision() override { manipulador_.CerrarPuertosTransmision(); }
   void BorrarContadorSWRAlto() override { contador_swr_ = 0; }
   bool ProteccionSWR() const override { return motor_.Configuracion().opciones.proteccion_swr; }
 
   // EnlaceCAT
   EstadoEnlace EstadoCAT() const override;
   bool CATSeleccionado() const override { return motor_.Configuracion().cat_seleccionado; }
-  bool SDRSeleccionado() const override { return sdr_ && sdr_->Seleccionado(); }
+  // The SDR method of the rig window, or the USB board's own choice.
+  bool SDRSeleccionado() const override {
+    return manipulador_.Elecciones().metodo == MetodoPTT::SDR || (sdr_ && sdr_->Seleccionado());
+  }
   bool EnlaceActivo() const override {
-    return (CATSeleccionado() && motor_.EnLinea()) || (SDRSeleccionado() && sdr_->EnLinea());
+    return (CATSeleccionado() && motor_.EnLinea()) || (SDRSeleccionado() && sdr_ && sdr_->EnLinea());
   }
   void FrecuenciaSDR(int32_t hz, uint8_t recibir) override {
-    if (SDRSeleccionado()) sdr_->FrecuenciaSDR(hz, recibir);
+    if (SDRSeleccionado() && sdr_) sdr_->FrecuenciaSDR(hz, recibir);
   }
   int32_t FrecuenciaHaciaTransverter(int32_t hz) const override;
+  void DialCambiado(int32_t hz) override { motor_.SetDial(hz); }
   void SeleccionarAntena(const std::string& banda) override { motor_.SeleccionarAntena(banda); }
   void EstablecerFrecuencia(int32_t hz) override;
   void SintonizadorOn() override { motor_.SintonizadorOn(); }
@@ -78,13 +90,19 @@ class RigCAT : public Rig, private EventosCAT {
   void RecibirCAT(const std::string&) override {}
   // Shutdown: the engine's drain (PTT off first, the exit command, at most 3 s).
   void PonerComandoSalida() override {}
-  void DesactivarPTTCAT() override {}
+  void DesactivarPTTCAT() override { motor_.DesactivarPTT(); }
   void SetCerrandoPrograma() override;
   bool SondeosActivos() const override { return drenando_; }
   void DetenerTemporizadores() override { motor_.DesconectarEmisora(); }
 
   CapacidadesRig Capacidades() const override;
-  void MostrarVentana() override {}
+  void MostrarVentana() override {
+    if (al_mostrar_ventana) al_mostrar_ventana();
+  }
+  // The rig window shown (the CAT box, the Rig menu) and its controls locked
+  // while a transmission runs.
+  std::function<void()> al_mostrar_ventana;
+  std::function<void(bool bloquear, bool mensaje)> al_bloquear_controles;
 
  private:
   // EventosCAT
@@ -97,7 +115,8 @@ class RigCAT : public Rig, private EventosCAT {
   EventosRig& eventos_;
   MotorCAT motor_;
   EnlaceSDRRig* sdr_ = nullptr;
-  bool ptt_ = false;
+  Manipulador manipulador_;
+  bool en_linea_ = false;
   bool drenando_ = false;
   int contador_swr_ = 0;
 };

@@ -39,6 +39,12 @@ void RigSettings::Preparar(const SettingsStore& store, const Instantanea& f) {
     const double n = Val(*ptt);
     a.ptt = n == 1 ? MetodoPTT::CAT : n == 2 ? MetodoPTT::LineasSinCAT : n == 3 ? MetodoPTT::VOX : MetodoPTT::SDR;
   }
+  a.puerto_ptt = Primero(f.Leer(s, "PuertoCOM", 256), "");
+  a.puerto_cw = Primero(f.Leer(s, "PuertoCOMCW", 256), "");
+  a.lineas_ptt = Entero(f.Leer(s, "PinCOM", 10), -32768, 32767).value_or(0);
+  a.lineas_cw = Entero(f.Leer(s, "PinCOMCW", 10), -32768, 32767).value_or(1);
+  if (a.lineas_ptt < 1 || a.lineas_ptt > 3) a.lineas_ptt = 3;
+  if (a.lineas_cw < 1 || a.lineas_cw > 3) a.lineas_cw = 3;
   auto audio = f.Leer(s, "Audio Input", 10);
   a.conector_trasero = !audio || audio->empty() || Val(*audio) == 1;
   a.manipulador_cw = Interruptor(f.Leer(s, "CW Keyer", 5), false);
@@ -92,6 +98,10 @@ void RigSettings::Guardar(const SettingsStore& store, Lote& l) {
   l.Poner(s, "IndiceBaudiosDetectado", Texto(a.velocidad));
   l.Poner(s, "OrdenDeFlujo", Texto(a.variante));
   l.Poner(s, "PTT", Texto(static_cast<int>(a.ptt)));
+  l.Poner(s, "PuertoCOM", a.puerto_ptt);
+  l.Poner(s, "PuertoCOMCW", a.puerto_cw);
+  l.Poner(s, "PinCOM", Texto(a.lineas_ptt >= 1 && a.lineas_ptt <= 2 ? a.lineas_ptt : 3));
+  l.Poner(s, "PinCOMCW", Texto(a.lineas_cw >= 1 && a.lineas_cw <= 2 ? a.lineas_cw : 3));
   l.Poner(s, "Audio Input", a.conector_trasero ? "1" : "2");
   l.Poner(s, "CW Keyer", TextoInterruptor(a.manipulador_cw));
   l.Poner(s, "SWR Protection", TextoInterruptor(a.proteccion_swr));
@@ -136,6 +146,15 @@ void AplicarAjustesRig(const AjustesRig& a, const TablaEmisoras& tabla, Configur
   if (a.ppm_calibracion) cfg.ppm_calibracion = *a.ppm_calibracion;
   if (a.modelo_calibracion) cfg.modelo_calibracion = *a.modelo_calibracion;
   cfg.antenas = a.antena;
+}
+
+void TomarManipulacion(const EleccionesManipulacion& e, AjustesRig& a) {
+  if (e.metodo != MetodoPTT::Ninguno) a.ptt = e.metodo;
+  a.puerto_ptt = e.puerto_ptt.empty() ? std::string() : RutaGuardada(e.puerto_ptt);
+  a.puerto_cw = e.puerto_cw.empty() ? std::string() : RutaGuardada(e.puerto_cw);
+  a.lineas_ptt = e.ptt.elegida;
+  a.lineas_cw = e.cw_lineas.elegida;
+  a.manipulador_cw = e.cw;
 }
 
 void TomarAjustesRig(const ConfiguracionCAT& cfg, const TablaEmisoras& tabla, AjustesRig& a) {

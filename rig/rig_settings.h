@@ -16,11 +16,10 @@
 #include <string>
 
 #include "rig/cat_link.h"
+#include "rig/keying.h"
 #include "settings/profile_section.h"
 
 namespace zirko {
-
-enum class MetodoPTT { CAT = 1, LineasSinCAT = 2, VOX = 3, SDR = 4 };
 
 struct AjustesRig {
   std::string tipo_sdr;
@@ -30,6 +29,11 @@ struct AjustesRig {
   int velocidad = 1;         // "IndiceBaudiosDetectado"
   int variante = 1;          // "OrdenDeFlujo"
   MetodoPTT ptt = MetodoPTT::LineasSinCAT;
+  // The PTT and CW keying ports ("PuertoCOM", "PuertoCOMCW": device paths)
+  // and lines ("PinCOM", "PinCOMCW": 1 RTS, 2 DTR, 3 both).
+  std::string puerto_ptt, puerto_cw;
+  int lineas_ptt = 3;
+  int lineas_cw = 1;
   bool conector_trasero = true;  // "Audio Input" 1
   bool manipulador_cw = false;   // "CW Keyer"
   bool proteccion_swr = true;
@@ -80,6 +84,8 @@ class RigSettings : public ProfileSection {
 // The engine's configuration from the settings: model, saved candidate (the
 // port found in the port list), options, offsets, antennas, CAT chosen.
 void AplicarAjustesRig(const AjustesRig& a, const TablaEmisoras& tabla, ConfiguracionCAT& cfg);
+// The keying choices back into the settings: ports, lines, CW keying.
+void TomarManipulacion(const EleccionesManipulacion& e, AjustesRig& a);
 // The settings back from the engine: the saved candidate and the model.
 void TomarAjustesRig(const ConfiguracionCAT& cfg, const TablaEmisoras& tabla, AjustesRig& a);
 

@@ -53,6 +53,7 @@ void Operacion::txtFrecuencia_Change() {
   p_.spots->FrecuenciaVentanasSpot(khz);
   p_.log->EscribirFrecuenciaQSO(khz);
   lFrecuenciaDial_ = hz;
+  p_.rig->DialCambiado(hz);
   p_.spots->EnviarAlServidor(1);
   if (p_.rig->CATSeleccionado() && p_.rig->EstadoCAT() == EstadoEnlace::Activo && p_.rig->Capacidades().antenas)
     p_.rig->SeleccionarAntena(BandaDeFrecuencia(p_.rig->FrecuenciaHaciaTransverter(hz) / 1000000.0).Nombre);

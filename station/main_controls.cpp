@@ -5,9 +5,9 @@
 namespace zirko {
 
 namespace {
-constexpr std::array<const char*, 25> kControles = {
+constexpr std::array<const char*, 27> kControles = {
     "txtTransmitting", "txtTemporizadorBeacon", "txtPosicionCursor", "txtSquelch", "txtSWR",
-    "lblCuentaAtras",  "lblPotencia",           "pctWaterfall",      "pctDetenerAlarma", "ProgressBar",
+    "lblCuentaAtras",  "lblPotencia", "vsbPotencia", "lblPWR",         "pctWaterfall",      "pctDetenerAlarma", "ProgressBar",
     "cmdTune",         "vsbAF",                 "vsbAFTenTec",       "imgTuneOFF",  "imgOFFMode",
     "imgONMode",       "mnuTV",                 "mnuFrequenciesList", "mnuListaUsuarios", "FraBeacon",
     "fraTune",         "fraModo",               "fraTuner",          "fraAlarma",   "fraWaterFall",

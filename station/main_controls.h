@@ -15,6 +15,8 @@ enum class ControlPrincipal {
   txtSWR,
   lblCuentaAtras,
   lblPotencia,
+  vsbPotencia,
+  lblPWR,
   pctWaterfall,
   pctDetenerAlarma,
   ProgressBar,

@@ -24,6 +24,13 @@ void EventosDelPrograma::SWRAlto(const AvisoSWR&) {
   estacion_.timers()[Temporizadores::tmrSWR].Reiniciar(2000);
 }
 
+// Keying refused: imgTuneON hidden, imgTuneOFF shown; a port refusal also
+// switches the beacon off (imgONBeacon_Click).
+void EventosDelPrograma::ManipulacionRechazada(const RechazoPTT& r) {
+  if (r.puerto) estacion_.operacion().imgONBeacon_Click();
+  estacion_.operacion().MostrarTuneApagado();
+}
+
 void EventosDelPrograma::LineaRecibida(const LineaSpot& l) { escucha_.InsertarLinea(l.panel, l.texto, l.color); }
 
 void EventosDelPrograma::QSYPedido(const PeticionQSY& p) { ventana_.EscribirDial(p.khz); }

@@ -31,6 +31,7 @@ class EventosDelPrograma : public EventosRig,
   void FrecuenciaLeida(const FrecuenciaRig& f) override;
   void EnlaceCambiado(const CambioEnlace& c) override;
   void SWRAlto(const AvisoSWR& a) override;
+  void ManipulacionRechazada(const RechazoPTT& r) override;
   // EventosSpots
   void LineaRecibida(const LineaSpot& l) override;
   void QSYPedido(const PeticionQSY& p) override;

@@ -29,6 +29,11 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
   panel.dial = [this] { return DialHz(); };
   panel.al_cambiar = [this] { AjustesSDRCambiados(); };
   panel.al_elegir_tipo = [this](const ControlesTipoSDR& c) {
+    // Keying follows the board: its type, and a USB link only for USB boards.
+    EleccionesManipulacion& e = rig_.Manipulacion().Elecciones();
+    e.tipo_sdr = panel_sdr_->CodigoTipo();
+    if (!EsPlacaUSB(static_cast<uint8_t>(e.tipo_sdr))) e.usb = IndicadorUSB::Oculto;
+    else if (e.usb == IndicadorUSB::Oculto) e.usb = placa_->EnLinea() ? IndicadorUSB::Abierto : IndicadorUSB::Cerrado;
     if (!programa_) return;
     if (MezcladorTarjeta* m = programa_->modem().mezclador()) {
       m->CargarVolumenes();
@@ -50,12 +55,28 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
   };
   placa_->al_cambiar_estado = [this](bool en_linea, const std::string& detalle) {
     panel_sdr_->MostrarEstado(en_linea, detalle);
+    rig_.Manipulacion().Elecciones().usb = en_linea ? IndicadorUSB::Abierto : IndicadorUSB::Cerrado;
     if (ventana_) ventana_->HabilitarMenuTV(en_linea);
     if (!en_linea && !detalle.empty()) Registrar("USB SDR", detalle);
   };
   placa_->al_cargar_correcciones = [this](int32_t f) { panel_sdr_->CargarCorreccionesBanda(f); };
   placa_->al_cambiar_offset = [this](float) { AjustesSDRCambiados(); };
   rig_.SetSDR(this);
+  rig_.Manipulacion().SetConmutarSDR([this](bool transmitir) {
+    if (transmitir) {
+      placa_->SDRTransmitir();
+    } else {
+      placa_->SDRRecibir();
+    }
+  });
+  rig_.Manipulacion().SetPuertos(&puerto_ptt_, &puerto_cw_);
+  ventana_rig_.listar_puertos = [] { return PuertosDelSistema(); };
+  ventana_rig_.puerto_disponible = [](const std::string& p) { return SondearPuerto(p) == EstadoPuerto::Libre; };
+  rig_.al_mostrar_ventana = [this] {
+    ventana_rig_.show();
+    ventana_rig_.raise();
+    ventana_rig_.activateWindow();
+  };
   transverter_.al_aplicar = [this](const ResultadoTransverter& r) {
     rig_.Motor().Configuracion().osciladores = r.osciladores;
     // A change while the link is up retunes the rig with the new oscillators.
@@ -65,8 +86,10 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
 
 RigDelPrograma::~RigDelPrograma() { Desconectar(); }
 
-void RigDelPrograma::Conectar(Programa& programa) {
+void RigDelPrograma::Conectar(Programa& programa, MessageBoxes& cajas) {
   programa_ = &programa;
+  rig_.Manipulacion().SetRemoto(&programa.remoto());
+  rig_.Manipulacion().SetCajas(&cajas);
   destino_ = &programa.eventos();
   ventana_ = &programa.ventana();
   ventana_->ventanas().Poner("frmTransverter", &transverter_);
@@ -75,6 +98,14 @@ void RigDelPrograma::Conectar(Programa& programa) {
     return iq_.AjustesTransmisionIQ(sdr_elegido_ && panel_sdr_->bSDRTXActivo() == 1, a);
   };
   AjustesSDRCambiados();
+  ventana_->ventanas().Poner("frmRig", &ventana_rig_);
+  // The main window's side of a PTT method: its AF bars hidden.
+  ventana_rig_.al_aplicar_metodo = [this](MetodoPTT m) {
+    sdr_elegido_ = m == MetodoPTT::SDR;
+    if (!ventana_) return;
+    ventana_->MostrarControl(ControlPrincipal::vsbAF, false);
+    ventana_->MostrarControl(ControlPrincipal::vsbAFTenTec, false);
+  };
   if (AjustesDelPrograma* a = programa.ajustes()) {
     a->AlLeerRig = [this, a] { LeerSeccion(a->Config().Store(), seccion_rig_); };
     a->AlGuardarRig = [this, a] { GuardarSeccion(a->Config().Store(), seccion_rig_); };
@@ -95,6 +126,9 @@ void RigDelPrograma::Desconectar() {
     }
   }
   if (programa_) programa_->ajustes_salida_sdr = nullptr;
+  rig_.Manipulacion().SetRemoto(nullptr);
+  rig_.Manipulacion().SetCajas(nullptr);
+  ventana_rig_.al_aplicar_metodo = nullptr;
   programa_ = nullptr;
   destino_ = nullptr;
   ventana_ = nullptr;
@@ -113,6 +147,10 @@ void RigDelPrograma::SWRAlto(const AvisoSWR& a) {
   if (destino_) destino_->SWRAlto(a);
 }
 
+void RigDelPrograma::ManipulacionRechazada(const RechazoPTT& r) {
+  if (destino_) destino_->ManipulacionRechazada(r);
+}
+
 int32_t RigDelPrograma::DialHz() const {
   return ventana_ ? static_cast<int32_t>(RedondearPar(Val(ventana_->txtFrecuencia()) * 1000.0)) : 0;
 }
@@ -124,7 +162,7 @@ void RigDelPrograma::AjustesSDRCambiados() {
 }
 
 AjustesRig RigDelPrograma::ValoresRig() const {
-  TomarAjustesRig(rig_.Motor().Configuracion(), Emisoras(), valores_);
+  ventana_rig_.TomarAjustes(valores_);
   const int tipo = panel_sdr_->IndiceTipo();
   valores_.tipo_sdr = tipo >= 0 && tipo < static_cast<int>(kTiposSDR.size()) ? kTiposSDR[tipo].texto : "";
   valores_.monitor = panel_sdr_->MonitorMarcado();
@@ -137,16 +175,10 @@ AjustesRig RigDelPrograma::ValoresRig() const {
   return valores_;
 }
 
+// The rig window's load and the saved PTT method (CAT connects 200 ms later).
 void RigDelPrograma::PonerValoresRig(const AjustesRig& a) {
   valores_ = a;
-  MotorCAT& motor = rig_.Motor();
-  std::vector<std::string> guardados;
-  if (a.puerto.find('/') != std::string::npos) guardados.push_back(a.puerto);
-  motor.DesconectarEmisora();
-  motor.Configuracion().puertos = ListarPuertos(PuertosDelSistema(), guardados);
-  AplicarAjustesRig(a, Emisoras(), motor.Configuracion());
-  // CAT chosen: connect with the saved candidate 200 ms from now.
-  if (a.ptt == MetodoPTT::CAT && motor.Configuracion().modelo > 0) motor.IniciarCAT();
+  ventana_rig_.AplicarAjustes(a);
   // The SDR controls as stored; the SDR method runs the saved type's choice.
   sdr_elegido_ = a.ptt == MetodoPTT::SDR;
   if (a.retardo_rx) iq_.iRetardoRX = *a.retardo_rx;
@@ -163,15 +195,14 @@ void RigDelPrograma::PonerValoresRig(const AjustesRig& a) {
 
 void RigDelPrograma::BarraPotencia(const civ::BarraPotencia& b) {
   if (!ventana_) return;
-  if (auto* barra = qobject_cast<QScrollBar*>(ventana_->Control("vsbPotencia"))) {
+  if (auto* barra = qobject_cast<QScrollBar*>(ventana_->Control(NombreControl(ControlPrincipal::vsbPotencia)))) {
     // The rig's own setting: shown, not sent back.
     const QSignalBlocker bloqueo(barra);
     barra->setRange(b.Min, b.Max);
     barra->setValue(b.Valor);
   }
-  for (const char* n : {"vsbPotencia", "lblPotencia", "lblPWR"}) {
-    if (QWidget* w = ventana_->Control(n)) w->setVisible(true);
-  }
+  for (ControlPrincipal c : {ControlPrincipal::vsbPotencia, ControlPrincipal::lblPotencia, ControlPrincipal::lblPWR})
+    ventana_->MostrarControl(c, true);
   if (programa_) AvisarBarraPotencia(programa_->remoto(), b);
 }
 

@@ -8,6 +8,7 @@
 
 #include "rig/iq_corrections.h"
 #include "rig/qt/sdr_panel.h"
+#include "rig/qt/rig_window.h"
 #include "rig/qt/serial_port_qt.h"
 #include "rig/qt/transverter_window.h"
 #include "rig/rig_cat.h"
@@ -34,7 +35,7 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   const CorreccionesIQ& correcciones_sdr() const { return iq_; }
   // Once the program is built (before its Main): events, power bar, the
   // settings sections and the transverter window.
-  void Conectar(Programa& programa);
+  void Conectar(Programa& programa, MessageBoxes& cajas);
   // Before the program goes: nothing more reaches it.
   void Desconectar();
 
@@ -42,6 +43,7 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   void FrecuenciaLeida(const FrecuenciaRig& f) override;
   void EnlaceCambiado(const CambioEnlace& c) override;
   void SWRAlto(const AvisoSWR& a) override;
+  void ManipulacionRechazada(const RechazoPTT& r) override;
 
  private:
   AjustesRig ValoresRig() const override;
@@ -57,6 +59,8 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   void AjustesSDRCambiados();
 
   PuertoQt puerto_;
+  PuertoQt puerto_ptt_;  // comPTT
+  PuertoQt puerto_cw_;   // comCW
   RigCAT rig_;
   // USB SDR: the board's requests on their own thread, the corrections and
   // the controls; the control interface outlives the board.
@@ -65,6 +69,7 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   std::unique_ptr<PlacaSDR> placa_;
   std::unique_ptr<PanelSDR> panel_sdr_;
   bool sdr_elegido_ = false;
+  VentanaRigQt ventana_rig_{rig_};  // frmRig
   mutable AjustesRig valores_;
   RigSettings ajustes_rig_{*this};
   SDRSettings ajustes_sdr_{iq_};

@@ -24,6 +24,8 @@ struct EventosGrabados : EventosRig {
   void FrecuenciaLeida(const FrecuenciaRig& f) override { diales.push_back(f.hz); }
   void EnlaceCambiado(const CambioEnlace& c) override { enlaces.push_back(c.estado); }
   void SWRAlto(const AvisoSWR&) override { ++swr; }
+  void ManipulacionRechazada(const RechazoPTT& r) override { rechazos.push_back(r.puerto); }
+  std::vector<bool> rechazos;
 };
 
 struct Banco {

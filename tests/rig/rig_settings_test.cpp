@@ -63,6 +63,8 @@ TEST_F(AjustesRigTest, EmptyFileGivesTheDefaults) {
   for (int k : a.antena) EXPECT_EQ(k, 1);
   EXPECT_FALSE(a.sintonizador);
   EXPECT_FALSE(a.ppm_calibracion.has_value());  // no companion file by default
+  EXPECT_EQ(a.lineas_ptt, 3);  // "PinCOM" missing: both lines
+  EXPECT_EQ(a.lineas_cw, 1);   // "PinCOMCW" missing: RTS
 }
 
 TEST_F(AjustesRigTest, ProfilesSwitchTheRigAndItsCandidate) {
@@ -100,9 +102,17 @@ TEST_F(AjustesRigTest, WrittenAndReadBackWithTheCompanionCalibration) {
   destino.valores.puerto = "/dev/ttyUSB0";
   destino.valores.ptt = MetodoPTT::CAT;
   destino.valores.antena[5] = 0;
+  destino.valores.puerto_ptt = "/dev/ttyS0";
+  destino.valores.puerto_cw = "/dev/ttyUSB7";
+  destino.valores.lineas_ptt = 2;
+  destino.valores.lineas_cw = 0;  // none selected: saved as both
   ASSERT_TRUE(GuardarSeccion(store, seccion));
   destino.valores = AjustesRig{};
   const ConfiguracionCAT cfg = Leer();
+  EXPECT_EQ(destino.valores.puerto_ptt, "/dev/ttyS0");
+  EXPECT_EQ(destino.valores.puerto_cw, "/dev/ttyUSB7");
+  EXPECT_EQ(destino.valores.lineas_ptt, 2);
+  EXPECT_EQ(destino.valores.lineas_cw, 3);
   EXPECT_EQ(cfg.modelo, 87);
   EXPECT_EQ(cfg.guardado.puerto, 2);
   EXPECT_EQ(cfg.antenas[5], 0);
