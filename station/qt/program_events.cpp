@@ -28,7 +28,7 @@ void EventosDelPrograma::SWRAlto(const AvisoSWR&) {
 // switches the beacon off (imgONBeacon_Click).
 void EventosDelPrograma::ManipulacionRechazada(const RechazoPTT& r) {
   if (r.puerto) estacion_.operacion().imgONBeacon_Click();
-  estacion_.operacion().MostrarTuneApagado();
+  ventana_.PonerInterruptor(ControlPrincipal::fraTune, false);
 }
 
 void EventosDelPrograma::LineaRecibida(const LineaSpot& l) { escucha_.InsertarLinea(l.panel, l.texto, l.color); }

@@ -100,7 +100,7 @@ class ManipulacionEnElPrograma : public ::testing::Test {
 TEST_F(ManipulacionEnElPrograma, TxButtonCwIdentificationAndStopKeyAndReleaseTheLines) {
   Boton()->click();
   Avanzar(50);
-  ASSERT_EQ(programa->estacion().modem().bTransmitiendo, 1);
+  ASSERT_TRUE(programa->estacion().modem().Transmitiendo());
   EXPECT_TRUE(ptt.Abierto());
   EXPECT_TRUE(ptt.lineas.rts);
   Avanzar(4000);  // the CW identification
@@ -109,8 +109,8 @@ TEST_F(ManipulacionEnElPrograma, TxButtonCwIdentificationAndStopKeyAndReleaseThe
   EXPECT_TRUE(ptt.lineas.rts) << "key-ups never release the transmitter";
   cajas.respuestas = {Respuesta::Si};
   Boton()->click();  // STOP
-  for (int i = 0; i < 10 && programa->estacion().modem().bTransmitiendo; ++i) Avanzar(1000);
-  ASSERT_EQ(programa->estacion().modem().bTransmitiendo, 0);
+  for (int i = 0; i < 10 && programa->estacion().modem().Transmitiendo(); ++i) Avanzar(1000);
+  ASSERT_FALSE(programa->estacion().modem().Transmitiendo());
   EXPECT_FALSE(rig.PTTActivo());
   EXPECT_FALSE(ptt.lineas.rts);
   EXPECT_FALSE(cw.lineas.dtr);
@@ -121,11 +121,11 @@ TEST_F(ManipulacionEnElPrograma, TxButtonCwIdentificationAndStopKeyAndReleaseThe
 TEST_F(ManipulacionEnElPrograma, TuneToneKeysAndReleases) {
   programa->estacion().operacion().imgTuneOFF_Click();
   Avanzar(500);
-  ASSERT_EQ(programa->estacion().modem().bTransmitiendo, 1);
+  ASSERT_TRUE(programa->estacion().modem().Transmitiendo());
   EXPECT_TRUE(ptt.lineas.rts);
   programa->estacion().operacion().imgTuneON_Click();
-  for (int i = 0; i < 10 && programa->estacion().modem().bTransmitiendo; ++i) Avanzar(1000);
-  ASSERT_EQ(programa->estacion().modem().bTransmitiendo, 0);
+  for (int i = 0; i < 10 && programa->estacion().modem().Transmitiendo(); ++i) Avanzar(1000);
+  ASSERT_FALSE(programa->estacion().modem().Transmitiendo());
   EXPECT_FALSE(rig.PTTActivo());
   EXPECT_FALSE(ptt.lineas.rts);
   EXPECT_FALSE(cw.lineas.dtr);
