@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   zirko::RigDelPrograma rig(reloj);
   p.rig = &rig.rig();
   zirko::Programa programa(p, zirko::RutasDelSistema());
-  rig.Conectar(programa, cajas);
+  rig.Conectar(programa, &cajas);
   // Logout, shutdown and Ctrl-C close the window like the user would: the
   // unload saves the settings and releases PTT.
   zirko::SenalesDeFin senales([&programa] { programa.ventana().close(); });

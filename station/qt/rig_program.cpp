@@ -86,10 +86,10 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
 
 RigDelPrograma::~RigDelPrograma() { Desconectar(); }
 
-void RigDelPrograma::Conectar(Programa& programa, MessageBoxes& cajas) {
+void RigDelPrograma::Conectar(Programa& programa, MessageBoxes* cajas) {
   programa_ = &programa;
   rig_.Manipulacion().SetRemoto(&programa.remoto());
-  rig_.Manipulacion().SetCajas(&cajas);
+  rig_.Manipulacion().SetCajas(cajas);
   destino_ = &programa.eventos();
   ventana_ = &programa.ventana();
   ventana_->ventanas().Poner("frmTransverter", &transverter_);

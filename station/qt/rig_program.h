@@ -35,7 +35,7 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   const CorreccionesIQ& correcciones_sdr() const { return iq_; }
   // Once the program is built (before its Main): events, power bar, the
   // settings sections and the transverter window.
-  void Conectar(Programa& programa, MessageBoxes& cajas);
+  void Conectar(Programa& programa, MessageBoxes* cajas = nullptr);
   // Before the program goes: nothing more reaches it.
   void Desconectar();
 
