@@ -126,9 +126,10 @@ void MezcladorTarjeta::QuitarSilencioWaveOut(uint8_t selector) {
 
 void MezcladorTarjeta::PrepararMixer(uint8_t modo) {
   if (modo == 1) {
-    // The alarm sound plays through mixer device 0.
-    if (EsVirtual(0)) return;
-    auto m = sistema_.Abrir(0);
+    // The alarm sound plays through the alarm's output.
+    const int alarma = alarma_ ? alarma_() : 0;
+    if (alarma < 0 || EsVirtual(alarma)) return;
+    auto m = sistema_.Abrir(alarma);
     Escribir(m.get(), LineaMixer::WaveOut, ControlMixer::Silencio, 0);
     Escribir(m.get(), LineaMixer::Altavoces, ControlMixer::Silencio, 0);
     return;

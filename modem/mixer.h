@@ -146,6 +146,9 @@ class MezcladorTarjeta {
 
   void SetAlmacen(AlmacenVolumenes* a) { almacen_ = a ? a : &null_almacen_; }
   void SetVentana(VentanaNiveles* v) { ventana_ = v ? v : &null_ventana_; }
+  // The list index of the output the alarms sound on (-1 none); device 0
+  // until it is set.
+  void SetDispositivoAlarma(std::function<int()> f) { alarma_ = std::move(f); }
   // Whether the station transmits (the modem's state).
   void SetTransmitiendo(std::function<bool()> f) { transmitiendo_ = std::move(f); }
 
@@ -155,7 +158,8 @@ class MezcladorTarjeta {
   void FijarVolumenWaveOut(uint32_t valor, uint8_t selector);
   void QuitarSilencioWaveOut(uint8_t selector);
 
-  // Mode 1: the alarm sound; any other mode: the start of a transmission.
+  // Mode 1: the alarm sound (unmutes the alarm output's wave-out and
+  // speakers); any other mode: the start of a transmission.
   void PrepararMixer(uint8_t modo);
   void RestaurarMixer();  // the end of a transmission or tune tone
   bool CargarVolumenes();  // true when a transmit level was stored
@@ -182,6 +186,7 @@ class MezcladorTarjeta {
   NullVentanaNiveles null_ventana_;
   VentanaNiveles* ventana_ = &null_ventana_;
   std::function<bool()> transmitiendo_;
+  std::function<int()> alarma_;
 };
 
 }  // namespace zirko

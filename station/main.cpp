@@ -10,6 +10,7 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_timer_driver.h"
 #include "station/program.h"
+#include "ui/qt/alarm_output.h"
 #include "station/qt/rig_program.h"
 
 int main(int argc, char** argv) {
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   p.entrada = &entrada;
   p.salida = &salida;
   p.mixer = &mixer;
+  zirko::ReproductorDelPrograma alarmas;  // the alarms on the default sound output
+  p.alarmas = &alarmas;
   p.cpu = &cpu;
   p.hora = &hora;
   p.archivo_ini = zirko::ResolverArchivoINI(argumentos, zirko::EntornoDelSistema());

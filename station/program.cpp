@@ -26,7 +26,10 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     ventana_.ventanas().Poner("frmDatosEstacion", &datos_estacion_->datos());
     ventana_.ventanas().Poner("frmTarjetaSonido", &datos_estacion_->tarjeta());
     ventana_.ventanas().Poner("frmTemporizadorBeacon", &datos_estacion_->beacon());
-    ajustes_->AlIniciarConfiguracion = [this] { datos_estacion_->Cargar(); };
+    ajustes_->AlIniciarConfiguracion = [this] {
+      datos_estacion_->Cargar();
+      if (alarmas_) alarmas_->logica().Cargar();
+    };
   }
 
   Estacion::Servicios s;
@@ -52,13 +55,16 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     s.operador = [] { return DatosOperador{}; };
   }
   modem_.SetFuenteIndicativo([f = s.operador] { return f().indicativo; });
+  // Built before the station, which sounds the high-SWR alarm through it.
+  CrearVentanasIdioma(s);
+  s.ui = idiomas_.get();
   estacion_ = std::make_unique<Estacion>(*p.reloj, s, std::move(rutas));
   ventana_.SetEstacion(estacion_.get());
-  CrearVentanasIdioma(s);
   escucha_ = std::make_unique<EscuchaDelPrograma>(
       EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj, &remoto_});
   log_.sLogADIF = &escucha_->log();
   eventos_ = std::make_unique<EventosDelPrograma>(ventana_, *estacion_, *escucha_, *s.ajustes);
+  CrearAlarmas(p);
   escucha_->SetServidorSpots(spots_.get());
   spots_->SetEventos(eventos_.get());
   spots_->SetFilas(&escucha_->filas());
@@ -132,6 +138,14 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     return ajustes_salida_sdr ? ajustes_salida_sdr(a) : a;
   };
   audio_->CrearTransmisor(tx);
+  if (audio_->mezclador()) {
+    audio_->mezclador()->SetDispositivoAlarma([this, o = p.salida] {
+      const std::string nombre = alarmas_ ? alarmas_->reproductor().NombreSalida() : std::string();
+      for (const DispositivoAudio& d : o->Dispositivos())
+        if (d.nombre == nombre) return d.indice;
+      return -1;
+    });
+  }
   // The mixer's levels belong to the active profile: the sound-card window
   // loads them, a profile switch saves the old ones and loads the new.
   if (audio_->mezclador()) {
@@ -180,7 +194,7 @@ void Programa::CrearVentanasIdioma(const Estacion::Servicios& s) {
   for (const char* nombre : {"frmAbout", "frmShortcuts", "frmCodigoPIC", "frmDonar"})
     ventana_.ventanas().Poner(nombre, idiomas_->Ventana(nombre));
   idiomas_->AlAplicar = [this](const Idioma& m) {
-    if (m.bIdiomaActual < 1 || m.bIdiomaActual > kNumeroIdiomas) return;
+    if (!estacion_ || m.bIdiomaActual < 1 || m.bIdiomaActual > kNumeroIdiomas) return;
     Medidores& medidores = estacion_->medidores();
     medidores.sTextoVolumen = m.sTextoVolumen;
     medidores.sTextoUsoCPU = m.sTextoUsoCPU;
@@ -190,6 +204,38 @@ void Programa::CrearVentanasIdioma(const Estacion::Servicios& s) {
   ventana_.AlMostrarCodigo = [this](const std::string& codigo, const std::string& titulo) {
     idiomas_->codigo().MostrarCodigo(codigo, titulo);
   };
+}
+
+// The alarm window and its player: the ui façade's alarm half, the decode
+// report's and the transmitter's alarms, the main window's alarm switch and
+// stop picture, and the sound-card window's check of the alarm's output.
+void Programa::CrearAlarmas(const Partes& p) {
+  AlarmasDelPrograma::Partes a;
+  a.reloj = p.reloj;
+  a.cajas = p.cajas;
+  a.principal = &ventana_;
+  a.config = ajustes_ ? &ajustes_->Config() : nullptr;
+  a.reproductor = p.alarmas ? p.alarmas : &alarmas_mudas_;
+  alarmas_ = std::make_unique<AlarmasDelPrograma>(a);
+  Alarmas& l = alarmas_->logica();
+  Operacion& op = estacion_->operacion();
+  l.eventos = eventos_.get();
+  l.PrepararMixer = [this] {
+    if (audio_->mezclador()) audio_->mezclador()->PrepararMixer(1);
+  };
+  l.DispositivoModem = [this] { return datos_estacion_ ? datos_estacion_->NombreSalida() : std::string(); };
+  l.imgONAlarm_Click = [&op] { op.imgONAlarm_Click(); };
+  l.TituloDialogo = [this] { return idiomas_->Texto(TextoIdioma::AbrirArchivoSonido); };
+  idiomas_->SetAlarmas(&l);
+  ventana_.ventanas().Poner("frmAlarma", &alarmas_->ventana());
+  ventana_.AlMostrarVentana = [&l, antes = std::move(ventana_.AlMostrarVentana)](const std::string& nombre) {
+    if (antes) antes(nombre);
+    if (nombre == "frmAlarma") l.Cargar();
+  };
+  op.DispositivoAlarma = [&l] { return l.txtDeviceOutput(); };
+  op.DetenerArchivoAlarma = [&l] { l.DetenerArchivoAlarma(); };
+  escucha_->informe().SetAlarmas(idiomas_.get());
+  if (datos_estacion_) datos_estacion_->optArchivoSonido = [&l] { return l.optArchivoSonido(); };
 }
 
 // What the spot networks read of the station comes from its windows and
@@ -280,6 +326,10 @@ void Programa::CrearSpots(const Partes& p) {
 }
 
 Programa::~Programa() {
+  ventana_.AlMostrarVentana = nullptr;
+  if (idiomas_) idiomas_->SetAlarmas(nullptr);
+  if (escucha_) escucha_->informe().SetAlarmas(nullptr);
+  alarmas_.reset();
   if (ajustes_) ajustes_->AlGuardarLog = nullptr;
   if (escucha_) {
     escucha_->otra_estacion().logica().SetFormularioQSO(nullptr);
@@ -292,6 +342,7 @@ Programa::~Programa() {
   eventos_.reset();
   ventana_.AlElegirIdioma = nullptr;
   ventana_.AlMostrarCodigo = nullptr;
+
   ventana_.SetEstacion(nullptr);
   ventana_.AlBorrarWaterfall = nullptr;
   ventana_.AlHabilitarTarjetaSonidoOK = nullptr;

@@ -22,6 +22,7 @@
 #include "settings/volume_store.h"
 #include "spots/qt/program_spots.h"
 #include "station/station.h"
+#include "ui/qt/alarms_program.h"
 #include "ui/qt/languages.h"
 
 namespace zirko {
@@ -45,6 +46,7 @@ class Programa {
     std::function<int32_t(const std::string& prompt, int32_t estilo, const std::string& titulo, int32_t id_boton,
                           const std::string& texto)>
         caja_boton;
+    ReproductorAlarma* alarmas = nullptr;      // the alarms' player; none sounds when null
     // The settings file and the key of its protected values; with no file
     // and no `ajustes`, every setting keeps its default.
     std::string archivo_ini, archivo_clave;
@@ -62,6 +64,7 @@ class Programa {
   ModemDelPrograma& modem() { return *audio_; }
   EscuchaDelPrograma& escucha() { return *escucha_; }
   VentanasIdioma& idiomas() { return *idiomas_; }
+  AlarmasDelPrograma& alarmas() { return *alarmas_; }
   AjustesDelPrograma* ajustes() { return ajustes_.get(); }  // with a settings file
   // What the subsystems raise back; each is given it when it is built.
   EventosDelPrograma& eventos() { return *eventos_; }
@@ -81,10 +84,12 @@ class Programa {
   std::unique_ptr<SpotsDelPrograma> spots_;
   std::optional<DatosOperador> datos_fijos_;
   NullRemoto remoto_;
+  ReproductorMudo alarmas_mudas_;
   NullRig rig_nulo_;
   MixerMemoria mixer_nulo_;
   AbridorURLEscritorio url_escritorio_;
   void CrearVentanasIdioma(const Estacion::Servicios& s);
+  void CrearAlarmas(const Partes& p);
   void CrearSpots(const Partes& p);
   Modem modem_;
   MainWindow ventana_;
@@ -96,6 +101,7 @@ class Programa {
   std::unique_ptr<Estacion> estacion_;
   std::unique_ptr<EscuchaDelPrograma> escucha_;
   std::unique_ptr<VentanasIdioma> idiomas_;
+  std::unique_ptr<AlarmasDelPrograma> alarmas_;
   std::unique_ptr<EventosDelPrograma> eventos_;
 };
 

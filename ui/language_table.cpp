@@ -135,9 +135,9 @@ const std::array<PasoComun, kPasosComunes> kParteComun = {{
 }};
 // clang-format on
 
-// Built by the subsystems still to come (rig, transverter, remote operation,
-// alarms); their issues connect them.
-const std::array<std::string_view, 4> kVentanasPendientes = {"frmRig", "frmTransverter", "frmRemoto", "frmAlarma"};
+// Built by the subsystems still to come (rig, transverter, remote
+// operation); their issues connect them.
+const std::array<std::string_view, 3> kVentanasPendientes = {"frmRig", "frmTransverter", "frmRemoto"};
 
 const std::array<DestinoIdioma, 0> kControlesPendientes = {};
 

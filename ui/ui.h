@@ -32,6 +32,8 @@ class Ui {
   virtual std::string Texto(TextoIdioma t) const = 0;
 
   // --- alarms (frmAlarma) ---
+  // The event boxes: callers test them before sounding their tone. Each
+  // sound returns at once: it is queued and plays while the caller goes on.
   virtual bool chkCallsign() const = 0;
   virtual bool chkDXCC() const = 0;
   virtual bool chkClusterSpot() const = 0;

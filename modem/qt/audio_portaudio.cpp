@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <atomic>
 #include <future>
 
 #include "platform/program_log.h"
@@ -87,13 +88,14 @@ class SesionPa {
   }
 
   bool ok_ = false;
-  int streams_ = 0;
+  std::atomic<int> streams_{0};
   std::vector<DispositivoPa> entradas_, salidas_;
   std::future<void> previa_;
 };
 
 bool AbrirStream(bool entrada, int dispositivo, int& canales, PaStreamCallback* cb, void* yo,
                  void** stream) {
+  std::lock_guard<std::mutex> cerrojo(CerrojoPortAudio());
   SesionPa& sesion = SesionPa::Una();
   if (!sesion.Iniciar()) return false;
   const std::vector<DispositivoPa>& lista = sesion.Lista(entrada);
@@ -124,6 +126,7 @@ bool AbrirStream(bool entrada, int dispositivo, int& canales, PaStreamCallback* 
 
 void CerrarStream(void*& stream) {
   if (!stream) return;
+  std::lock_guard<std::mutex> cerrojo(CerrojoPortAudio());
   Pa_AbortStream(static_cast<PaStream*>(stream));
   Pa_CloseStream(static_cast<PaStream*>(stream));
   stream = nullptr;
@@ -158,6 +161,34 @@ std::vector<DispositivoAudio> DispositivosPortAudio(bool entrada) {
 void TerminarPortAudio() { SesionPa::Una().Terminar(); }
 
 void IniciarPortAudioEnSegundoPlano() { SesionPa::Una().IniciarAntes(); }
+
+int SalidaPorDefectoPortAudio() {
+  SesionPa& sesion = SesionPa::Una();
+  if (!sesion.Iniciar()) return -1;
+  PaHostApiIndex api = Pa_HostApiTypeIdToHostApiIndex(paALSA);
+  if (api < 0) api = Pa_GetDefaultHostApi();
+  const PaHostApiInfo* info = Pa_GetHostApiInfo(api);
+  if (!info) return -1;
+  const std::vector<DispositivoPa>& lista = sesion.Lista(false);
+  for (size_t i = 0; i < lista.size(); ++i)
+    if (lista[i].indice == info->defaultOutputDevice) return static_cast<int>(i);
+  return -1;
+}
+
+int NumeroPortAudio(bool entrada, int dispositivo) {
+  SesionPa& sesion = SesionPa::Una();
+  if (!sesion.Iniciar()) return -1;
+  const std::vector<DispositivoPa>& lista = sesion.Lista(entrada);
+  if (dispositivo < 0 || dispositivo >= static_cast<int>(lista.size())) return -1;
+  return lista[dispositivo].indice;
+}
+
+std::mutex& CerrojoPortAudio() {
+  static std::mutex m;
+  return m;
+}
+
+void ContarStreamPortAudio(int cambio) { SesionPa::Una().Abierto(cambio); }
 
 // ---- EntradaPortAudio -----------------------------------------------------
 

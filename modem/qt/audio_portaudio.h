@@ -10,6 +10,7 @@
 //   entrada.Abrir(indice);    // falls back to device 0, else the error box
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,17 @@ void TerminarPortAudio();
 // its own; the first list or stream waits for it. The program calls it
 // first thing, so that the search runs while the window is built.
 void IniciarPortAudioEnSegundoPlano();
+
+// For the program's other streams (the alarm sounds): the list index of the
+// default output device, -1 when there is none; PortAudio's own number of a
+// list entry, -1 when there is none; the lock every stream's opening,
+// starting, stopping and closing takes (PortAudio's are not safe from two
+// threads at once); and the count of open streams, which TerminarPortAudio
+// respects. Each initialises PortAudio when needed.
+int SalidaPorDefectoPortAudio();
+int NumeroPortAudio(bool entrada, int dispositivo);
+std::mutex& CerrojoPortAudio();
+void ContarStreamPortAudio(int cambio);
 
 class EntradaPortAudio : public EntradaAnillo {
  public:

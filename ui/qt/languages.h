@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/message_box.h"
+#include "ui/alarm.h"
 #include "ui/language.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/code_window.h"
@@ -21,8 +22,8 @@ namespace zirko {
 // addresses and outside programs.
 inline constexpr const char* kClaveInformacionSistema = "Informacion Sistema";
 
-// The program's languages behind the ui façade; the alarms keep the Null
-// answers until the alarm window is built.
+// The program's languages behind the ui façade; the alarm half goes to the
+// alarms given with SetAlarmas (the Null answers until then).
 class VentanasIdioma : public NullUi {
  public:
   struct Partes {
@@ -46,6 +47,31 @@ class VentanasIdioma : public NullUi {
   void SetIdiomaActual(int indice) override;
   void AplicarIdioma() override;
   std::string Texto(TextoIdioma t) const override { return idioma_.Mensaje(t); }
+  // Ui: the alarms.
+  void SetAlarmas(Alarmas* a) { alarmas_ = a; }
+  bool chkClusterSpot() const override { return alarmas_ && alarmas_->chkClusterSpot(); }
+  bool chkCallsign() const override { return alarmas_ && alarmas_->chkCallsign(); }
+  bool chkDXCC() const override { return alarmas_ && alarmas_->chkDXCC(); }
+  void AlarmaClusterSpot() override {
+    if (alarmas_) alarmas_->AlarmaClusterSpot();
+  }
+  void AlarmaCallsign() override {
+    if (alarmas_) alarmas_->AlarmaCallsign();
+  }
+  void AlarmaDXCC() override {
+    if (alarmas_) alarmas_->AlarmaDXCC();
+  }
+  void ActivarAlarma() override {
+    if (alarmas_) alarmas_->ActivarAlarma();
+  }
+  void AlarmaHiSWR() override {
+    if (alarmas_) alarmas_->AlarmaHiSWR();
+  }
+  std::string DispositivoAlarma() const override { return alarmas_ ? alarmas_->txtDeviceOutput() : std::string(); }
+  void DetenerAlarma() override {
+    if (alarmas_) alarmas_->DetenerArchivoAlarma();
+  }
+
   // After every pass: the message texts to the windows that read them.
   std::function<void(const Idioma&)> AlAplicar;
 
@@ -66,6 +92,7 @@ class VentanasIdioma : public NullUi {
   std::unique_ptr<frmShortcuts> atajos_;
   std::unique_ptr<frmCodigoPIC> codigo_;
   std::unique_ptr<frmDonar> donar_;
+  Alarmas* alarmas_ = nullptr;
 };
 
 }  // namespace zirko

@@ -1,10 +1,12 @@
-// What the offscreen window tests share: one QApplication, and a data folder
-// that passes the start's installation check.
+// What the offscreen window tests share: one QApplication, a data folder
+// that passes the start's installation check, and a wait that runs the real
+// event loop (for the tests on real devices).
 #pragma once
 
 #include <unistd.h>
 
 #include <QApplication>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +22,17 @@ inline void AsegurarAplicacion(const char* nombre = "station_gui_tests") {
   programa = nombre;
   argv[0] = programa.data();
   new QApplication(argc, argv);
+}
+
+// Runs the event loop until `hecho` or `ms` have passed; true when done.
+template <typename F>
+bool EsperarEventos(F hecho, int ms) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!hecho()) {
+    if (std::chrono::steady_clock::now() >= limite) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return true;
 }
 
 // <temp>/<nombre>-<pid> with cty.dat and Flags/Rodudiri.ico.

@@ -30,17 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the event loop until `hecho` or `ms` have passed; true when done.
-template <typename F>
-bool EsperarEventos(F hecho, int ms) {
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!hecho()) {
-    if (std::chrono::steady_clock::now() >= limite) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
-
 class ProgramaEnPulse : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -108,7 +97,7 @@ TEST_F(ProgramaEnPulse, DecodesATransmissionPlayedIntoTheSoundCard) {
 
   ASSERT_EQ(programa.Main(), 0);
   ASSERT_EQ(programa.estacion().modem().ModoActual.sNombreCorto, "Zk05");
-  ASSERT_TRUE(EsperarEventos([&] { return entrada.Abierta(); }, 5000)) << "the input did not open";
+  ASSERT_TRUE(prueba::EsperarEventos([&] { return entrada.Abierta(); }, 5000)) << "the input did not open";
   EXPECT_EQ(entrada.DispositivoAbierto(), pulse) << "the settings chose \"pulse\" by its name";
 
   reproductor.start("paplay", {"--device=zirko_null", QString::fromStdString(wav)});
@@ -117,15 +106,15 @@ TEST_F(ProgramaEnPulse, DecodesATransmissionPlayedIntoTheSoundCard) {
   QTextEdit* recibidos = programa.ventana().spots().rtfRecibidosSpots;
   const QRegularExpression linea("^09:07 50700 EA4ABC Zk05 [+-]\\d+ dB$");
   auto decodificado = [&] { return prueba::LineaDelPanel(recibidos, linea).isValid(); };
-  const bool visto = EsperarEventos(decodificado, 75000);
-  EXPECT_TRUE(EsperarEventos([&] { return reproductor.state() == QProcess::NotRunning; }, 5000));
+  const bool visto = prueba::EsperarEventos(decodificado, 75000);
+  EXPECT_TRUE(prueba::EsperarEventos([&] { return reproductor.state() == QProcess::NotRunning; }, 5000));
   EXPECT_EQ(reproductor.exitCode(), 0) << reproductor.readAllStandardError().toStdString();
   EXPECT_TRUE(visto) << "received pane: " << recibidos->toPlainText().toStdString();
   EXPECT_TRUE(cajas.cajas.empty());
   EXPECT_EQ(entrada.BloquesPerdidos(), 0u);
 
   programa.ventana().close();
-  EXPECT_TRUE(EsperarEventos([&] { return fin >= 0; }, 6000)) << "the program did not end";
+  EXPECT_TRUE(prueba::EsperarEventos([&] { return fin >= 0; }, 6000)) << "the program did not end";
   EXPECT_EQ(fin, 0);
   EXPECT_FALSE(entrada.Abierta());
 }

@@ -28,17 +28,19 @@ inline OpcionesSintesis TransmisionSeisMetros() {
 
 // The program built (Main() is the test's) on `dir` as its data folder, its
 // input on `wav`, the waterfall switched on with `waterfall`, decodes going to
-// `informe` (the station's own report when null). `fin` holds the exit code
+// `informe` (the station's own report when null), alarms to `alarmas` (none
+// sounds when null). `fin` holds the exit code
 // once the program has ended.
 class ProgramaDesdeWav {
  public:
   ProgramaDesdeWav(const std::filesystem::path& dir, const std::string& wav, bool waterfall,
-                   InformeDecodificacion* informe = nullptr)
+                   InformeDecodificacion* informe = nullptr, ReproductorAlarma* alarmas = nullptr)
       : entrada(cajas, wav), ajustes("50700.0", waterfall) {
     hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
     Programa::Partes p = PartesPrueba(reloj, cajas, entrada, cpu, hora);
     p.ajustes = &ajustes;
     p.informe = informe;
+    p.alarmas = alarmas;
     RutasDatos rutas;
     rutas.entorno = dir.string();
     programa = std::make_unique<Programa>(p, rutas);

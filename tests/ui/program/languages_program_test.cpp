@@ -136,8 +136,8 @@ TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
     EXPECT_EQ(idiomas.atajos().txtShortcuts->toPlainText(), "\nESC: Emergency STOP\n\nF12: PTT ON/OFF\n");
   }
   // Main window, operator, sound card, beacon timer, profiles, QSO, shortcuts, about,
-  // HAMLog account, automatic-QSO list and the internal spot window.
-  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 8u + 1u + 1u + 1u + 1u + 2u);
+  // HAMLog account, automatic-QSO list, the internal spot window and alarm.
+  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 8u + 1u + 1u + 1u + 1u + 2u + 7u);
   EXPECT_EQ(programa.spots().spot_interno().lblFrecuencia->text(),
             programa.logbook().Ventana()->findChild<QLabel*>("lblFrecuencia")->text());
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDistancia")->text(), "Distance");

@@ -1,0 +1,28 @@
+// An alarm player that records what it is asked to play, for the alarm tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/alarm_player.h"
+
+namespace zirko::prueba {
+
+class ReproductorGrabado : public ReproductorAlarma {
+ public:
+  void Tonos(const std::vector<Tono>& t) override { tonos.push_back(t); }
+  std::string ReproducirArchivo(const std::string& ruta) override {
+    archivos.push_back(ruta);
+    return error;
+  }
+  void DetenerArchivo() override { ++paradas; }
+  std::string NombreSalida() const override { return nombre; }
+
+  std::vector<std::vector<Tono>> tonos;
+  std::vector<std::string> archivos;
+  int paradas = 0;
+  std::string error;              // what ReproducirArchivo answers
+  std::string nombre = "default";  // the output's name
+};
+
+}  // namespace zirko::prueba

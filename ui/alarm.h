@@ -1,0 +1,156 @@
+// The alarm window's logic (frmAlarma) and the alarm file player
+// (modSonidoAlarma): the settings of both alarm families held by the
+// window's controls, the operations that sound them, the choice of the
+// alarm's output and its file, and the stop of a playing file.
+//
+// Every operation returns at once: sounds are queued on the player, and a
+// message about the alarm is shown after the caller has returned (the
+// decode report never waits for a box), once for each load of the settings.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "platform/timer.h"
+#include "ui/alarm_player.h"
+#include "ui/ui.h"
+
+namespace zirko {
+
+// The speaker option's caption, also the alarm output's name with it chosen.
+inline constexpr const char* kPCSpeaker = "PC Speaker";
+// txtArchivoSonido's text when the window loads.
+inline constexpr const char* kArchivoAlarmaInicial = "C:\\";
+
+enum class ControlAlarma {
+  chkClusterSpot, chkCallsign, chkDXCC,
+  optSpeaker, optArchivoSonido,
+  txtArchivoSonido, txtDeviceOutput,
+  cmdPathAlarma,
+  imgAltavozAlarma, imgAltavozCallsign, imgAltavozDXCC, imgAltavozCluster,
+};
+
+// The window's controls. Setting a value never runs a handler.
+class VistaAlarma {
+ public:
+  virtual ~VistaAlarma() = default;
+  // A check box ticked or an option chosen.
+  virtual bool Valor(ControlAlarma c) const = 0;
+  virtual void PonerValor(ControlAlarma c, bool v) = 0;
+  virtual std::string Texto(ControlAlarma c) const = 0;
+  virtual void PonerTexto(ControlAlarma c, const std::string& t) = 0;
+  virtual bool Visible(ControlAlarma c) const = 0;
+  virtual void PonerVisible(ControlAlarma c, bool v) = 0;
+  // The window shown (not modal), or hidden.
+  virtual void MostrarVentana() = 0;
+  virtual void OcultarVentana() = 0;
+  // The open-file dialog for "*.wav;*.mp3", owned by the window; nullopt on Cancel.
+  virtual std::optional<std::string> ElegirArchivo(const std::string& titulo) = 0;
+};
+
+// The controls in memory, as a freshly loaded window holds them.
+class VistaAlarmaMemoria : public VistaAlarma {
+ public:
+  bool Valor(ControlAlarma c) const override;
+  void PonerValor(ControlAlarma c, bool v) override;
+  std::string Texto(ControlAlarma c) const override;
+  void PonerTexto(ControlAlarma c, const std::string& t) override;
+  bool Visible(ControlAlarma c) const override;
+  void PonerVisible(ControlAlarma c, bool v) override;
+  void MostrarVentana() override { mostrada = true; }
+  void OcultarVentana() override { mostrada = false; }
+  std::optional<std::string> ElegirArchivo(const std::string& titulo) override;
+
+  bool mostrada = false;
+  // Answers of the file dialog in turn; Cancel when none is left.
+  std::vector<std::optional<std::string>> elecciones;
+  std::vector<std::string> titulos_dialogo;
+
+ private:
+  std::set<ControlAlarma> valores_, ocultos_;
+  std::string archivo_ = kArchivoAlarmaInicial, salida_;
+};
+
+// An alarm whose sound belongs to a settings key, read into the window.
+class Alarmas {
+ public:
+  struct Partes {
+    TimerDriver* reloj = nullptr;
+    MessageBoxes* cajas = nullptr;
+    VistaAlarma* vista = nullptr;
+    ReproductorAlarma* reproductor = nullptr;
+  };
+  explicit Alarmas(Partes p);
+
+  // The station's side; each may stay empty.
+  std::function<void()> LeerAlarma;     // the "Alarma" settings into the window
+  std::function<void()> GuardarAlarma;  // and back
+  std::function<void()> PrepararMixer;  // PrepararMixer(1)
+  std::function<std::string()> DispositivoModem;  // the modem's output device (frmTarjetaSonido)
+  std::function<void()> imgONAlarm_Click;          // the main window's alarm switched off
+  std::function<std::string()> TituloDialogo;     // TxtAbrirArchivoSonido
+  EventosUi* eventos = nullptr;  // the stop picture
+
+  // Form_Load, when the window is not loaded; every reference below loads it.
+  void Cargar();
+  bool Cargada() const { return cargada_; }
+  // mnuAlarma: the window shown, not modal.
+  void Mostrar();
+
+  bool chkClusterSpot();
+  bool chkCallsign();
+  bool chkDXCC();
+  bool optArchivoSonido();
+  std::string txtDeviceOutput();  // the alarm output's name
+
+  void ActivarAlarma();
+  void AlarmaClusterSpot();
+  void AlarmaCallsign();
+  void AlarmaDXCC();
+  void AlarmaHiSWR();
+
+  // modSonidoAlarma
+  void ReproducirArchivoAlarma();
+  void DetenerArchivoAlarma();
+  // pctDetenerAlarma visible: a file alarm was started and not stopped since.
+  bool ArchivoSonando() const { return sonando_; }
+
+  // The window's handlers.
+  void optSpeaker_Click();
+  void optArchivoSonido_Click();
+  void cmdPathAlarma_Click();
+  void cmdOK_Click();
+  void Form_Unload();  // also closing the window without OK
+  void imgAltavozAlarma_Click() { ActivarAlarma(); }
+  void imgAltavozCluster_Click() { AlarmaClusterSpot(); }
+  void imgAltavozCallsign_Click() { AlarmaCallsign(); }
+  void imgAltavozDXCC_Click() { AlarmaDXCC(); }
+  // The player lost its output while a file played.
+  void MMControl_Done() { DetenerArchivoAlarma(); }
+
+  Timer& tmrAvisoAlarma() { return tmrAvisoAlarma_; }
+
+ private:
+  struct Aviso {
+    std::string texto, titulo;
+    bool mostrar_ventana = false;
+  };
+  void Avisar(Aviso a);
+  void MostrarAvisos();
+  // The tones on the alarm output, unless that is the modem's output device.
+  void Sonar(SonidoAlarma s);
+  void ElegirOpcion(bool speaker);
+
+  Partes p_;
+  bool cargada_ = false;
+  bool sonando_ = false;
+  std::vector<Aviso> avisos_;
+  std::set<std::string> avisados_;  // shown since the settings were read
+  Timer tmrAvisoAlarma_;
+};
+
+}  // namespace zirko
