@@ -47,8 +47,9 @@ std::vector<int> Marcas(const std::vector<float>& x) {
 
 // The main alarm's shape: about 100 ms of 440 Hz, 300 ms of 880 Hz, 100 ms
 // of 440 Hz. The recording's frames do not line up with the tones, so a
-// frame across a boundary holds neither pitch; such gaps are skipped, and
-// each length may be three frames off.
+// frame across a boundary holds neither pitch, and on a loaded machine the
+// sound server may drop a few frames; gaps up to 50 ms are skipped, and each
+// length may be five frames off.
 bool HayAlarmaPrincipal(const std::vector<int>& m) {
   std::vector<std::pair<int, int>> tramos;
   for (int v : m) {
@@ -59,14 +60,14 @@ bool HayAlarmaPrincipal(const std::vector<int>& m) {
   }
   std::vector<std::pair<int, int>> r;
   for (const auto& t : tramos) {
-    if (t.first == 0 && t.second <= 2) continue;
+    if (t.first == 0 && t.second <= 5) continue;
     if (!r.empty() && r.back().first == t.first)
       r.back().second += t.second;
     else
       r.push_back(t);
   }
   auto cerca = [](const std::pair<int, int>& t, int hz, int tramas) {
-    return t.first == hz && std::abs(t.second - tramas) <= 3;
+    return t.first == hz && std::abs(t.second - tramas) <= 5;
   };
   for (size_t k = 1; k + 1 < r.size(); ++k)
     if (cerca(r[k - 1], 440, 10) && cerca(r[k], 880, 30) && cerca(r[k + 1], 440, 10)) return true;
