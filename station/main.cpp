@@ -11,6 +11,7 @@
 #include "platform/qt_timer_driver.h"
 #include "station/program.h"
 #include "ui/qt/alarm_output.h"
+#include "spots/qt/udp_datagrams.h"
 #include "station/qt/rig_program.h"
 
 int main(int argc, char** argv) {
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   p.hora = &hora;
   p.archivo_ini = zirko::ResolverArchivoINI(argumentos, zirko::EntornoDelSistema());
   p.archivo_clave = zirko::ResolverArchivoClave(zirko::EntornoDelSistema());
+  zirko::SalidaUDPQt psk;  // PSK Reporter's datagrams
+  p.psk = &psk;
   // Rig control: the CAT engine on the serial port named in the settings.
   zirko::RigDelPrograma rig(reloj);
   p.rig = &rig.rig();

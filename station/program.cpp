@@ -59,6 +59,11 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   CrearVentanasIdioma(s);
   s.ui = idiomas_.get();
   estacion_ = std::make_unique<Estacion>(*p.reloj, s, std::move(rutas));
+  // The spot networks count the idle minutes before the own-station record
+  // for PSK Reporter, since every report starts them again.
+  estacion_->timers()[Temporizadores::tmrAquiEstoy].SetEnabled(false);
+  ventana_.ventanas().Poner(
+      "frmVoacap", &spots_->CrearVentanaVoacap(&ventana_, ajustes_ ? &ajustes_->Config().Store() : nullptr));
   ventana_.SetEstacion(estacion_.get());
   escucha_ = std::make_unique<EscuchaDelPrograma>(
       EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj, &remoto_});
@@ -321,6 +326,17 @@ void Programa::CrearSpots(const Partes& p) {
     if (!ajustes_) return;
     SpotWindowPositionSettings s(&w);
     GuardarSeccion(ajustes_->Config().Store(), s);
+  };
+  f.salida_psk = p.psk;
+  f.utc = [this] {
+    if (!estacion_) return std::array<int, 3>{};
+    const TiempoSistema& t = estacion_->reloj().UTCActual;
+    return std::array<int, 3>{t.wYear, t.wMonth, t.wHour};
+  };
+  f.destino = [this] { return ventana_.Destination(); };
+  f.locator_qso = [this] {
+    frmQSO* qso = log_.Ventana();
+    return qso ? qso->Texto(CampoQSO::txtLocator) : std::string();
   };
   spots_ = std::make_unique<SpotsDelPrograma>(*p.reloj, *p.cajas, std::move(f));
 }

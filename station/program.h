@@ -47,6 +47,7 @@ class Programa {
                           const std::string& texto)>
         caja_boton;
     ReproductorAlarma* alarmas = nullptr;      // the alarms' player; none sounds when null
+    SalidaDatagramas* psk = nullptr;           // PSK Reporter's datagrams: none sent when null
     // The settings file and the key of its protected values; with no file
     // and no `ajustes`, every setting keeps its default.
     std::string archivo_ini, archivo_clave;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/url.h"
+
 namespace zirko {
 
 // A: the received and internet panes (and the QSO panes over them);
@@ -59,9 +61,5 @@ struct Sintonia {
   std::string dial;
 };
 std::optional<Sintonia> SintoniaFila(const std::string& fila_khz, const std::string& dial_khz, bool transmitiendo);
-
-// Percent-encodes a text for a URL's query or path (RFC 3986 unreserved
-// characters kept).
-std::string CodificarURL(const std::string& texto);
 
 }  // namespace zirko

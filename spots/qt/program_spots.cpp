@@ -1,8 +1,11 @@
 #include "spots/qt/program_spots.h"
 
+#include <chrono>
 #include <ctime>
+#include <random>
 
 #include "modem/submodes.h"
+#include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "spots/incoming.h"
 
@@ -16,11 +19,28 @@ T O(const F& f, T por_defecto = {}) {
 }
 }  // namespace
 
+namespace {
+int64_t SegundosDelSistema() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
 SpotsDelPrograma::SpotsDelPrograma(TimerDriver& reloj, MessageBoxes& cajas, Fuentes f)
-    : cajas_(cajas), f_(std::move(f)), redes_(reloj, *this, *this, cajas), mensajes_(*this, VecinosMensajes()) {
-  // The station's scheduler counts the idle minutes and asks for the
-  // own-station record itself.
-  redes_.modulo().tmrAquiEstoy.SetEnabled(false);
+    : cajas_(cajas),
+      f_(std::move(f)),
+      redes_(reloj, *this, *this, cajas),
+      mensajes_(*this, VecinosMensajes()),
+      psk_(f_.salida_psk ? *f_.salida_psk : sin_salida_,
+           f_.segundos_utc ? f_.segundos_utc : std::function<int64_t()>(SegundosDelSistema),
+           std::random_device{}()),
+      modulo_psk_(reloj, psk_, [this] { return f_.direccion ? f_.direccion(kClaveServidorPSKReporter) : std::string(); }) {
+  // Every report to PSK Reporter starts the five idle minutes before the
+  // own-station record again.
+  modulo_psk_.AlReportar = [this] {
+    redes_.modulo().ReiniciarContadorPSK();
+    redes_.modulo().tmrAquiEstoy.Reiniciar(ModuloSpots::kMinutoMs);
+  };
   VecinosVentanasSpot& v = vecinos_ventanas_;
   v.servidor_conectado = [this] { return ServidorConectado(); };
   v.cluster_conectado = [this] { return ClusterConectado(); };
@@ -67,6 +87,59 @@ void SpotsDelPrograma::MostrarFormularioSpot(bool cluster, const std::string& kh
 
 void SpotsDelPrograma::CallsignSpotInterno(const std::string& indicativo) {
   spot_interno().txtCallsign->setText(QString::fromStdString(indicativo));
+}
+
+void SpotsDelPrograma::IniciarPSKReporter() { modulo_psk_.IniciarPSKReporter(); }
+void SpotsDelPrograma::RefrescarPSKReporter() { modulo_psk_.RefrescarPSKReporter(); }
+void SpotsDelPrograma::ReportarPSKReporter(const std::string& propio, const std::string& indicativo,
+                                           const std::string& locator_propio, const std::string& locator,
+                                           const std::string& frecuencia_hz, const std::string& antena,
+                                           const std::string& version, float snr) {
+  modulo_psk_.ReportarPSKReporter(propio, indicativo, locator_propio, locator, frecuencia_hz, antena, version, snr);
+}
+void SpotsDelPrograma::ReportarPSKReporter(const InformePSKPropio& r) {
+  modulo_psk_.ReportarPSKReporter(r.indicativo, r.indicativo_oido, r.locator, r.locator_oido, r.frecuencia_hz,
+                                  r.antena, r.version, r.snr);
+}
+
+frmVoacap& SpotsDelPrograma::CrearVentanaVoacap(QWidget* padre, SettingsStore* store) {
+  if (voacap_) return *voacap_;
+  voacap_ = new frmVoacap(padre, store);
+  if (!padre) voacap_propia_.reset(voacap_);
+  return *voacap_;
+}
+
+DatosVoacap SpotsDelPrograma::DatosParaVoacap() {
+  DatosVoacap d;
+  d.base = f_.direccion ? f_.direccion(kClaveVoacap) : std::string();
+  const std::array<int, 3> utc = f_.utc ? f_.utc() : std::array<int, 3>{};
+  d.anio = utc[0];
+  d.mes = utc[1];
+  d.hora = utc[2];
+  const DatosPropios propios = Datos();
+  d.indicativo = propios.indicativo;
+  d.locator = propios.locator;
+  d.otro_indicativo = O<std::string>(f_.destino);
+  d.otro_locator = O<std::string>(f_.locator_qso);
+  return d;
+}
+
+void SpotsDelPrograma::AbrirVoacap(const ConsultaVoacap& q) {
+  if (q.error != ErrorVoacap::Ninguno) {
+    cajas_.Mostrar(TextoErrorVoacap(q.error), "VOACAP Error", Botones::Ok, Icono::Exclamacion);
+    return;
+  }
+  if (!q.url.empty()) AbrirPagina(q.url);
+}
+
+void SpotsDelPrograma::VoacapPuntoAPunto(const std::string& camino) {
+  if (!voacap_) return;
+  AbrirVoacap(ConsultaPuntoAPunto(DatosParaVoacap(), voacap_->Potencia(), camino));
+}
+
+void SpotsDelPrograma::VoacapArea(const std::string& camino, int banda) {
+  if (!voacap_) return;
+  AbrirVoacap(ConsultaArea(DatosParaVoacap(), voacap_->Potencia(), voacap_->EIRP(banda), banda, camino));
 }
 
 void SpotsDelPrograma::LeerDirecciones() {

@@ -11,6 +11,7 @@
 // station, to the automatic-QSO detection. Other lines are not shown.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,9 +20,12 @@
 #include "logbook/logbook.h"
 #include "logbook/qso_targets.h"
 #include "spots/message_rows.h"
+#include "spots/psk_reporter.h"
 #include "spots/qt/spot_forms.h"
 #include "spots/qt/spot_networks.h"
+#include "spots/qt/voacap_window.h"
 #include "spots/spots.h"
+#include "spots/voacap.h"
 #include "ui/ui.h"
 
 namespace zirko {
@@ -63,6 +67,14 @@ class SpotsDelPrograma : public Spots,
     std::function<bool()> todos_los_spots;
     // The send-spot windows' stored position.
     std::function<void(VentanaColocable&)> leer_posicion, guardar_posicion;
+    // PSK Reporter's datagrams; none are sent without it.
+    SalidaDatagramas* salida_psk = nullptr;
+    std::function<int64_t()> segundos_utc;  // the computer's clock when empty
+    // VOACAP: UTCActual's year, month and hour, frmPrincipal.txtDestination,
+    // frmQSO.txtLocator.
+    std::function<std::array<int, 3>()> utc;
+    std::function<std::string()> destino;
+    std::function<std::string()> locator_qso;
   };
 
   SpotsDelPrograma(TimerDriver& reloj, MessageBoxes& cajas, Fuentes f);
@@ -80,6 +92,12 @@ class SpotsDelPrograma : public Spots,
   // The send-spot windows, built (hidden) at the first call.
   frmSpotInterno& spot_interno();
   frmSpotCluster& spot_cluster();
+  ReportadorPSK& reportador_psk() { return psk_; }
+  ModuloPSKReporter& modulo_psk() { return modulo_psk_; }
+  // frmVoacap, built once on the main window with the settings (none: the
+  // boxes keep their initial texts).
+  frmVoacap& CrearVentanaVoacap(QWidget* padre, SettingsStore* store);
+  frmVoacap* ventana_voacap() { return voacap_; }
 
   // Spots
   void EnviarAlServidor(uint8_t tipo, const std::string& t1, const std::string& t2, const std::string& t3,
@@ -102,17 +120,18 @@ class SpotsDelPrograma : public Spots,
   void CerrarCluster() override;
   void EnviarLineaPendienteCluster() override;
   void CerrarSockets() override;
-  void IniciarPSKReporter() override {}
-  void RefrescarPSKReporter() override {}
+  void IniciarPSKReporter() override;
+  void RefrescarPSKReporter() override;
   void InformarPSKReporter() override;
-  void ReportarPSKReporter(const std::string&, const std::string&, const std::string&, const std::string&,
-                           const std::string&, const std::string&, const std::string&, float) override {}
+  void ReportarPSKReporter(const std::string& propio, const std::string& indicativo, const std::string& locator_propio,
+                           const std::string& locator, const std::string& frecuencia_hz, const std::string& antena,
+                           const std::string& version, float snr) override;
   void FrecuenciaVentanasSpot(const std::string& khz) override;
   void MostrarFormularioSpot(bool cluster, const std::string& khz, int32_t color,
                              const std::string& indicativo) override;
   void CallsignSpotInterno(const std::string& indicativo) override;
-  void VoacapArea(const std::string&, int) override {}
-  void VoacapPuntoAPunto(const std::string&) override {}
+  void VoacapArea(const std::string& camino, int banda) override;
+  void VoacapPuntoAPunto(const std::string& camino) override;
 
   // SpotsQSO: the QSO form's export.
   bool ClusterConectado() const override;
@@ -139,7 +158,7 @@ class SpotsDelPrograma : public Spots,
   void LineaSpot(const std::string& texto) override;
   void LedsServidor(LedServidor estado) override;
   void DatosQSO(const std::string& nombre, const std::string& qth, const std::string& locator) override;
-  void ReportarPSKReporter(const InformePSKPropio&) override {}
+  void ReportarPSKReporter(const InformePSKPropio& r) override;
   bool PreguntarDescarga(const std::string& prompt) override;
   void AbrirPagina(const std::string& url) override;
 
@@ -147,6 +166,9 @@ class SpotsDelPrograma : public Spots,
   bool FilaVisible(int fila) const override;
   std::string FrecuenciaFila(int fila) const override;
   void LlenarFila(int fila, const ContenidoFila& c) override;
+  void LeerDirecciones();
+  DatosVoacap DatosParaVoacap();
+  void AbrirVoacap(const ConsultaVoacap& q);
 
   void LeerDirecciones();
   MensajesSpots::Vecinos VecinosMensajes();
@@ -163,6 +185,12 @@ class SpotsDelPrograma : public Spots,
   VecinosVentanasSpot vecinos_ventanas_;
   std::unique_ptr<frmSpotInterno> spot_interno_;
   std::unique_ptr<frmSpotCluster> spot_cluster_;
+  NullSalidaDatagramas sin_salida_;
+  ReportadorPSK psk_;
+  ModuloPSKReporter modulo_psk_;
+  // Owned by its parent window when it has one, else here.
+  frmVoacap* voacap_ = nullptr;
+  std::unique_ptr<frmVoacap> voacap_propia_;
 };
 
 }  // namespace zirko

@@ -1,0 +1,45 @@
+#include "spots/qt/udp_datagrams.h"
+
+#include <QHostInfo>
+#include <QTimer>
+
+namespace zirko {
+
+void SalidaUDPQt::Enviar(const std::string& host, uint16_t puerto, std::vector<std::vector<uint8_t>> datagramas,
+                         std::function<void(bool)> hecho) {
+  QHostAddress directa;
+  if (directa.setAddress(QString::fromStdString(host))) {
+    QTimer::singleShot(0, &contexto_, [this, directa, puerto, d = std::move(datagramas), hecho] {
+      Escribir(directa, puerto, d, hecho);
+    });
+    return;
+  }
+  QHostInfo::lookupHost(QString::fromStdString(host), &contexto_,
+                        [this, puerto, d = std::move(datagramas), hecho](const QHostInfo& info) {
+                          if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+                            if (hecho) hecho(false);
+                            return;
+                          }
+                          QHostAddress a = info.addresses().front();
+                          for (const QHostAddress& x : info.addresses())
+                            if (x.protocol() == QAbstractSocket::IPv4Protocol) {
+                              a = x;
+                              break;
+                            }
+                          Escribir(a, puerto, d, hecho);
+                        });
+}
+
+void SalidaUDPQt::Escribir(const QHostAddress& a, uint16_t puerto,
+                           const std::vector<std::vector<uint8_t>>& datagramas,
+                           const std::function<void(bool)>& hecho) {
+  bool ok = true;
+  for (const auto& d : datagramas) {
+    const qint64 n = socket_.writeDatagram(reinterpret_cast<const char*>(d.data()), static_cast<qint64>(d.size()),
+                                           a, puerto);
+    if (n != static_cast<qint64>(d.size())) ok = false;
+  }
+  if (hecho) hecho(ok);
+}
+
+}  // namespace zirko

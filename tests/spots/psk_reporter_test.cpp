@@ -1,0 +1,284 @@
+// PSK Reporter: the two information lists, the reporter's queue, repeat
+// window, pace and templates on a fake clock and a recording output, and the
+// station's side (host setting, periodic call, idle-minute restart).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "spots/psk_reporter.h"
+
+namespace zirko {
+namespace {
+
+using namespace std::string_literals;
+
+// Every datagram handed over, and the answer the test chooses.
+struct SalidaGrabada : SalidaDatagramas {
+  struct Lote {
+    std::string host;
+    uint16_t puerto;
+    std::vector<std::vector<uint8_t>> datagramas;
+  };
+  std::vector<Lote> lotes;
+  bool responder = true;
+  void Enviar(const std::string& host, uint16_t puerto, std::vector<std::vector<uint8_t>> d,
+              std::function<void(bool)> hecho) override {
+    lotes.push_back({host, puerto, std::move(d)});
+    hecho(responder);
+  }
+};
+
+uint16_t U16(const std::vector<uint8_t>& b, size_t i) { return static_cast<uint16_t>(b[i] << 8 | b[i + 1]); }
+uint32_t U32(const std::vector<uint8_t>& b, size_t i) { return uint32_t{U16(b, i)} << 16 | U16(b, i + 2); }
+
+// The set ids of a datagram, in order; template sets as 2 and 3.
+std::vector<uint16_t> Conjuntos(const std::vector<uint8_t>& d) {
+  std::vector<uint16_t> ids;
+  for (size_t i = 16; i + 4 <= d.size(); i += U16(d, i + 2)) {
+    ids.push_back(U16(d, i));
+    if (U16(d, i + 2) < 4) break;
+  }
+  return ids;
+}
+// The template ids a datagram carries.
+std::vector<uint16_t> Plantillas(const std::vector<uint8_t>& d) {
+  std::vector<uint16_t> ids;
+  for (size_t i = 16; i + 4 <= d.size(); i += U16(d, i + 2))
+    if (U16(d, i) == 2 || U16(d, i) == 3) ids.push_back(U16(d, i + 4));
+  return ids;
+}
+
+TEST(ListasPSKReporter, SNRFreqAndClosingNuls) {
+  struct Caso {
+    float snr;
+    const char* texto;  // nullptr: no "snr" pair
+  };
+  for (const Caso& c : {Caso{100.0f, "100"}, Caso{100.5f, nullptr}, Caso{128.0f, nullptr}, Caso{-21.0f, "-21"},
+                        Caso{3.4f, "3"}, Caso{-0.6f, "-1"}}) {
+    const std::string l = ListaRemota("DL1XYZ", c.snr, "JN58td", "14070500");
+    const ParesInfo p = LeerListaInfo(l);
+    std::vector<std::string> claves;
+    std::string snr;
+    for (const auto& [k, v] : p) {
+      claves.push_back(k);
+      if (k == "snr") snr = v;
+    }
+    if (c.texto) {
+      EXPECT_EQ(claves, (std::vector<std::string>{"call", "snr", "mode", "gridsquare", "freq"})) << c.snr;
+      EXPECT_EQ(snr, c.texto) << c.snr;
+    } else {
+      EXPECT_EQ(claves, (std::vector<std::string>{"call", "mode", "gridsquare", "freq"})) << c.snr;
+    }
+  }
+  // Byte for byte: every key and value ends in its NUL, the list in one more.
+  EXPECT_EQ(ListaRemota("DL1XYZ", 128, "JN58td", "14070500"),
+            "call\0DL1XYZ\0mode\0ZIRKO\0gridsquare\0JN58td\0freq\0" "14070500\0\0"s);
+  EXPECT_EQ(ListaLocal("EA4ABC", "IN80dk", "v1.4.7+CAT", "Zk8_x"),
+            "station_callsign\0EA4ABC\0my_gridsquare\0IN80dk\0programid\0Zirko\0programversion\0v1.4.7+CAT\0"
+            "my_antenna\0Zk8_x\0\0"s);
+}
+
+TEST(ListasPSKReporter, AnUnknownLocatorIsLeftOut) {
+  for (const char* loc : {"AA", "", "JN58", "ZZ99zz", "JN58t"}) {
+    for (const auto& [k, v] : LeerListaInfo(ListaRemota("DL1XYZ", 0, loc, "7038500")))
+      EXPECT_NE(k, "gridsquare") << loc;
+    for (const auto& [k, v] : LeerListaInfo(ListaLocal("EA4ABC", loc, "v1.4.7", "")))
+      EXPECT_NE(k, "my_gridsquare") << loc;
+  }
+}
+
+TEST(ListasPSKReporter, ReadingStopsAtTheClosingNulAndDropsAHalfPair) {
+  EXPECT_EQ(LeerListaInfo("a\0" "1\0\0b\0" "2\0\0"s), (ParesInfo{{"a", "1"}}));
+  EXPECT_EQ(LeerListaInfo("a\0" "1\0b"s), (ParesInfo{{"a", "1"}}));
+  EXPECT_TRUE(LeerListaInfo(""s).empty());
+}
+
+class Reportador : public ::testing::Test {
+ protected:
+  void Visto(const std::string& call, const std::string& hz, float snr = -10, const std::string& loc = "JN58td",
+             const std::string& antena = "Zk8_x") {
+    r.VistoIndicativo(ListaRemota(call, snr, loc, hz), ListaLocal("EA4ABC", "IN80dk", "v1.4.7", antena), 1);
+  }
+  int64_t ahora = 1'800'000'000;
+  SalidaGrabada salida;
+  ReportadorPSK r{salida, [this] { return ahora; }, 0x1234};
+};
+
+TEST_F(Reportador, NothingIsKeptBeforeInitialisation) {
+  Visto("DL1XYZ", "14070500");
+  ahora += 600;
+  r.Refrescar();
+  EXPECT_EQ(r.EnCola(), 0u);
+  EXPECT_TRUE(salida.lotes.empty());
+}
+
+TEST_F(Reportador, BatchesAtMostEveryFiveMinutes) {
+  r.Inicializar("report.example", "4739");
+  Visto("DL1XYZ", "14070500");
+  Visto("G4ABC", "7038500");
+  for (int s = 0; s < 295; s += 5) {
+    ahora += 5;
+    r.Refrescar();
+  }
+  EXPECT_TRUE(salida.lotes.empty());
+  ahora += 5;
+  r.Refrescar();
+  ASSERT_EQ(salida.lotes.size(), 1u);
+  EXPECT_EQ(salida.lotes[0].host, "report.example");
+  EXPECT_EQ(salida.lotes[0].puerto, 4739);
+  ASSERT_EQ(salida.lotes[0].datagramas.size(), 1u);
+  const auto& d = salida.lotes[0].datagramas[0];
+  EXPECT_EQ(U16(d, 0), 10);
+  EXPECT_EQ(U16(d, 2), d.size());
+  EXPECT_EQ(U32(d, 4), ahora);
+  EXPECT_EQ(U32(d, 8), 0u);  // no data record sent before
+  EXPECT_EQ(U32(d, 12), 0x1234u);
+  // Templates, the receiver, then both senders in one set.
+  EXPECT_EQ(Conjuntos(d), (std::vector<uint16_t>{3, 2, 0x9992, 0x9993}));
+  EXPECT_EQ(r.EnCola(), 0u);
+
+  // The next report waits for the next five minutes.
+  Visto("K1ABC", "14070500");
+  ahora += 60;
+  r.Refrescar();
+  EXPECT_EQ(salida.lotes.size(), 1u);
+  ahora += 240;
+  r.Refrescar();
+  ASSERT_EQ(salida.lotes.size(), 2u);
+  EXPECT_EQ(U32(salida.lotes[1].datagramas[0], 8), 3u);  // receiver + two senders before
+}
+
+TEST_F(Reportador, ARepeatOfOneCallsignOnOneBandWithinFiveMinutesIsDropped) {
+  r.Inicializar("report.example:14739", "4739");
+  Visto("DL1XYZ", "14070500");
+  Visto("dl1xyz", "14071000");  // same band
+  Visto("DL1XYZ", "7038500");   // another band
+  EXPECT_EQ(r.EnCola(), 2u);
+  EXPECT_EQ(r.Repetidos(), 1);
+  ahora += 299;
+  Visto("DL1XYZ", "14070500");
+  EXPECT_EQ(r.Repetidos(), 2);
+  ahora += 1;
+  r.Refrescar();
+  Visto("DL1XYZ", "14070500");
+  EXPECT_EQ(r.EnCola(), 1u);
+  EXPECT_EQ(salida.lotes.at(0).puerto, 14739);
+}
+
+TEST_F(Reportador, UnusableReportsAreRefused) {
+  r.Inicializar("report.example", "4739");
+  r.VistoIndicativo(ListaRemota("", 0, "", "7038500"), ListaLocal("EA4ABC", "", "v", ""), 1);
+  r.VistoIndicativo(ListaRemota("DL1XYZ", 0, "", "abc"), ListaLocal("EA4ABC", "", "v", ""), 1);
+  r.VistoIndicativo(ListaRemota("DL1XYZ", 0, "", "99999999999"), ListaLocal("EA4ABC", "", "v", ""), 1);
+  r.VistoIndicativo(ListaRemota("DL1XYZ", 0, "", "7038500"), ListaLocal("", "", "v", ""), 1);
+  EXPECT_EQ(r.Rechazados(), 4);
+  EXPECT_EQ(r.EnCola(), 0u);
+}
+
+TEST_F(Reportador, TemplatesGoInTheFirstThreeDatagramsThatUseThemAndAgainAfterAnHour) {
+  r.Inicializar("report.example", "4739");
+  std::vector<size_t> con;
+  for (int lote = 0; lote < 5; ++lote) {
+    Visto("DL" + std::to_string(lote) + "XYZ", "14070500");
+    ahora += 300;
+    r.Refrescar();
+    con.push_back(Plantillas(salida.lotes.back().datagramas[0]).size());
+  }
+  EXPECT_EQ(con, (std::vector<size_t>{2, 2, 2, 0, 0}));
+  // A sender without SNR uses its own template, sent with it.
+  Visto("G4ABC", "14070500", 128);
+  ahora += 300;
+  r.Refrescar();
+  EXPECT_EQ(Plantillas(salida.lotes.back().datagramas[0]), (std::vector<uint16_t>{0x9995}));
+  ahora += 3600;
+  Visto("K1ABC", "14070500");
+  r.Refrescar();
+  EXPECT_EQ(Plantillas(salida.lotes.back().datagramas[0]), (std::vector<uint16_t>{0x9992, 0x9993}));
+}
+
+TEST_F(Reportador, OneDatagramPerReceiverRecordAndNoneAbove1400Bytes) {
+  r.Inicializar("report.example", "4739");
+  for (int i = 0; i < 150; ++i) Visto("DL" + std::to_string(1000 + i), "14070500", -5, "JN58td", "Zk8_a");
+  Visto("G4ABC", "14070500", -5, "JN58td", "RX Zk8");
+  ahora += 300;
+  r.Refrescar();
+  ASSERT_EQ(salida.lotes.size(), 1u);
+  const auto& ds = salida.lotes[0].datagramas;
+  ASSERT_GE(ds.size(), 3u);
+  size_t senders = 0;
+  uint32_t secuencia = 0;
+  for (const auto& d : ds) {
+    EXPECT_LE(d.size(), kTamanoMaximoDatagrama);
+    EXPECT_EQ(U32(d, 8), secuencia);
+    const auto c = Conjuntos(d);
+    EXPECT_EQ(std::count(c.begin(), c.end(), 0x9992), 1);
+    // Sender records of the 0x9993 set: callsign, frequency 4, SNR 1, mode,
+    // locator, source 1, start 4.
+    size_t aqui = 0;
+    for (size_t i = 16; i + 4 <= d.size(); i += U16(d, i + 2)) {
+      if (U16(d, i) != 0x9993) continue;
+      const size_t fin = i + U16(d, i + 2);
+      for (size_t j = i + 4; j + 3 < fin; ++aqui) {
+        j += 1 + d[j] + 4 + 1;
+        j += 1 + d[j];
+        j += 1 + d[j] + 1 + 4;
+      }
+    }
+    senders += aqui;
+    secuencia += 1 + static_cast<uint32_t>(aqui);
+  }
+  EXPECT_EQ(senders, 151u);
+}
+
+TEST_F(Reportador, AFailedBatchIsDroppedAndCounted) {
+  r.Inicializar("report.example", "4739");
+  salida.responder = false;
+  Visto("DL1XYZ", "14070500");
+  ahora += 300;
+  r.Refrescar();
+  EXPECT_EQ(r.LotesDescartados(), 1);
+  EXPECT_EQ(r.EnCola(), 0u);
+  salida.responder = true;
+  Visto("G4ABC", "14070500");
+  ahora += 300;
+  r.Refrescar();
+  EXPECT_EQ(r.LotesEnviados(), 1);
+}
+
+TEST(ModuloPSK, StartsOnceWithTheHostSettingAndCallsEveryFiveSeconds) {
+  FakeClock reloj;
+  int64_t ahora = 1'800'000'000;
+  SalidaGrabada salida;
+  ReportadorPSK r(salida, [&] { return ahora; }, 7);
+  std::string ajuste;
+  ModuloPSKReporter m(reloj, r, [&] { return ajuste; });
+  int reinicios = 0;
+  m.AlReportar = [&] { ++reinicios; };
+  m.ReportarPSKReporter("EA4ABC", "DL1XYZ", "IN80DK", "AA", "14070500", "Zk8_x", "v1.4.7", -12);
+  EXPECT_EQ(reinicios, 1);
+  EXPECT_EQ(r.EnCola(), 0u);  // not initialised yet
+
+  m.IniciarPSKReporter();
+  EXPECT_TRUE(r.Inicializado());
+  EXPECT_TRUE(m.tmrPSKreporter.Corriendo());
+  EXPECT_EQ(m.tmrPSKreporter.Interval(), 5000);
+  m.ReportarPSKReporter("EA4ABC", "DL1XYZ", "IN80DK", "AA", "14070500", "Zk8_x", "v1.4.7", -12);
+  ahora += 300;
+  reloj.Avanzar(5000);
+  ASSERT_EQ(salida.lotes.size(), 1u);
+  EXPECT_EQ(salida.lotes[0].host, kServidorPSKReporterPorDefecto);
+  // The unknown locator "AA" goes as no locator: the sender template without it.
+  EXPECT_EQ(Conjuntos(salida.lotes[0].datagramas[0]).back(), 0x9996);
+
+  ajuste = "127.0.0.1:5000";
+  m.IniciarPSKReporter();  // once only
+  m.ReportarPSKReporter("EA4ABC", "G4ABC", "IN80DK", "IO91wm", "14070500", "", "v1.4.7", 0);
+  ahora += 300;
+  reloj.Avanzar(5000);
+  EXPECT_EQ(salida.lotes.back().host, kServidorPSKReporterPorDefecto);
+}
+
+}  // namespace
+}  // namespace zirko
