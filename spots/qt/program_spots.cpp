@@ -181,7 +181,12 @@ void SpotsDelPrograma::CerrarCluster() { redes_.cluster().Cerrar(); }
 void SpotsDelPrograma::EnviarLineaPendienteCluster() {
   redes_.cluster().EnviarLinea(redes_.modulo().sLineaReportePendiente);
 }
-void SpotsDelPrograma::CerrarSockets() { redes_.Cerrar(); }
+// The main window's unload: the links close, and a loaded VOACAP window
+// unloads with the program, storing its boxes.
+void SpotsDelPrograma::CerrarSockets() {
+  redes_.Cerrar();
+  if (voacap_ && voacap_->Cargada()) voacap_->close();
+}
 bool SpotsDelPrograma::ClusterConectado() const { return const_cast<RedesSpots&>(redes_).cluster().Conectado(); }
 bool SpotsDelPrograma::EnviarSpotCluster(const std::string& indicativo, const std::string& khz,
                                          const std::string& comentario) {

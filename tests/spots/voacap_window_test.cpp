@@ -121,5 +121,19 @@ TEST_F(VentanaVoacap, QueriesOpenTheirAddressInTheBrowserOrWarn) {
   EXPECT_EQ(cajas.cajas[0].icono, Icono::Exclamacion);
 }
 
+TEST_F(VentanaVoacap, TheProgramsUnloadStoresALoadedWindow) {
+  RecordingMessageBoxes cajas;
+  FakeClock reloj;
+  SettingsStore store(ini, (dir / "clave").string());
+  SpotsDelPrograma spots(reloj, cajas, {});
+  frmVoacap& w = spots.CrearVentanaVoacap(nullptr, &store);
+  spots.CerrarSockets();  // never loaded: nothing written
+  EXPECT_FALSE(std::filesystem::exists(ini));
+  w.Cargar();
+  w.txtPower->setText("400");
+  spots.CerrarSockets();
+  EXPECT_NE(Archivo().find("Power=400"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zirko
