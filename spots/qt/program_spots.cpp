@@ -1,6 +1,5 @@
 #include "spots/qt/program_spots.h"
 
-#include <chrono>
 #include <ctime>
 #include <random>
 
@@ -19,20 +18,13 @@ T O(const F& f, T por_defecto = {}) {
 }
 }  // namespace
 
-namespace {
-int64_t SegundosDelSistema() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-}  // namespace
-
 SpotsDelPrograma::SpotsDelPrograma(TimerDriver& reloj, MessageBoxes& cajas, Fuentes f)
     : cajas_(cajas),
       f_(std::move(f)),
       redes_(reloj, *this, *this, cajas),
       mensajes_(*this, VecinosMensajes()),
       psk_(f_.salida_psk ? *f_.salida_psk : sin_salida_,
-           f_.segundos_utc ? f_.segundos_utc : std::function<int64_t()>(SegundosDelSistema),
+           [this] { return f_.ahora ? f_.ahora() : static_cast<int64_t>(std::time(nullptr)); },
            std::random_device{}()),
       modulo_psk_(reloj, psk_, [this] { return f_.direccion ? f_.direccion(kClaveServidorPSKReporter) : std::string(); }) {
   // Every report to PSK Reporter starts the five idle minutes before the

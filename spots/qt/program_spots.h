@@ -69,7 +69,6 @@ class SpotsDelPrograma : public Spots,
     std::function<void(VentanaColocable&)> leer_posicion, guardar_posicion;
     // PSK Reporter's datagrams; none are sent without it.
     SalidaDatagramas* salida_psk = nullptr;
-    std::function<int64_t()> segundos_utc;  // the computer's clock when empty
     // VOACAP: UTCActual's year, month and hour, frmPrincipal.txtDestination,
     // frmQSO.txtLocator.
     std::function<std::array<int, 3>()> utc;
@@ -166,11 +165,10 @@ class SpotsDelPrograma : public Spots,
   bool FilaVisible(int fila) const override;
   std::string FrecuenciaFila(int fila) const override;
   void LlenarFila(int fila, const ContenidoFila& c) override;
+
   void LeerDirecciones();
   DatosVoacap DatosParaVoacap();
   void AbrirVoacap(const ConsultaVoacap& q);
-
-  void LeerDirecciones();
   MensajesSpots::Vecinos VecinosMensajes();
 
   MessageBoxes& cajas_;
