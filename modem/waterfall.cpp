@@ -73,7 +73,7 @@ void Waterfall::DibujarLinea() {
     }
     if (remoto) {
       pieza.push_back(c);
-      if (x % 32 == 31) {
+      if (x % 32 == 0) {
         enlace_->EnviarLineaWaterfallAlCliente(pieza);
         if (++numero > 24) numero = 1;
         pieza = (numero < 10 ? "0" : "") + std::to_string(numero);

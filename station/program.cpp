@@ -1,6 +1,7 @@
 #include "station/program.h"
 
 #include <QCoreApplication>
+#include <QAbstractSlider>
 #include <QLabel>
 
 #include "platform/numbers.h"
@@ -11,6 +12,7 @@
 namespace zirko {
 
 Programa::Programa(Partes p, RutasDatos rutas) {
+  remoto_ = std::make_unique<RemotoDelPrograma>(*p.reloj);
   CrearSpots(p);
   audio_ = std::make_unique<ModemDelPrograma>(modem_, *p.reloj, *p.cajas, *p.entrada, p.salida);
   if (p.informe) audio_->SetInforme(p.informe);
@@ -20,7 +22,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
 
   if (ajustes_) {
     datos_estacion_ = std::make_unique<VentanasDatosEstacion>(VentanasDatosEstacion::Partes{
-        &ajustes_->Config(), p.reloj, p.cajas, spots_.get(), &remoto_, audio_.get(), &modem_, &ventana_,
+        &ajustes_->Config(), p.reloj, p.cajas, spots_.get(), remoto_.get(), audio_.get(), &modem_, &ventana_,
         [e = p.entrada] { return e->Dispositivos(); },
         [o = p.salida] { return o ? o->Dispositivos() : std::vector<DispositivoAudio>{}; }});
     ventana_.ventanas().Poner("frmDatosEstacion", &datos_estacion_->datos());
@@ -39,7 +41,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   s.audio = audio_.get();
   s.log = &log_;
   s.spots = spots_.get();
-  s.remoto = &remoto_;
+  s.remoto = remoto_.get();
   s.rig = p.rig ? p.rig : &rig_nulo_;
   s.cpu = p.cpu;
   s.hora = p.hora;
@@ -66,7 +68,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
       "frmVoacap", &spots_->CrearVentanaVoacap(&ventana_, ajustes_ ? &ajustes_->Config().Store() : nullptr));
   ventana_.SetEstacion(estacion_.get());
   escucha_ = std::make_unique<EscuchaDelPrograma>(
-      EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj, &remoto_});
+      EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj, remoto_.get()});
   log_.sLogADIF = &escucha_->log();
   eventos_ = std::make_unique<EventosDelPrograma>(ventana_, *estacion_, *escucha_, *s.ajustes);
   CrearAlarmas(p);
@@ -85,7 +87,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     l.log = &escucha_->log();
     l.config = ajustes_ ? &ajustes_->Config() : nullptr;
     l.datos = datos_estacion_ ? &datos_estacion_->datos() : nullptr;
-    l.remoto = &remoto_;
+    l.remoto = remoto_.get();
     l.spots = spots_.get();
     l.ajustes = s.ajustes;
     l.eventos = eventos_.get();
@@ -139,7 +141,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   tx.mixer = p.mixer ? p.mixer : &mixer_nulo_;
   tx.ajustes_salida = [this] {
     AjustesSalida a;
-    a.bRemotoCliente = remoto_.RemotoCliente();
+    a.bRemotoCliente = remoto_->RemotoCliente();
     return ajustes_salida_sdr ? ajustes_salida_sdr(a) : a;
   };
   audio_->CrearTransmisor(tx);
@@ -154,7 +156,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   // The mixer's levels belong to the active profile: the sound-card window
   // loads them, a profile switch saves the old ones and loads the new.
   if (audio_->mezclador()) {
-    barras_ = std::make_unique<BarrasNivel>(ventana_, estacion_->operacion(), *s.rig, remoto_);
+    barras_ = std::make_unique<BarrasNivel>(ventana_, estacion_->operacion(), *s.rig, *remoto_);
     audio_->mezclador()->SetVentana(barras_.get());
   }
   if (ajustes_ && audio_->mezclador()) {
@@ -183,6 +185,57 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   ventana_.AlCambiarPaleta = [this](int i) { audio_->receptor().WaterfallLinea().bColorWaterfall = static_cast<uint8_t>(i); };
   ventana_.AlConmutarWaterfall = [this](bool on) { audio_->receptor().Cadena().SetWaterfallVisible(on); };
   audio_->receptor().Cadena().SetWaterfallVisible(ventana_.imgONWaterFallVisible());
+  ConectarRemoto(s);
+}
+
+// What the base station reads of itself and does for a remote client.
+void Programa::ConectarRemoto(const Estacion::Servicios& s) {
+  Operacion& op = estacion_->operacion();
+  Rig* rig = s.rig;
+  auto visible = [this](const char* nombre) {
+    QWidget* w = ventana_.Control(nombre);
+    return w && !w->isHidden();
+  };
+  EstacionBase e;
+  e.transmitiendo = [this] { return modem_.Transmitiendo(); };
+  e.tune_activo = [&op] { return op.TuneActivo(); };
+  e.tuner_visible = [visible] { return visible("fraTuner"); };
+  e.tuner_activo = [this] { return ventana_.InterruptorOn(ControlPrincipal::fraTuner); };
+  e.waterfall_activo = [&op] { return op.WaterfallActivo(); };
+  e.beacon_activo = [&op] { return op.BeaconActivo(); };
+  e.potencia_visible = [visible] { return visible("lblPotencia"); };
+  e.barra_potencia = [this](int& minimo, int& maximo, int& valor) { ventana_.BarraPotencia(minimo, maximo, valor); };
+  e.squelch_visible = [visible] { return visible("txtSquelch"); };
+  e.dial = [this] { return ventana_.TextoDial(); };
+  e.indicativo = [f = s.operador] { return f().indicativo; };
+  e.locator = [f = s.operador] { return f().locator; };
+  e.cat_seleccionado = [rig] { return rig->CATSeleccionado(); };
+  e.sdr_transmision = [rig] { return rig->SDRSeleccionado() && rig->Capacidades().sdr_de_transmision; };
+  e.potencia_en_porcentaje = [rig] { return rig->Capacidades().potencia_en_porcentaje; };
+  e.pulsar_tx = [&op] { op.cmdTX_RX_Click(); };
+  e.tune = [&op](bool on) { on ? op.imgTuneOFF_Click() : op.imgTuneON_Click(); };
+  e.sintonizador = [&op](bool on) { on ? op.imgOFFTuner_Click() : op.imgONTuner_Click(); };
+  e.waterfall = [&op](bool on) { on ? op.imgOFFWaterFall_Click() : op.imgONWaterFall_Click(); };
+  e.beacon = [&op](bool on) { on ? op.imgOFFBeacon_Click() : op.imgONBeacon_Click(); };
+  e.soltar_ptt = [this, rig] {
+    rig->DesactivarPTT();
+    audio_->PedirParada(2);
+  };
+  e.pulsar_tune = [&op] { op.cmdTune_Click(); };
+  e.establecer_frecuencia = [rig](int32_t hz) { rig->EstablecerFrecuencia(hz); };
+  e.escribir_dial = [this](const std::string& khz) { ventana_.EscribirDial(khz); };
+  e.potencia = [this](int valor) {
+    if (auto* barra = qobject_cast<QAbstractSlider*>(ventana_.Control("vsbPotencia"))) barra->setValue(valor);
+  };
+  e.caption = [this](const std::string& t) { ventana_.Caption(t); };
+  e.destination_change = [this] { escucha_->otra_estacion().logica().txtDestination_Change(); };
+  e.cluster_conectado = [this] { return spots_->ClusterConectado(); };
+  e.conectar_cluster = [this] { spots_->ConectarCluster(); };
+  e.cerrar_cluster = [this] { spots_->CerrarCluster(); };
+  e.color_enlace = [this](int32_t color) { ventana_.Color("txtRemote", color); };
+  e.al_servir = [this](bool on) { audio_->receptor().WaterfallLinea().bRemotoServidor = on ? 1 : 0; };
+  remoto_->SetEstacion(std::move(e));
+  audio_->receptor().WaterfallLinea().SetEnlace(remoto_.get());
 }
 
 // The language texts and the small dialogs: the help menu's windows, the
@@ -277,8 +330,8 @@ void Programa::CrearSpots(const Partes& p) {
   f.transmision_reciente = [this] { return estacion_ && estacion_->timers()[Temporizadores::tmrSWL].Corriendo(); };
   Rig* rig = p.rig ? p.rig : &rig_nulo_;
   f.cat_activo = [rig] { return rig->CATSeleccionado() && rig->EstadoCAT() == EstadoEnlace::Activo; };
-  f.remoto_servidor = [this] { return remoto_.RemotoServidor(); };
-  f.usuario_remoto = [this] { return remoto_.UsuarioRemoto(); };
+  f.remoto_servidor = [this] { return remoto_->RemotoServidor(); };
+  f.usuario_remoto = [this] { return remoto_->UsuarioRemoto(); };
   f.frecuencias_llamada = [this] {
     return std::vector<int32_t>(modem_.lFrecuenciasLlamada.begin() + 1, modem_.lFrecuenciasLlamada.end());
   };

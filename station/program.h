@@ -20,6 +20,7 @@
 #include "station/qt/settings_services.h"
 #include "station/qt/station_data_windows.h"
 #include "settings/volume_store.h"
+#include "remote/qt/program_remote.h"
 #include "spots/qt/program_spots.h"
 #include "station/station.h"
 #include "ui/qt/alarms_program.h"
@@ -73,7 +74,7 @@ class Programa {
   SpotsDelPrograma& spots() { return *spots_; }
   const TablaPaises& paises() const { return log_.sTablaPaises; }
   LogDelPrograma& logbook() { return log_; }
-  Remoto& remoto() { return remoto_; }
+  RemotoDelPrograma& remoto() { return *remoto_; }
   // The I/Q settings of the transmit path (a USB SDR's), given the base ones.
   std::function<AjustesSalida(AjustesSalida)> ajustes_salida_sdr;
 
@@ -84,14 +85,16 @@ class Programa {
   // station are given them.
   std::unique_ptr<SpotsDelPrograma> spots_;
   std::optional<DatosOperador> datos_fijos_;
-  NullRemoto remoto_;
   ReproductorMudo alarmas_mudas_;
+  // Remote operation; built before the parts that are given it.
+  std::unique_ptr<RemotoDelPrograma> remoto_;
   NullRig rig_nulo_;
   MixerMemoria mixer_nulo_;
   AbridorURLEscritorio url_escritorio_;
   void CrearVentanasIdioma(const Estacion::Servicios& s);
   void CrearAlarmas(const Partes& p);
   void CrearSpots(const Partes& p);
+  void ConectarRemoto(const Estacion::Servicios& s);
   Modem modem_;
   MainWindow ventana_;
   std::unique_ptr<ModemDelPrograma> audio_;

@@ -105,14 +105,14 @@ TEST_F(WaterfallTest, RemoteLinkGetsPiecesScrollsAndNoDelimiters) {
   EXPECT_EQ(scrolls, 2);
   ASSERT_EQ(piezas.size(), 24u);
   EXPECT_EQ(piezas[0].substr(0, 2), "01");
-  EXPECT_EQ(piezas[0].size(), 2u + 31u);
   EXPECT_EQ(piezas[9].substr(0, 2), "10");
   EXPECT_EQ(piezas[23].substr(0, 2), "24");
-  for (size_t n = 1; n < 24; ++n) EXPECT_EQ(piezas[n].size(), 2u + 32u) << n;
-  // Column x of piece n (2..24) sits at 2 + x - 32 (n - 1).
-  EXPECT_EQ(static_cast<uint8_t>(piezas[3][2 + 100 - 96]), 39);
-  EXPECT_EQ(static_cast<uint8_t>(piezas[6][2 + 200 - 192]), 40);
-  EXPECT_EQ(static_cast<uint8_t>(piezas[12][2 + 409 - 384]), 255);  // a mark
+  // Every piece carries 32 columns, the last one included: 24 frames of 38 bytes.
+  for (size_t n = 0; n < 24; ++n) EXPECT_EQ(piezas[n].size(), 2u + 32u) << n;
+  // Column x (1..768) of piece n (1..24) sits at 2 + x - 1 - 32 (n - 1).
+  EXPECT_EQ(static_cast<uint8_t>(piezas[3][2 + 100 - 1 - 96]), 39);
+  EXPECT_EQ(static_cast<uint8_t>(piezas[6][2 + 200 - 1 - 192]), 40);
+  EXPECT_EQ(static_cast<uint8_t>(piezas[12][2 + 409 - 1 - 384]), 255);  // a mark
   EXPECT_EQ(static_cast<uint8_t>(piezas[0][2]), 255);               // silence: white
   for (const auto& p : piezas) {
     EXPECT_EQ(p.find('#', 2), std::string::npos);

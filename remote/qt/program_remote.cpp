@@ -1,0 +1,71 @@
+#include "remote/qt/program_remote.h"
+
+namespace zirko {
+
+RemotoDelPrograma::RemotoDelPrograma(TimerDriver& reloj) : reloj_(reloj) {
+  SetEstacion(EstacionBase{});
+}
+
+RemotoDelPrograma::~RemotoDelPrograma() {
+  servidor_.reset();
+  conmutador_.reset();
+}
+
+void RemotoDelPrograma::SetEstacion(EstacionBase e, ConmutadorRemoto::Partes extra) {
+  const bool escuchaba = servidor_ && canal_.Escuchando();
+  extra.puerto = &puerto_conmutador_;
+  if (!extra.transmitiendo) extra.transmitiendo = e.transmitiendo;
+  servidor_.reset();
+  conmutador_ = std::make_unique<ConmutadorRemoto>(std::move(extra));
+  servidor_ = std::make_unique<ServidorRemoto>(reloj_, canal_, std::move(e), conmutador_.get());
+  if (escuchaba) canal_.Cerrar();
+}
+
+bool RemotoDelPrograma::IniciarServidor(const std::string& puerto, std::string_view password) {
+  servidor_->SetPuerto(puerto);
+  servidor_->SetPassword(password);
+  return servidor_->ConectarServidor();
+}
+
+void RemotoDelPrograma::DetenerServidor() { servidor_->Cerrar(); }
+
+void RemotoDelPrograma::EnviarMedidasAlCliente(const std::string& t) { servidor_->EnviarMedidasAlCliente(t); }
+
+void RemotoDelPrograma::EnviarValorIndicadorAlCliente(int k, float v) {
+  servidor_->EnviarValorIndicadorAlCliente(k, v);
+}
+
+void RemotoDelPrograma::EnviarTextoIndicadorAlCliente(int k, const std::string& t) {
+  servidor_->EnviarTextoIndicadorAlCliente(k, t);
+}
+
+void RemotoDelPrograma::EnviarColorIndicadorAlCliente(int k, int codigo) {
+  servidor_->EnviarColorIndicadorAlCliente(k, codigo);
+}
+
+void RemotoDelPrograma::EnviarPulsacionAlCliente(const std::string& codigo, const std::string& s) {
+  servidor_->EnviarPulsacionAlCliente(codigo, s);
+}
+
+void RemotoDelPrograma::EnviarMensaje10AlCliente(const std::string& texto, uint8_t valor) {
+  servidor_->EnviarMensaje10AlCliente(texto, valor);
+}
+
+void RemotoDelPrograma::EnviarConmutadorBandasAlCliente(const std::string& parte) {
+  servidor_->EnviarConmutadorBandasAlCliente(parte);
+}
+
+void RemotoDelPrograma::ReiniciarEnvioFrecuenciaAlCliente() { servidor_->ReiniciarEnvioFrecuenciaAlCliente(); }
+
+void RemotoDelPrograma::DetenerVigilancia() { servidor_->DetenerVigilancia(); }
+
+void RemotoDelPrograma::CerrarSockets() {
+  servidor_->Cerrar();
+  conmutador_->Cerrar();
+}
+
+void RemotoDelPrograma::EnviarLineaWaterfallAlCliente(const std::string& texto) {
+  if (servidor_->RemotoServidor()) servidor_->EnviarLineaWaterfallAlCliente(texto);
+}
+
+}  // namespace zirko

@@ -1,0 +1,479 @@
+#include "remote/server.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+
+#include "logbook/callsign.h"
+#include "platform/cp1252.h"
+#include "platform/numbers.h"
+#include "remote/bands.h"
+
+namespace zirko {
+
+namespace {
+// The keyed hash of a password: what the server keeps and compares.
+std::array<unsigned char, 32> Hash(std::string_view texto, const std::array<unsigned char, 32>& clave) {
+  std::array<unsigned char, 32> h{};
+  crypto_generichash(h.data(), h.size(), reinterpret_cast<const unsigned char*>(texto.data()), texto.size(),
+                     clave.data(), clave.size());
+  return h;
+}
+
+std::string Bit(bool b) { return b ? "1" : "0"; }
+
+constexpr size_t kMaximoDirecciones = 1024;  // addresses whose wrong logins are remembered
+}  // namespace
+
+ServidorRemoto::ServidorRemoto(TimerDriver& reloj, CanalServidor& canal, EstacionBase estacion,
+                               ConmutadorRemoto* conmutador)
+    : reloj_(reloj),
+      canal_(canal),
+      e_(std::move(estacion)),
+      conmutador_(conmutador),
+      tmrEsperarUnTiempo_(reloj, "tmrEsperarUnTiempo"),
+      tmrControlarConexionServidor_(reloj, "tmrControlarConexionServidor"),
+      tmrMargen_(reloj, "tmrMargenEnvioFrecuenciaAlCliente"),
+      tmrLogin_(reloj, "tmrLoginServidor"),
+      tmrEsperaLogin_(reloj, "tmrEsperaLoginServidor") {
+  if (sodium_init() < 0) abort();
+  randombytes_buf(clave_.data(), clave_.size());
+  tmrEsperarUnTiempo_.SetOnTick([this] {
+    tmrEsperarUnTiempo_.SetEnabled(false);
+    canal_.CerrarConexion();
+    AlCerrar();
+  });
+  tmrControlarConexionServidor_.SetOnTick([this] { VigilarConexion(); });
+  tmrMargen_.SetOnTick([this] {
+    tmrMargen_.SetEnabled(false);
+    EnviarFrecuenciaAlCliente();
+  });
+  tmrLogin_.SetOnTick([this] {
+    tmrLogin_.SetEnabled(false);
+    if (login_ || !canal_.Conectado()) return;
+    canal_.CerrarConexion();
+    AlCerrar();
+  });
+  tmrEsperaLogin_.SetOnTick([this] {
+    tmrEsperaLogin_.SetEnabled(false);
+    esperando_login_ = false;
+    std::string p;
+    p.swap(password_pendiente_);
+    if (canal_.Conectado()) ComprobarPassword(std::move(p));
+  });
+  canal_.AlConectar = [this](const std::string& d) { AlConectar(d); };
+  canal_.AlRecibir = [this](std::string_view b) { ProcesarDatosDelCliente(b); };
+  canal_.AlCerrar = [this] { AlCerrar(); };
+}
+
+ServidorRemoto::~ServidorRemoto() {
+  canal_.AlConectar = nullptr;
+  canal_.AlRecibir = nullptr;
+  canal_.AlCerrar = nullptr;
+  sodium_memzero(clave_.data(), clave_.size());
+}
+
+void ServidorRemoto::SetPassword(std::string_view password) {
+  password_vacio_ = password.empty();
+  hash_ = Hash(password, clave_);
+}
+
+void ServidorRemoto::Color(int32_t c) {
+  color_rojo_ = c == kColorEnlaceRojo;
+  if (e_.color_enlace) e_.color_enlace(c);
+}
+
+bool ServidorRemoto::ConectarServidor() {
+  bClienteConectado_ = false;
+  const bool habia_cliente = login_;
+  login_ = false;
+  tmrLogin_.SetEnabled(false);
+  tmrEsperaLogin_.SetEnabled(false);
+  tmrEsperarUnTiempo_.SetEnabled(false);
+  esperando_login_ = false;
+  std::string error;
+  const auto puerto = LeerEnteroTrama(puerto_, 1, 65535);
+  const bool ok = !password_vacio_ && puerto && canal_.Escuchar(static_cast<uint16_t>(*puerto), error);
+  if (habia_cliente && bRemotoServidor_) PararTransmisionDelCliente();
+  if (!ok) {
+    canal_.Cerrar();
+    Color(kColorEnlaceRojo);
+    return false;
+  }
+  if (color_rojo_) Color(kColorEnlaceAmarillo);
+  return true;
+}
+
+void ServidorRemoto::Cerrar() {
+  tmrEsperarUnTiempo_.SetEnabled(false);
+  tmrLogin_.SetEnabled(false);
+  tmrEsperaLogin_.SetEnabled(false);
+  tmrMargen_.SetEnabled(false);
+  tmrControlarConexionServidor_.SetEnabled(false);
+  esperando_login_ = false;
+  password_pendiente_.clear();
+  canal_.Cerrar();
+  login_ = false;
+  if (bRemotoServidor_) FinDelCliente();
+}
+
+void ServidorRemoto::DetenerVigilancia() { tmrControlarConexionServidor_.SetEnabled(false); }
+
+bool ServidorRemoto::BandasMostradas() const { return Sirve(e_.cat_seleccionado) || Sirve(e_.sdr_transmision); }
+
+bool ServidorRemoto::BandaPermitidaAqui() const {
+  return BandaPermitida(BandasMostradas(), sBandasRemotas_, e_.dial ? e_.dial() : std::string());
+}
+
+int ServidorRemoto::FallosDe(const std::string& direccion) const {
+  const auto it = fallos_.find(direccion);
+  return it == fallos_.end() ? 0 : it->second.cuenta;
+}
+
+// --- the connection ---
+
+void ServidorRemoto::AlConectar(const std::string& direccion) {
+  lector_.Reiniciar();
+  login_ = false;
+  direccion_ = direccion;
+  fallos_conexion_ = 0;
+  esperando_login_ = false;
+  password_pendiente_.clear();
+  tmrEsperaLogin_.SetEnabled(false);
+  tmrLogin_.Reiniciar(kLoginMaximoMs);
+}
+
+void ServidorRemoto::AlCerrar() {
+  tmrLogin_.SetEnabled(false);
+  tmrEsperaLogin_.SetEnabled(false);
+  esperando_login_ = false;
+  password_pendiente_.clear();
+  const bool habia_login = login_;
+  login_ = false;
+  // A client that has gone never leaves the transmitter keyed: the rest of
+  // the station comes back as the watchdog finds it.
+  if (habia_login && bRemotoServidor_) FinDelCliente();
+}
+
+void ServidorRemoto::VigilarConexion() {
+  if (canal_.Conectado()) {
+    if (bRemotoServidor_) {
+      Color(kColorEnlaceVerde);
+      bClienteConectado_ = true;
+    }
+    return;
+  }
+  if (bRemotoServidor_) FinDelCliente();
+}
+
+void ServidorRemoto::FinDelCliente() {
+  PararTransmisionDelCliente();
+  ReiniciarEstadoRemoto();
+  bRemotoServidor_ = false;
+  if (e_.caption) e_.caption(kVersionPrograma);
+  if (e_.destination_change) e_.destination_change();
+  if (e_.al_servir) e_.al_servir(false);
+  if (e_.cluster_conectado && !e_.cluster_conectado() && e_.conectar_cluster) e_.conectar_cluster();
+  bClienteConectado_ = false;
+  if (canal_.Escuchando()) Color(kColorEnlaceAmarillo);
+}
+
+void ServidorRemoto::PararTransmisionDelCliente() {
+  if (Sirve(e_.tune_activo)) {
+    if (e_.tune) e_.tune(false);
+  } else if (Sirve(e_.transmitiendo)) {
+    if (e_.soltar_ptt) e_.soltar_ptt();
+  }
+}
+
+void ServidorRemoto::ReiniciarEstadoRemoto() {
+  if (!bBeaconRemoto_) return;
+  bBeaconRemoto_ = false;
+  bRemotoServidor_ = false;
+  if (e_.beacon) e_.beacon(true);
+}
+
+// --- receiving ---
+
+void ServidorRemoto::ProcesarDatosDelCliente(std::string_view bytes) {
+  const size_t basura = lector_.Recibir(bytes, [this](const TramaRecibida& t) { Despachar(t); });
+  // Text that is no frame while the client keys the transmitter: stop.
+  if (basura > 0 && login_) PararTransmisionDelCliente();
+}
+
+void ServidorRemoto::Despachar(const TramaRecibida& t) {
+  const int codigo = t.Codigo();
+  if (!login_ && codigo != static_cast<int>(CodigoAlServidor::Password)) return;
+  const std::string_view c = t.Carga();
+  switch (static_cast<CodigoAlServidor>(codigo)) {
+    case CodigoAlServidor::Pulsacion: RecibirPulsacion(c); break;
+    case CodigoAlServidor::PTT: RecibirPTT(c); break;
+    case CodigoAlServidor::Tune: RecibirTune(); break;
+    case CodigoAlServidor::Frecuencia: RecibirFrecuenciaDelCliente(c); break;
+    case CodigoAlServidor::TXRX: RecibirTXRX(); break;
+    case CodigoAlServidor::Potencia: RecibirPotenciaDelCliente(c); break;
+    case CodigoAlServidor::Password: RecibirPasswordDelCliente(c); break;
+    case CodigoAlServidor::Usuario: RecibirUsuarioDelCliente(c); break;
+    case CodigoAlServidor::RemoteSwitch: RecibirRemoteSwitch(c); break;
+    default: break;
+  }
+}
+
+void ServidorRemoto::RecibirPasswordDelCliente(std::string_view password) {
+  if (login_ || esperando_login_) return;
+  const auto it = fallos_.find(direccion_);
+  const int cuenta = it == fallos_.end() ? 0 : it->second.cuenta;
+  if (cuenta >= kFallosPorConexion) {
+    // An address that keeps failing waits longer each time for its answer.
+    const int pasos = std::min(cuenta - kFallosPorConexion, 4);
+    password_pendiente_.assign(password);
+    esperando_login_ = true;
+    tmrEsperaLogin_.Reiniciar(std::min(1000 << pasos, kEsperaMaximaMs));
+    return;
+  }
+  ComprobarPassword(std::string(password));
+}
+
+void ServidorRemoto::ComprobarPassword(std::string password) {
+  const auto h = Hash(password, clave_);
+  sodium_memzero(password.data(), password.size());
+  const bool igual = !password_vacio_ && crypto_verify_32(h.data(), hash_.data()) == 0;
+  if (igual && !Sirve(e_.transmitiendo)) {
+    fallos_.erase(direccion_);
+    AceptarLogin();
+  } else {
+    RechazarLogin(igual);
+  }
+}
+
+void ServidorRemoto::EnviarRespuesta(const std::string& trama) {
+  if (canal_.Conectado()) canal_.Enviar(trama);
+}
+
+void ServidorRemoto::AceptarLogin() {
+  tmrLogin_.SetEnabled(false);
+  Color(kColorEnlaceVerde);
+  tmrControlarConexionServidor_.Reiniciar(kVigilanciaMs);
+  login_ = true;
+  bRemotoServidor_ = true;
+  if (e_.al_servir) e_.al_servir(true);
+  EnviarEstadoAlCliente();
+  EnviarUnidadPotenciaAlCliente();
+  EnviarFrecuenciaAlCliente();
+  EnviarDatosEstacionAlCliente();
+  EnviarDatosAlCliente(TramaRemota(11, "1"));
+  bBeaconRemoto_ = Sirve(e_.beacon_activo);
+  if (bBeaconRemoto_ && e_.beacon) e_.beacon(false);
+}
+
+void ServidorRemoto::RechazarLogin(bool transmitiendo) {
+  EnviarRespuesta(TramaRemota(11, transmitiendo ? "2" : "0"));
+  tmrControlarConexionServidor_.SetEnabled(false);
+  bool cerrar = transmitiendo;
+  if (!transmitiendo) {
+    Fallos& f = fallos_[direccion_];
+    ++f.cuenta;
+    f.orden = ++orden_fallos_;
+    if (fallos_.size() > kMaximoDirecciones) {
+      auto viejo = std::min_element(fallos_.begin(), fallos_.end(),
+                                    [](const auto& a, const auto& b) { return a.second.orden < b.second.orden; });
+      fallos_.erase(viejo);
+    }
+    cerrar = ++fallos_conexion_ >= kFallosPorConexion;
+  }
+  if (cerrar) tmrEsperarUnTiempo_.Reiniciar(kEsperaRechazoMs);
+}
+
+void ServidorRemoto::RecibirPulsacion(std::string_view c) {
+  if (c.size() != 3 || (c[2] != '0' && c[2] != '1')) return;
+  const std::string_view nn = c.substr(0, 2);
+  const bool on = c[2] == '1';
+  if (nn == "02") {
+    if (on && !BandaPermitidaAqui()) {
+      EnviarErrorTXAlCliente("4");
+      return;
+    }
+    if (e_.tune) e_.tune(on);
+  } else if (nn == "03") {
+    if (e_.sintonizador) e_.sintonizador(on);
+  } else if (nn == "09") {
+    const bool activo = Sirve(e_.waterfall_activo);
+    if (on != activo && e_.waterfall) e_.waterfall(on);
+  } else if (nn == "10") {
+    bBeaconRemoto_ = on;
+  }
+}
+
+void ServidorRemoto::RecibirPTT(std::string_view r) {
+  const bool tx = Sirve(e_.transmitiendo);
+  if (r == "1" && !tx) {
+    if (!BandaPermitidaAqui()) {
+      EnviarErrorTXAlCliente("4");
+      return;
+    }
+    if (e_.pulsar_tx) e_.pulsar_tx();
+    return;
+  }
+  if (r == "2" && tx) {
+    if (e_.pulsar_tx) e_.pulsar_tx();
+    return;
+  }
+  if (Sirve(e_.tune_activo)) {
+    if (e_.tune) e_.tune(false);
+  } else if (e_.soltar_ptt) {
+    e_.soltar_ptt();
+  }
+  EnviarErrorTXAlCliente("3");
+}
+
+void ServidorRemoto::RecibirTune() {
+  if (!BandaPermitidaAqui()) {
+    EnviarErrorTXAlCliente("4");
+    return;
+  }
+  if (e_.pulsar_tune) e_.pulsar_tune();
+}
+
+void ServidorRemoto::RecibirFrecuenciaDelCliente(std::string_view c) {
+  const std::string f = Cp1252AUtf8(c);
+  const auto khz = LeerNumeroTrama(f);
+  // The dial takes texts below 8 characters, 0 Hz up to 2,147,483,647 Hz.
+  if (!khz || f.size() >= 8 || *khz < 0 || *khz * 1000.0 > 2147483647.0 || f.find(',') != std::string::npos) return;
+  if (e_.dial && f == e_.dial()) return;
+  if (Sirve(e_.cat_seleccionado)) {
+    if (e_.establecer_frecuencia) e_.establecer_frecuencia(static_cast<int32_t>(RedondearPar(*khz * 1000.0)));
+    if (e_.escribir_dial) e_.escribir_dial(f);
+  } else {
+    tmrMargen_.Reiniciar(kMargenFrecuenciaMs);
+  }
+}
+
+void ServidorRemoto::RecibirTXRX() {
+  if (e_.soltar_ptt) e_.soltar_ptt();
+}
+
+void ServidorRemoto::RecibirPotenciaDelCliente(std::string_view c) {
+  const auto v = LeerEnteroTrama(c, 0, 255);
+  if (!v) return;
+  int minimo = 0, maximo = 255, valor = 0;
+  if (e_.barra_potencia) e_.barra_potencia(minimo, maximo, valor);
+  if (*v < std::min(minimo, maximo) || *v > std::max(minimo, maximo)) return;
+  if (e_.potencia) e_.potencia(*v);
+}
+
+void ServidorRemoto::RecibirUsuarioDelCliente(std::string_view c) {
+  std::string u = Cp1252AUtf8(c);
+  // A callsign: printable text, no control characters reach the caption.
+  u.erase(std::remove_if(u.begin(), u.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }),
+          u.end());
+  if (u.size() > 40) u.resize(40);
+  sUsuarioRemoto_ = u;
+  const std::string mostrado = TienePrefijoCorto(u) == 1 ? u : IndicativoBase(u);
+  if (e_.caption) e_.caption(std::string(kVersionPrograma) + "   (Connected with " + mostrado + ")");
+  const std::string propio = e_.indicativo ? e_.indicativo() : std::string();
+  if (IndicativoBase(propio) == IndicativoBase(u)) {
+    if (e_.cerrar_cluster) e_.cerrar_cluster();
+  } else if (e_.cluster_conectado && !e_.cluster_conectado() && e_.conectar_cluster) {
+    e_.conectar_cluster();
+  }
+}
+
+void ServidorRemoto::RecibirRemoteSwitch(std::string_view c) {
+  if (conmutador_) conmutador_->Conmutar(std::string(c));
+}
+
+// --- senders ---
+
+void ServidorRemoto::EnviarDatosAlCliente(std::string_view trama) {
+  // Nothing but the login answers goes to a connection that has not logged in.
+  if (!login_ || trama.empty() || !canal_.Conectado()) return;
+  canal_.Enviar(trama);
+}
+
+void ServidorRemoto::EnviarValorIndicadorAlCliente(int k, float valor) {
+  EnviarDatosAlCliente(TramaRemota(4, Texto(k) + NumeroTrama(valor)));
+}
+
+void ServidorRemoto::EnviarTextoIndicadorAlCliente(int k, const std::string& texto) {
+  EnviarDatosAlCliente(TramaRemota(5, Texto(k) + Utf8ACp1252(texto)));
+}
+
+void ServidorRemoto::EnviarColorIndicadorAlCliente(int k, int codigo) {
+  const std::string c = (k == 4 || k == 6) ? Texto(codigo >= 0 && codigo <= 3 ? codigo : 0) : std::string();
+  EnviarDatosAlCliente(TramaRemota(6, Texto(k) + c));
+}
+
+void ServidorRemoto::EnviarEstadoAlCliente() {
+  EnviarDatosAlCliente(TramaRemota(7, "02" + Bit(Sirve(e_.tune_activo))));
+  const bool tuner = Sirve(e_.tuner_visible);
+  if (tuner) {
+    EnviarDatosAlCliente(TramaRemota(7, "03" + Bit(Sirve(e_.tuner_activo))));
+    EnviarTunerAlCliente("1");
+  } else {
+    EnviarTunerAlCliente("0");
+  }
+  EnviarDatosAlCliente(TramaRemota(7, "09" + Bit(Sirve(e_.waterfall_activo))));
+  EnviarDatosAlCliente(TramaRemota(7, "10" + Bit(Sirve(e_.beacon_activo))));
+  if (Sirve(e_.potencia_visible)) {
+    int minimo = 0, maximo = 0, valor = 0;
+    if (e_.barra_potencia) e_.barra_potencia(minimo, maximo, valor);
+    EnviarMensaje10AlCliente("1", maximo);
+    EnviarMensaje10AlCliente("2", minimo);
+    EnviarMensaje10AlCliente("3", valor);
+    EnviarMedidasAlCliente("11");
+  } else {
+    EnviarMedidasAlCliente("10");
+  }
+  EnviarMedidasAlCliente(Sirve(e_.squelch_visible) ? "21" : "20");
+  EnviarMedidasAlCliente(tuner ? "41" : "40");
+  EnviarConmutadorBandasAlCliente("2");
+  if (BandasMostradas()) EnviarConmutadorBandasAlCliente("4");
+  EnviarConmutadorBandasAlCliente("6");
+}
+
+void ServidorRemoto::EnviarPulsacionAlCliente(const std::string& prefijo, const std::string& s) {
+  const auto codigo = LeerEnteroTrama(std::string_view(prefijo).substr(0, 2), 0, 99);
+  if (prefijo.size() < 2 || !codigo) return;
+  EnviarDatosAlCliente(TramaRemota(*codigo, prefijo.substr(2) + s));
+}
+
+void ServidorRemoto::EnviarFrecuenciaAlCliente() {
+  EnviarDatosAlCliente(TramaRemota(8, Utf8ACp1252(e_.dial ? e_.dial() : std::string())));
+}
+
+void ServidorRemoto::EnviarMedidasAlCliente(const std::string& gs) { EnviarDatosAlCliente(TramaRemota(9, gs)); }
+
+void ServidorRemoto::EnviarMensaje10AlCliente(const std::string& item, int valor) {
+  EnviarDatosAlCliente(TramaRemota(10, item + ByteTrama(valor)));
+}
+
+void ServidorRemoto::EnviarConmutadorBandasAlCliente(const std::string& k) {
+  if (k == "2") {
+    EnviarDatosAlCliente(TramaRemota(12, "2" + Utf8ACp1252(e_.locator ? e_.locator() : std::string())));
+  } else if (k == "4") {
+    EnviarDatosAlCliente(TramaRemota(12, "4" + sBandasRemotas_));
+  } else if (k == "5") {
+    EnviarDatosAlCliente(TramaRemota(12, "5"));
+  } else if (k == "6") {
+    EnviarDatosAlCliente(TramaRemota(12, "6" + Bit(conmutador_ && conmutador_->Habilitado())));
+  }
+}
+
+void ServidorRemoto::EnviarErrorTXAlCliente(const std::string& e) { EnviarDatosAlCliente(TramaRemota(13, e)); }
+
+void ServidorRemoto::EnviarLineaWaterfallAlCliente(const std::string& carga) {
+  EnviarDatosAlCliente(TramaRemota(14, carga));
+}
+
+void ServidorRemoto::EnviarTunerAlCliente(const std::string& s) { EnviarDatosAlCliente(TramaRemota(15, s)); }
+
+void ServidorRemoto::EnviarUnidadPotenciaAlCliente() {
+  if (!Sirve(e_.cat_seleccionado)) return;
+  EnviarDatosAlCliente(TramaRemota(16, Sirve(e_.potencia_en_porcentaje) ? "1" : "2"));
+}
+
+void ServidorRemoto::EnviarDatosEstacionAlCliente() {
+  EnviarDatosAlCliente(TramaRemota(17, Utf8ACp1252(e_.indicativo ? e_.indicativo() : std::string())));
+}
+
+}  // namespace zirko

@@ -1,0 +1,264 @@
+// The base-station server on a fake socket and a fake clock: the login and
+// its limits, the snapshot, the client's frames and their checks, and the
+// end of a client (dropped, silent, garbage) that never leaves it keyed.
+#include <gtest/gtest.h>
+
+#include "remote/server.h"
+#include "tests/remote/fakes.h"
+#include "tests/rig/support/fake_port.h"
+
+namespace zirko {
+namespace {
+
+using V = std::vector<std::string>;
+
+class Servidor : public ::testing::Test {
+ protected:
+  Servidor() {
+    s.SetPassword("s3cret");
+    s.SetPuerto("7800");
+  }
+  // Listening, a client connected and logged in; what was sent is taken.
+  void Entrar() {
+    ASSERT_TRUE(s.ConectarServidor());
+    canal.Conectar();
+    canal.Llega("#08s3cret$");
+    ASSERT_TRUE(s.RemotoServidor());
+    canal.Tomar();
+    base.acciones.clear();
+  }
+  FakeClock reloj;
+  prueba::CanalFalso canal;
+  prueba::BaseFalsa base;
+  prueba::PuertoGrabador puerto;
+  ConmutadorRemoto conmutador{{&puerto, nullptr, [this] { return base.tx; }, nullptr}};
+  ServidorRemoto s{reloj, canal, base.Estacion(), &conmutador};
+};
+
+TEST_F(Servidor, AnAcceptedLoginSendsTheSnapshotDialCallsignAndTakesOverTheBeacon) {
+  base.beacon = true;
+  base.tuner_visible = true;
+  base.tuner = true;
+  base.squelch = true;
+  ASSERT_TRUE(s.ConectarServidor());
+  EXPECT_EQ(canal.puerto, 7800);
+  canal.Conectar();
+  canal.Llega("#0102");  // before the login: ignored, even once complete
+  canal.Llega("1$#08s3cret$");
+  EXPECT_TRUE(s.RemotoServidor());
+  EXPECT_EQ(canal.Tomar(),
+            "#07020$#07031$#151$#07091$#07101$#101255$#1020$#103100$#0911$#0921$#0941$"
+            "#122IL18qi$#12400000001000000000$#1260$#162$#0814070.0$#17EA8XYZ$#111$");
+  EXPECT_EQ(base.acciones, (V{"serving", "beacon off"}));
+  EXPECT_EQ(base.colores.back(), kColorEnlaceVerde);
+  // The client left with its beacon wish on: the base's beacon comes back.
+  canal.Cae();
+  EXPECT_FALSE(s.RemotoServidor());
+  EXPECT_TRUE(base.beacon);
+  EXPECT_EQ(base.caption, "Zirko v1.4.7");
+}
+
+TEST_F(Servidor, WrongPasswordsAreCountedClosedAfterThreeAndWaitLongerEachTime) {
+  ASSERT_TRUE(s.ConectarServidor());
+  canal.Conectar("198.51.100.9");
+  for (int i = 0; i < 3; ++i) canal.Llega("#08guess$");
+  EXPECT_EQ(canal.Tomar(), "#110$#110$#110$");
+  EXPECT_TRUE(canal.Conectado());
+  reloj.Avanzar(1000);
+  EXPECT_FALSE(canal.Conectado());
+  EXPECT_EQ(s.FallosDe("198.51.100.9"), 3);
+
+  // The same address now waits 1 s, then 2 s, for each answer.
+  canal.Conectar("198.51.100.9");
+  canal.Llega("#08guess$");
+  reloj.Avanzar(999);
+  EXPECT_EQ(canal.Tomar(), "");
+  reloj.Avanzar(1);
+  EXPECT_EQ(canal.Tomar(), "#110$");
+  canal.Llega("#08guess$");
+  reloj.Avanzar(1999);
+  EXPECT_EQ(canal.Tomar(), "");
+  reloj.Avanzar(1);
+  EXPECT_EQ(canal.Tomar(), "#110$");
+  // Another address is answered at once, and the right password still works.
+  canal.Cae();
+  canal.Conectar("203.0.113.1");
+  canal.Llega("#08s3cret$");
+  EXPECT_TRUE(s.RemotoServidor());
+  EXPECT_EQ(s.FallosDe("198.51.100.9"), 5);
+}
+
+TEST_F(Servidor, TheRightPasswordWhileTransmittingIsBusyAndTheCaseCounts) {
+  ASSERT_TRUE(s.ConectarServidor());
+  base.tx = true;
+  canal.Conectar();
+  canal.Llega("#08s3cret$");
+  EXPECT_EQ(canal.Tomar(), "#112$");
+  EXPECT_FALSE(s.RemotoServidor());
+  reloj.Avanzar(1000);
+  EXPECT_FALSE(canal.Conectado());
+  base.tx = false;
+  canal.Conectar();
+  canal.Llega("#08S3CRET$");
+  EXPECT_EQ(canal.Tomar(), "#110$");
+}
+
+TEST_F(Servidor, NoListeningWithAnEmptyPasswordABadPortOrAPortInUse) {
+  s.SetPassword("");
+  EXPECT_FALSE(s.ConectarServidor());
+  EXPECT_FALSE(canal.escuchando);
+  EXPECT_EQ(base.colores.back(), kColorEnlaceRojo);
+  s.SetPassword("x");
+  for (const char* p : {"", "7800a", "0", "65536", "-1"}) {
+    s.SetPuerto(p);
+    EXPECT_FALSE(s.ConectarServidor()) << p;
+  }
+  s.SetPuerto("7801");
+  canal.fallar = true;
+  EXPECT_FALSE(s.ConectarServidor());
+  canal.fallar = false;
+  EXPECT_TRUE(s.ConectarServidor());
+  EXPECT_EQ(base.colores.back(), kColorEnlaceAmarillo);
+}
+
+TEST_F(Servidor, AConnectionThatDoesNotLogInIsClosedAfterTenSeconds) {
+  ASSERT_TRUE(s.ConectarServidor());
+  canal.Conectar();
+  canal.Llega("#031$#04$#07100$");
+  reloj.Avanzar(9999);
+  EXPECT_TRUE(canal.Conectado());
+  reloj.Avanzar(1);
+  EXPECT_FALSE(canal.Conectado());
+  EXPECT_TRUE(base.acciones.empty());
+  EXPECT_EQ(canal.Tomar(), "");
+}
+
+TEST_F(Servidor, PTTFramesFollowTheTransmitStateAndTheOpenBands) {
+  Entrar();
+  struct {
+    bool tx;
+    std::string dial, trama;
+    V acciones;
+    std::string respuesta;
+  } casos[] = {
+      {false, "14070.0", "#031$", {"TX on"}, ""},
+      {true, "14070.0", "#032$", {"TX off"}, ""},
+      {true, "14070.0", "#031$", {"PTT off"}, "#133$"},
+      {false, "14070.0", "#032$", {"PTT off"}, "#133$"},
+      // 40 m is closed with the default flags: refused whatever the client claims.
+      {false, "7038.6", "#031$", {}, "#134$"},
+      {false, "7038.6", "#01021$", {}, "#134$"},
+      {false, "7038.6", "#04$", {}, "#134$"},
+      {false, "14070.0", "#01021$", {"tune on"}, ""},
+      {false, "14070.0", "#04$", {"Tune"}, ""},
+      {true, "14070.0", "#06$", {"PTT off"}, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.trama + " on " + c.dial);
+    base.tx = c.tx;
+    base.tune = false;
+    base.dial = c.dial;
+    base.acciones.clear();
+    canal.Llega(c.trama);
+    EXPECT_EQ(base.acciones, c.acciones);
+    EXPECT_EQ(canal.Tomar(), c.respuesta);
+  }
+  // Without CAT (bands not shown) every band is open.
+  base.cat = false;
+  base.tx = false;
+  base.dial = "7038.6";
+  base.acciones.clear();
+  canal.Llega("#031$");
+  EXPECT_EQ(base.acciones, V{"TX on"});
+}
+
+TEST_F(Servidor, OutOfRangeValuesAreRefusedNotWrapped) {
+  Entrar();
+  base.minimo = 0, base.maximo = 200;
+  canal.Llega("#07256$#07201$#07-1$#0712x$#07$#01991$#01022$#0102$#010210$#05abc$#05-1$#052147484$#0510000000$");
+  EXPECT_TRUE(base.acciones.empty());
+  canal.Llega("#07150$#010311$#01031$");
+  EXPECT_EQ(base.acciones, (V{"power 150", "tuner on"}));
+}
+
+TEST_F(Servidor, AFrequencyFrameMovesTheRigWithCATAndOtherwiseTheDialGoesBack) {
+  Entrar();
+  canal.Llega("#0514070.0$");
+  EXPECT_TRUE(base.acciones.empty());
+  canal.Llega("#057038.6$");
+  EXPECT_EQ(base.acciones, V{"rig 7038600"});
+  EXPECT_EQ(base.dial, "7038.6");
+  base.cat = false;
+  canal.Llega("#0510136.0$");
+  EXPECT_EQ(base.dial, "7038.6");
+  reloj.Avanzar(599);
+  EXPECT_EQ(canal.Tomar(), "");
+  reloj.Avanzar(1);
+  EXPECT_EQ(canal.Tomar(), "#087038.6$");
+}
+
+TEST_F(Servidor, TheUserFrameSetsTheCaptionAndHandsTheClusterOver) {
+  Entrar();
+  base.cluster = false;
+  canal.Llega("#09G4ABC/P$");
+  EXPECT_EQ(base.caption, "Zirko v1.4.7   (Connected with G4ABC)");
+  EXPECT_EQ(base.acciones, V{"cluster on"});
+  canal.Llega("#09EA8/EA8XYZ$");
+  EXPECT_EQ(base.caption, "Zirko v1.4.7   (Connected with EA8/EA8XYZ)");
+  EXPECT_EQ(base.acciones.back(), "cluster off");
+}
+
+TEST_F(Servidor, AClientThatDropsOrSendsGarbageWhileKeyedUnkeysTheBaseAtOnce) {
+  Entrar();
+  canal.Llega("#031$");
+  ASSERT_TRUE(base.tx);
+  canal.Llega("GET / HTTP/1.1\r\n");
+  EXPECT_FALSE(base.tx);
+  EXPECT_EQ(base.acciones.back(), "PTT off");
+
+  canal.Llega("#01021$");
+  ASSERT_TRUE(base.tune);
+  canal.Cae();
+  EXPECT_FALSE(base.tune);
+  EXPECT_FALSE(s.RemotoServidor());
+  EXPECT_EQ(base.colores.back(), kColorEnlaceAmarillo);
+
+  // A silent socket that the system reports gone: the watchdog's tick.
+  base.acciones.clear();
+  canal.Conectar();
+  canal.Llega("#08s3cret$");
+  canal.Llega("#031$");
+  canal.conectado = false;  // no close event reached the server
+  reloj.Avanzar(2000);
+  EXPECT_FALSE(base.tx);
+  EXPECT_FALSE(s.RemotoServidor());
+  EXPECT_EQ(base.acciones, (V{"serving", "TX on", "PTT off", "destination", "not serving"}));
+}
+
+TEST_F(Servidor, TheRemoteSwitchIsOnlyDrivenWhenOfferedAndNeverTakesTheTransmissionsPort) {
+  Entrar();
+  conmutador.SetPuerto("/dev/ttyUSB1");
+  conmutador.SetLineas(LineasConmutador::RTSDTR);
+  canal.Llega("#101$");
+  EXPECT_TRUE(puerto.aperturas.empty());
+  conmutador.SetHabilitado(true);
+  base.tx = true;
+  canal.Llega("#101$");
+  EXPECT_TRUE(puerto.aperturas.empty());
+  base.tx = false;
+  canal.Llega("#101$");
+  ASSERT_EQ(puerto.aperturas.size(), 1u);
+  EXPECT_TRUE(puerto.aperturas[0].second.rts && puerto.aperturas[0].second.dtr);
+  canal.Llega("#100$");
+  EXPECT_FALSE(puerto.Abierto());
+  EXPECT_FALSE(puerto.lineas.rts || puerto.lineas.dtr);
+  // The test button toggles: on, then off.
+  conmutador.SetLineas(LineasConmutador::RTS);
+  conmutador.Probar();
+  EXPECT_TRUE(puerto.Abierto() && puerto.lineas.rts && !puerto.lineas.dtr);
+  conmutador.Probar();
+  EXPECT_FALSE(puerto.Abierto());
+}
+
+}  // namespace
+}  // namespace zirko
