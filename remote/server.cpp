@@ -100,7 +100,8 @@ bool ServidorRemoto::ConectarServidor() {
     Color(kColorEnlaceRojo);
     return false;
   }
-  if (color_rojo_) Color(kColorEnlaceAmarillo);
+  const bool rojo = e_.color_actual ? e_.color_actual() == kColorEnlaceRojo : color_rojo_;
+  if (rojo) Color(kColorEnlaceAmarillo);
   return true;
 }
 

@@ -78,8 +78,10 @@ struct EstacionBase {
   std::function<bool()> cluster_conectado;
   std::function<void()> conectar_cluster;
   std::function<void()> cerrar_cluster;
-  // The link's colour (txtRemote and the lamps): yellow, green, red.
+  // The link's colour (txtRemote and the lamps): yellow, green, red; and
+  // the colour it shows now (the port test may have set it).
   std::function<void(int32_t color)> color_enlace;
+  std::function<int32_t()> color_actual;
   // A client was logged in or has gone (rate monitor, waterfall mirroring).
   std::function<void(bool sirviendo)> al_servir;
 };

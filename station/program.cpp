@@ -8,6 +8,7 @@
 #include "settings/log_settings.h"
 #include "settings/profile_section.h"
 #include "ui/qt/message_box_button.h"
+#include "logbook/callsign.h"
 
 namespace zirko {
 
@@ -186,6 +187,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   ventana_.AlConmutarWaterfall = [this](bool on) { audio_->receptor().Cadena().SetWaterfallVisible(on); };
   audio_->receptor().Cadena().SetWaterfallVisible(ventana_.imgONWaterFallVisible());
   ConectarRemoto(s);
+  CrearConfiguracionRemota(s, *p.reloj);
 }
 
 // What the base station reads of itself and does for a remote client.
@@ -233,9 +235,170 @@ void Programa::ConectarRemoto(const Estacion::Servicios& s) {
   e.conectar_cluster = [this] { spots_->ConectarCluster(); };
   e.cerrar_cluster = [this] { spots_->CerrarCluster(); };
   e.color_enlace = [this](int32_t color) { ventana_.Color("txtRemote", color); };
+  e.color_actual = [this] { return ventana_.ColorDe("txtRemote"); };
   e.al_servir = [this](bool on) { audio_->receptor().WaterfallLinea().bRemotoServidor = on ? 1 : 0; };
   remoto_->SetEstacion(std::move(e));
   audio_->receptor().WaterfallLinea().SetEnlace(remoto_.get());
+  ConectarCliente(s);
+}
+
+// What the remote station shows of the base station it operates.
+void Programa::ConectarCliente(const Estacion::Servicios& s) {
+  Operacion& op = estacion_->operacion();
+  Rig* rig = s.rig;
+  auto mostrar = [this](std::initializer_list<const char*> nombres, bool on) {
+    for (const char* n : nombres) ventana_.MostrarControl(n, on);
+  };
+  auto caja = [](int k) { return k == 4 ? "txtCPU" : "txtVU"; };
+  auto linea = std::make_shared<std::array<uint32_t, kColumnasWaterfall + 1>>();
+  EstacionCliente e;
+  e.dial = [this] { return ventana_.TextoDial(); };
+  e.escribir_dial = [this](const std::string& khz) { ventana_.EscribirDial(khz); };
+  e.indicativo = [this, f = s.operador] {
+    return datos_estacion_ ? datos_estacion_->datos().Texto(CampoEstacion::txtCallsign) : f().indicativo;
+  };
+  e.escribir_indicativo = [this](const std::string& c) {
+    if (datos_estacion_) datos_estacion_->datos().PonerTexto(CampoEstacion::txtCallsign, c);
+  };
+  e.tune_activo = [&op] { return op.TuneActivo(); };
+  e.parar_tune = [&op] { op.imgTuneON_Click(); };
+  e.soltar_ptt = [this, rig] {
+    rig->DesactivarPTT();
+    audio_->PedirParada(2);
+  };
+  e.parada_swr = [this] { audio_->PedirParada(3); };
+  e.aguja = [this](int medidor, float v) { estacion_->medidores().DibujarAguja(medidor, v); };
+  e.cpu_no_disponible = [this] {
+    ventana_.TextoMedidor(kMedidorCPU, estacion_->medidores().sTextoCPUNoDisponible, 0xFFFF);
+  };
+  e.texto_indicador = [this, caja](int k, const std::string& t) { ventana_.Texto(caja(k), t); };
+  e.color_indicador = [this, caja](int k, int32_t c) { ventana_.Color(caja(k), c); };
+  e.interruptor = [this, &op, mostrar](int nn, bool on) {
+    if (nn == 2) {
+      ventana_.PonerInterruptor(ControlPrincipal::fraTune, on);
+    } else if (nn == 3) {
+      ventana_.PonerInterruptor(ControlPrincipal::fraTuner, on);
+      mostrar({"cmdTune"}, on);
+    } else if (nn == 9 && on != op.WaterfallActivo()) {
+      on ? op.imgOFFWaterFall_Click() : op.imgONWaterFall_Click();
+    } else if (nn == 10 && on != op.BeaconActivo()) {
+      on ? op.imgOFFBeacon_Click() : op.imgONBeacon_Click();
+    }
+  };
+  e.grupo = [mostrar](int g, bool v) {
+    if (g == 1) mostrar({"vsbPotencia", "lblPotencia", "lblPWR"}, v);
+    if (g == 2) mostrar({"txtSquelch"}, v);
+    if (g == 3) mostrar({"txtSWR"}, v);
+    if (g == 4) mostrar({"fraTuner"}, v);
+  };
+  e.barra_potencia = [this](int item, int n) {
+    auto* barra = qobject_cast<QAbstractSlider*>(ventana_.Control("vsbPotencia"));
+    if (!barra) return;
+    if (item == 1) barra->setMaximum(n);
+    if (item == 2) barra->setMinimum(n);
+    if (item == 3 && n >= barra->minimum() && n <= barra->maximum()) barra->setValue(n);
+  };
+  e.unidad_potencia = [this, &op](int unidad) {
+    int minimo = 0, maximo = 0, valor = 0;
+    ventana_.BarraPotencia(minimo, maximo, valor);
+    op.PonerCaptionPotencia(std::to_string(NumeroPotencia(minimo, maximo, valor)) + (unidad == 1 ? "%" : " W"));
+  };
+  e.tuner = [this, mostrar](bool v) {
+    mostrar({"fraTuner"}, v);
+    mostrar({"cmdTune"}, v && ventana_.InterruptorOn(ControlPrincipal::fraTuner));
+  };
+  e.desplazar_waterfall = [this] { audio_->LienzoImagen().DesplazarFila(); };
+  e.segmento_waterfall = [this, linea](int x0, std::string_view pixeles) {
+    const bool gris = audio_->receptor().WaterfallLinea().bColorWaterfall != 2;
+    for (size_t j = 0; j < pixeles.size(); ++j) {
+      const auto v = static_cast<uint32_t>(static_cast<uint8_t>(pixeles[j]));
+      (*linea)[static_cast<size_t>(x0) + j + 1] = gris ? RGB(v, v, v) : RGB(0, 255 - v, 0);
+    }
+    audio_->LienzoImagen().DibujarLinea(*linea);
+  };
+  e.color_enlace = [this](int32_t color) { ventana_.Color("txtRemote", color); };
+  e.ocultar_controles = [mostrar] {
+    mostrar({"fraTuner", "txtSquelch", "lblPWR", "vsbPotencia", "cmdTune", "lblPotencia"}, false);
+  };
+  remoto_->SetEstacionCliente(std::move(e), *s.cajas, [this] { return ventana_.TextoDial(); });
+}
+
+// frmRemoto: the modes, the link's start, the section "Remote".
+void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDriver& reloj) {
+  Operacion& op = estacion_->operacion();
+  Rig* rig = s.rig;
+  ConfiguracionRemota::Partes c;
+  c.reloj = &reloj;
+  c.cajas = s.cajas;
+  c.remoto = remoto_.get();
+  c.padre = &ventana_;
+  c.locator = [f = s.operador] { return f().locator; };
+  c.bandas_del_rig = [rig] { return rig->CATSeleccionado() || (rig->SDRSeleccionado() && rig->Capacidades().sdr_de_transmision); };
+  c.direccion = [a = s.ajustes](const std::string& clave) { return a->Direccion(clave); };
+  PasosModo& m = c.pasos;
+  m.detener_temporizadores = [this] { remoto_->DetenerVigilancia(); };
+  m.cerrar_servidor = [this] { remoto_->DetenerServidor(); };
+  m.cerrar_cliente = [this] {
+    if (ClienteRemoto* cl = remoto_->cliente()) cl->Cerrar();
+  };
+  m.parar_local = [this, &op, rig] {
+    if (op.TuneActivo()) {
+      op.imgTuneON_Click();
+    } else {
+      rig->DesactivarPTT();
+      audio_->PedirParada(2);
+    }
+  };
+  m.remoto_servidor = [this] { return remoto_->RemotoServidor(); };
+  m.reiniciar_estado_remoto = [this] { remoto_->servidor().ReiniciarEstadoRemoto(); };
+  m.controles_principal = [this](ModoRemoto modo, bool era_cliente) {
+    if (modo == ModoRemoto::Apagado && era_cliente) {
+      estacion_->operacion().BotonEnReposo();
+    }
+    for (const char* n : {"fraTuner", "txtSquelch", "cmdTune", "vsbPotencia", "lblPotencia"}) ventana_.MostrarControl(n, false);
+    if (modo != ModoRemoto::Cliente) ventana_.MostrarControl("lblPWR", false);
+  };
+  m.indicativo_base = [this] {
+    if (!datos_estacion_) return;
+    frmDatosEstacion& d = datos_estacion_->datos();
+    d.PonerTexto(CampoEstacion::txtCallsign, IndicativoBase(d.Texto(CampoEstacion::txtCallsign)));
+  };
+  m.caption = [this] { ventana_.Caption(kVersionPrograma); };
+  m.reanudar_recepcion = [this] {
+    estacion_->ActivarPasoRX(false);
+    audio_->AbrirEntradaAudio();
+    estacion_->timers().IniciarRecepcion();
+  };
+  m.cerrar_recepcion = [this] {
+    estacion_->ActivarPasoRX(false);
+    audio_->CerrarEntradaAudio();
+  };
+  m.modo_cliente = [this](bool cliente) {
+    if (ClienteRemoto* cl = remoto_->cliente()) cl->SetModoCliente(cliente);
+  };
+  m.destination_change = [this] { escucha_->otra_estacion().logica().txtDestination_Change(); };
+  m.reconectar_cluster = [this] {
+    if (!spots_->ClusterConectado()) spots_->ConectarCluster();
+  };
+  m.cerrar_conmutador = [this] { remoto_->conmutador().Cerrar(); };
+  m.menu_rig = [this](bool on) { ventana_.Habilitar("mnuRig", on); };
+  m.cpu_a_cero = [this] {
+    Medidores& medidores = estacion_->medidores();
+    medidores.DibujarAguja(kMedidorCPU, 0);
+    ventana_.TextoMedidor(kMedidorCPU, medidores.sTextoUsoCPU + "0 %", 0xDFDFDF);
+  };
+  m.color_enlace = [this](int32_t color) { ventana_.Color("txtRemote", color); };
+  configuracion_remota_ = std::make_unique<ConfiguracionRemota>(std::move(c));
+  ventana_.ventanas().Poner("frmRemoto", &configuracion_remota_->ventana());
+  if (ajustes_) {
+    ajustes_->AlLeerRemoto = [this] {
+      configuracion_remota_->Leer(LeerAjustesRemoto(ajustes_->Config().Store().Abrir()));
+    };
+    ajustes_->AlGuardarRemoto = [this] {
+      const AjustesRemoto a = configuracion_remota_->Ajustes();
+      ajustes_->Config().Store().Escribir([&a](Lote& l) { GuardarAjustesRemoto(a, l); });
+    };
+  }
 }
 
 // The language texts and the small dialogs: the help menu's windows, the
@@ -399,6 +562,9 @@ Programa::~Programa() {
   if (idiomas_) idiomas_->SetAlarmas(nullptr);
   if (escucha_) escucha_->informe().SetAlarmas(nullptr);
   alarmas_.reset();
+  if (ajustes_) ajustes_->AlLeerRemoto = ajustes_->AlGuardarRemoto = nullptr;
+  if (configuracion_remota_) ventana_.ventanas().Poner("frmRemoto", nullptr);
+  configuracion_remota_.reset();
   if (ajustes_) ajustes_->AlGuardarLog = nullptr;
   if (escucha_) {
     escucha_->otra_estacion().logica().SetFormularioQSO(nullptr);

@@ -21,6 +21,7 @@
 #include "station/qt/station_data_windows.h"
 #include "settings/volume_store.h"
 #include "remote/qt/program_remote.h"
+#include "remote/qt/remote_setup.h"
 #include "spots/qt/program_spots.h"
 #include "station/station.h"
 #include "ui/qt/alarms_program.h"
@@ -77,6 +78,7 @@ class Programa {
   RemotoDelPrograma& remoto() { return *remoto_; }
   // The I/Q settings of the transmit path (a USB SDR's), given the base ones.
   std::function<AjustesSalida(AjustesSalida)> ajustes_salida_sdr;
+  ConfiguracionRemota& configuracion_remota() { return *configuracion_remota_; }
 
  private:
   NullAjustes ajustes_nulos_;
@@ -95,6 +97,8 @@ class Programa {
   void CrearAlarmas(const Partes& p);
   void CrearSpots(const Partes& p);
   void ConectarRemoto(const Estacion::Servicios& s);
+  void ConectarCliente(const Estacion::Servicios& s);
+  void CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDriver& reloj);
   Modem modem_;
   MainWindow ventana_;
   std::unique_ptr<ModemDelPrograma> audio_;
@@ -107,6 +111,7 @@ class Programa {
   std::unique_ptr<VentanasIdioma> idiomas_;
   std::unique_ptr<AlarmasDelPrograma> alarmas_;
   std::unique_ptr<EventosDelPrograma> eventos_;
+  std::unique_ptr<ConfiguracionRemota> configuracion_remota_;  // frmRemoto and the modes
 };
 
 }  // namespace zirko

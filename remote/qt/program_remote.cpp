@@ -7,6 +7,7 @@ RemotoDelPrograma::RemotoDelPrograma(TimerDriver& reloj) : reloj_(reloj) {
 }
 
 RemotoDelPrograma::~RemotoDelPrograma() {
+  cliente_.reset();
   servidor_.reset();
   conmutador_.reset();
 }
@@ -28,6 +29,50 @@ bool RemotoDelPrograma::IniciarServidor(const std::string& puerto, std::string_v
 }
 
 void RemotoDelPrograma::DetenerServidor() { servidor_->Cerrar(); }
+
+void RemotoDelPrograma::SetEstacionCliente(EstacionCliente e, MessageBoxes& cajas, std::function<std::string()> dial) {
+  cliente_.reset();
+  dial_ = std::move(dial);
+  cliente_ = std::make_unique<ClienteRemoto>(reloj_, enlace_cliente_, std::move(e), cajas);
+}
+
+void RemotoDelPrograma::IniciarCliente(const std::string& host, const std::string& puerto, std::string_view password) {
+  if (!cliente_) return;
+  cliente_->SetDireccion(host, puerto);
+  cliente_->SetPassword(password);
+  cliente_->SetModoCliente(true);
+  cliente_->ConectarCliente();
+}
+
+void RemotoDelPrograma::DetenerCliente() {
+  if (cliente_) cliente_->SetModoCliente(false);
+}
+
+bool RemotoDelPrograma::BandaPermitidaRemoteSwitch() const {
+  return !cliente_ || cliente_->BandaPermitidaRemoteSwitch(dial_ ? dial_() : std::string());
+}
+
+void RemotoDelPrograma::EnviarPTTAlServidor(const std::string& t) {
+  if (cliente_) cliente_->EnviarPTTAlServidor(t);
+}
+void RemotoDelPrograma::EnviarTXRXAlServidor() {
+  if (cliente_) cliente_->EnviarTXRXAlServidor();
+}
+void RemotoDelPrograma::EnviarFrecuenciaAlServidor(const std::string& khz) {
+  if (cliente_) cliente_->EnviarFrecuenciaAlServidor(khz);
+}
+void RemotoDelPrograma::EnviarPulsacionAlServidor(const std::string& codigo, const std::string& s) {
+  if (cliente_) cliente_->EnviarPulsacionAlServidor(codigo, s);
+}
+void RemotoDelPrograma::EnviarPotenciaAlServidor(int valor) {
+  if (cliente_) cliente_->EnviarPotenciaAlServidor(valor);
+}
+void RemotoDelPrograma::EnviarTuneAlServidor() {
+  if (cliente_) cliente_->EnviarTuneAlServidor();
+}
+void RemotoDelPrograma::ReenviarUsuarioAlServidor() {
+  if (cliente_) cliente_->ReenviarUsuarioAlServidor();
+}
 
 void RemotoDelPrograma::EnviarMedidasAlCliente(const std::string& t) { servidor_->EnviarMedidasAlCliente(t); }
 
@@ -57,9 +102,13 @@ void RemotoDelPrograma::EnviarConmutadorBandasAlCliente(const std::string& parte
 
 void RemotoDelPrograma::ReiniciarEnvioFrecuenciaAlCliente() { servidor_->ReiniciarEnvioFrecuenciaAlCliente(); }
 
-void RemotoDelPrograma::DetenerVigilancia() { servidor_->DetenerVigilancia(); }
+void RemotoDelPrograma::DetenerVigilancia() {
+  servidor_->DetenerVigilancia();
+  if (cliente_) cliente_->DetenerVigilancia();
+}
 
 void RemotoDelPrograma::CerrarSockets() {
+  if (cliente_) cliente_->Cerrar();
   servidor_->Cerrar();
   conmutador_->Cerrar();
 }

@@ -92,6 +92,9 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   void IniciarRecepcion() override { receptor_.IniciarRecepcion(); }
   void ActivarPasoRX(bool on) override { receptor_.ActivarPasoRX(on); }
 
+  // The waterfall picture, for lines that come from elsewhere (a base station).
+  LienzoWaterfall& LienzoImagen() { return lienzo_; }
+
   // VentanaRecepcion
   void IntervaloVumetro(int ms) override;
   void HabilitarBeacon() override;

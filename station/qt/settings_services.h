@@ -53,11 +53,17 @@ class AjustesDelPrograma : public Ajustes {
   }
   // The QSO window's sections, once the logbook is attached.
   std::function<void()> AlGuardarLog;
-  void LeerRemoto() override {}
+  void LeerRemoto() override {
+    if (AlLeerRemoto) AlLeerRemoto();
+  }
+  // The section "Remote", once remote operation is attached.
+  std::function<void()> AlLeerRemoto, AlGuardarRemoto;
   void GuardarRig() override {
     if (AlGuardarRig) AlGuardarRig();
   }
-  void GuardarRemoto() override {}
+  void GuardarRemoto() override {
+    if (AlGuardarRemoto) AlGuardarRemoto();
+  }
   void GuardarPantalla() override { config_.GuardarPantalla(); }
   void GuardarNumeroUsuario() override { config_.GuardarNumeroUsuario(); }
   void GuardarTipoWaterfall() override { config_.GuardarTipoWaterfall(); }

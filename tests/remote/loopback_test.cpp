@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include "tests/remote/core_app.h"
+
 #include "remote/qt/server_socket.h"
 #include "remote/server.h"
 #include "tests/remote/fakes.h"
@@ -54,14 +56,7 @@ struct ClientePrueba {
 
 class Loopback : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char nombre[] = "remote_loopback_tests";
-      static char* argv[] = {nombre, nullptr};
-      new QCoreApplication(argc, argv);
-    }
-  }
+  static void SetUpTestSuite() { prueba::AsegurarNucleo(); }
   Loopback() {
     s.SetPassword("s3cret");
     s.SetPuerto(std::to_string(puerto));

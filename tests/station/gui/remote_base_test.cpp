@@ -17,6 +17,7 @@
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
 #include "tests/station/support/wav_program.h"
+#include "tests/station/gui/remote_support.h"
 
 namespace zirko {
 namespace {
@@ -48,24 +49,14 @@ TEST(EstacionBase, ServesItsWindowToARemoteClientAndIsUnkeyedWhenTheClientDies) 
   RigCAT rig(traza);
   DatosOperador datos{"EA8XYZ", "IL18qi"};
   Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
-  p.ajustes = &ajustes;
   p.salida = &salida;
   p.rig = &rig;
   p.datos = &datos;
-  RutasDatos rutas;
-  rutas.entorno = dir.string();
-  Programa programa(p, rutas);
-  ajustes.ventana = &programa.ventana();
   int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
-
-  uint16_t puerto = 0;
-  {
-    QTcpServer libre;
-    libre.listen(QHostAddress::LocalHost, 0);
-    puerto = libre.serverPort();
-  }
+  auto arrancado = prueba::ArrancarPrograma(p, ajustes, dir, fin);
+  ASSERT_TRUE(arrancado);
+  Programa& programa = *arrancado;
+  const uint16_t puerto = prueba::PuertoLibre();
   ASSERT_TRUE(programa.remoto().IniciarServidor(std::to_string(puerto), "pw"));
 
   auto socket = std::make_unique<QTcpSocket>();
@@ -98,7 +89,9 @@ TEST(EstacionBase, ServesItsWindowToARemoteClientAndIsUnkeyedWhenTheClientDies) 
   EXPECT_TRUE(hay("14R"));
   EXPECT_TRUE(empieza("046"));
   for (const auto& t : tramas)
-    if (t.rfind("14", 0) == 0 && t != "14R") EXPECT_EQ(t.size(), 2u + 2u + 32u);
+    if (t.rfind("14", 0) == 0 && t != "14R") {
+      EXPECT_EQ(t.size(), 2u + 2u + 32u);
+    }
   const auto primera = std::find_if(tramas.begin(), tramas.end(), [](const std::string& t) { return t.rfind("1401", 0) == 0; });
   ASSERT_NE(primera, tramas.end());
   for (int n = 1; n <= 24 && primera + n - 1 < tramas.end(); ++n)

@@ -1,0 +1,317 @@
+#include "remote/client.h"
+
+#include <cctype>
+
+#include "logbook/callsign.h"
+#include "platform/cp1252.h"
+#include "remote/bands.h"
+
+namespace zirko {
+
+namespace {
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+constexpr int32_t kVerde = 0xFF00, kAmarillo = 0xFFFF, kRojo = 255;
+}  // namespace
+
+std::optional<std::string> IndicativoConPrefijo(const std::string& b, const std::string& c) {
+  if (b.size() <= 3) return std::nullopt;
+  std::string p;
+  if (Digito(b[1]))
+    p = b.substr(0, 2);
+  else if (Digito(b[2]))
+    p = b.substr(0, 3);
+  else
+    return std::nullopt;
+  const bool con_prefijo = (c.size() > 2 && c[2] == '/') || (c.size() > 3 && c[3] == '/');
+  const std::string base = IndicativoBase(c);
+  if (base.empty()) return std::nullopt;
+  const std::string con = p + "/" + base;
+  auto distinto = [&](const std::string& x) { return x.size() < 3 || b[0] != x[0] || b[2] != x[2]; };
+  std::string nuevo = c;
+  if (p.size() == 2) {
+    if ((con_prefijo ? base : c).rfind(p, 0) != 0) nuevo = con;
+  } else if (!con_prefijo) {
+    if (distinto(c)) nuevo = con;
+  } else {
+    nuevo = distinto(base) ? con : base;
+  }
+  if (nuevo == c) return std::nullopt;
+  return nuevo;
+}
+
+ClienteRemoto::ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, EstacionCliente estacion, MessageBoxes& cajas)
+    : reloj_(reloj),
+      enlace_(enlace),
+      e_(std::move(estacion)),
+      cajas_(cajas),
+      tmrEsperarUnTiempo_(reloj, "tmrEsperarUnTiempoCliente"),
+      tmrControlarConexionCliente_(reloj, "tmrControlarConexionCliente"),
+      tmrUsuario_(reloj, "tmrEnviarUsuarioAlServidor") {
+  tmrEsperarUnTiempo_.SetOnTick([this] {
+    tmrEsperarUnTiempo_.SetEnabled(false);
+    Color(kRojo);
+    if (e_.boton_conectar) e_.boton_conectar(true);
+  });
+  tmrControlarConexionCliente_.SetOnTick([this] { VigilarConexion(); });
+  tmrUsuario_.SetOnTick([this] {
+    tmrUsuario_.SetEnabled(false);
+    if (bRemotoCliente_) EnviarUsuarioAlServidor();
+  });
+  enlace_.AlConectar = [this] {
+    lector_.Reiniciar();
+    Color(kAmarillo);
+    EnviarPasswordAlServidor();
+  };
+  enlace_.AlRecibir = [this](std::string_view b) {
+    tmrEsperarUnTiempo_.SetEnabled(false);
+    ProcesarDatosDelServidor(b);
+  };
+  enlace_.AlFallar = [this] { enlace_.Cerrar(); };
+}
+
+ClienteRemoto::~ClienteRemoto() {
+  enlace_.AlConectar = nullptr;
+  enlace_.AlRecibir = nullptr;
+  enlace_.AlFallar = nullptr;
+}
+
+void ClienteRemoto::Color(int32_t c) {
+  color_ = c;
+  if (e_.color_enlace) e_.color_enlace(c);
+}
+
+void ClienteRemoto::SetModoCliente(bool on) {
+  if (!on) Cerrar();
+  bRemotoCliente_ = on;
+}
+
+bool ClienteRemoto::BandaPermitidaRemoteSwitch(const std::string& dial) const {
+  return BandaPermitida(bandas_mostradas_, flags_, dial);
+}
+
+void ClienteRemoto::ConectarCliente() {
+  enlace_.Cerrar();
+  const auto puerto = LeerEnteroTrama(puerto_, 1, 65535);
+  if (!puerto || host_.empty()) {
+    Color(kRojo);
+    return;
+  }
+  enlace_.Conectar(host_, static_cast<uint16_t>(*puerto));
+  tmrEsperarUnTiempo_.Reiniciar(kRespuestaMs);
+}
+
+void ClienteRemoto::Cerrar() {
+  tmrEsperarUnTiempo_.SetEnabled(false);
+  tmrControlarConexionCliente_.SetEnabled(false);
+  tmrUsuario_.SetEnabled(false);
+  enlace_.Cerrar();
+  if (login_ && e_.al_enlazar) e_.al_enlazar(false);
+  login_ = false;
+}
+
+void ClienteRemoto::DetenerVigilancia() { tmrControlarConexionCliente_.SetEnabled(false); }
+
+void ClienteRemoto::ApagarBandas() {
+  bandas_mostradas_ = false;
+  if (e_.apagar_bandas) e_.apagar_bandas();
+}
+
+void ClienteRemoto::PararLocal() {
+  if (e_.tune_activo && e_.tune_activo()) {
+    if (e_.parar_tune) e_.parar_tune();
+  } else if (e_.soltar_ptt) {
+    e_.soltar_ptt();
+  }
+}
+
+void ClienteRemoto::VigilarConexion() {
+  if (enlace_.Conectado()) {
+    if (color_ == kRojo) {
+      if (e_.al_enlazar) e_.al_enlazar(true);
+      Color(kVerde);
+    }
+    return;
+  }
+  Color(kRojo);
+  if (e_.boton_conectar) e_.boton_conectar(true);
+  if (e_.ocultar_controles) e_.ocultar_controles();
+  if (e_.al_enlazar) e_.al_enlazar(false);
+  ApagarBandas();
+  // What the base was asked to send has stopped with the link.
+  if (login_) PararLocal();
+  login_ = false;
+  ConectarCliente();
+}
+
+// --- receiving ---
+
+void ClienteRemoto::ProcesarDatosDelServidor(std::string_view bytes) {
+  lector_.Recibir(bytes, [this](const TramaRecibida& t) { Despachar(t); });
+}
+
+void ClienteRemoto::Despachar(const TramaRecibida& t) {
+  const std::string_view c = t.Carga();
+  const char k = c.empty() ? '\0' : c[0];
+  const std::string_view resto = c.empty() ? std::string_view{} : c.substr(1);
+  switch (t.Codigo()) {
+    case 4: {
+      const auto v = LeerNumeroTrama(resto);
+      if (!v) return;
+      if (k == '4') {
+        if (*v == -1) {
+          if (e_.cpu_no_disponible) e_.cpu_no_disponible();
+        } else if (e_.aguja) {
+          e_.aguja(6, static_cast<float>(*v));
+        }
+      } else if (k == '6' && e_.aguja) {
+        e_.aguja(8, static_cast<float>(*v));
+      }
+      return;
+    }
+    case 5:
+      if ((k == '4' || k == '6') && e_.texto_indicador) e_.texto_indicador(k - '0', Cp1252AUtf8(resto));
+      return;
+    case 6: {
+      if (k != '4' && k != '6') return;
+      const char x = resto.empty() ? '\0' : resto[0];
+      const int32_t color = x == '0' ? 0xDFDFDF : x == '1' ? 0xFF00 : x == '2' ? 0xFFFF : x == '3' ? 255 : 0;
+      if (e_.color_indicador) e_.color_indicador(k - '0', color);
+      return;
+    }
+    case 7: {
+      const auto nn = LeerEnteroTrama(c.substr(0, 2), 0, 99);
+      if (c.size() != 3 || !nn || !e_.interruptor) return;
+      e_.interruptor(*nn, c[2] != '0');
+      return;
+    }
+    case 8: {
+      const std::string f = Cp1252AUtf8(c);
+      const auto khz = LeerNumeroTrama(f);
+      if (!khz || *khz < 0 || f.size() >= 8 || f.find(',') != std::string::npos) return;
+      if (e_.dial && f != e_.dial() && e_.escribir_dial) e_.escribir_dial(f);
+      return;
+    }
+    case 9:
+      if (c.size() != 2 || k < '1' || k > '4') return;
+      if (k == '3' && c[1] == '1' && e_.parada_swr) e_.parada_swr();
+      if (e_.grupo) e_.grupo(k - '0', c[1] == '1');
+      return;
+    case 10: {
+      const auto n = LeerEnteroTrama(resto, 0, 255);
+      if (n && k >= '1' && k <= '3' && e_.barra_potencia) e_.barra_potencia(k - '0', *n);
+      return;
+    }
+    case 11: RecibirRespuestaLogin(c); return;
+    case 12: RecibirConmutadorBandas(c); return;
+    case 13: RecibirErrorTX(c); return;
+    case 14: {
+      if (c == "R") {
+        if (e_.desplazar_waterfall) e_.desplazar_waterfall();
+        return;
+      }
+      const auto nn = LeerEnteroTrama(c.substr(0, 2), 1, 24);
+      if (!nn || c.size() < 2 || !e_.segmento_waterfall) return;
+      e_.segmento_waterfall((*nn - 1) * 32, c.substr(2, 32));
+      return;
+    }
+    case 15:
+      if (e_.tuner) e_.tuner(c == "1");
+      return;
+    case 16:
+      bUnidadPotenciaRemota_ = k == '1' ? 1 : 2;
+      if (e_.unidad_potencia) e_.unidad_potencia(bUnidadPotenciaRemota_);
+      return;
+    case 17: RecibirDatosEstacion(c); return;
+    default: return;
+  }
+}
+
+void ClienteRemoto::RecibirRespuestaLogin(std::string_view r) {
+  if (r == "1") {
+    bRemotoCliente_ = true;
+    login_ = true;
+    if (e_.boton_conectar) e_.boton_conectar(false);
+    Color(kVerde);
+    PararLocal();
+    if (e_.al_enlazar) e_.al_enlazar(true);
+    EnviarUsuarioAlServidor();
+    tmrControlarConexionCliente_.Reiniciar(kVigilanciaMs);
+    return;
+  }
+  Color(kAmarillo);
+  if (r == "2")
+    cajas_.Mostrar("Server is transmitting", "Server Busy", Botones::Ok, Icono::Exclamacion);
+  else
+    cajas_.Mostrar("Wrong Password", "Password Error", Botones::Ok, Icono::Exclamacion);
+  if (e_.boton_conectar) e_.boton_conectar(true);
+}
+
+void ClienteRemoto::RecibirErrorTX(std::string_view e) {
+  PararLocal();
+  if (e == "1")
+    cajas_.Mostrar("Remote CAT disconnected", "TX aborted", Botones::Ok, Icono::Critico);
+  else if (e == "2")
+    cajas_.Mostrar("Remote Port error", "TX aborted", Botones::Ok, Icono::Critico);
+  else if (e == "3")
+    cajas_.Mostrar("Remote Station was transmitting", "TX aborted", Botones::Ok, Icono::Exclamacion);
+}
+
+void ClienteRemoto::RecibirConmutadorBandas(std::string_view c) {
+  if (c.empty()) return;
+  const std::string_view datos = c.substr(1);
+  switch (c[0]) {
+    case '2':
+      if (datos.size() <= 10) sLocatorRemoto_ = Cp1252AUtf8(datos);
+      break;
+    case '4':
+      if (!FlagsBandasValidos(datos)) break;
+      bandas_mostradas_ = true;
+      flags_ = std::string(datos);
+      if (e_.encender_bandas) e_.encender_bandas(flags_);
+      break;
+    case '5': ApagarBandas(); break;
+    case '6':
+      if (e_.switch_cliente) e_.switch_cliente(!datos.empty() && datos[0] == '1');
+      if (!datos.empty() && datos[0] == '1') EnviarRemoteSwitchAlServidor();
+      break;
+    default: break;
+  }
+}
+
+void ClienteRemoto::RecibirDatosEstacion(std::string_view c) {
+  if (!e_.indicativo || !e_.escribir_indicativo) return;
+  const auto nuevo = IndicativoConPrefijo(Cp1252AUtf8(c), e_.indicativo());
+  if (nuevo) e_.escribir_indicativo(*nuevo);
+}
+
+// --- senders ---
+
+void ClienteRemoto::EnviarDatosAlServidor(std::string_view trama) {
+  if (!trama.empty() && enlace_.Conectado()) enlace_.Enviar(trama);
+}
+
+void ClienteRemoto::EnviarPulsacionAlServidor(const std::string& prefijo, const std::string& s) {
+  const auto codigo = LeerEnteroTrama(std::string_view(prefijo).substr(0, 2), 0, 99);
+  if (prefijo.size() < 2 || !codigo) return;
+  EnviarDatosAlServidor(TramaRemota(*codigo, prefijo.substr(2) + s));
+}
+
+void ClienteRemoto::EnviarPTTAlServidor(const std::string& r) { EnviarDatosAlServidor(TramaRemota(3, r)); }
+void ClienteRemoto::EnviarTuneAlServidor() { EnviarDatosAlServidor(TramaRemota(4)); }
+void ClienteRemoto::EnviarFrecuenciaAlServidor(const std::string& khz) {
+  EnviarDatosAlServidor(TramaRemota(5, Utf8ACp1252(khz)));
+}
+void ClienteRemoto::EnviarTXRXAlServidor() { EnviarDatosAlServidor(TramaRemota(6)); }
+void ClienteRemoto::EnviarPotenciaAlServidor(int valor) {
+  if (valor >= 0 && valor <= 255) EnviarDatosAlServidor(TramaRemota(7, ByteTrama(valor)));
+}
+void ClienteRemoto::EnviarPasswordAlServidor() { EnviarDatosAlServidor(TramaRemota(8, Utf8ACp1252(password_))); }
+void ClienteRemoto::EnviarUsuarioAlServidor() {
+  const std::string c = e_.indicativo ? e_.indicativo() : std::string();
+  EnviarDatosAlServidor(TramaRemota(9, c.empty() ? std::string("Unknown") : Utf8ACp1252(c)));
+}
+void ClienteRemoto::EnviarRemoteSwitchAlServidor() {
+  EnviarDatosAlServidor(TramaRemota(10, e_.switch_cliente_marcado && e_.switch_cliente_marcado() ? "1" : "0"));
+}
+
+}  // namespace zirko

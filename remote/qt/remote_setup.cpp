@@ -1,0 +1,226 @@
+#include "remote/qt/remote_setup.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "platform/numbers.h"
+#include "remote/discovery.h"
+
+namespace zirko {
+
+namespace {
+std::string Texto(frmRemoto& w, ControlRemoto c) { return w.Campo(c)->text().toStdString(); }
+}  // namespace
+
+ConfiguracionRemota::ConfiguracionRemota(Partes p)
+    : p_(std::move(p)),
+      ventana_(std::make_unique<frmRemoto>(p_.padre)),
+      tmrStartCliente_(*p_.reloj, "tmrStartCliente"),
+      tmrPreguntarIP_(*p_.reloj, "tmrPreguntarIP"),
+      tmrStart1Servidor_(*p_.reloj, "tmrStart1Servidor"),
+      tmrStart2Servidor_(*p_.reloj, "tmrStart2Servidor") {
+  frmRemoto& w = *ventana_;
+  w.AlElegirModo = [this](ModoRemoto m) { ElegirModo(m); };
+  w.AlConectar = [this] { cmdConectar_Click(); };
+  w.AlEditar = [this](ControlRemoto c) { Editado(c); };
+  w.AlPulsarBanda = [this](int n) { PulsarBanda(n); };
+  w.AlProbar = [this] { p_.remoto->conmutador().Probar(); };
+  QObject::connect(w.chkRemote, &QCheckBox::toggled, &w, [this](bool on) {
+    p_.remoto->conmutador().SetHabilitado(on);
+    p_.remoto->servidor().EnviarConmutadorBandasAlCliente("6");
+  });
+  tmrStartCliente_.SetOnTick([this] {
+    tmrStartCliente_.SetEnabled(false);
+    if (ClienteRemoto* c = p_.remoto->cliente()) c->ConectarCliente();
+  });
+  tmrPreguntarIP_.SetOnTick([this] {
+    tmrPreguntarIP_.SetEnabled(false);
+    PreguntarIPPublica();
+  });
+  tmrStart1Servidor_.SetOnTick([this] {
+    tmrStart1Servidor_.SetEnabled(false);
+    ProbarPuertoServidor();
+  });
+  tmrStart2Servidor_.SetOnTick([this] {
+    tmrStart2Servidor_.SetEnabled(false);
+    prueba_.Cerrar();
+    IniciarServidor();
+  });
+  descubrimiento_.AlDireccion = [this](const std::string& d) {
+    ventana_->Campo(ControlRemoto::txtIPPublica)->setText(QString::fromStdString(d));
+  };
+  prueba_.AlConfirmar = [this] {
+    ventana_->Campo(ControlRemoto::txtPuertoServidor)->setStyleSheet({});
+    Color(0xFF00);
+  };
+}
+
+void ConfiguracionRemota::Color(int32_t c) {
+  ventana_->Lampara(c);
+  if (p_.pasos.color_enlace) p_.pasos.color_enlace(c);
+}
+
+void ConfiguracionRemota::ElegirModo(ModoRemoto m) {
+  const bool era_cliente = p_.remoto->RemotoCliente();
+  tmrStartCliente_.SetEnabled(false);
+  tmrStart1Servidor_.SetEnabled(false);
+  tmrStart2Servidor_.SetEnabled(false);
+  prueba_.Cerrar();
+  modo_ = m;
+  PasosModo pasos = p_.pasos;
+  pasos.ventana = [this](ModoRemoto modo) { ventana_->AplicarModo(modo); };
+  pasos.preguntar_ip = [this] { tmrPreguntarIP_.Reiniciar(1000); };
+  pasos.color_enlace = [this](int32_t c) { Color(c); };
+  pasos.bandas = [this](bool servidor) {
+    if (servidor && p_.bandas_del_rig && p_.bandas_del_rig())
+      ventana_->EncenderBandas(bandas_);
+    else
+      ventana_->ApagarBandas();
+  };
+  pasos.conectar = [this] { cmdConectar_Click(); };
+  AplicarModo(m, era_cliente, pasos);
+}
+
+void ConfiguracionRemota::cmdConectar_Click() {
+  frmRemoto& w = *ventana_;
+  Color(255);
+  p_.remoto->DetenerVigilancia();
+  tmrStart1Servidor_.SetEnabled(false);
+  tmrStart2Servidor_.SetEnabled(false);
+  if (modo_ == ModoRemoto::Servidor) {
+    const auto r = ComprobarServidor(p_.locator ? p_.locator() : std::string(), Texto(w, ControlRemoto::txtPuertoServidor),
+                                     Texto(w, ControlRemoto::txtPasswordServidor1),
+                                     Texto(w, ControlRemoto::txtPasswordServidor2));
+    if (!r.ok) {
+      p_.cajas->Mostrar(r.texto, r.titulo, Botones::Ok, r.icono);
+      w.Control(ControlRemoto::cmdConectar)->show();
+      return;
+    }
+    w.Campo(ControlRemoto::txtPuertoServidor)->setStyleSheet({});
+    w.Control(ControlRemoto::cmdConectar)->hide();
+    p_.remoto->DetenerServidor();
+    tmrPreguntarIP_.Reiniciar(1000);
+    tmrStart1Servidor_.Reiniciar(2000);
+    tmrStart2Servidor_.Reiniciar(3000);
+  } else if (modo_ == ModoRemoto::Cliente) {
+    w.Control(ControlRemoto::cmdConectar)->hide();
+    Color(0xFFFF);
+    if (ClienteRemoto* c = p_.remoto->cliente()) {
+      c->SetDireccion(Texto(w, ControlRemoto::txtIPCliente), Texto(w, ControlRemoto::txtPuertoCliente));
+      c->SetPassword(Texto(w, ControlRemoto::txtPasswordCliente));
+      c->SetModoCliente(true);
+    }
+    tmrStartCliente_.Reiniciar(1000);
+  }
+}
+
+void ConfiguracionRemota::PreguntarIPPublica() {
+  ventana_->Campo(ControlRemoto::txtIPPrivada)->setText(QString::fromStdString(descubrimiento_.DireccionPrivada()));
+  const std::string host = p_.direccion ? p_.direccion(kClaveDescubrimiento) : std::string();
+  const std::string cabecera = p_.direccion ? p_.direccion(kClaveHostDescubrimiento) : std::string();
+  if (!descubrimiento_.Preguntar(LeerDireccionRed(host, kPuertoDescubrimiento), cabecera))
+    ventana_->Campo(ControlRemoto::txtIPPublica)->setText("Unknown");
+}
+
+void ConfiguracionRemota::ProbarPuertoServidor() {
+  frmRemoto& w = *ventana_;
+  p_.remoto->DetenerServidor();
+  const std::string publica = Texto(w, ControlRemoto::txtIPPublica);
+  const auto puerto = LeerEnteroTrama(Texto(w, ControlRemoto::txtPuertoServidor), 1, 65535);
+  if (puerto && !EsDireccionIP(publica)) {
+    // No public address known: the test is skipped and the server listens unconfirmed.
+    p_.cajas->Mostrar("The public address is unknown: the port test is skipped", "Port Test", Botones::Ok,
+                      Icono::Informacion);
+    return;
+  }
+  if (!puerto || !prueba_.Probar(publica, static_cast<uint16_t>(*puerto))) {
+    tmrStart2Servidor_.SetEnabled(false);
+    w.Campo(ControlRemoto::txtPuertoServidor)->setStyleSheet("background-color: rgb(255,0,0);");
+    Color(255);
+    w.Control(ControlRemoto::cmdConectar)->show();
+  }
+}
+
+void ConfiguracionRemota::IniciarServidor() {
+  frmRemoto& w = *ventana_;
+  const bool ok = p_.remoto->IniciarServidor(Texto(w, ControlRemoto::txtPuertoServidor),
+                                             Texto(w, ControlRemoto::txtPasswordServidor1));
+  if (!ok) {
+    w.Campo(ControlRemoto::txtPuertoServidor)->setStyleSheet("background-color: rgb(255,0,0);");
+    Color(255);
+    w.Control(ControlRemoto::cmdConectar)->show();
+    return;
+  }
+  if (w.LamparaEncendida() != 0xFF00) {
+    w.Campo(ControlRemoto::txtPuertoServidor)->setStyleSheet("background-color: rgb(255,255,0);");
+    Color(0xFFFF);
+    w.Control(ControlRemoto::cmdConectar)->show();
+  }
+}
+
+void ConfiguracionRemota::Editado(ControlRemoto c) {
+  frmRemoto& w = *ventana_;
+  w.Control(ControlRemoto::cmdConectar)->show();
+  Color(255);
+  p_.remoto->DetenerServidor();
+  if (ClienteRemoto* cl = p_.remoto->cliente()) cl->Cerrar();
+  p_.remoto->DetenerVigilancia();
+  if (c == ControlRemoto::txtIPCliente || c == ControlRemoto::txtPuertoCliente) {
+    w.ApagarBandas();
+    if (ClienteRemoto* cl = p_.remoto->cliente()) cl->ApagarBandas();
+  }
+  if (c == ControlRemoto::txtPuertoServidor) w.Campo(c)->setStyleSheet({});
+}
+
+void ConfiguracionRemota::PulsarBanda(int n) {
+  if (modo_ != ModoRemoto::Servidor) return;
+  bandas_ = AlternarBanda(bandas_, n);
+  ventana_->EncenderBandas(bandas_);
+  p_.remoto->servidor().SetBandas(bandas_);
+  if (p_.remoto->RemotoServidor()) p_.remoto->servidor().EnviarConmutadorBandasAlCliente("4");
+}
+
+void ConfiguracionRemota::Leer(const AjustesRemoto& a) {
+  frmRemoto& w = *ventana_;
+  auto poner = [&](ControlRemoto c, const std::string& t) { w.Campo(c)->setText(QString::fromStdString(t)); };
+  poner(ControlRemoto::txtPuertoServidor, a.puerto_servidor);
+  poner(ControlRemoto::txtPasswordServidor1, a.password1);
+  poner(ControlRemoto::txtPasswordServidor2, a.password2);
+  poner(ControlRemoto::txtPuertoCliente, a.puerto_cliente);
+  poner(ControlRemoto::txtPasswordCliente, a.password_cliente);
+  poner(ControlRemoto::txtIPCliente, a.ip_cliente.empty() ? descubrimiento_.DireccionPrivada() : a.ip_cliente);
+  bandas_ = a.bandas;
+  p_.remoto->servidor().SetBandas(bandas_);
+  rig_anterior_ = a.rig_anterior;
+  (a.lineas_conmutador == "1" ? w.optRTS : a.lineas_conmutador == "2" ? w.optDTR : w.optRTSDTR)->setChecked(true);
+  w.chkRemote->setChecked(a.conmutador_servidor);
+  w.chkremoteCliente->setChecked(a.conmutador_cliente);
+  p_.remoto->conmutador().SetPuerto(a.puerto_conmutador);
+  p_.remoto->conmutador().SetLineas(a.lineas_conmutador == "1"   ? LineasConmutador::RTS
+                                    : a.lineas_conmutador == "2" ? LineasConmutador::DTR
+                                                                 : LineasConmutador::RTSDTR);
+  ventana_->AplicarModo(a.modo);
+  ElegirModo(a.modo);
+}
+
+AjustesRemoto ConfiguracionRemota::Ajustes() const {
+  frmRemoto& w = *ventana_;
+  AjustesRemoto a;
+  a.modo = modo_;
+  a.puerto_servidor = Texto(w, ControlRemoto::txtPuertoServidor);
+  a.password1 = Texto(w, ControlRemoto::txtPasswordServidor1);
+  a.password2 = Texto(w, ControlRemoto::txtPasswordServidor2);
+  a.ip_cliente = Texto(w, ControlRemoto::txtIPCliente);
+  a.puerto_cliente = Texto(w, ControlRemoto::txtPuertoCliente);
+  a.password_cliente = Texto(w, ControlRemoto::txtPasswordCliente);
+  a.puerto_conmutador = p_.remoto->conmutador().Puerto();
+  a.lineas_conmutador = w.optRTS->isChecked() ? "1" : w.optDTR->isChecked() ? "2" : "3";
+  a.bandas = bandas_;
+  a.rig_anterior = rig_anterior_;
+  a.conmutador_servidor = w.chkRemote->isChecked();
+  a.conmutador_cliente = w.chkremoteCliente->isChecked();
+  return a;
+}
+
+}  // namespace zirko

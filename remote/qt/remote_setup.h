@@ -1,0 +1,65 @@
+// The remote-operation setup as the program runs it: frmRemoto, the mode
+// handlers, cmdConectar_Click with its checks, the delayed starts (client
+// 1 s; server: lookup 1 s, port test 2 s, listening 3 s), the public-address
+// lookup and port test, the field edits that drop the link, the band boxes
+// and the remote switch's controls, and the section "Remote" of the settings.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/message_box.h"
+#include "platform/timer.h"
+#include "remote/modes.h"
+#include "remote/qt/discovery_qt.h"
+#include "remote/qt/program_remote.h"
+#include "remote/qt/remote_window.h"
+#include "remote/remote_settings.h"
+
+namespace zirko {
+
+class ConfiguracionRemota {
+ public:
+  struct Partes {
+    TimerDriver* reloj = nullptr;
+    MessageBoxes* cajas = nullptr;
+    RemotoDelPrograma* remoto = nullptr;
+    QWidget* padre = nullptr;
+    PasosModo pasos;                       // the station's side of a mode change
+    std::function<std::string()> locator;  // frmDatosEstacion.txtLocator
+    std::function<bool()> bandas_del_rig;  // CAT, or an SDR board that transmits
+    // Section "Direcciones": the lookup host and its Host header.
+    std::function<std::string(const std::string&)> direccion;
+  };
+  explicit ConfiguracionRemota(Partes p);
+
+  frmRemoto& ventana() { return *ventana_; }
+  ModoRemoto Modo() const { return modo_; }
+
+  // optOFF_Click, optRemote_Click, optLocal_Click.
+  void ElegirModo(ModoRemoto m);
+  void cmdConectar_Click();
+  // The section "Remote": read into the window (the stored mode's handler
+  // runs once), and written from it.
+  void Leer(const AjustesRemoto& a);
+  AjustesRemoto Ajustes() const;
+
+ private:
+  void Color(int32_t c);
+  void Editado(ControlRemoto c);
+  void PulsarBanda(int n);
+  void PreguntarIPPublica();
+  void ProbarPuertoServidor();
+  void IniciarServidor();
+
+  Partes p_;
+  std::unique_ptr<frmRemoto> ventana_;
+  ModoRemoto modo_ = ModoRemoto::Apagado;
+  std::string bandas_ = kBandasPorDefecto;
+  int rig_anterior_ = 0;
+  DescubrimientoIP descubrimiento_;
+  PruebaPuerto prueba_;
+  Timer tmrStartCliente_, tmrPreguntarIP_, tmrStart1Servidor_, tmrStart2Servidor_;
+};
+
+}  // namespace zirko

@@ -1,0 +1,235 @@
+// The remote station against the base-station server, both on fakes joined
+// back to back and one fake clock: login, the base's state shown, the
+// operator's actions reaching the base, the frames' edge cases, the callsign
+// prefix, the band permission, and a base that dies.
+#include <gtest/gtest.h>
+
+#include "remote/client.h"
+#include "remote/server.h"
+#include "tests/remote/fakes.h"
+
+namespace zirko {
+namespace {
+
+using V = std::vector<std::string>;
+
+// The client's link, joined to the server's fake socket.
+class EnlaceUnido : public EnlaceTCP {
+ public:
+  explicit EnlaceUnido(prueba::CanalFalso& canal) : canal_(canal) {}
+  void Conectar(const std::string& host, uint16_t puerto) override {
+    destinos.push_back(host + ":" + std::to_string(puerto));
+    if (!canal_.escuchando) return;
+    conectado = true;
+    canal_.Conectar("192.0.2.44");
+    if (AlConectar) AlConectar();
+  }
+  void Cerrar() override {
+    if (conectado && canal_.conectado) canal_.Cae();
+    conectado = false;
+  }
+  bool Conectado() const override { return conectado && canal_.conectado; }
+  bool Enviar(std::string_view b) override {
+    if (!Conectado()) return false;
+    canal_.Llega(b);
+    return true;
+  }
+  // What the server sent reaches the client.
+  void Bombear() {
+    const std::string b = canal_.Tomar();
+    if (!b.empty() && conectado && AlRecibir) AlRecibir(b);
+  }
+  bool conectado = false;
+  V destinos;
+
+ private:
+  prueba::CanalFalso& canal_;
+};
+
+struct ClienteFalso {
+  std::string dial = "7000.0", indicativo = "G4ABC";
+  bool tune = false;
+  int32_t color = 0;
+  V acciones;
+  EstacionCliente Estacion(ClienteRemoto** yo) {
+    EstacionCliente e;
+    e.dial = [this] { return dial; };
+    e.escribir_dial = [this, yo](const std::string& k) {
+      dial = k;
+      acciones.push_back("dial " + k);
+      if ((*yo)->RemotoCliente()) (*yo)->EnviarFrecuenciaAlServidor(k);  // the dial hook
+    };
+    e.indicativo = [this] { return indicativo; };
+    e.escribir_indicativo = [this](const std::string& c) { indicativo = c; };
+    e.tune_activo = [this] { return tune; };
+    e.parar_tune = [this] { acciones.push_back("tune off"); tune = false; };
+    e.soltar_ptt = [this] { acciones.push_back("PTT off"); };
+    e.parada_swr = [this] { acciones.push_back("SWR stop"); };
+    e.aguja = [this](int m, float v) { acciones.push_back("needle " + std::to_string(m) + " " + NumeroTrama(v)); };
+    e.cpu_no_disponible = [this] { acciones.push_back("CPU n/a"); };
+    e.texto_indicador = [this](int k, const std::string& t) { acciones.push_back("text " + std::to_string(k) + " " + t); };
+    e.color_indicador = [this](int k, int32_t c) { acciones.push_back("colour " + std::to_string(k) + " " + std::to_string(c)); };
+    e.interruptor = [this](int nn, bool on) { acciones.push_back("switch " + std::to_string(nn) + (on ? " on" : " off")); };
+    e.grupo = [this](int g, bool v) { acciones.push_back("group " + std::to_string(g) + (v ? " shown" : " hidden")); };
+    e.barra_potencia = [this](int i, int n) { acciones.push_back("bar " + std::to_string(i) + " " + std::to_string(n)); };
+    e.unidad_potencia = [this](int u) { acciones.push_back("unit " + std::to_string(u)); };
+    e.tuner = [this](bool v) { acciones.push_back(v ? "tuner shown" : "tuner hidden"); };
+    e.encender_bandas = [this](const std::string& f) { acciones.push_back("bands " + f); };
+    e.apagar_bandas = [this] { acciones.push_back("bands off"); };
+    e.switch_cliente = [this](bool v) { acciones.push_back(v ? "switch offered" : "no switch"); };
+    e.switch_cliente_marcado = [] { return true; };
+    e.desplazar_waterfall = [this] { acciones.push_back("scroll"); };
+    e.segmento_waterfall = [this](int x0, std::string_view p) {
+      acciones.push_back("segment " + std::to_string(x0) + " " + std::to_string(p.size()));
+    };
+    e.color_enlace = [this](int32_t c) { color = c; };
+    e.boton_conectar = [this](bool v) { acciones.push_back(v ? "connect shown" : "connect hidden"); };
+    e.al_enlazar = [this](bool on) { acciones.push_back(on ? "link up" : "link down"); };
+    e.ocultar_controles = [this] { acciones.push_back("controls hidden"); };
+    return e;
+  }
+};
+
+class Cliente : public ::testing::Test {
+ protected:
+  Cliente() {
+    servidor.SetPassword("pw");
+    servidor.SetPuerto("7800");
+    servidor.ConectarServidor();
+    cliente.SetDireccion("base.example", "7800");
+    cliente.SetPassword("pw");
+    cliente.SetModoCliente(true);
+  }
+  bool Tiene(const std::string& a) const {
+    return std::find(local.acciones.begin(), local.acciones.end(), a) != local.acciones.end();
+  }
+  void Entrar() {
+    cliente.ConectarCliente();
+    enlace.Bombear();
+    ASSERT_TRUE(cliente.Operando());
+    local.acciones.clear();
+    base.acciones.clear();
+  }
+  FakeClock reloj;
+  prueba::CanalFalso canal;
+  prueba::BaseFalsa base;
+  ServidorRemoto servidor{reloj, canal, base.Estacion(), nullptr};
+  EnlaceUnido enlace{canal};
+  ClienteFalso local;
+  RecordingMessageBoxes cajas;
+  ClienteRemoto* yo = nullptr;
+  ClienteRemoto cliente{reloj, enlace, local.Estacion(&yo), cajas};
+  int init_ = (yo = &cliente, 0);
+};
+
+TEST_F(Cliente, LogsInShowsTheBaseAndSendsItsPrefixedCallsign) {
+  cliente.ConectarCliente();
+  EXPECT_EQ(enlace.destinos, V{"base.example:7800"});
+  EXPECT_EQ(local.color, 0xFFFF);
+  enlace.Bombear();
+  EXPECT_TRUE(cliente.Operando());
+  EXPECT_EQ(local.color, 0xFF00);
+  EXPECT_TRUE(Tiene("switch 9 on"));
+  EXPECT_TRUE(Tiene("bar 1 255") && Tiene("bar 3 100") && Tiene("group 1 shown"));
+  EXPECT_TRUE(Tiene("bands 00000001000000000"));
+  EXPECT_TRUE(Tiene("dial 14070.0"));
+  EXPECT_TRUE(Tiene("unit 2"));
+  EXPECT_TRUE(Tiene("PTT off"));  // the local station is stopped on login
+  EXPECT_EQ(cliente.LocatorRemoto(), "IL18qi");
+  EXPECT_EQ(local.indicativo, "EA8/G4ABC");
+  EXPECT_EQ(servidor.UsuarioRemoto(), "EA8/G4ABC");
+  // The dial hook sent the dial back; the base's already read it.
+  EXPECT_TRUE(base.acciones.empty() || base.acciones == V{"serving"});
+}
+
+TEST_F(Cliente, TheOperatorsActionsReachTheBaseOnlyOnOpenBands) {
+  Entrar();
+  cliente.EnviarFrecuenciaAlServidor("14074.0");
+  EXPECT_EQ(base.acciones, V{"rig 14074000"});
+  EXPECT_TRUE(cliente.BandaPermitidaRemoteSwitch("14074.0"));
+  EXPECT_FALSE(cliente.BandaPermitidaRemoteSwitch("7038.6"));
+  cliente.EnviarPTTAlServidor("1");
+  EXPECT_TRUE(base.tx);
+  cliente.EnviarTXRXAlServidor();
+  EXPECT_FALSE(base.tx);
+  cliente.EnviarPotenciaAlServidor(80);
+  cliente.EnviarPotenciaAlServidor(300);  // not a power bar value: not sent
+  EXPECT_EQ(base.acciones.back(), "power 80");
+  cliente.EnviarPulsacionAlServidor("0109", "0");
+  EXPECT_FALSE(base.waterfall);
+  enlace.Bombear();
+}
+
+TEST_F(Cliente, RefusedLoginsShowTheirBoxes) {
+  cliente.SetPassword("nope");
+  cliente.ConectarCliente();
+  enlace.Bombear();
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto, "Wrong Password");
+  EXPECT_EQ(cajas.cajas[0].titulo, "Password Error");
+  EXPECT_FALSE(cliente.Operando());
+  EXPECT_EQ(local.color, 0xFFFF);
+  base.tx = true;
+  cliente.SetPassword("pw");
+  cliente.ConectarCliente();
+  enlace.Bombear();
+  EXPECT_EQ(cajas.cajas.back().titulo, "Server Busy");
+}
+
+TEST_F(Cliente, NoAnswerWithinTwoSecondsShowsRed) {
+  servidor.Cerrar();
+  cliente.ConectarCliente();
+  reloj.Avanzar(1999);
+  EXPECT_NE(local.color, 255);
+  reloj.Avanzar(1);
+  EXPECT_EQ(local.color, 255);
+  EXPECT_TRUE(Tiene("connect shown"));
+  cliente.SetDireccion("base.example", "78x");
+  cliente.ConectarCliente();
+  EXPECT_EQ(enlace.destinos.size(), 1u);
+}
+
+TEST_F(Cliente, FramesFromTheBaseAreShownAndStrayOnesIgnored) {
+  Entrar();
+  std::string segmento = "#1403" + std::string(32, 'A') + "$";
+  cliente.ProcesarDatosDelServidor("#044-1$#046-1$#063X$#064X$#054CPU: 12 %$#14R$" + segmento +
+                                   "#1425" + std::string(32, 'A') + "$#1402AB$#0931$#10399999$#0810 kHz$#133$");
+  EXPECT_EQ(local.acciones, (V{"CPU n/a", "needle 8 -1", "colour 4 0", "text 4 CPU: 12 %", "scroll",
+                               "segment 64 32", "segment 32 2", "SWR stop", "group 3 shown", "PTT off"}));
+  EXPECT_EQ(cajas.cajas.back().texto, "Remote Station was transmitting");
+  local.acciones.clear();
+  cliente.ProcesarDatosDelServidor("#125$#1261$");
+  EXPECT_EQ(local.acciones, (V{"bands off", "switch offered"}));
+  EXPECT_TRUE(cliente.BandaPermitidaRemoteSwitch("7038.6"));
+}
+
+TEST_F(Cliente, ABaseThatDiesIsFoundByTheWatchdogWhichStopsAndReconnects) {
+  Entrar();
+  local.tune = true;
+  canal.Cae();  // the base is gone
+  servidor.Cerrar();
+  reloj.Avanzar(2000);
+  EXPECT_EQ(local.color, 255);
+  EXPECT_TRUE(Tiene("controls hidden") && Tiene("tune off") && Tiene("bands off") && Tiene("link down"));
+  EXPECT_FALSE(cliente.Operando());
+  EXPECT_EQ(enlace.destinos.size(), 2u);  // connecting again
+  reloj.Avanzar(2000);
+  EXPECT_EQ(enlace.destinos.size(), 3u);  // every 2 s while it is down
+}
+
+TEST(IndicativoConPrefijo, TakesThePrefixOfTheBaseStation) {
+  struct {
+    const char *base, *propio, *nuevo;
+  } casos[] = {
+      {"EA8XYZ", "G4ABC", "EA8/G4ABC"}, {"EA8XYZ", "EA8QQQ", nullptr},     {"EA8XYZ", "EA4ABC", "EA8/EA4ABC"},
+      {"EA8", "G4ABC", nullptr},        {"EA8XYZ", "EA8/EA4ABC", nullptr}, {"EA4XYZ", "EA8/EA4ABC", "EA4ABC"},
+      {"K1XYZ", "K1ABC", nullptr},      {"K1XYZ", "G4ABC", "K1/G4ABC"},    {"XYZABC", "G4ABC", nullptr},
+  };
+  for (const auto& c : casos) {
+    const auto r = IndicativoConPrefijo(c.base, c.propio);
+    EXPECT_EQ(r ? *r : std::string("-"), c.nuevo ? c.nuevo : "-") << c.base << " " << c.propio;
+  }
+}
+
+}  // namespace
+}  // namespace zirko

@@ -1,0 +1,99 @@
+// The remote setup in the whole program, offscreen, with a settings file:
+// the stored server mode starts at load (lookup 1 s against a loopback
+// lookup service, port test 2 s, listening 3 s), a client logs in, a change
+// to client mode closes the server, and the unload stores the section with
+// the passwords protected.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "modem/qt/audio_memory.h"
+#include "station/program.h"
+#include "tests/station/fakes.h"
+#include "tests/station/gui/app_support.h"
+#include "tests/station/support/program_support.h"
+#include "tests/station/gui/remote_support.h"
+
+namespace zirko {
+namespace {
+
+TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtected) {
+  prueba::AsegurarAplicacion();
+  const auto dir = prueba::CarpetaDatosPrueba("zirko-remote-setup");
+  // The lookup service answers with the loopback address inside markup.
+  QTcpServer servicio;
+  servicio.listen(QHostAddress::LocalHost, 0);
+  QObject::connect(&servicio, &QTcpServer::newConnection, [&] {
+    QTcpSocket* s = servicio.nextPendingConnection();
+    QObject::connect(s, &QTcpSocket::readyRead, [s] {
+      s->readAll();
+      s->write("HTTP/1.1 200 OK\r\n\r\n<body>127.0.0.1</body>\r\n");
+    });
+  });
+  const uint16_t puerto = prueba::PuertoLibre();
+  std::ofstream(dir / "Zirko.ini") << "[Remote]\r\nOpcion=2\r\nPuerto Servidor=" << puerto
+                                   << "\r\nPassword1 Servidor=pw\r\nPassword2 Servidor=pw\r\n"
+                                   << "[Direcciones]\r\nDescubrimientoIP=127.0.0.1:" << servicio.serverPort() << "\r\n";
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  EntradaMemoria entrada(cajas);
+  prueba::FakeCPU cpu;
+  prueba::FakeHora hora;
+  DatosOperador datos{"EA8XYZ", "IL18qi"};
+  Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
+  p.datos = &datos;
+  p.archivo_ini = (dir / "Zirko.ini").string();
+  p.archivo_clave = (dir / "key").string();
+  RutasDatos rutas;
+  rutas.entorno = dir.string();
+  {
+    Programa programa(p, rutas);
+    int fin = -1;
+    programa.ventana().AlTerminar = [&](int e) { fin = e; };
+    ASSERT_EQ(programa.Main(), 0);
+    ConfiguracionRemota& c = programa.configuracion_remota();
+    EXPECT_EQ(c.Modo(), ModoRemoto::Servidor);
+    frmRemoto& w = c.ventana();
+    prueba::AvanzarHasta(reloj, [&] { return programa.remoto().canal().Escuchando(); }, 400);
+    ASSERT_TRUE(programa.remoto().canal().Escuchando()) << (cajas.cajas.empty() ? "" : cajas.cajas.back().texto);
+    EXPECT_EQ(w.Campo(ControlRemoto::txtIPPublica)->text().toStdString(), "127.0.0.1");
+    EXPECT_EQ(w.LamparaEncendida(), 0xFF00);  // the port test's connection arrived
+    EXPECT_EQ(programa.ventana().ColorDe("txtRemote"), 0xFF00);
+
+    QTcpSocket cliente;
+    cliente.connectToHost(QHostAddress::LocalHost, puerto);
+    prueba::AvanzarHasta(reloj, [&] { return cliente.state() == QAbstractSocket::ConnectedState; }, 300);
+    cliente.write("#08pw$");
+    prueba::AvanzarHasta(reloj, [&] { return programa.remoto().RemotoServidor(); }, 300);
+    EXPECT_TRUE(programa.remoto().RemotoServidor());
+
+    // Client mode: the server goes, the client's fields show.
+    w.findChild<QAbstractButton*>("optLocal")->click();
+    EXPECT_EQ(c.Modo(), ModoRemoto::Cliente);
+    EXPECT_FALSE(programa.remoto().canal().Escuchando());
+    EXPECT_TRUE(programa.remoto().RemotoCliente());
+    EXPECT_FALSE(w.Control(ControlRemoto::txtIPCliente)->isHidden());
+    EXPECT_TRUE(w.Control(ControlRemoto::txtPuertoServidor)->isHidden());
+    w.findChild<QAbstractButton*>("optOFF")->click();
+    EXPECT_FALSE(programa.remoto().RemotoCliente());
+    EXPECT_EQ(programa.ventana().ColorDe("txtRemote"), 0x8000);
+    w.findChild<QAbstractButton*>("optRemote")->click();
+    prueba::CerrarPrograma(programa, reloj, fin);
+  }
+  std::ifstream f(dir / "Zirko.ini");
+  std::stringstream texto;
+  texto << f.rdbuf();
+  EXPECT_NE(texto.str().find("Opcion=2"), std::string::npos);
+  EXPECT_NE(texto.str().find("Password1 Servidor=enc1:"), std::string::npos);
+  EXPECT_EQ(texto.str().find("Servidor=pw"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zirko
