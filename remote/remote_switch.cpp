@@ -13,7 +13,7 @@ void ConmutadorRemoto::SetPuerto(const std::string& dispositivo) {
   dispositivo_ = dispositivo;
 }
 
-void ConmutadorRemoto::SetLineas(LineasConmutador l) {
+void ConmutadorRemoto::SetLineas(LineasDelConmutador l) {
   if (l == lineas_) return;
   Cerrar();
   lineas_ = l;
@@ -33,15 +33,15 @@ bool ConmutadorRemoto::Conmutar(const std::string& s) {
     if (tx) return false;
     if (p_.liberar_puerto_ptt) p_.liberar_puerto_ptt(dispositivo_);
   }
-  const bool rts = lineas_ == LineasConmutador::RTS || lineas_ == LineasConmutador::RTSDTR;
-  const bool dtr = lineas_ == LineasConmutador::DTR || lineas_ == LineasConmutador::RTSDTR;
+  const bool rts = lineas_ == LineasDelConmutador::RTS || lineas_ == LineasDelConmutador::RTSDTR;
+  const bool dtr = lineas_ == LineasDelConmutador::DTR || lineas_ == LineasDelConmutador::RTSDTR;
   if (s == "1") {
     if (cat) {
       if (rts) cat->PonerRTS(true);
       if (dtr) cat->PonerDTR(true);
       return true;
     }
-    if (lineas_ == LineasConmutador::Ninguna) {
+    if (lineas_ == LineasDelConmutador::Ninguna) {
       if (!p_.puerto->Abierto()) {
         AjustesPuerto a;
         if (!p_.puerto->Abrir(dispositivo_, a)) return true;
@@ -77,10 +77,10 @@ void ConmutadorRemoto::Probar() {
   bool encender = true;
   if (p_.puerto && p_.puerto->Abierto()) {
     switch (lineas_) {
-      case LineasConmutador::RTS:
-      case LineasConmutador::RTSDTR: encender = !rts_; break;
-      case LineasConmutador::DTR: encender = !dtr_; break;
-      case LineasConmutador::Ninguna: return;
+      case LineasDelConmutador::RTS:
+      case LineasDelConmutador::RTSDTR: encender = !rts_; break;
+      case LineasDelConmutador::DTR: encender = !dtr_; break;
+      case LineasDelConmutador::Ninguna: return;
     }
   }
   Conmutar(encender ? "1" : "0");

@@ -12,7 +12,7 @@
 
 namespace zirko {
 
-enum class LineasConmutador { Ninguna, RTS, DTR, RTSDTR };  // no option, optRTS, optDTR, optRTSDTR
+enum class LineasDelConmutador { Ninguna, RTS, DTR, RTSDTR };  // no option, optRTS, optDTR, optRTSDTR
 
 class ConmutadorRemoto {
  public:
@@ -36,8 +36,8 @@ class ConmutadorRemoto {
   void SetPuerto(const std::string& dispositivo);
   const std::string& Puerto() const { return dispositivo_; }
   // optRTS, optDTR, optRTSDTR; a change closes the port.
-  void SetLineas(LineasConmutador l);
-  LineasConmutador Lineas() const { return lineas_; }
+  void SetLineas(LineasDelConmutador l);
+  LineasDelConmutador Lineas() const { return lineas_; }
 
   // RecibirRemoteSwitch: s "1" on, "0" off, anything else nothing. Port
   // errors end it silently. False when the request was refused (switch not
@@ -53,7 +53,7 @@ class ConmutadorRemoto {
   Partes p_;
   bool habilitado_ = false;
   std::string dispositivo_;
-  LineasConmutador lineas_ = LineasConmutador::RTS;
+  LineasDelConmutador lineas_ = LineasDelConmutador::RTS;
   bool rts_ = false, dtr_ = false;  // the lines as the switch last set them
 };
 

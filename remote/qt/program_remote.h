@@ -61,6 +61,10 @@ class RemotoDelPrograma : public NullRemoto, public EnlaceWaterfall {
   void EnviarMensaje10AlCliente(const std::string& texto, uint8_t valor) override;
   void EnviarConmutadorBandasAlCliente(const std::string& parte) override;
   void ReiniciarEnvioFrecuenciaAlCliente() override;
+  // A keying refused at this base station: "1" CAT, "2" port.
+  void EnviarErrorTXAlCliente(const std::string& codigo) override {
+    if (servidor_) servidor_->EnviarErrorTXAlCliente(codigo);
+  }
   void DetenerVigilancia() override;
   void CerrarSockets() override;
 

@@ -197,9 +197,9 @@ void ConfiguracionRemota::Leer(const AjustesRemoto& a) {
   w.chkRemote->setChecked(a.conmutador_servidor);
   w.chkremoteCliente->setChecked(a.conmutador_cliente);
   p_.remoto->conmutador().SetPuerto(a.puerto_conmutador);
-  p_.remoto->conmutador().SetLineas(a.lineas_conmutador == "1"   ? LineasConmutador::RTS
-                                    : a.lineas_conmutador == "2" ? LineasConmutador::DTR
-                                                                 : LineasConmutador::RTSDTR);
+  p_.remoto->conmutador().SetLineas(a.lineas_conmutador == "1"   ? LineasDelConmutador::RTS
+                                    : a.lineas_conmutador == "2" ? LineasDelConmutador::DTR
+                                                                 : LineasDelConmutador::RTSDTR);
   ventana_->AplicarModo(a.modo);
   ElegirModo(a.modo);
 }

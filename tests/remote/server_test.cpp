@@ -238,7 +238,7 @@ TEST_F(Servidor, AClientThatDropsOrSendsGarbageWhileKeyedUnkeysTheBaseAtOnce) {
 TEST_F(Servidor, TheRemoteSwitchIsOnlyDrivenWhenOfferedAndNeverTakesTheTransmissionsPort) {
   Entrar();
   conmutador.SetPuerto("/dev/ttyUSB1");
-  conmutador.SetLineas(LineasConmutador::RTSDTR);
+  conmutador.SetLineas(LineasDelConmutador::RTSDTR);
   canal.Llega("#101$");
   EXPECT_TRUE(puerto.aperturas.empty());
   conmutador.SetHabilitado(true);
@@ -253,7 +253,7 @@ TEST_F(Servidor, TheRemoteSwitchIsOnlyDrivenWhenOfferedAndNeverTakesTheTransmiss
   EXPECT_FALSE(puerto.Abierto());
   EXPECT_FALSE(puerto.lineas.rts || puerto.lineas.dtr);
   // The test button toggles: on, then off.
-  conmutador.SetLineas(LineasConmutador::RTS);
+  conmutador.SetLineas(LineasDelConmutador::RTS);
   conmutador.Probar();
   EXPECT_TRUE(puerto.Abierto() && puerto.lineas.rts && !puerto.lineas.dtr);
   conmutador.Probar();
