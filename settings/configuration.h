@@ -58,7 +58,7 @@ class Configuracion {
   // Adds (or replaces) the pair that a profile switch runs at `par`.
   void Registrar(ParAjustes par, ProfileSection* seccion);
 
-  // Part of the start: the active profile from "NumeroUsuario" and its check
+  // At start: the active profile from "NumeroUsuario" and its check
   // mark on the profile menu. The main window's load follows, then
   // CopiarNombresAlMenu.
   void IniciarConfiguracion(ProfileMenu& menu);

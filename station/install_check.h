@@ -35,8 +35,8 @@ struct Instalacion {
 // before the check and says nothing when the file is missing).
 Instalacion LocalizarDatos(const RutasDatos& rutas);
 
-// ComprobarInstalacion: shows the Part's boxes; seguir is false when the
-// program must end here.
+// ComprobarInstalacion: shows the missing-file boxes; seguir is false when
+// the program must end here.
 Instalacion ComprobarInstalacion(const RutasDatos& rutas, MessageBoxes& cajas);
 
 }  // namespace zirko

@@ -429,17 +429,6 @@ void MainWindow::MostrarVU(bool visible) { Control("txtVU")->setVisible(visible)
 void MainWindow::MostrarMute(bool visible) { Control("txtMute")->setVisible(visible); }
 bool MainWindow::PotenciaVisible() const { return !vsbPotencia_->isHidden(); }
 
-void MainWindow::CajaServicio(int servicio, bool visible, const std::string& texto) {
-  auto* c = static_cast<QLineEdit*>(Control(servicio == 1 ? "txtHRDLog" : "txtHAMLog"));
-  if (visible) {
-    FondoCaja(c, kColorAmarillo);
-    c->setText(QString::fromStdString(texto));
-  }
-  c->setVisible(visible);
-}
-
-void MainWindow::OcultarEQSL() { Control("WebBrowserEQSL")->setVisible(false); }
-
 bool MainWindow::CursorWaterfall(int& x, int& y, int& w, int& h) const {
   QPoint p = pctWaterfall_->mapFromGlobal(QCursor::pos());
   x = p.x();

@@ -106,8 +106,6 @@ class MainWindow : public QMainWindow,
   void MostrarVU(bool visible) override;
   void MostrarMute(bool visible) override;
   bool PotenciaVisible() const override;
-  void CajaServicio(int servicio, bool visible, const std::string& texto) override;
-  void OcultarEQSL() override;
   bool CursorWaterfall(int& x, int& y, int& w, int& h) const override;
   void TextoPosicionCursor(const std::string& texto) override;
   std::string Destination() const override;

@@ -22,7 +22,6 @@ namespace {
 using T = Temporizadores;
 const std::array<T::Diseno, T::kNumTemporizadores> kDiseno = {{
     {T::tmrAquiEstoy, "tmrAquiEstoy", true, 60000},
-    {T::tmrAutoQSO, "tmrAutoQSO", false, 0},
     {T::tmrMargenDecodificacion, "tmrMargenDecodificacion", true, 1000},
     {T::tmrSquelch, "tmrSquelch", false, 0},
     {T::tmrCuentaAtras, "tmrCuentaAtras", false, 1000},
@@ -38,10 +37,6 @@ const std::array<T::Diseno, T::kNumTemporizadores> kDiseno = {{
     {T::tmrRetardoBotonTXAmarillo, "tmrRetardoBotonTXAmarillo", false, 0},
     {T::tmrRetardoBotonTXRojo, "tmrRetardoBotonTXRojo", false, 0},
     {T::tmrComprobarCuelgueCluster, "tmrComprobarCuelgueCluster", false, 0},
-    {T::tmrHAMLog, "tmrHAMLog", false, 0},
-    {T::tmrEnviarHAMLog, "tmrEnviarHAMLog", false, 0},
-    {T::tmrEnviarHRDLOG, "tmrEnviarHRDLOG", false, 0},
-    {T::tmrHRDLog, "tmrHRDLog", false, 0},
     {T::tmrConexionBaseDatosInicial, "tmrConexionBaseDatosInicial", false, 0},
     {T::tmrProcesarFinal, "tmrProcesarFinal", false, 0},
     {T::tmrOnline, "tmrOnline", false, 0},
@@ -51,7 +46,6 @@ const std::array<T::Diseno, T::kNumTemporizadores> kDiseno = {{
     {T::tmrTeclas, "tmrTeclas", false, 0},
     {T::tmrActivarPSKReporter, "tmrActivarPSKReporter", false, 10},
     {T::tmrVolumenSlider, "tmrVolumenSlider", false, 1000},
-    {T::tmrEQSL, "tmrEQSL", false, 0},
     {T::tmrClusterLogin, "tmrClusterLogin", false, 0},
     {T::tmrPSKreporter, "tmrPSKreporter", false, 5000},
     {T::tmrUTC, "tmrUTC", false, 0},
@@ -124,8 +118,6 @@ void Temporizadores::Tick(Id id) {
     case tmrVolumenSlider: VolumenSlider(); break;
     case tmrPosicionCursor: PosicionCursor(); break;
     case tmrEnviarSpotPublico: EnviarSpotPublico(); break;
-    case tmrEnviarHRDLOG: TimeOutSubida(1); break;
-    case tmrEnviarHAMLog: TimeOutSubida(2); break;
     case tmrEnviarCQSpot:
       t.SetEnabled(false);
       v_.spots->EnviarSpotPublico();
@@ -140,14 +132,6 @@ void Temporizadores::Tick(Id id) {
       v_.remoto->EnviarPTTAlServidor("1");
       break;
     case tmrComprobarCuelgueCluster: v_.spots->ConectarCluster(); break;
-    case tmrHAMLog:
-      t.SetEnabled(false);
-      v_.vista->CajaServicio(2, false, {});
-      break;
-    case tmrHRDLog:
-      t.SetEnabled(false);
-      v_.vista->CajaServicio(1, false, {});
-      break;
     case tmrConexionBaseDatosInicial:
       t.SetEnabled(false);
       v_.spots->EnviarAlServidor(1);
@@ -175,10 +159,6 @@ void Temporizadores::Tick(Id id) {
         t.SetEnabled(false);
       }
       break;
-    case tmrEQSL:
-      v_.vista->OcultarEQSL();
-      t.SetEnabled(false);
-      break;
     case tmrClusterLogin:
       v_.spots->LoginCluster();
       t.SetEnabled(false);
@@ -187,7 +167,6 @@ void Temporizadores::Tick(Id id) {
     case tmrRefrescoCPU: Llamar(RefrescarCPU); break;
     case tmrRefrescoVumetro: Llamar(RefrescarVumetro); break;
     // One-shot flags: the tick only disables the timer; others ask whether it runs.
-    case tmrAutoQSO:
     case tmrSquelch:
     case tmrEnviarLogger32:
     case MargenColoresVolumen:
@@ -308,13 +287,6 @@ void Temporizadores::EnviarSpotPublico() {
       v_.spots->EnviarLineaPendienteCluster();
   } catch (const std::exception&) {
   }
-}
-
-void Temporizadores::TimeOutSubida(int servicio) {
-  (*this)[servicio == 1 ? tmrEnviarHRDLOG : tmrEnviarHAMLog].SetEnabled(false);
-  v_.vista->CajaServicio(servicio, true,
-                         servicio == 1 ? "Impossible to connect with HRDLog" : "Impossible to connect with HAMLog");
-  (*this)[servicio == 1 ? tmrHRDLog : tmrHAMLog].SetEnabled(true);
 }
 
 }  // namespace zirko

@@ -1,4 +1,4 @@
-// frmTemporizadores: the 38 timers that run the station's periodic and
+// frmTemporizadores: the timers that run the station's periodic and
 // delayed work, with their tick handlers. The window is never shown; it is
 // plain data here, driven by a TimerDriver (Qt in the program, FakeClock in
 // tests).
@@ -38,9 +38,6 @@ class VistaTemporizadores {
   virtual void MostrarVU(bool visible) = 0;   // txtVU
   virtual void MostrarMute(bool visible) = 0;  // txtMute
   virtual bool PotenciaVisible() const = 0;   // vsbPotencia visible
-  // txtHRDLog (1) / txtHAMLog (2): yellow with the text, or hidden.
-  virtual void CajaServicio(int servicio, bool visible, const std::string& texto) = 0;
-  virtual void OcultarEQSL() = 0;             // WebBrowserEQSL
   // The mouse over pctWaterfall: x, y inside the picture, its width and height
   // minus 1. False when the window cannot tell.
   virtual bool CursorWaterfall(int& x, int& y, int& w, int& h) const = 0;
@@ -63,13 +60,13 @@ std::string TextoCuentaAtras(int minutos, int segundos);
 class Temporizadores {
  public:
   enum Id {
-    tmrAquiEstoy, tmrAutoQSO, tmrMargenDecodificacion, tmrSquelch,
+    tmrAquiEstoy, tmrMargenDecodificacion, tmrSquelch,
     tmrCuentaAtras, tmrEnviarCQSpot, tmrSWR, tmrEnviarLogger32, tmrBuscarQSOenLogExterno,
     tmrRefrescarSocket, MargenColoresVolumen, tmrCerrarElPrograma, tmrFalseSpot, tmrSWL,
-    tmrRetardoBotonTXAmarillo, tmrRetardoBotonTXRojo, tmrComprobarCuelgueCluster, tmrHAMLog,
-    tmrEnviarHAMLog, tmrEnviarHRDLOG, tmrHRDLog, tmrConexionBaseDatosInicial, tmrProcesarFinal,
+    tmrRetardoBotonTXAmarillo, tmrRetardoBotonTXRojo, tmrComprobarCuelgueCluster,
+    tmrConexionBaseDatosInicial, tmrProcesarFinal,
     tmrOnline, tmrADIFCallsignChange, tmrBeacon, tmrResetTarjetaSonido, tmrTeclas,
-    tmrActivarPSKReporter, tmrVolumenSlider, tmrEQSL,
+    tmrActivarPSKReporter, tmrVolumenSlider,
     tmrClusterLogin, tmrPSKreporter, tmrUTC, tmrPosicionCursor, tmrRefrescoCPU,
     tmrEnviarSpotPublico, tmrRefrescoVumetro,
     kNumTemporizadores
@@ -136,7 +133,6 @@ class Temporizadores {
   void ADIFCallsignChange();
   void VolumenSlider();
   void EnviarSpotPublico();
-  void TimeOutSubida(int servicio);
 
   Vecinos v_;
   TablaTimers t_;

@@ -25,7 +25,7 @@ struct Estacion {
     config.PonerTemporizadorBeacon(&beacon);
     config.PonerRig(&rig);
   }
-  // What the start reads: the profile, then every section of this Part.
+  // What the start reads: the profile, then every section read at start.
   void Arrancar() {
     config.IniciarConfiguracion(menu);
     config.LeerPantalla();

@@ -231,10 +231,6 @@ class FakeVentana : public VentanaPrincipal {
   void MostrarVU(bool) override {}
   void MostrarMute(bool) override {}
   bool PotenciaVisible() const override { return true; }
-  void CajaServicio(int s, bool v, const std::string& x) override {
-    t_.push_back("CajaServicio " + std::to_string(s) + (v ? " " + x : " oculta"));
-  }
-  void OcultarEQSL() override {}
   bool CursorWaterfall(int& x, int& y, int& w, int& h) const override {
     x = cx, y = cy, w = cw, h = ch;
     return true;

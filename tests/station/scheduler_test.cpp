@@ -8,14 +8,14 @@
 namespace zirko::prueba {
 namespace {
 
-TEST(TablaTemporizadores, ThirtyEightTimersWithTheirDesignStates) {
+TEST(TablaTemporizadores, TimersWithTheirDesignStates) {
   const auto& tabla = Temporizadores::TablaDiseno();
   std::set<std::string> nombres;
   for (size_t i = 0; i < tabla.size(); ++i) {
     EXPECT_EQ(tabla[i].id, static_cast<Temporizadores::Id>(i));
     nombres.insert(tabla[i].nombre);
   }
-  EXPECT_EQ(nombres.size(), 38u);
+  EXPECT_EQ(nombres.size(), tabla.size());
   FakeClock reloj;
   Traza t;
   FakeVentana v(t);
@@ -139,17 +139,6 @@ TEST_F(Planificador, SwrTimerOnlyCutsWithProtectionTickedAndNoTuneTone) {
   reloj.Avanzar(2000);
   EXPECT_GE(Posicion(t, "PedirParada 3"), 0);
   EXPECT_FALSE(e.timers()[Temporizadores::tmrSWR].Enabled());
-}
-
-TEST_F(Planificador, UploadTimeoutShowsTheBoxAndHidesItSixSecondsLater) {
-  Instalar();
-  Estacion& e = Crear();
-  e.timers()[Temporizadores::tmrHRDLog].SetInterval(6000);
-  e.timers()[Temporizadores::tmrEnviarHRDLOG].Reiniciar(5000);
-  reloj.Avanzar(5000);
-  EXPECT_EQ(t.back(), "CajaServicio 1 Impossible to connect with HRDLog");
-  reloj.Avanzar(6000);
-  EXPECT_EQ(t.back(), "CajaServicio 1 oculta");
 }
 
 }  // namespace
