@@ -123,10 +123,17 @@ class EventosRig {
   virtual void ManipulacionRechazada(const RechazoPTT& r) = 0;
 };
 
+// The PTT methods as remote operation keeps them (bRigActual).
+enum class MetodoRemoto { Ninguno = 0, CAT = 1, VOX = 2, Lineas = 3 };
+
 class Rig : public ManipulacionRig, public EnlaceCAT {
  public:
   virtual CapacidadesRig Capacidades() const = 0;
   virtual void MostrarVentana() = 0;  // frmRig, modeless
+  // The rig window's PTT method (optCAT, optVOX, optNOCAT; Ninguno for the
+  // SDR or none), and that method's option clicked (optCAT_Click...).
+  virtual MetodoRemoto MetodoActual() const = 0;
+  virtual void ElegirMetodoPTT(MetodoRemoto m) = 0;
 };
 
 class NullRig : public Rig {
@@ -168,9 +175,12 @@ class NullRig : public Rig {
 
   CapacidadesRig Capacidades() const override { return {}; }
   void MostrarVentana() override {}
+  MetodoRemoto MetodoActual() const override { return metodo_; }
+  void ElegirMetodoPTT(MetodoRemoto m) override { metodo_ = m; }
 
  private:
   bool ptt_ = false;
+  MetodoRemoto metodo_ = MetodoRemoto::VOX;
 };
 
 }  // namespace zirko

@@ -26,6 +26,28 @@ void RigCAT::ElegirMetodo(MetodoPTT m) {
   motor_.Configuracion().cat_seleccionado = m == MetodoPTT::CAT;
 }
 
+MetodoRemoto RigCAT::MetodoActual() const {
+  switch (manipulador_.Elecciones().metodo) {
+    case MetodoPTT::CAT: return MetodoRemoto::CAT;
+    case MetodoPTT::VOX: return MetodoRemoto::VOX;
+    case MetodoPTT::LineasSinCAT: return MetodoRemoto::Lineas;
+    default: return MetodoRemoto::Ninguno;
+  }
+}
+
+void RigCAT::ElegirMetodoPTT(MetodoRemoto m) {
+  const MetodoPTT metodo = m == MetodoRemoto::CAT      ? MetodoPTT::CAT
+                           : m == MetodoRemoto::VOX    ? MetodoPTT::VOX
+                           : m == MetodoRemoto::Lineas ? MetodoPTT::LineasSinCAT
+                                                       : MetodoPTT::Ninguno;
+  if (metodo == MetodoPTT::Ninguno) return;
+  if (al_elegir_metodo) {
+    al_elegir_metodo(metodo);
+  } else {
+    ElegirMetodo(metodo);
+  }
+}
+
 void RigCAT::BloquearControles(bool mensaje) {
   if (al_bloquear_controles) al_bloquear_controles(true, mensaje);
 }

@@ -103,6 +103,10 @@ class RigCAT : public Rig, private EventosCAT {
   // while a transmission runs.
   std::function<void()> al_mostrar_ventana;
   std::function<void(bool bloquear, bool mensaje)> al_bloquear_controles;
+  MetodoRemoto MetodoActual() const override;
+  // The rig window's option click for a method; without a window, the method alone.
+  void ElegirMetodoPTT(MetodoRemoto m) override;
+  std::function<void(MetodoPTT)> al_elegir_metodo;
 
  private:
   // EventosCAT

@@ -1,5 +1,6 @@
 #include "station/program.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QAbstractSlider>
 #include <QLabel>
@@ -234,9 +235,15 @@ void Programa::ConectarRemoto(const Estacion::Servicios& s) {
   e.cluster_conectado = [this] { return spots_->ClusterConectado(); };
   e.conectar_cluster = [this] { spots_->ConectarCluster(); };
   e.cerrar_cluster = [this] { spots_->CerrarCluster(); };
-  e.color_enlace = [this](int32_t color) { ventana_.Color("txtRemote", color); };
+  e.color_enlace = [this](int32_t color) {
+    ventana_.Color("txtRemote", color);
+    if (configuracion_remota_) configuracion_remota_->ventana().Lampara(color);
+  };
   e.color_actual = [this] { return ventana_.ColorDe("txtRemote"); };
-  e.al_servir = [this](bool on) { audio_->receptor().WaterfallLinea().bRemotoServidor = on ? 1 : 0; };
+  e.al_servir = [this](bool on) {
+    audio_->receptor().WaterfallLinea().bRemotoServidor = on ? 1 : 0;
+    if (configuracion_remota_) configuracion_remota_->Monitor(on);
+  };
   remoto_->SetEstacion(std::move(e));
   audio_->receptor().WaterfallLinea().SetEnlace(remoto_.get());
   ConectarCliente(s);
@@ -316,9 +323,33 @@ void Programa::ConectarCliente(const Estacion::Servicios& s) {
     }
     audio_->LienzoImagen().DibujarLinea(*linea);
   };
-  e.color_enlace = [this](int32_t color) { ventana_.Color("txtRemote", color); };
+  e.color_enlace = [this](int32_t color) {
+    ventana_.Color("txtRemote", color);
+    if (configuracion_remota_) configuracion_remota_->ventana().Lampara(color);
+  };
   e.ocultar_controles = [mostrar] {
     mostrar({"fraTuner", "txtSquelch", "lblPWR", "vsbPotencia", "cmdTune", "lblPotencia"}, false);
+  };
+  // The setup window's side: the base's operating bands, its switch offer,
+  // the connect button and the rate monitor.
+  e.encender_bandas = [this](const std::string& flags) {
+    if (configuracion_remota_) configuracion_remota_->ventana().EncenderBandas(flags);
+  };
+  e.apagar_bandas = [this] {
+    if (configuracion_remota_) configuracion_remota_->ventana().ApagarBandas();
+  };
+  e.switch_cliente = [this](bool visible) {
+    if (configuracion_remota_)
+      configuracion_remota_->ventana().Control(ControlRemoto::fraRemoteSwitchCliente)->setVisible(visible);
+  };
+  e.switch_cliente_marcado = [this] {
+    return configuracion_remota_ && configuracion_remota_->ventana().chkremoteCliente->isChecked();
+  };
+  e.boton_conectar = [this](bool visible) {
+    if (configuracion_remota_) configuracion_remota_->ventana().Control(ControlRemoto::cmdConectar)->setVisible(visible);
+  };
+  e.al_enlazar = [this](bool on) {
+    if (configuracion_remota_) configuracion_remota_->Monitor(on);
   };
   remoto_->SetEstacionCliente(std::move(e), *s.cajas, [this] { return ventana_.TextoDial(); });
 }
@@ -331,6 +362,7 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
   c.reloj = &reloj;
   c.cajas = s.cajas;
   c.remoto = remoto_.get();
+  c.rig = rig;
   c.padre = &ventana_;
   c.locator = [f = s.operador] { return f().locator; };
   c.bandas_del_rig = [rig] { return rig->CATSeleccionado() || (rig->SDRSeleccionado() && rig->Capacidades().sdr_de_transmision); };

@@ -2,7 +2,27 @@
 
 namespace zirko {
 
-RemotoDelPrograma::RemotoDelPrograma(TimerDriver& reloj) : reloj_(reloj) {
+EnlaceContado::EnlaceContado() {
+  qt_.AlConectar = [this] {
+    if (AlConectar) AlConectar();
+  };
+  qt_.AlRecibir = [this](std::string_view b) {
+    recibidos_ += static_cast<int64_t>(b.size());
+    if (AlRecibir) AlRecibir(b);
+  };
+  qt_.AlFallar = [this] {
+    if (AlFallar) AlFallar();
+  };
+}
+
+bool EnlaceContado::Enviar(std::string_view bytes) {
+  const bool ok = qt_.Enviar(bytes);
+  if (ok) enviados_ += static_cast<int64_t>(bytes.size());
+  return ok;
+}
+
+RemotoDelPrograma::RemotoDelPrograma(TimerDriver& reloj, PuertoSerie* puerto_conmutador)
+    : reloj_(reloj), puerto_conmutador_(puerto_conmutador ? puerto_conmutador : &puerto_qt_) {
   SetEstacion(EstacionBase{});
 }
 
@@ -14,10 +34,18 @@ RemotoDelPrograma::~RemotoDelPrograma() {
 
 void RemotoDelPrograma::SetEstacion(EstacionBase e, ConmutadorRemoto::Partes extra) {
   const bool escuchaba = servidor_ && canal_.Escuchando();
-  extra.puerto = &puerto_conmutador_;
+  extra.puerto = puerto_conmutador_;
   if (!extra.transmitiendo) extra.transmitiendo = e.transmitiendo;
   servidor_.reset();
+  // The owner's choices of the switch outlive the station's parts.
+  std::unique_ptr<ConmutadorRemoto> antes = std::move(conmutador_);
   conmutador_ = std::make_unique<ConmutadorRemoto>(std::move(extra));
+  if (antes) {
+    antes->Cerrar();
+    conmutador_->SetPuerto(antes->Puerto());
+    conmutador_->SetLineas(antes->Lineas());
+    conmutador_->SetHabilitado(antes->Habilitado());
+  }
   servidor_ = std::make_unique<ServidorRemoto>(reloj_, canal_, std::move(e), conmutador_.get());
   if (escuchaba) canal_.Cerrar();
 }
@@ -50,6 +78,29 @@ void RemotoDelPrograma::DetenerCliente() {
 
 bool RemotoDelPrograma::BandaPermitidaRemoteSwitch() const {
   return !cliente_ || cliente_->BandaPermitidaRemoteSwitch(dial_ ? dial_() : std::string());
+}
+
+LineasConmutador RemotoDelPrograma::EleccionLineasConmutador() const {
+  return {lineas_habilitadas_, static_cast<int>(conmutador_->Lineas())};
+}
+
+// The line check's result: a new selection is the remote window's own click on
+// that option, which closes comRemote; the window shows the result.
+void RemotoDelPrograma::PonerEleccionLineasConmutador(const LineasConmutador& l) {
+  lineas_habilitadas_ = l.habilitada;
+  if (l.elegida >= 0 && l.elegida <= 3) conmutador_->SetLineas(static_cast<LineasDelConmutador>(l.elegida));
+  if (ventana_.lineas) ventana_.lineas(EleccionLineasConmutador());
+}
+
+// The band boxes with the owner's flags; a logged-in client sees them too.
+void RemotoDelPrograma::EncenderBandas() {
+  if (ventana_.encender_bandas) ventana_.encender_bandas(servidor_->Bandas());
+  servidor_->EnviarConmutadorBandasAlCliente("4");
+}
+
+void RemotoDelPrograma::ApagarBandas() {
+  if (ventana_.apagar_bandas) ventana_.apagar_bandas();
+  servidor_->EnviarConmutadorBandasAlCliente("5");
 }
 
 void RemotoDelPrograma::EnviarPTTAlServidor(const std::string& t) {

@@ -1,9 +1,12 @@
 // Remote operation in the program: the `Remoto` façade over the base-station
-// server on its QTcpServer socket, the remote switch on a serial port, and
-// the waterfall's link. The program fills the station's side (`EstacionBase`)
+// server on its QTcpServer socket, the remote-station client on its own
+// socket, the remote switch on a serial port (which keying shares), and the
+// waterfall's link. The program fills the station's side (`EstacionBase`)
 // once the station stands, and starts or stops serving.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "modem/waterfall.h"
@@ -17,10 +20,41 @@
 
 namespace zirko {
 
-class RemotoDelPrograma : public NullRemoto, public EnlaceWaterfall {
+// The client's socket with its byte counts, for the rate monitor.
+class EnlaceContado : public EnlaceTCP {
  public:
-  explicit RemotoDelPrograma(TimerDriver& reloj);
+  EnlaceContado();
+  void Conectar(const std::string& host, uint16_t puerto) override { qt_.Conectar(host, puerto); }
+  void Cerrar() override { qt_.Cerrar(); }
+  bool Conectado() const override { return qt_.Conectado(); }
+  bool Enviar(std::string_view bytes) override;
+  int64_t Enviados() const { return enviados_; }
+  int64_t Recibidos() const { return recibidos_; }
+
+ private:
+  EnlaceQt qt_;
+  int64_t enviados_ = 0, recibidos_ = 0;
+};
+
+class RemotoDelPrograma : public Remoto, public EnlaceWaterfall {
+ public:
+  // `puerto_conmutador`: comRemote (a serial port of its own when null).
+  explicit RemotoDelPrograma(TimerDriver& reloj, PuertoSerie* puerto_conmutador = nullptr);
   ~RemotoDelPrograma() override;
+
+  // The setup window's side, once it stands: the band boxes shown with
+  // these flags or hidden, and the switch's line options mirrored.
+  struct VentanaRemota {
+    std::function<void(const std::string& flags)> encender_bandas;
+    std::function<void()> apagar_bandas;
+    std::function<void(const LineasConmutador&)> lineas;
+  };
+  void SetVentana(VentanaRemota v) { ventana_ = std::move(v); }
+  // optRemote selected.
+  void SetBaseRemota(bool on) { base_remota_ = on; }
+  // Bytes written to and read from the link's sockets (either side).
+  int64_t BytesEnviados() const { return canal_.Enviados() + enlace_cliente_.Enviados(); }
+  int64_t BytesRecibidos() const { return canal_.Recibidos() + enlace_cliente_.Recibidos(); }
 
   // The station's side; `lineas_cat` and `liberar_puerto_ptt` reach the rig's
   // ports for the remote switch (null: the switch has its own port only).
@@ -46,6 +80,17 @@ class RemotoDelPrograma : public NullRemoto, public EnlaceWaterfall {
   std::string UsuarioRemoto() const override { return servidor_ ? servidor_->UsuarioRemoto() : std::string(); }
   int UnidadPotenciaRemota() const override { return cliente_ ? cliente_->UnidadPotenciaRemota() : 0; }
   bool BandaPermitidaRemoteSwitch() const override;
+  bool ConmutadorEnUso() const override { return conmutador_->Habilitado(); }
+  std::string PuertoConmutador() const override { return conmutador_->Puerto(); }
+  LineasModem* LineasConmutadorAbierto() override {
+    return puerto_conmutador_->Abierto() ? &puerto_conmutador_->Lineas() : nullptr;
+  }
+  LineasConmutador EleccionLineasConmutador() const override;
+  void PonerEleccionLineasConmutador(const LineasConmutador& l) override;
+  void CerrarConmutador() override { conmutador_->Cerrar(); }
+  bool BaseRemota() const override { return base_remota_; }
+  void EncenderBandas() override;
+  void ApagarBandas() override;
   void EnviarPTTAlServidor(const std::string& t) override;
   void EnviarTXRXAlServidor() override;
   void EnviarFrecuenciaAlServidor(const std::string& khz) override;
@@ -74,10 +119,14 @@ class RemotoDelPrograma : public NullRemoto, public EnlaceWaterfall {
  private:
   TimerDriver& reloj_;
   CanalServidorQt canal_;
-  PuertoQt puerto_conmutador_;
+  PuertoQt puerto_qt_;
+  PuertoSerie* puerto_conmutador_;  // comRemote
   std::unique_ptr<ConmutadorRemoto> conmutador_;
+  std::array<bool, 3> lineas_habilitadas_{true, true, true};  // optRTS, optDTR, optRTSDTR enabled
+  bool base_remota_ = false;
+  VentanaRemota ventana_;
   std::unique_ptr<ServidorRemoto> servidor_;
-  EnlaceQt enlace_cliente_;
+  EnlaceContado enlace_cliente_;
   std::unique_ptr<ClienteRemoto> cliente_;
   std::function<std::string()> dial_;
 };

@@ -1,11 +1,16 @@
 #include "remote/qt/remote_setup.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "platform/numbers.h"
 #include "remote/discovery.h"
+#include "rig/port_list.h"
 
 namespace zirko {
 
@@ -19,16 +24,34 @@ ConfiguracionRemota::ConfiguracionRemota(Partes p)
       tmrStartCliente_(*p_.reloj, "tmrStartCliente"),
       tmrPreguntarIP_(*p_.reloj, "tmrPreguntarIP"),
       tmrStart1Servidor_(*p_.reloj, "tmrStart1Servidor"),
-      tmrStart2Servidor_(*p_.reloj, "tmrStart2Servidor") {
+      tmrStart2Servidor_(*p_.reloj, "tmrStart2Servidor"),
+      tmrMonitor_(*p_.reloj, "Monitor") {
   frmRemoto& w = *ventana_;
+  RemotoDelPrograma::VentanaRemota lado;
+  lado.encender_bandas = [this](const std::string& flags) { ventana_->EncenderBandas(flags); };
+  lado.apagar_bandas = [this] { ventana_->ApagarBandas(); };
+  lado.lineas = [this](const LineasConmutador& l) { MostrarLineas(l); };
+  p_.remoto->SetVentana(std::move(lado));
+  tmrMonitor_.SetInterval(MonitorVelocidad::kIntervaloMs);
+  tmrMonitor_.SetOnTick([this] { InformeVelocidad(); });
   w.AlElegirModo = [this](ModoRemoto m) { ElegirModo(m); };
   w.AlConectar = [this] { cmdConectar_Click(); };
   w.AlEditar = [this](ControlRemoto c) { Editado(c); };
   w.AlPulsarBanda = [this](int n) { PulsarBanda(n); };
   w.AlProbar = [this] { p_.remoto->conmutador().Probar(); };
-  QObject::connect(w.chkRemote, &QCheckBox::toggled, &w, [this](bool on) {
-    p_.remoto->conmutador().SetHabilitado(on);
-    p_.remoto->servidor().EnviarConmutadorBandasAlCliente("6");
+  QObject::connect(w.chkRemote, &QCheckBox::clicked, &w, [this] { chkRemote_Click(); });
+  QObject::connect(w.cboCOM, &QComboBox::activated, &w, [this] { cboCOM_Click(); });
+  // optRTS_Click, optDTR_Click, optRTSDTR_Click: the next switching opens
+  // comRemote with the new lines.
+  for (auto [b, l] : {std::pair{w.optRTS, LineasDelConmutador::RTS}, std::pair{w.optDTR, LineasDelConmutador::DTR},
+                      std::pair{w.optRTSDTR, LineasDelConmutador::RTSDTR}}) {
+    QObject::connect(b, &QRadioButton::clicked, &w, [this, l = l] {
+      p_.remoto->CerrarConmutador();
+      p_.remoto->conmutador().SetLineas(l);
+    });
+  }
+  QObject::connect(w.chkremoteCliente, &QCheckBox::clicked, &w, [this] {
+    if (ClienteRemoto* c = p_.remoto->cliente()) c->EnviarRemoteSwitchAlServidor();
   });
   tmrStartCliente_.SetOnTick([this] {
     tmrStartCliente_.SetEnabled(false);
@@ -56,6 +79,8 @@ ConfiguracionRemota::ConfiguracionRemota(Partes p)
   };
 }
 
+ConfiguracionRemota::~ConfiguracionRemota() { p_.remoto->SetVentana({}); }
+
 void ConfiguracionRemota::Color(int32_t c) {
   ventana_->Lampara(c);
   if (p_.pasos.color_enlace) p_.pasos.color_enlace(c);
@@ -63,6 +88,7 @@ void ConfiguracionRemota::Color(int32_t c) {
 
 void ConfiguracionRemota::ElegirModo(ModoRemoto m) {
   const bool era_cliente = p_.remoto->RemotoCliente();
+  p_.remoto->SetBaseRemota(m == ModoRemoto::Servidor);
   tmrStartCliente_.SetEnabled(false);
   tmrStart1Servidor_.SetEnabled(false);
   tmrStart2Servidor_.SetEnabled(false);
@@ -74,10 +100,13 @@ void ConfiguracionRemota::ElegirModo(ModoRemoto m) {
   pasos.color_enlace = [this](int32_t c) { Color(c); };
   pasos.bandas = [this](bool servidor) {
     if (servidor && p_.bandas_del_rig && p_.bandas_del_rig())
-      ventana_->EncenderBandas(bandas_);
+      p_.remoto->EncenderBandas();
     else
-      ventana_->ApagarBandas();
+      p_.remoto->ApagarBandas();
   };
+  pasos.parar_monitor = [this] { Monitor(false); };
+  pasos.recordar_ptt_y_vox = [this] { RecordarPTTYVOX(); };
+  pasos.restaurar_ptt = [this] { RestaurarPTT(); };
   pasos.conectar = [this] { cmdConectar_Click(); };
   AplicarModo(m, era_cliente, pasos);
 }
@@ -112,6 +141,82 @@ void ConfiguracionRemota::cmdConectar_Click() {
       c->SetModoCliente(true);
     }
     tmrStartCliente_.Reiniciar(1000);
+  }
+}
+
+// bRigActual from the rig window's method (or the previous run's), then VOX:
+// a client keys nothing of its own.
+void ConfiguracionRemota::RecordarPTTYVOX() {
+  if (!p_.rig) return;
+  const MetodoRemoto m = p_.rig->MetodoActual();
+  for (const MetodoRemoto r : {MetodoRemoto::CAT, MetodoRemoto::VOX, MetodoRemoto::Lineas}) {
+    if (rig_anterior_ == static_cast<int>(r) || m == r) {
+      rig_actual_ = r;
+      break;
+    }
+  }
+  p_.rig->ElegirMetodoPTT(MetodoRemoto::VOX);
+}
+
+void ConfiguracionRemota::RestaurarPTT() {
+  if (!p_.rig || rig_actual_ == MetodoRemoto::Ninguno) return;
+  if (p_.rig->MetodoActual() != rig_actual_) p_.rig->ElegirMetodoPTT(rig_actual_);
+}
+
+void ConfiguracionRemota::Monitor(bool on) {
+  if (on) {
+    monitor_.Iniciar(p_.remoto->BytesEnviados(), p_.remoto->BytesRecibidos());
+    tmrMonitor_.SetEnabled(true);
+    ventana_->Velocidad(true, TextoVelocidad(0, 0));
+  } else {
+    monitor_.Detener();
+    tmrMonitor_.SetEnabled(false);
+    ventana_->Velocidad(false);
+  }
+}
+
+void ConfiguracionRemota::InformeVelocidad() {
+  if (!monitor_.Activo()) return;
+  ventana_->Velocidad(true, monitor_.Informe(p_.remoto->BytesEnviados(), p_.remoto->BytesRecibidos()));
+}
+
+// chkRemote_Click: the owner offers the switch (its controls enabled, the
+// lines checked against the rig's ports) or withdraws it (comRemote closed);
+// a connected client is told.
+void ConfiguracionRemota::chkRemote_Click() {
+  frmRemoto& w = *ventana_;
+  const bool on = w.chkRemote->isChecked();
+  for (QWidget* c : std::initializer_list<QWidget*>{w.lblCOM, w.cboCOM, w.optRTS, w.optDTR, w.optRTSDTR, w.cmdTest})
+    c->setEnabled(on);
+  p_.remoto->conmutador().SetHabilitado(on);
+  if (on && p_.rig) p_.rig->ComprobarLineasPuertos();
+  p_.remoto->servidor().EnviarConmutadorBandasAlCliente("6");
+}
+
+// cboCOM_Click: the switch's port chosen; comRemote closed until the next switching.
+void ConfiguracionRemota::cboCOM_Click() {
+  const QString t = ventana_->cboCOM->currentText();
+  if (t.isEmpty()) return;
+  p_.remoto->CerrarConmutador();
+  p_.remoto->conmutador().SetPuerto(t.toStdString());
+  if (p_.rig) p_.rig->ComprobarLineasPuertos();
+}
+
+// The line check's result on the three options, without running their clicks.
+void ConfiguracionRemota::MostrarLineas(const LineasConmutador& l) {
+  frmRemoto& w = *ventana_;
+  QRadioButton* opciones[] = {w.optRTS, w.optDTR, w.optRTSDTR};
+  for (size_t i = 0; i < 3; ++i) {
+    const QSignalBlocker b(opciones[i]);
+    opciones[i]->setEnabled(l.habilitada[i] && w.chkRemote->isChecked());
+    if (l.elegida == static_cast<int>(i) + 1) opciones[i]->setChecked(true);
+  }
+  if (l.elegida == 0) {
+    for (QRadioButton* o : opciones) {
+      o->setAutoExclusive(false);
+      o->setChecked(false);
+      o->setAutoExclusive(true);
+    }
   }
 }
 
@@ -193,13 +298,32 @@ void ConfiguracionRemota::Leer(const AjustesRemoto& a) {
   bandas_ = a.bandas;
   p_.remoto->servidor().SetBandas(bandas_);
   rig_anterior_ = a.rig_anterior;
-  (a.lineas_conmutador == "1" ? w.optRTS : a.lineas_conmutador == "2" ? w.optDTR : w.optRTSDTR)->setChecked(true);
   w.chkRemote->setChecked(a.conmutador_servidor);
   w.chkremoteCliente->setChecked(a.conmutador_cliente);
+  // The switch's port list: the ports present, the stored one selected when
+  // it is there (a stored port that is gone stays the switch's port).
   p_.remoto->conmutador().SetPuerto(a.puerto_conmutador);
-  p_.remoto->conmutador().SetLineas(a.lineas_conmutador == "1"   ? LineasDelConmutador::RTS
-                                    : a.lineas_conmutador == "2" ? LineasDelConmutador::DTR
-                                                                 : LineasDelConmutador::RTSDTR);
+  {
+    const QSignalBlocker b(w.cboCOM);
+    w.cboCOM->clear();
+    if (puertos_presentes)
+      for (const std::string& p : puertos_presentes()) w.cboCOM->addItem(QString::fromStdString(p));
+    w.cboCOM->setCurrentIndex(-1);
+  }
+  for (int i = 0; i < w.cboCOM->count(); ++i) {
+    if (MismoPuerto(w.cboCOM->itemText(i).toStdString(), a.puerto_conmutador)) {
+      w.cboCOM->setCurrentIndex(i);
+      cboCOM_Click();
+      break;
+    }
+  }
+  const LineasDelConmutador lineas = a.lineas_conmutador == "1"   ? LineasDelConmutador::RTS
+                                     : a.lineas_conmutador == "2" ? LineasDelConmutador::DTR
+                                                                  : LineasDelConmutador::RTSDTR;
+  (lineas == LineasDelConmutador::RTS ? w.optRTS : lineas == LineasDelConmutador::DTR ? w.optDTR : w.optRTSDTR)
+      ->setChecked(true);
+  p_.remoto->conmutador().SetLineas(lineas);
+  chkRemote_Click();
   ventana_->AplicarModo(a.modo);
   ElegirModo(a.modo);
 }
@@ -217,7 +341,7 @@ AjustesRemoto ConfiguracionRemota::Ajustes() const {
   a.puerto_conmutador = p_.remoto->conmutador().Puerto();
   a.lineas_conmutador = w.optRTS->isChecked() ? "1" : w.optDTR->isChecked() ? "2" : "3";
   a.bandas = bandas_;
-  a.rig_anterior = rig_anterior_;
+  a.rig_anterior = static_cast<int>(rig_actual_);
   a.conmutador_servidor = w.chkRemote->isChecked();
   a.conmutador_cliente = w.chkremoteCliente->isChecked();
   return a;

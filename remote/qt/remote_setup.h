@@ -1,12 +1,15 @@
 // The remote-operation setup as the program runs it: frmRemoto, the mode
 // handlers, cmdConectar_Click with its checks, the delayed starts (client
 // 1 s; server: lookup 1 s, port test 2 s, listening 3 s), the public-address
-// lookup and port test, the field edits that drop the link, the band boxes
-// and the remote switch's controls, and the section "Remote" of the settings.
+// lookup and port test, the field edits that drop the link, the rate monitor,
+// the band boxes and the remote switch's controls, the PTT method kept while
+// this station operates a base station, and the section "Remote" of the
+// settings.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "platform/timer.h"
@@ -14,7 +17,9 @@
 #include "remote/qt/discovery_qt.h"
 #include "remote/qt/program_remote.h"
 #include "remote/qt/remote_window.h"
+#include "remote/rate_monitor.h"
 #include "remote/remote_settings.h"
+#include "rig/rig.h"
 
 namespace zirko {
 
@@ -24,6 +29,7 @@ class ConfiguracionRemota {
     TimerDriver* reloj = nullptr;
     MessageBoxes* cajas = nullptr;
     RemotoDelPrograma* remoto = nullptr;
+    Rig* rig = nullptr;  // the PTT method and the line check
     QWidget* padre = nullptr;
     PasosModo pasos;                       // the station's side of a mode change
     std::function<std::string()> locator;  // frmDatosEstacion.txtLocator
@@ -32,6 +38,11 @@ class ConfiguracionRemota {
     std::function<std::string(const std::string&)> direccion;
   };
   explicit ConfiguracionRemota(Partes p);
+  ~ConfiguracionRemota();
+
+  // vListaPuertos: the ports the rig window found at its load, offered for
+  // the remote switch (none until rig control is attached).
+  std::function<std::vector<std::string>()> puertos_presentes;
 
   frmRemoto& ventana() { return *ventana_; }
   ModoRemoto Modo() const { return modo_; }
@@ -43,6 +54,10 @@ class ConfiguracionRemota {
   // runs once), and written from it.
   void Leer(const AjustesRemoto& a);
   AjustesRemoto Ajustes() const;
+  // The rate monitor started (a link came up) or stopped, lblVelocidad with it.
+  void Monitor(bool on);
+  // bRigActual: the PTT method to restore when client mode ends.
+  MetodoRemoto RigActual() const { return rig_actual_; }
 
  private:
   void Color(int32_t c);
@@ -51,15 +66,24 @@ class ConfiguracionRemota {
   void PreguntarIPPublica();
   void ProbarPuertoServidor();
   void IniciarServidor();
+  void RecordarPTTYVOX();
+  void RestaurarPTT();
+  void chkRemote_Click();
+  void cboCOM_Click();
+  void MostrarLineas(const LineasConmutador& l);
+  void InformeVelocidad();
 
   Partes p_;
   std::unique_ptr<frmRemoto> ventana_;
   ModoRemoto modo_ = ModoRemoto::Apagado;
   std::string bandas_ = kBandasPorDefecto;
-  int rig_anterior_ = 0;
+  int rig_anterior_ = 0;                              // bRigAnterior
+  MetodoRemoto rig_actual_ = MetodoRemoto::Ninguno;  // bRigActual
+  MonitorVelocidad monitor_;
   DescubrimientoIP descubrimiento_;
   PruebaPuerto prueba_;
   Timer tmrStartCliente_, tmrPreguntarIP_, tmrStart1Servidor_, tmrStart2Servidor_;
+  Timer tmrMonitor_;
 };
 
 }  // namespace zirko

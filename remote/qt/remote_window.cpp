@@ -113,7 +113,7 @@ frmRemoto::frmRemoto(QWidget* padre) : QWidget(padre, Qt::Window) {
   auto* conm = new QGridLayout(fraRemoteSwitch);
   chkRemote = new QCheckBox("Enable", fraRemoteSwitch);
   chkRemote->setObjectName("chkRemote");
-  auto* lblCOM = new QLabel("Port:", fraRemoteSwitch);
+  lblCOM = new QLabel("Port:", fraRemoteSwitch);
   lblCOM->setObjectName("lblCOM");
   cboCOM = new QComboBox(fraRemoteSwitch);
   cboCOM->setObjectName("cboCOM");

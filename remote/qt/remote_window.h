@@ -44,6 +44,7 @@ class frmRemoto : public QWidget {
   QLineEdit* Banda(int n) const { return bandas_[static_cast<size_t>(n - 1)]; }
   QCheckBox* chkRemote = nullptr;
   QCheckBox* chkremoteCliente = nullptr;
+  QLabel* lblCOM = nullptr;
   QComboBox* cboCOM = nullptr;
   QRadioButton *optRTS = nullptr, *optDTR = nullptr, *optRTSDTR = nullptr;
   QPushButton* cmdTest = nullptr;

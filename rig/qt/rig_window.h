@@ -104,6 +104,8 @@ class VentanaRigQt : public QDialog {
   // Where the USB SDR code puts the board's controls (fraSDR).
   QGroupBox* SeccionSDR() const { return fra_sdr_; }
   MetodoPTT MetodoElegido() const;
+  // vListaPuertos: the ports found free at the load.
+  const std::vector<std::string>& PuertosPresentes() const { return puertos_; }
   int TipoSDR() const;  // bTiposSDR of the selected entry
 
  protected:

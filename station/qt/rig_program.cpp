@@ -72,6 +72,12 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
   rig_.Manipulacion().SetPuertos(&puerto_ptt_, &puerto_cw_);
   ventana_rig_.listar_puertos = [] { return PuertosDelSistema(); };
   ventana_rig_.puerto_disponible = [](const std::string& p) { return SondearPuerto(p) == EstadoPuerto::Libre; };
+  // Remote operation switches the PTT method as the operator's click would.
+  rig_.al_elegir_metodo = [this](MetodoPTT m) {
+    if (m == MetodoPTT::CAT) ventana_rig_.optCAT_Click();
+    if (m == MetodoPTT::VOX) ventana_rig_.optVOX_Click();
+    if (m == MetodoPTT::LineasSinCAT) ventana_rig_.optNOCAT_Click();
+  };
   rig_.al_mostrar_ventana = [this] {
     ventana_rig_.show();
     ventana_rig_.raise();
@@ -99,6 +105,8 @@ void RigDelPrograma::Conectar(Programa& programa, MessageBoxes* cajas) {
   };
   AjustesSDRCambiados();
   ventana_->ventanas().Poner("frmRig", &ventana_rig_);
+  // The remote switch's port list: the ports the rig window found at its load.
+  programa.configuracion_remota().puertos_presentes = [this] { return ventana_rig_.PuertosPresentes(); };
   // The main window's side of a PTT method: its AF bars hidden.
   ventana_rig_.al_aplicar_metodo = [this](MetodoPTT m) {
     sdr_elegido_ = m == MetodoPTT::SDR;
@@ -125,7 +133,10 @@ void RigDelPrograma::Desconectar() {
       a->Config().Registrar(ParAjustes::Transverter, nullptr);
     }
   }
-  if (programa_) programa_->ajustes_salida_sdr = nullptr;
+  if (programa_) {
+    programa_->ajustes_salida_sdr = nullptr;
+    programa_->configuracion_remota().puertos_presentes = nullptr;
+  }
   rig_.Manipulacion().SetRemoto(nullptr);
   rig_.Manipulacion().SetCajas(nullptr);
   ventana_rig_.al_aplicar_metodo = nullptr;

@@ -11,19 +11,13 @@
 #include <QTest>
 
 #include "remote/qt/remote_window.h"
+#include "tests/station/gui/app_support.h"
 
 namespace zirko {
 namespace {
 
-void Aplicacion() {
-  static int argc = 1;
-  static char nombre[] = "remote_window_tests";
-  static char* argv[] = {nombre, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-}
-
 TEST(VentanaRemoto, EachModeShowsExactlyItsControls) {
-  Aplicacion();
+  prueba::AsegurarAplicacion("remote_window_tests");
   frmRemoto w;
   w.show();
   std::vector<ModoRemoto> elegidos;
@@ -55,7 +49,7 @@ TEST(VentanaRemoto, EachModeShowsExactlyItsControls) {
 }
 
 TEST(VentanaRemoto, PasswordsLampsBandsAndClose) {
-  Aplicacion();
+  prueba::AsegurarAplicacion("remote_window_tests");
   frmRemoto w;
   w.AplicarModo(ModoRemoto::Servidor);
   w.show();
