@@ -83,27 +83,41 @@ MotorCAT::MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras&
     : tabla_(tabla),
       puerto_(puerto),
       eventos_(eventos),
-      buscar_(reloj, "tmrBuscarEmisora", [this] { PasoBusqueda(); }),
-      iniciar_(reloj, "tmrIniciarCAT", [this] {
-        iniciar_.SetEnabled(false);
-        ConectarEmisora();
-      }),
-      vigilancia_(reloj, "tmrDetectarCorteEmisora", [this] { Vigilancia(); }),
-      timeout_(reloj, "tmrTimeOut", [this] { TimeOutRespuesta(); }),
-      timeout_puerto_(reloj, "tmrTimeOutPuertoIcom", [this] { TimeOutPuertoIcom(); }),
-      sondeo_(reloj, "tmrSistema", [this] { TickSondeo(); }),
-      hueco_(reloj, "tmrMargenTranquilidadIcom", [this] { HuecoIcom(); }),
-      margen_frecuencia_(reloj, "tmrMargenCambioFrecuencia", [this] { margen_frecuencia_.SetEnabled(false); }),
-      margen_potencia_(reloj, "tmrMargenCambioPotencia", [this] { margen_potencia_.SetEnabled(false); }),
-      limite_apagado_(reloj, "limiteApagado", [this] { FinApagado(); }) {
+      timers_(reloj, kTimers, [this](size_t i) { Tick(i); }),
+      buscar_(timers_[0]),
+      iniciar_(timers_[1]),
+      vigilancia_(timers_[2]),
+      timeout_(timers_[3]),
+      timeout_puerto_(timers_[4]),
+      sondeo_(timers_[5]),
+      hueco_(timers_[6]),
+      margen_frecuencia_(timers_[7]),
+      margen_potencia_(timers_[8]),
+      limite_apagado_(timers_[9]) {
   for (int p = 0; p < 5; ++p) familias_[p] = CrearFamilia(p);
-  vigilancia_.SetInterval(15000);
-  margen_frecuencia_.SetInterval(400);
   disponible_ = [](const std::string& ruta) { return SondearPuerto(ruta) == EstadoPuerto::Libre; };
   puerto_.SetAlRecibir([this](const Bytes& b) { AlRecibir(b); });
 }
 
 MotorCAT::~MotorCAT() { puerto_.SetAlRecibir({}); }
+
+void MotorCAT::Tick(size_t i) {
+  switch (i) {
+    case 0: PasoBusqueda(); break;
+    case 1:
+      iniciar_.SetEnabled(false);
+      ConectarEmisora();
+      break;
+    case 2: Vigilancia(); break;
+    case 3: TimeOutRespuesta(); break;
+    case 4: TimeOutPuertoIcom(); break;
+    case 5: TickSondeo(); break;
+    case 6: HuecoIcom(); break;
+    case 7: margen_frecuencia_.SetEnabled(false); break;
+    case 8: margen_potencia_.SetEnabled(false); break;
+    case 9: FinApagado(); break;
+  }
+}
 
 void MotorCAT::SetFamilia(int protocolo, std::unique_ptr<FamiliaCAT> familia) {
   if (protocolo >= 0 && protocolo < 5 && familia) familias_[protocolo] = std::move(familia);

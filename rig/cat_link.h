@@ -194,16 +194,28 @@ class MotorCAT : private EnlaceFamilia {
   Disponible disponible_;
   std::array<std::unique_ptr<FamiliaCAT>, 5> familias_;
 
-  Timer buscar_;            // scan step, 50 ms
-  Timer iniciar_;           // one-shot connection, 200 ms
-  Timer vigilancia_;        // link watchdog, 15 s
-  Timer timeout_;           // the family's answer time-out
-  Timer timeout_puerto_;    // CI-V silent port, 500 ms
-  Timer sondeo_;            // the family's poll
-  Timer hueco_;             // CI-V quiet gap, 50 ms
-  Timer margen_frecuencia_; // frequency hold-off, 400 ms
-  Timer margen_potencia_;   // power hold-off, 400 ms
-  Timer limite_apagado_;    // shutdown bound
+  static constexpr std::array<FilaTimer, 10> kTimers = {{{"tmrBuscarEmisora", 0, false},
+                                                         {"tmrIniciarCAT", 0, false},
+                                                         {"tmrDetectarCorteEmisora", 15000, false},
+                                                         {"tmrTimeOut", 0, false},
+                                                         {"tmrTimeOutPuertoIcom", 0, false},
+                                                         {"tmrSistema", 0, false},
+                                                         {"tmrMargenTranquilidadIcom", 0, false},
+                                                         {"tmrMargenCambioFrecuencia", 400, false},
+                                                         {"tmrMargenCambioPotencia", 0, false},
+                                                         {"limiteApagado", 0, false}}};
+  void Tick(size_t i);
+  TablaTimers timers_;
+  Timer& buscar_;            // scan step, 50 ms
+  Timer& iniciar_;           // one-shot connection, 200 ms
+  Timer& vigilancia_;        // link watchdog, 15 s
+  Timer& timeout_;           // the family's answer time-out
+  Timer& timeout_puerto_;    // CI-V silent port, 500 ms
+  Timer& sondeo_;            // the family's poll
+  Timer& hueco_;             // CI-V quiet gap, 50 ms
+  Timer& margen_frecuencia_; // frequency hold-off, 400 ms
+  Timer& margen_potencia_;   // power hold-off, 400 ms
+  Timer& limite_apagado_;    // shutdown bound
 
   EstadoCAT estado_ = EstadoCAT::SinEnlace;
   int estado_busqueda_ = 2;

@@ -61,7 +61,7 @@ std::string LocatorAlCargar(const std::string& locator) {
 }
 
 DatosEstacion::DatosEstacion(TimerDriver& reloj, Partes p)
-    : tmrPower(reloj, "tmrPower", [this] { tmrPower_Timer(); }), p_(p) {
+    : timers_(reloj, kTimers, [this](size_t) { tmrPower_Timer(); }), tmrPower(timers_[0]), p_(p) {
   if (!p_.spots) p_.spots = &sin_spots_;
   if (!p_.remoto) p_.remoto = &sin_remoto_;
 }

@@ -5,6 +5,7 @@
 // through StationDataWindow.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,7 +61,13 @@ class DatosEstacion {
   // Any other close: a pending power notice goes with the window.
   void Descargar() { tmrPower.SetEnabled(false); }
 
-  Timer tmrPower;
+  static constexpr std::array<FilaTimer, 1> kTimers = {{{"tmrPower", 0, false}}};
+
+ private:
+  TablaTimers timers_;
+
+ public:
+  Timer& tmrPower;
 
  private:
   // The main window's power caption when it is shown and reads in watts.

@@ -9,25 +9,28 @@
 namespace zirko {
 
 Cluster::Cluster(TimerDriver& driver, EnlaceTCP& enlace, const EstacionSpots& estacion, AvisosSpots& avisos)
-    : tmrClusterLogin(driver, "tmrClusterLogin"),
-      tmrComprobarCuelgueCluster(driver, "tmrComprobarCuelgueCluster"),
+    : timers_(driver, kTimers, [this](size_t i) { Tick(i); }),
+      tmrClusterLogin(timers_[0]),
+      tmrComprobarCuelgueCluster(timers_[1]),
       enlace_(enlace),
       estacion_(estacion),
       avisos_(avisos) {
-  tmrClusterLogin.SetOnTick([this] {
-    LoginCluster();
-    tmrClusterLogin.SetEnabled(false);
-  });
-  tmrComprobarCuelgueCluster.SetOnTick([this] {
-    // The attempt of the last tick never came up: wait longer next time.
-    if (!enlace_.Conectado()) {
-      espera_ = std::min(espera_ * 2, kEsperaMaximaMs);
-      tmrComprobarCuelgueCluster.SetInterval(espera_);
-    }
-    ConectarCluster();
-  });
   enlace_.AlRecibir = [this](std::string_view b) { AlRecibir(b); };
   enlace_.AlFallar = [this] { AlFallar(); };
+}
+
+void Cluster::Tick(size_t i) {
+  if (i == 0) {
+    LoginCluster();
+    tmrClusterLogin.SetEnabled(false);
+    return;
+  }
+  // The attempt of the last tick never came up: wait longer next time.
+  if (!enlace_.Conectado()) {
+    espera_ = std::min(espera_ * 2, kEsperaMaximaMs);
+    tmrComprobarCuelgueCluster.SetInterval(espera_);
+  }
+  ConectarCluster();
 }
 
 void Cluster::ConectarCluster() {

@@ -10,6 +10,7 @@
 // before any data has come. An empty node address leaves the cluster off.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -47,8 +48,16 @@ class Cluster {
   bool Conectado() const { return enlace_.Conectado(); }
   void Cerrar();
 
-  Timer tmrClusterLogin;
-  Timer tmrComprobarCuelgueCluster;
+  static constexpr std::array<FilaTimer, 2> kTimers = {
+      {{"tmrClusterLogin", 0, false}, {"tmrComprobarCuelgueCluster", 0, false}}};
+
+ private:
+  void Tick(size_t i);
+  TablaTimers timers_;
+
+ public:
+  Timer& tmrClusterLogin;
+  Timer& tmrComprobarCuelgueCluster;
 
  private:
   void AlRecibir(std::string_view bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "logbook/callsign.h"
 #include "logbook/locator.h"
@@ -216,9 +217,22 @@ void ReportadorPSK::Enviar(int64_t ahora) {
 
 ModuloPSKReporter::ModuloPSKReporter(TimerDriver& reloj, ReportadorPSK& reportador,
                                      std::function<std::string()> servidor)
-    : tmrPSKreporter(reloj, "tmrPSKreporter"), reportador_(reportador), servidor_(std::move(servidor)) {
-  tmrPSKreporter.SetOnTick([this] { RefrescarPSKReporter(); });
-}
+    : timers_(reloj, kTimers,
+              [this](size_t i) {
+                if (i == 0) {
+                  RefrescarPSKReporter();
+                  return;
+                }
+                try {
+                  IniciarPSKReporter();
+                } catch (const std::exception&) {
+                }
+                tmrActivarPSKReporter.SetEnabled(false);
+              }),
+      tmrPSKreporter(timers_[0]),
+      tmrActivarPSKReporter(timers_[1]),
+      reportador_(reportador),
+      servidor_(std::move(servidor)) {}
 
 void ModuloPSKReporter::IniciarPSKReporter() {
   std::string host = servidor_ ? servidor_() : std::string();

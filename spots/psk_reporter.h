@@ -9,6 +9,7 @@
 // information lists, the 5 s periodic call and the reporting host.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -117,6 +118,9 @@ class ModuloPSKReporter {
 
   // Initialises the reporter once and starts the periodic call.
   void IniciarPSKReporter();
+  // The same 10 ms from now (tmrActivarPSKReporter), so that the program's
+  // start goes on first; a start that fails is dropped.
+  void ActivarPSKReporter() { tmrActivarPSKReporter.SetEnabled(true); }
   void ReportarPSKReporter(const std::string& propio, const std::string& indicativo, const std::string& locator_propio,
                            const std::string& locator, const std::string& frecuencia_hz, const std::string& antena,
                            const std::string& version, float snr);
@@ -126,7 +130,15 @@ class ModuloPSKReporter {
   // record again.
   std::function<void()> AlReportar;
 
-  Timer tmrPSKreporter;
+  static constexpr std::array<FilaTimer, 2> kTimers = {
+      {{"tmrPSKreporter", 0, false}, {"tmrActivarPSKReporter", 10, false}}};
+
+ private:
+  TablaTimers timers_;
+
+ public:
+  Timer& tmrPSKreporter;
+  Timer& tmrActivarPSKReporter;
 
  private:
   ReportadorPSK& reportador_;

@@ -27,9 +27,11 @@ std::string DialHz(const std::string& khz) {
 
 ModuloSpots::ModuloSpots(TimerDriver& driver, EstacionSpots& estacion, AvisosSpots& avisos,
                          ServidorIndicativos& servidor, Cluster& cluster, MessageBoxes& cajas)
-    : tmrEnviarSpotPublico(driver, "tmrEnviarSpotPublico"),
-      tmrFalseSpot(driver, "tmrFalseSpot"),
-      tmrAquiEstoy(driver, "tmrAquiEstoy"),
+    : timers_(driver, kTimers, [this](size_t i) { Tick(i); }),
+      tmrEnviarSpotPublico(timers_[0]),
+      tmrFalseSpot(timers_[1]),
+      tmrAquiEstoy(timers_[2]),
+      tmrEnviarCQSpot(timers_[3]),
       estacion_(estacion),
       avisos_(avisos),
       servidor_(servidor),
@@ -37,21 +39,34 @@ ModuloSpots::ModuloSpots(TimerDriver& driver, EstacionSpots& estacion, AvisosSpo
       cajas_(cajas) {
   auto gen = std::make_shared<std::mt19937>(std::random_device{}());
   sorteo_ = [gen] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*gen); };
-  tmrEnviarSpotPublico.SetOnTick([this] {
-    tmrEnviarSpotPublico.SetEnabled(false);
-    if (servidor_.Conectado())
-      servidor_.EnviarAlServidor(16);
-    else
-      cluster_.EnviarLinea(sLineaReportePendiente);
-  });
-  tmrFalseSpot.SetOnTick([this] { tmrFalseSpot.SetEnabled(false); });
-  tmrAquiEstoy.SetOnTick([this] {
-    if (++bContadorAquiEstoy >= 5) {
-      InformarPSKReporter();
-      bContadorAquiEstoy = 0;
-    }
-  });
-  tmrAquiEstoy.Reiniciar(kMinutoMs);
+}
+
+void ModuloSpots::Tick(size_t i) {
+  switch (i) {
+    case 0:
+      tmrEnviarSpotPublico.SetEnabled(false);
+      if (servidor_.Conectado())
+        servidor_.EnviarAlServidor(16);
+      else
+        cluster_.EnviarLinea(sLineaReportePendiente);
+      break;
+    case 1: tmrFalseSpot.SetEnabled(false); break;
+    case 2:
+      if (++bContadorAquiEstoy >= 5) {
+        InformarPSKReporter();
+        bContadorAquiEstoy = 0;
+      }
+      break;
+    case 3:
+      tmrEnviarCQSpot.SetEnabled(false);
+      EnviarSpotPublico();
+      break;
+  }
+}
+
+void ModuloSpots::ProgramarSpotPublico() {
+  tmrEnviarCQSpot.SetInterval(kEsperaSpotPublicoMs);
+  tmrEnviarCQSpot.SetEnabled(true);
 }
 
 void ModuloSpots::EnviarChat(const std::string& frecuencia, const std::string& comentario,

@@ -6,6 +6,7 @@
 // to the frequency that a CAT-controlled station reported for this station.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,8 +40,10 @@ class ModuloSpots {
   void EnviarReporteAutomatico(const std::string& etiqueta, const std::string& indicativo,
                                const std::string& distancia, const std::string& snr, const std::string& potencia,
                                const std::string& antena);
-  // The public spot of the own transmission (1.5 s after its start).
+  // The public spot of the own transmission, sent now.
   void EnviarSpotPublico();
+  // A message starts: its public spot goes out 1.5 s from now (tmrEnviarCQSpot).
+  void ProgramarSpotPublico();
 
   int16_t RetardoAleatorio();
   void ArmarFalsoSpot(const std::string& indicativo);
@@ -54,9 +57,21 @@ class ModuloSpots {
   std::string sIndicativoFalsoSpot;
   uint8_t bContadorAquiEstoy = 0;
 
-  Timer tmrEnviarSpotPublico;  // the report delay
-  Timer tmrFalseSpot;          // the false-spot window, 10 s after a transmission
-  Timer tmrAquiEstoy;          // minutes without a report
+  static constexpr int kEsperaSpotPublicoMs = 1500;
+  static constexpr std::array<FilaTimer, 4> kTimers = {{{"tmrEnviarSpotPublico", 0, false},
+                                                        {"tmrFalseSpot", 0, false},
+                                                        {"tmrAquiEstoy", kMinutoMs, true},
+                                                        {"tmrEnviarCQSpot", 0, false}}};
+
+ private:
+  void Tick(size_t i);
+  TablaTimers timers_;
+
+ public:
+  Timer& tmrEnviarSpotPublico;  // the report delay
+  Timer& tmrFalseSpot;          // the false-spot window, 10 s after a transmission
+  Timer& tmrAquiEstoy;          // minutes without a report
+  Timer& tmrEnviarCQSpot;       // the public spot's wait after a message starts
 
  private:
   void ReportarPropio(const std::string& antena);

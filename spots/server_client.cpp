@@ -11,31 +11,42 @@ namespace zirko {
 
 ServidorIndicativos::ServidorIndicativos(TimerDriver& driver, EnlaceTCP& enlace, const EstacionSpots& estacion,
                                          AvisosSpots& avisos)
-    : tmrOnline(driver, "tmrOnline"),
-      tmrRefrescarSocket(driver, "tmrRefrescarSocket"),
-      tmrReintento(driver, "tmrReintentoServidor"),
-      tmrSilencio(driver, "tmrSilencioServidor"),
+    : timers_(driver, kTimers, [this](size_t i) { Tick(i); }),
+      tmrOnline(timers_[0]),
+      tmrRefrescarSocket(timers_[1]),
+      tmrReintento(timers_[2]),
+      tmrSilencio(timers_[3]),
+      tmrConexionBaseDatosInicial(timers_[4]),
       enlace_(enlace),
       estacion_(estacion),
       avisos_(avisos) {
-  tmrOnline.SetOnTick([this] {
-    tmrOnline.SetEnabled(false);
-    ActualizarLedsServidor();
-  });
-  tmrRefrescarSocket.SetOnTick([this] { EnviarAlServidor(11); });
-  tmrReintento.SetOnTick([this] {
-    tmrReintento.SetEnabled(false);
-    if (enlace_.Conectado() || direccion_.Vacia()) return;
-    espera_ = std::min(espera_ * 2, kEsperaMaximaMs);
-    EmpezarConexion();
-  });
-  tmrSilencio.SetOnTick([this] {
-    tmrSilencio.SetEnabled(false);
-    Procesar(lector_.Vaciar());
-  });
   enlace_.AlConectar = [this] { AlConectar(); };
   enlace_.AlRecibir = [this](std::string_view b) { AlRecibir(b); };
   enlace_.AlFallar = [this] { AlFallar(); };
+}
+
+void ServidorIndicativos::Tick(size_t i) {
+  switch (i) {
+    case 0:
+      tmrOnline.SetEnabled(false);
+      ActualizarLedsServidor();
+      break;
+    case 1: EnviarAlServidor(11); break;
+    case 2:
+      tmrReintento.SetEnabled(false);
+      if (enlace_.Conectado() || direccion_.Vacia()) return;
+      espera_ = std::min(espera_ * 2, kEsperaMaximaMs);
+      EmpezarConexion();
+      break;
+    case 3:
+      tmrSilencio.SetEnabled(false);
+      Procesar(lector_.Vaciar());
+      break;
+    case 4:
+      tmrConexionBaseDatosInicial.SetEnabled(false);
+      EnviarAlServidor(1);
+      break;
+  }
 }
 
 void ServidorIndicativos::EnviarAlServidor(uint8_t tipo, const std::string& t1, const std::string& t2,

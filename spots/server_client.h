@@ -17,6 +17,7 @@
 //  - an empty server address leaves the network off: red LED, no attempts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -64,6 +65,9 @@ class ServidorIndicativos {
   // locator are asked for when it is a valid callsign; otherwise an answer
   // state "answered" turns "no data" (yellow).
   void ConsultarCallsignQSO(const std::string& indicativo);
+  // The station data (message 1) once the program's start is over: 1 ms
+  // from now (tmrConexionBaseDatosInicial).
+  void ConexionInicial() { tmrConexionBaseDatosInicial.SetEnabled(true); }
 
   bool Conectado() const { return enlace_.Conectado(); }
   bool RedActiva() const { return !direccion_.Vacia(); }  // an address is set
@@ -77,10 +81,22 @@ class ServidorIndicativos {
   // The text that the next message type 16 carries.
   std::string sTextoSpotPublico;
 
-  Timer tmrOnline;           // LEDs 650 ms after each request
-  Timer tmrRefrescarSocket;  // keep-alive, every 50 s once connected
-  Timer tmrReintento;        // no new attempt while it runs
-  Timer tmrSilencio;         // the link fell quiet: a waiting reply is complete
+  static constexpr std::array<FilaTimer, 5> kTimers = {{{"tmrOnline", 0, false},
+                                                        {"tmrRefrescarSocket", 0, false},
+                                                        {"tmrReintentoServidor", 0, false},
+                                                        {"tmrSilencioServidor", 0, false},
+                                                        {"tmrConexionBaseDatosInicial", 1, false}}};
+
+ private:
+  void Tick(size_t i);
+  TablaTimers timers_;
+
+ public:
+  Timer& tmrOnline;           // LEDs 650 ms after each request
+  Timer& tmrRefrescarSocket;  // keep-alive, every 50 s once connected
+  Timer& tmrReintento;        // no new attempt while it runs
+  Timer& tmrSilencio;         // the link fell quiet: a waiting reply is complete
+  Timer& tmrConexionBaseDatosInicial;
 
  private:
   struct Mensaje {

@@ -33,14 +33,18 @@ class Spots {
                                 const std::string& t3 = {}, const std::string& t4 = {}) = 0;
   // The answer variables; the decode report reads and empties them.
   virtual RespuestaDecodificado& Decodificado() = 0;
-  virtual int EstadoServidor() const = 0;  // bEstadoServidor
-  virtual void SetEstadoServidor(int e) = 0;
   virtual bool ServidorConectado() const = 0;  // WinsockIndicativos state 7
+  // The station data once the program's start is over (a moment later).
+  virtual void ConexionInicialServidor() = 0;
+  // The QSO form's callsign, 650 ms after it last changed: its name, QTH
+  // and locator are asked for when it is a valid callsign; otherwise an
+  // answer state "answered" turns "no data".
+  virtual void ConsultarCallsignQSO(const std::string& indicativo) = 0;
   virtual void ActualizarLedsServidor() = 0;
   // The socket events of the main window hand their text here.
   virtual void ProcesarMensajeServidor(const std::string& texto) = 0;
   virtual void DespacharMensajeServidor() = 0;
-  // The own public spot, 1.5 s after a message starts (tmrEnviarCQSpot).
+  // A message starts: its public spot goes out 1.5 s later.
   virtual void EnviarSpotPublico() = 0;
   // Opens the window in which a spot of this callsign counts as false.
   virtual void ArmarFalsoSpot(const std::string& indicativo) = 0;
@@ -54,14 +58,12 @@ class Spots {
   virtual void ProcesarLineaSpot(const std::string& texto) = 0;
   // Reconnects, so that the cluster logs in with the callsign as it stands.
   virtual void ConectarCluster() = 0;
-  virtual void LoginCluster() = 0;
   virtual void CerrarCluster() = 0;  // WinsockCluster closed
-  virtual void EnviarLineaPendienteCluster() = 0;  // sLineaReportePendiente on the cluster socket
   virtual void CerrarSockets() = 0;  // WinsockIndicativos, then WinsockCluster
 
   // --- PSK Reporter ---
-  virtual void IniciarPSKReporter() = 0;  // may throw; the tick only stops
-  virtual void RefrescarPSKReporter() = 0;
+  // Starts the reporter a moment later, once the program's start is over.
+  virtual void IniciarPSKReporter() = 0;
   // Own callsign, locator, frequency and antenna again.
   virtual void InformarPSKReporter() = 0;
   // A heard station.
@@ -107,9 +109,9 @@ class NullSpots : public Spots {
   void EnviarAlServidor(uint8_t, const std::string&, const std::string&, const std::string&,
                         const std::string&) override {}
   RespuestaDecodificado& Decodificado() override { return respuesta_; }
-  int EstadoServidor() const override { return estado_; }
-  void SetEstadoServidor(int e) override { estado_ = e; }
   bool ServidorConectado() const override { return false; }
+  void ConexionInicialServidor() override {}
+  void ConsultarCallsignQSO(const std::string&) override {}
   void ActualizarLedsServidor() override {}
   void ProcesarMensajeServidor(const std::string&) override {}
   void DespacharMensajeServidor() override {}
@@ -119,12 +121,9 @@ class NullSpots : public Spots {
                                const std::string&, const std::string&) override {}
   void ProcesarLineaSpot(const std::string&) override {}
   void ConectarCluster() override {}
-  void LoginCluster() override {}
   void CerrarCluster() override {}
-  void EnviarLineaPendienteCluster() override {}
   void CerrarSockets() override {}
   void IniciarPSKReporter() override {}
-  void RefrescarPSKReporter() override {}
   void InformarPSKReporter() override {}
   void ReportarPSKReporter(const std::string&, const std::string&, const std::string&, const std::string&,
                            const std::string&, const std::string&, const std::string&, float) override {}
@@ -136,7 +135,6 @@ class NullSpots : public Spots {
 
  private:
   RespuestaDecodificado respuesta_;
-  int estado_ = 0;
 };
 
 }  // namespace zirko

@@ -13,11 +13,26 @@ constexpr int kRefrescoServidorMs = 50000;
 }  // namespace
 
 EventosPrincipal::EventosPrincipal(TimerDriver& driver, Vecinos v)
-    : tmrLogger32(driver, "tmrLogger32"), v_(std::move(v)) {
+    : v_(std::move(v)),
+      timers_(driver, kTimers, [this](size_t i) { Tick(i); }),
+      tmrLogger32(timers_[0]),
+      tmrComprobarCuelgueCluster(timers_[1]),
+      tmrRefrescarSocket(timers_[2]) {
   if (!v_.rig) v_.rig = &rig_nulo_;
-  tmrLogger32.SetOnTick([this] {
-    if (v_.ReintentarLogger32) v_.ReintentarLogger32();
-  });
+}
+
+void EventosPrincipal::Tick(size_t i) {
+  switch (i) {
+    case 0:
+      if (v_.ReintentarLogger32) v_.ReintentarLogger32();
+      break;
+    case 1:
+      if (v_.spots) v_.spots->ConectarCluster();
+      break;
+    case 2:
+      if (v_.spots) v_.spots->EnviarAlServidor(11);
+      break;
+  }
 }
 
 void EventosPrincipal::comCAT_OnComm(int evento) {
@@ -37,7 +52,7 @@ void EventosPrincipal::comCAT_OnComm(int evento) {
 void EventosPrincipal::WinsockCluster_DataArrival(const std::string& texto) {
   try {
     if (v_.spots) v_.spots->ProcesarLineaSpot(texto);
-    if (v_.tmrComprobarCuelgueCluster) v_.tmrComprobarCuelgueCluster->Reiniciar(kVigilanciaClusterMs);
+    tmrComprobarCuelgueCluster.Reiniciar(kVigilanciaClusterMs);
   } catch (const std::exception&) {
   }
 }
@@ -47,7 +62,7 @@ void EventosPrincipal::WinsockIndicativos_Connect() {
     if (v_.spots) v_.spots->DespacharMensajeServidor();
   } catch (const std::exception&) {
   }
-  if (v_.tmrRefrescarSocket) v_.tmrRefrescarSocket->Reiniciar(kRefrescoServidorMs);
+  tmrRefrescarSocket.Reiniciar(kRefrescoServidorMs);
 }
 
 void EventosPrincipal::WinsockIndicativos_DataArrival(const std::string& texto) {

@@ -6,6 +6,7 @@
 // written and closed by rig control and the spot networks.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,8 +39,6 @@ class EventosPrincipal {
     PuertoCAT* puerto = nullptr;
     Rig* rig = nullptr;
     Spots* spots = nullptr;
-    Timer* tmrComprobarCuelgueCluster = nullptr;
-    Timer* tmrRefrescarSocket = nullptr;
     std::function<void()> ReintentarLogger32;
     std::function<bool()> RemotoCliente;  // bRemotoCliente = 1
   };
@@ -55,12 +54,24 @@ class EventosPrincipal {
   void WinsockIndicativos_DataArrival(const std::string& texto);
   void txtCAT_Click();
 
-  // The retry clock of the Logger32 link (disabled, interval 0 at start);
-  // the logbook arms and stops it.
-  Timer tmrLogger32;
+  static constexpr std::array<FilaTimer, 3> kTimers = {
+      {{"tmrLogger32", 0, false}, {"tmrComprobarCuelgueCluster", 0, false}, {"tmrRefrescarSocket", 0, false}}};
 
  private:
+  void Tick(size_t i);
   Vecinos v_;
+  TablaTimers timers_;
+
+ public:
+  // The retry clock of the Logger32 link (disabled, interval 0 at start);
+  // the logbook arms and stops it.
+  Timer& tmrLogger32;
+  // The cluster's silence watchdog (reconnects) and the spot server's
+  // keep-alive (message 11), armed by the sockets' events.
+  Timer& tmrComprobarCuelgueCluster;
+  Timer& tmrRefrescarSocket;
+
+ private:
   NullRig rig_nulo_;
 };
 

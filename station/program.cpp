@@ -63,9 +63,6 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   CrearVentanasIdioma(s);
   s.ui = idiomas_.get();
   estacion_ = std::make_unique<Estacion>(*p.reloj, s, std::move(rutas));
-  // The spot networks count the idle minutes before the own-station record
-  // for PSK Reporter, since every report starts them again.
-  estacion_->timers()[Temporizadores::tmrAquiEstoy].SetEnabled(false);
   ventana_.ventanas().Poner(
       "frmVoacap", &spots_->CrearVentanaVoacap(&ventana_, ajustes_ ? &ajustes_->Config().Store() : nullptr));
   ventana_.SetEstacion(estacion_.get());

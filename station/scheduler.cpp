@@ -21,37 +21,25 @@ namespace zirko {
 namespace {
 using T = Temporizadores;
 const std::array<T::Diseno, T::kNumTemporizadores> kDiseno = {{
-    {T::tmrAquiEstoy, "tmrAquiEstoy", true, 60000},
     {T::tmrMargenDecodificacion, "tmrMargenDecodificacion", true, 1000},
     {T::tmrSquelch, "tmrSquelch", false, 0},
     {T::tmrCuentaAtras, "tmrCuentaAtras", false, 1000},
-    {T::tmrEnviarCQSpot, "tmrEnviarCQSpot", false, 0},
     {T::tmrSWR, "tmrSWR", false, 0},
-    {T::tmrEnviarLogger32, "tmrEnviarLogger32", false, 0},
     {T::tmrBuscarQSOenLogExterno, "tmrBuscarQSOenLogExterno", false, 0},
-    {T::tmrRefrescarSocket, "tmrRefrescarSocket", false, 0},
     {T::MargenColoresVolumen, "MargenColoresVolumen", false, 0},
     {T::tmrCerrarElPrograma, "tmrCerrarElPrograma", true, 0},
-    {T::tmrFalseSpot, "tmrFalseSpot", false, 0},
     {T::tmrSWL, "tmrSWL", false, 1000},
     {T::tmrRetardoBotonTXAmarillo, "tmrRetardoBotonTXAmarillo", false, 0},
     {T::tmrRetardoBotonTXRojo, "tmrRetardoBotonTXRojo", false, 0},
-    {T::tmrComprobarCuelgueCluster, "tmrComprobarCuelgueCluster", false, 0},
-    {T::tmrConexionBaseDatosInicial, "tmrConexionBaseDatosInicial", false, 0},
     {T::tmrProcesarFinal, "tmrProcesarFinal", false, 0},
-    {T::tmrOnline, "tmrOnline", false, 0},
     {T::tmrADIFCallsignChange, "tmrADIFCallsignChange", false, 0},
     {T::tmrBeacon, "tmrBeacon", false, 1000},
     {T::tmrResetTarjetaSonido, "tmrResetTarjetaSonido", false, 0},
     {T::tmrTeclas, "tmrTeclas", false, 0},
-    {T::tmrActivarPSKReporter, "tmrActivarPSKReporter", false, 10},
     {T::tmrVolumenSlider, "tmrVolumenSlider", false, 1000},
-    {T::tmrClusterLogin, "tmrClusterLogin", false, 0},
-    {T::tmrPSKreporter, "tmrPSKreporter", false, 5000},
     {T::tmrUTC, "tmrUTC", false, 0},
     {T::tmrPosicionCursor, "tmrPosicionCursor", false, 10},
     {T::tmrRefrescoCPU, "tmrRefrescoCPU", false, 0},
-    {T::tmrEnviarSpotPublico, "tmrEnviarSpotPublico", false, 0},
     {T::tmrRefrescoVumetro, "tmrRefrescoVumetro", true, 0},
 }};
 
@@ -94,12 +82,6 @@ void Temporizadores::IniciarRecepcion() {
 void Temporizadores::Tick(Id id) {
   Timer& t = t_[id];
   switch (id) {
-    case tmrAquiEstoy:
-      if (++bContadorAquiEstoy >= 5) {
-        v_.spots->InformarPSKReporter();
-        bContadorAquiEstoy = 0;
-      }
-      break;
     case tmrMargenDecodificacion:
       v_.modem->DescontarMargenDecodificacion();
       break;
@@ -117,12 +99,6 @@ void Temporizadores::Tick(Id id) {
     case tmrTeclas: Teclas(); break;
     case tmrVolumenSlider: VolumenSlider(); break;
     case tmrPosicionCursor: PosicionCursor(); break;
-    case tmrEnviarSpotPublico: EnviarSpotPublico(); break;
-    case tmrEnviarCQSpot:
-      t.SetEnabled(false);
-      v_.spots->EnviarSpotPublico();
-      break;
-    case tmrRefrescarSocket: v_.spots->EnviarAlServidor(11); break;
     case tmrRetardoBotonTXAmarillo:
       t.SetEnabled(false);
       v_.remoto->EnviarPTTAlServidor("2");
@@ -131,36 +107,9 @@ void Temporizadores::Tick(Id id) {
       t.SetEnabled(false);
       v_.remoto->EnviarPTTAlServidor("1");
       break;
-    case tmrComprobarCuelgueCluster: v_.spots->ConectarCluster(); break;
-    case tmrConexionBaseDatosInicial:
-      t.SetEnabled(false);
-      v_.spots->EnviarAlServidor(1);
-      break;
-    case tmrOnline:
-      v_.spots->ActualizarLedsServidor();
-      t.SetEnabled(false);
-      break;
     case tmrResetTarjetaSonido:
       v_.audio->CerrarEntradaAudio();
       v_.audio->AbrirEntradaAudio();
-      t.SetEnabled(false);
-      break;
-    case tmrActivarPSKReporter:
-      try {
-        v_.spots->IniciarPSKReporter();
-      } catch (const std::exception&) {
-      }
-      t.SetEnabled(false);
-      break;
-    case tmrPSKreporter:
-      try {
-        v_.spots->RefrescarPSKReporter();
-      } catch (const std::exception&) {
-        t.SetEnabled(false);
-      }
-      break;
-    case tmrClusterLogin:
-      v_.spots->LoginCluster();
       t.SetEnabled(false);
       break;
     case tmrUTC: Llamar(ActualizarRelojUTC); break;
@@ -168,10 +117,8 @@ void Temporizadores::Tick(Id id) {
     case tmrRefrescoVumetro: Llamar(RefrescarVumetro); break;
     // One-shot flags: the tick only disables the timer; others ask whether it runs.
     case tmrSquelch:
-    case tmrEnviarLogger32:
     case MargenColoresVolumen:
     case tmrCerrarElPrograma:
-    case tmrFalseSpot:
     case tmrProcesarFinal:
       t.SetEnabled(false);
       if (FinProcesarFinal) FinProcesarFinal();
@@ -247,13 +194,7 @@ void Temporizadores::BuscarQSOenLogExterno() {
 void Temporizadores::ADIFCallsignChange() {
   (*this)[tmrADIFCallsignChange].SetEnabled(false);
   try {
-    std::string s = ValidarIndicativo(IndicativoBase(v_.log->CallsignQSO()));
-    if (!s.empty()) {
-      v_.spots->EnviarAlServidor(2, s);
-    } else if (v_.spots->EstadoServidor() == 1) {
-      v_.spots->SetEstadoServidor(2);
-      (*this)[tmrOnline].Reiniciar(650);
-    }
+    v_.spots->ConsultarCallsignQSO(v_.log->CallsignQSO());
   } catch (const std::exception&) {
     v_.cajas->Mostrar(std::string("Error 18. Please, notify this error to ") + kDireccionContacto,
                       "Bug detected", Botones::Ok, Icono::Critico);
@@ -275,17 +216,6 @@ void Temporizadores::VolumenSlider() {
     v_.vista->MostrarVU(true);
     // Nothing to follow until the next transmission starts it again.
     (*this)[tmrVolumenSlider].SetEnabled(false);
-  }
-}
-
-void Temporizadores::EnviarSpotPublico() {
-  (*this)[tmrEnviarSpotPublico].SetEnabled(false);
-  try {
-    if (v_.spots->ServidorConectado())
-      v_.spots->EnviarAlServidor(16);
-    else
-      v_.spots->EnviarLineaPendienteCluster();
-  } catch (const std::exception&) {
   }
 }
 

@@ -60,15 +60,11 @@ std::string TextoCuentaAtras(int minutos, int segundos);
 class Temporizadores {
  public:
   enum Id {
-    tmrAquiEstoy, tmrMargenDecodificacion, tmrSquelch,
-    tmrCuentaAtras, tmrEnviarCQSpot, tmrSWR, tmrEnviarLogger32, tmrBuscarQSOenLogExterno,
-    tmrRefrescarSocket, MargenColoresVolumen, tmrCerrarElPrograma, tmrFalseSpot, tmrSWL,
-    tmrRetardoBotonTXAmarillo, tmrRetardoBotonTXRojo, tmrComprobarCuelgueCluster,
-    tmrConexionBaseDatosInicial, tmrProcesarFinal,
-    tmrOnline, tmrADIFCallsignChange, tmrBeacon, tmrResetTarjetaSonido, tmrTeclas,
-    tmrActivarPSKReporter, tmrVolumenSlider,
-    tmrClusterLogin, tmrPSKreporter, tmrUTC, tmrPosicionCursor, tmrRefrescoCPU,
-    tmrEnviarSpotPublico, tmrRefrescoVumetro,
+    tmrMargenDecodificacion, tmrSquelch, tmrCuentaAtras, tmrSWR, tmrBuscarQSOenLogExterno,
+    MargenColoresVolumen, tmrCerrarElPrograma, tmrSWL, tmrRetardoBotonTXAmarillo,
+    tmrRetardoBotonTXRojo, tmrProcesarFinal, tmrADIFCallsignChange, tmrBeacon,
+    tmrResetTarjetaSonido, tmrTeclas, tmrVolumenSlider, tmrUTC, tmrPosicionCursor,
+    tmrRefrescoCPU, tmrRefrescoVumetro,
     kNumTemporizadores
   };
 
@@ -117,7 +113,6 @@ class Temporizadores {
   int iCuentaAtrasMin = 0;
   int iCuentaAtrasSeg = 0;
   int iContadorSWL = 0;
-  int bContadorAquiEstoy = 0;
   int32_t lUltimoVolumenWaveOut = 0;
 
   // Esc (emergency stop) and F12 (the transmit button): the main window calls
@@ -132,7 +127,6 @@ class Temporizadores {
   void BuscarQSOenLogExterno();
   void ADIFCallsignChange();
   void VolumenSlider();
-  void EnviarSpotPublico();
 
   Vecinos v_;
   TablaTimers t_;

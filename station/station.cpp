@@ -101,9 +101,8 @@ void Estacion::Form_Load() {
   s_.ajustes->LeerTipoWaterfall();
   s_.log->VaciarCamposQSO(false);
   s_.spots->ConectarCluster();
-  timers_[Temporizadores::tmrActivarPSKReporter].SetEnabled(true);
-  timers_[Temporizadores::tmrConexionBaseDatosInicial].SetInterval(1);
-  timers_[Temporizadores::tmrConexionBaseDatosInicial].SetEnabled(true);
+  s_.spots->IniciarPSKReporter();
+  s_.spots->ConexionInicialServidor();
   std::string ultima = s_.ajustes->UltimaFrecuencia();
   if (ultima != w.TextoDial()) w.EscribirDial(ultima);
   timers_[Temporizadores::tmrVolumenSlider].SetInterval(200);

@@ -127,8 +127,7 @@ void Operacion::Iniciar() {
   }
   if (!tune_on) {
     v.MostrarControl(ControlPrincipal::ProgressBar, true);
-    t[T::tmrEnviarCQSpot].SetInterval(1500);
-    t[T::tmrEnviarCQSpot].SetEnabled(true);
+    p_.spots->EnviarSpotPublico();
   }
   SetColorIndicadorTX(kColorRojo);
   v.MostrarControl(ControlPrincipal::txtTransmitting, true);

@@ -81,8 +81,7 @@ void SpotsDelPrograma::CallsignSpotInterno(const std::string& indicativo) {
   spot_interno().txtCallsign->setText(QString::fromStdString(indicativo));
 }
 
-void SpotsDelPrograma::IniciarPSKReporter() { modulo_psk_.IniciarPSKReporter(); }
-void SpotsDelPrograma::RefrescarPSKReporter() { modulo_psk_.RefrescarPSKReporter(); }
+void SpotsDelPrograma::IniciarPSKReporter() { modulo_psk_.ActivarPSKReporter(); }
 void SpotsDelPrograma::ReportarPSKReporter(const std::string& propio, const std::string& indicativo,
                                            const std::string& locator_propio, const std::string& locator,
                                            const std::string& frecuencia_hz, const std::string& antena,
@@ -146,17 +145,21 @@ void SpotsDelPrograma::EnviarAlServidor(uint8_t tipo, const std::string& t1, con
   redes_.servidor().EnviarAlServidor(tipo, t1, t2, t3, t4);
 }
 RespuestaDecodificado& SpotsDelPrograma::Decodificado() { return redes_.servidor().Decodificado(); }
-int SpotsDelPrograma::EstadoServidor() const {
-  return const_cast<RedesSpots&>(redes_).servidor().EstadoServidor();
+void SpotsDelPrograma::ConexionInicialServidor() {
+  LeerDirecciones();
+  redes_.servidor().ConexionInicial();
 }
-void SpotsDelPrograma::SetEstadoServidor(int e) { redes_.servidor().SetEstadoServidor(static_cast<uint8_t>(e)); }
+void SpotsDelPrograma::ConsultarCallsignQSO(const std::string& indicativo) {
+  LeerDirecciones();
+  redes_.servidor().ConsultarCallsignQSO(indicativo);
+}
 bool SpotsDelPrograma::ServidorConectado() const { return const_cast<RedesSpots&>(redes_).servidor().Conectado(); }
 void SpotsDelPrograma::ActualizarLedsServidor() { redes_.servidor().ActualizarLedsServidor(); }
 void SpotsDelPrograma::ProcesarMensajeServidor(const std::string& texto) {
   redes_.servidor().ProcesarMensajeServidor(texto);
 }
 void SpotsDelPrograma::DespacharMensajeServidor() { redes_.servidor().DespacharMensajeServidor(); }
-void SpotsDelPrograma::EnviarSpotPublico() { redes_.modulo().EnviarSpotPublico(); }
+void SpotsDelPrograma::EnviarSpotPublico() { redes_.modulo().ProgramarSpotPublico(); }
 void SpotsDelPrograma::ArmarFalsoSpot(const std::string& indicativo) { redes_.modulo().ArmarFalsoSpot(indicativo); }
 void SpotsDelPrograma::EnviarReporteAutomatico(const TipoModo& modo, const std::string& indicativo,
                                                const std::string& km, const std::string& snr,
@@ -168,11 +171,7 @@ void SpotsDelPrograma::ConectarCluster() {
   LeerDirecciones();
   redes_.cluster().ConectarCluster();
 }
-void SpotsDelPrograma::LoginCluster() { redes_.cluster().LoginCluster(); }
 void SpotsDelPrograma::CerrarCluster() { redes_.cluster().Cerrar(); }
-void SpotsDelPrograma::EnviarLineaPendienteCluster() {
-  redes_.cluster().EnviarLinea(redes_.modulo().sLineaReportePendiente);
-}
 // The main window's unload: the links close, and a loaded VOACAP window
 // unloads with the program, storing its boxes.
 void SpotsDelPrograma::CerrarSockets() {

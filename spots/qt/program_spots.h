@@ -102,9 +102,9 @@ class SpotsDelPrograma : public Spots,
   void EnviarAlServidor(uint8_t tipo, const std::string& t1, const std::string& t2, const std::string& t3,
                         const std::string& t4) override;
   RespuestaDecodificado& Decodificado() override;
-  int EstadoServidor() const override;
-  void SetEstadoServidor(int e) override;
   bool ServidorConectado() const override;
+  void ConexionInicialServidor() override;
+  void ConsultarCallsignQSO(const std::string& indicativo) override;
   void ActualizarLedsServidor() override;
   void ProcesarMensajeServidor(const std::string& texto) override;
   void DespacharMensajeServidor() override;
@@ -115,12 +115,9 @@ class SpotsDelPrograma : public Spots,
                                const std::string& antena) override;
   void ProcesarLineaSpot(const std::string& texto) override;
   void ConectarCluster() override;
-  void LoginCluster() override;
   void CerrarCluster() override;
-  void EnviarLineaPendienteCluster() override;
   void CerrarSockets() override;
   void IniciarPSKReporter() override;
-  void RefrescarPSKReporter() override;
   void InformarPSKReporter() override;
   void ReportarPSKReporter(const std::string& propio, const std::string& indicativo, const std::string& locator_propio,
                            const std::string& locator, const std::string& frecuencia_hz, const std::string& antena,

@@ -77,8 +77,6 @@ EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDirecc
   ev.rig = p_.rig;
   Remoto* remoto = p_.remoto;
   ev.RemotoCliente = [remoto] { return remoto && remoto->RemotoCliente(); };
-  ev.tmrComprobarCuelgueCluster = &t[Temporizadores::tmrComprobarCuelgueCluster];
-  ev.tmrRefrescarSocket = &t[Temporizadores::tmrRefrescarSocket];
   eventos_ = std::make_unique<EventosPrincipal>(*p_.reloj, ev);
   sockets_ = new SocketsPrincipal(&w, *eventos_);
   if (QWidget* cat = w.Control("txtCAT")) {

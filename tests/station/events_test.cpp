@@ -41,19 +41,14 @@ class SpotsFalsos : public NullSpots {
 class Eventos : public ::testing::Test {
  protected:
   Eventos() {
-    cuelgue.SetOnTick([this] { spots.ConectarCluster(); });
     EventosPrincipal::Vecinos v;
     v.puerto = &puerto;
     v.rig = &rig;
     v.spots = &spots;
-    v.tmrComprobarCuelgueCluster = &cuelgue;
-    v.tmrRefrescarSocket = &refresco;
     v.RemotoCliente = [this] { return remoto; };
     ev = std::make_unique<EventosPrincipal>(reloj, v);
   }
   FakeClock reloj;
-  Timer cuelgue{reloj, "tmrComprobarCuelgueCluster"};
-  Timer refresco{reloj, "tmrRefrescarSocket"};
   PuertoFalso puerto;
   RigFalso rig;
   SpotsFalsos spots;
@@ -101,8 +96,8 @@ TEST_F(Eventos, ClusterSilenceReconnectsEverySixtySeconds) {
 TEST_F(Eventos, SpotServerConnectAndData) {
   spots.falla = true;
   ev->WinsockIndicativos_Connect();
-  EXPECT_TRUE(refresco.Enabled());
-  EXPECT_EQ(refresco.Interval(), 50000);
+  EXPECT_TRUE(ev->tmrRefrescarSocket.Enabled());
+  EXPECT_EQ(ev->tmrRefrescarSocket.Interval(), 50000);
   ev->WinsockIndicativos_DataArrival("4##JO62qm##5##dipole");
   EXPECT_EQ(spots.t, (std::vector<std::string>{"despachar", "servidor:4##JO62qm##5##dipole"}));
 }

@@ -111,6 +111,8 @@ class FakeSpots : public NullSpots {
     t_.push_back("EnviarAlServidor " + std::to_string(tipo));
   }
   void IniciarPSKReporter() override { t_.push_back("IniciarPSKReporter"); }
+  void ConexionInicialServidor() override { t_.push_back("ConexionInicialServidor"); }
+  void EnviarSpotPublico() override { t_.push_back("EnviarSpotPublico"); }
   void ConectarCluster() override { t_.push_back("ConectarCluster"); }
   void CerrarSockets() override { t_.push_back("CerrarSocketsSpots"); }
 

@@ -153,7 +153,7 @@ TEST_F(OperacionPrueba, TuneToneStartsWithoutACallsign) {
   EXPECT_EQ(vista.textos["txtTransmitting"], "TX Test Tone");
   // A tune tone arms neither the public spot nor the listening period, and
   // sends no "transmits" notice.
-  EXPECT_FALSE(timers()[T::tmrEnviarCQSpot].Enabled());
+  EXPECT_FALSE(Hay("EnviarSpotPublico"));
   EXPECT_FALSE(timers()[T::tmrSWL].Enabled());
   EXPECT_FALSE(Hay("EnviarAlServidor 7"));
 }
@@ -196,7 +196,7 @@ TEST_F(OperacionPrueba, StartLocksTheControlsAndStopAsksTheStepsToEnd) {
   EXPECT_FALSE(vista.visibles["txtSquelch"]);
   EXPECT_EQ(vista.borrados, 1);
   EXPECT_TRUE(timers()[T::tmrSquelch].Enabled());
-  EXPECT_TRUE(timers()[T::tmrEnviarCQSpot].Enabled());
+  EXPECT_TRUE(Hay("EnviarSpotPublico"));
   EXPECT_TRUE(timers()[T::tmrSWL].Enabled());
   EXPECT_FALSE(timers()[T::tmrPosicionCursor].Enabled());
   // Order: checks, PTT, locks, mixer, then the transmitter, then the notice.

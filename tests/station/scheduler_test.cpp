@@ -24,11 +24,11 @@ TEST(TablaTemporizadores, TimersWithTheirDesignStates) {
   vec.modem = &modem;
   vec.vista = &v;
   Temporizadores tm(reloj, vec);
-  // Running from the start: the two designed enabled with an interval.
+  // Running from the start: the one designed enabled with an interval.
   std::vector<std::string> corriendo;
   for (const auto& d : tabla)
     if (tm[d.id].Corriendo()) corriendo.push_back(d.nombre);
-  EXPECT_EQ(corriendo, (std::vector<std::string>{"tmrAquiEstoy", "tmrMargenDecodificacion"}));
+  EXPECT_EQ(corriendo, (std::vector<std::string>{"tmrMargenDecodificacion"}));
   EXPECT_TRUE(tm[Temporizadores::tmrCerrarElPrograma].Enabled());
   EXPECT_TRUE(tm[Temporizadores::tmrRefrescoVumetro].Enabled());
   EXPECT_EQ(tm[Temporizadores::tmrSWL].Interval(), 1000);

@@ -64,7 +64,7 @@ TEST_F(Inicio, InputOpensAfter100msAndTheReceiveChainIsStartedAtTheLoad) {
   EXPECT_LT(Posicion(t, "CerrarEntradaAudio"), Posicion(t, "AbrirEntradaAudio"));
   reloj.Avanzar(901);
   // The first spot-server message and PSK Reporter start.
-  EXPECT_GE(Posicion(t, "EnviarAlServidor 1"), 0);
+  EXPECT_GE(Posicion(t, "ConexionInicialServidor"), 0);
   EXPECT_GE(Posicion(t, "IniciarPSKReporter"), 0);
 }
 

@@ -226,7 +226,7 @@ TEST_F(Escucha, ClusterAndSpotServerSocketsOnLoopback) {
   par->write("DX de EA4ABC:     7039.6  DL1ABC  Zirko\r\n");
   ASSERT_TRUE(esperar([&] { return !spots.t.empty(); }));
   EXPECT_EQ(spots.t[0], "cluster:DX de EA4ABC:     7039.6  DL1ABC  Zirko\r\n");
-  const Timer& vigilancia = programa->estacion().timers()[Temporizadores::tmrComprobarCuelgueCluster];
+  const Timer& vigilancia = programa->escucha().eventos().tmrComprobarCuelgueCluster;
   EXPECT_TRUE(vigilancia.Enabled());
   EXPECT_EQ(vigilancia.Interval(), 60000);
 
@@ -234,7 +234,7 @@ TEST_F(Escucha, ClusterAndSpotServerSocketsOnLoopback) {
   s.WinsockIndicativos.connectToHost(QHostAddress::LocalHost, servidor.serverPort());
   ASSERT_TRUE(esperar([&] { return !spots.t.empty() && servidor.hasPendingConnections(); }));
   EXPECT_EQ(spots.t[0], "despachar");
-  const Timer& refresco = programa->estacion().timers()[Temporizadores::tmrRefrescarSocket];
+  const Timer& refresco = programa->escucha().eventos().tmrRefrescarSocket;
   EXPECT_TRUE(refresco.Enabled());
   EXPECT_EQ(refresco.Interval(), 50000);
   QTcpSocket* par2 = servidor.nextPendingConnection();
