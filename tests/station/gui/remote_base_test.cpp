@@ -22,14 +22,6 @@
 namespace zirko {
 namespace {
 
-class RigCAT : public prueba::FakeRig {
- public:
-  explicit RigCAT(prueba::Traza& t) : FakeRig(t) {}
-  bool CATSeleccionado() const override { return true; }
-  void EstablecerFrecuencia(int32_t hz) override { frecuencias.push_back(hz); }
-  std::vector<int32_t> frecuencias;
-};
-
 TEST(EstacionBase, ServesItsWindowToARemoteClientAndIsUnkeyedWhenTheClientDies) {
   prueba::AsegurarAplicacion();
   const auto dir = prueba::CarpetaDatosPrueba("zirko-remote-base");
@@ -46,7 +38,7 @@ TEST(EstacionBase, ServesItsWindowToARemoteClientAndIsUnkeyedWhenTheClientDies) 
   prueba::FakeCPU cpu;
   prueba::FakeHora hora;
   prueba::Traza traza;
-  RigCAT rig(traza);
+  prueba::RigCATFalso rig(traza);
   DatosOperador datos{"EA8XYZ", "IL18qi"};
   Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
   p.salida = &salida;

@@ -1,5 +1,6 @@
 // What the remote-operation program tests share: a port the system has just
-// handed out, and the program started on its parts with display settings.
+// handed out, a CAT rig fake for the base station, and the program started on
+// its parts with display settings.
 #pragma once
 
 #include <QTcpServer>
@@ -7,9 +8,19 @@
 #include <memory>
 
 #include "station/program.h"
+#include "tests/station/fakes.h"
 #include "tests/station/support/program_support.h"
 
 namespace zirko::prueba {
+
+// A rig on CAT that records the frequencies it is sent (and PTT, FakeRig's).
+class RigCATFalso : public FakeRig {
+ public:
+  explicit RigCATFalso(Traza& t) : FakeRig(t) {}
+  bool CATSeleccionado() const override { return true; }
+  void EstablecerFrecuencia(int32_t hz) override { frecuencias.push_back(hz); }
+  std::vector<int32_t> frecuencias;
+};
 
 inline uint16_t PuertoLibre() {
   QTcpServer s;
