@@ -70,9 +70,16 @@ endfunction()
 # One GoogleTest executable, its cases registered with CTest.
 include(GoogleTest)
 function(zirko_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;APP" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # APP gui|core: a main that starts a QApplication (offscreen) or a
+  # QCoreApplication before the first test.
+  if(A_APP)
+    set(main zirko_test_main_${A_APP})
+  else()
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${A_DEPS} zirko_test_support GTest::gtest GTest::gmock ${main})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # Fixtures and helper scripts are found through the source tree's path.
   target_compile_definitions(${name} PRIVATE ZIRKO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -14,6 +14,7 @@
 #include "logbook/adif_record.h"
 #include "logbook/country_table.h"
 #include "platform/cp1252.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {
@@ -57,17 +58,12 @@ std::string SinPrivilegios(const std::function<std::string()>& f) {
 class LogAdif : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("zirko-log-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
     log.PonerHoy([] { return year_month_day{std::chrono::year{2024}, std::chrono::June, 30d}; });
   }
-  void TearDown() override { fs::remove_all(dir); }
 
-  fs::path dir;
+  prueba::CarpetaTemporal dir{"zirko-log"};
   RecordingMessageBoxes cajas;
   LogADIF log{cajas, "bugs@zirko.example"};
 };

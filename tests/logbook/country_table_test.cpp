@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/temp_folder.h"
+
 namespace zirko {
 namespace {
 
@@ -57,12 +59,10 @@ TEST_F(CtyDebian, CrlfCopyGivesTheSameTable) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
-  fs::path dir = fs::temp_directory_path() / ("zirko-cty-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const prueba::CarpetaTemporal dir("zirko-cty");
   { std::ofstream(dir / "cty.dat", std::ios::binary) << crlf; }
   TablaPaises otra;
   ASSERT_TRUE(otra.CargarCtyDat(dir / "cty.dat"));
-  fs::remove_all(dir);
   ASSERT_EQ(otra.Registros().size(), tabla.Registros().size());
   for (size_t n = 0; n < tabla.Registros().size(); ++n) {
     EXPECT_EQ(otra.Registros()[n].Nombre, tabla.Registros()[n].Nombre);
@@ -130,7 +130,7 @@ TEST(CountryTable, RecordWithoutPrefixesMatchesNothing) {
 }
 
 TEST(CountryTable, OnlyRegularFilesAreRead) {
-  const fs::path dir = fs::temp_directory_path() / ("zirko-cty-kinds-" + std::to_string(::getpid()));
+  const prueba::CarpetaTemporal dir("zirko-cty-kinds");
   fs::create_directories(dir / "folder");
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   for (const fs::path& p : {dir / "folder", dir / "fifo", fs::path("/proc/self/mem"), fs::path("/dev/null")}) {
@@ -138,7 +138,6 @@ TEST(CountryTable, OnlyRegularFilesAreRead) {
     EXPECT_FALSE(t.CargarCtyDat(p)) << p;  // neither blocks nor throws
     EXPECT_TRUE(t.Vacia()) << p;
   }
-  fs::remove_all(dir);
 }
 
 TEST(CountryTable, CoincidePrefijo) {

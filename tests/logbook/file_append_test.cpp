@@ -13,7 +13,7 @@
 #include "logbook/adif_log.h"
 #include "logbook/adif_record.h"
 #include "platform/message_box.h"
-#include "tests/settings/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {

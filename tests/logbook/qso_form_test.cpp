@@ -15,7 +15,7 @@
 #include "logbook/locator.h"
 #include "platform/message_box.h"
 #include "tests/logbook/qso_view_fake.h"
-#include "tests/settings/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {
@@ -370,7 +370,7 @@ TEST_F(FormularioQSOTest, AMissingMixW2LogStopsAfterTheADIFile) {
 }
 
 TEST_F(FormularioQSOTest, ChoosingTheLogFileAddsTheExtensionCreatesItAndLoadsIt) {
-  dialogos.adi = "  " + (dir_ / "nuevo") + "  ";
+  dialogos.adi = "  " + (dir_ / "nuevo").string() + "  ";
   logica->cmdPathADIF_Click();
   const std::string ruta = dir_ / "nuevo.adi";
   EXPECT_EQ(vista.ruta_adif, ruta);

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/program_log.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {
@@ -23,8 +24,7 @@ size_t Lineas(const std::filesystem::path& p) {
 }
 
 TEST(DispositivosPortAudio, LibraryMessagesGoToTheLogOnceAndNeverToTheTerminal) {
-  const auto dir = std::filesystem::temp_directory_path() / ("zirko-pa-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const prueba::CarpetaTemporal dir("zirko-pa");
   const auto log = dir / "zirko.log";
   const auto terminal = dir / "terminal.txt";
   PonerArchivoRegistro(log.string());
@@ -53,7 +53,6 @@ TEST(DispositivosPortAudio, LibraryMessagesGoToTheLogOnceAndNeverToTheTerminal) 
   std::printf("%zu input and %zu output devices; %zu lines of library messages in the log\n", entradas.size(),
               salidas.size(), tras_la_primera);
   PonerArchivoRegistro("");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 
 #include <filesystem>
 
+#include "tests/support/temp_folder.h"
+
 namespace zirko {
 namespace {
+
+using prueba::CarpetaTemporal;
 
 BloqueEstereo Numerado(int n) {
   BloqueEstereo b;
@@ -22,11 +26,6 @@ BloqueEstereo Numerado(int n) {
 
 class WavTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("zirko-wav-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Ruta(const char* nombre) const { return (dir_ / nombre).string(); }
 
   void EscribirArchivo(const std::string& ruta, int canales, int frecuencia, const std::vector<int16_t>& datos) {
@@ -41,7 +40,7 @@ class WavTest : public ::testing::Test {
   }
 
   RecordingMessageBoxes cajas;
-  std::filesystem::path dir_;
+  CarpetaTemporal dir_{"zirko-wav"};
 };
 
 TEST_F(WavTest, WhatTheOutputPlaysTheInputReadsBack) {

@@ -1,4 +1,5 @@
 #include "platform/program_log.h"
+#include "tests/support/temp_folder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -61,8 +62,7 @@ TEST(ProgramLog, LibraryNoiseOnStandardErrorIsCapturedNotShown) {
 }
 
 TEST(ProgramLog, LinesAreAppendedWithTheirOriginInAFolderMadeForThem) {
-  const auto dir = std::filesystem::temp_directory_path() / ("zirko-log-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
+  const prueba::CarpetaTemporal dir("zirko-log");
   const std::string ruta = (dir / "state" / "zirko.log").string();
   PonerArchivoRegistro(ruta);
   Registrar("PortAudio", "first line\n\nsecond line\n");
@@ -77,7 +77,6 @@ TEST(ProgramLog, LinesAreAppendedWithTheirOriginInAFolderMadeForThem) {
   EXPECT_EQ(lineas[0].size(), std::string("2027-01-01 00:00:00 PortAudio: first line").size());
   EXPECT_NE(lineas[1].find(" PortAudio: second line"), std::string::npos);
   EXPECT_NE(lineas[2].find(" PortAudio: third"), std::string::npos);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

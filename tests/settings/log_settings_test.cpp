@@ -8,7 +8,7 @@
 #include "platform/message_box.h"
 #include "settings/settings_store.h"
 #include "tests/logbook/qso_view_fake.h"
-#include "tests/settings/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {

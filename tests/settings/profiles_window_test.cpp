@@ -18,12 +18,6 @@ using prueba::Estacion;
 
 class VentanaPerfiles : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char nombre[] = "settings_gui_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
   void Preparar(const std::string& archivo) {
     std::filesystem::create_directories(dir / "Zirko");
     prueba::EscribirBytes(ini, archivo);

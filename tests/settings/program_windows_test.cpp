@@ -10,7 +10,6 @@
 #include "modem/qt/audio_memory.h"
 #include "station/program.h"
 #include "tests/station/fakes.h"
-#include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
 
 namespace zirko {
@@ -19,7 +18,6 @@ namespace {
 class ProgramaConVentanas : public prueba::ProgramaConArchivoAjustes {
  protected:
   void SetUp() override {
-    prueba::AsegurarAplicacion("settings_program_tests");
     Preparar("zirko-ventanas", entrada);
     std::filesystem::create_directories(dir / "config" / "Zirko");
     std::ofstream(dir / "datos" / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";

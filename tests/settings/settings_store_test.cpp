@@ -8,7 +8,7 @@
 
 #include "platform/message_box.h"
 #include "settings/config_path.h"
-#include "temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/message_box.h"
 #include "settings/configuration.h"
-#include "temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko::prueba {
 

@@ -34,12 +34,6 @@ void Capturar(QWidget& w, const char* nombre) {
 
 class VentanasEstacion : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char nombre[] = "settings_gui_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
   VentanasEstacion() { std::filesystem::create_directories(dir / "Zirko"); }
   void Archivo(const std::string& texto) {
     prueba::EscribirBytes(ini, texto);

@@ -15,13 +15,6 @@
 namespace zirko {
 namespace {
 
-void AsegurarAplicacion() {
-  static int argc = 1;
-  static char nombre[] = "spots_gui_tests";
-  static char* argv[] = {nombre, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-}
-
 struct Chat {
   std::string khz, comentario, destino;
   bool operator==(const Chat&) const = default;
@@ -30,7 +23,6 @@ struct Chat {
 class VentanasSpot : public ::testing::Test {
  protected:
   VentanasSpot() {
-    AsegurarAplicacion();
     v.servidor_conectado = [this] { return servidor; };
     v.cluster_conectado = [this] { return cluster; };
     v.enviar_chat = [this](const std::string& k, const std::string& c, const std::string& d) {
@@ -131,7 +123,6 @@ TEST_F(VentanasSpot, SpotDeClusterComprobacionesYEnvio) {
 }
 
 TEST(VentanaSpotCluster, EnviaLaLineaDXYSinEnlaceConexionError) {
-  AsegurarAplicacion();
   prueba::NodoPrueba nodo;
   FakeClock reloj;
   RecordingMessageBoxes cajas;

@@ -42,14 +42,6 @@ bool Esperar(const std::function<bool()>& f) { return QTest::qWaitFor(f, 5000); 
 
 class Loopback : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char nombre[] = "spots_loopback_tests";
-      static char* argv[] = {nombre, nullptr};
-      new QCoreApplication(argc, argv);
-    }
-  }
   RelayPrueba relay;
 };
 

@@ -20,12 +20,11 @@
 
 #include "spots/psk_reporter.h"
 #include "spots/qt/udp_datagrams.h"
-#include "tests/spots/support/application.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {
 
-using prueba::Aplicacion;
 
 using Registro = std::map<std::string, std::string>;
 
@@ -58,7 +57,6 @@ std::vector<Registro> Registros(const std::string& salida) {
 }
 
 TEST(PSKReporterLoopback, DatagramsDecodeIntoTheReportedRecords) {
-  Aplicacion();
   QUdpSocket receptor;
   ASSERT_TRUE(receptor.bind(QHostAddress::LocalHost, 0));
   const uint16_t puerto = receptor.localPort();
@@ -85,8 +83,7 @@ TEST(PSKReporterLoopback, DatagramsDecodeIntoTheReportedRecords) {
       5000));
   EXPECT_EQ(reportador.LotesEnviados(), 1);
 
-  const auto dir = std::filesystem::temp_directory_path() / ("psk-loopback-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const prueba::CarpetaTemporal dir("psk-loopback");
   const std::string captura = (dir / "captura.ipfix").string();
   {
     std::ofstream f(captura, std::ios::binary);
@@ -98,7 +95,6 @@ TEST(PSKReporterLoopback, DatagramsDecodeIntoTheReportedRecords) {
   ASSERT_TRUE(dump.waitForFinished(10000)) << "ipfixDump (package libfixbuf-tools) did not run";
   const std::string salida = dump.readAllStandardOutput().toStdString();
   const std::string avisos = dump.readAllStandardError().toStdString();
-  std::filesystem::remove_all(dir);
   std::cout << salida;
   EXPECT_EQ(dump.exitCode(), 0) << avisos;
   EXPECT_EQ(avisos, "");

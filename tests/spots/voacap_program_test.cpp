@@ -19,7 +19,6 @@ namespace zirko {
 namespace {
 
 TEST(VoacapEnElPrograma, ButtonsAndMenuOpenTheQueriesThroughThePageOpener) {
-  prueba::AsegurarAplicacion("spots_program_tests");
   const auto dir = prueba::CarpetaDatosPrueba("zirko-voacap-program");
   std::ofstream(dir / "Zirko.ini") << "[Direcciones]\r\nVOACAP=https://voacap.example/hf/\r\n"
                                       "[VOACAP]\r\nPower=100\r\n";

@@ -10,6 +10,7 @@
 #include "settings/settings_store.h"
 #include "spots/voacap.h"
 #include "spots/voacap_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {
@@ -118,8 +119,7 @@ TEST(ConsultasVoacap, ValuesAreEncodedAndFailedChecksStayOut) {
 }
 
 TEST(AjustesVoacap, EmptyKeysLeaveTheInitialTextsAndEveryBoxIsWritten) {
-  const auto dir = std::filesystem::temp_directory_path() / ("voacap-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const prueba::CarpetaTemporal dir("voacap");
   const std::string ini = (dir / "Zirko.ini").string();
   std::ofstream(ini) << "[VOACAP]\r\nSWR4=2.5\r\nPower=\r\nLongitud1=123456789012\r\nAntenna Gain 1=9\r\n";
   SettingsStore store(ini, (dir / "clave").string());
@@ -142,7 +142,6 @@ TEST(AjustesVoacap, EmptyKeysLeaveTheInitialTextsAndEveryBoxIsWritten) {
   texto << std::ifstream(ini).rdbuf();
   for (const char* clave : {"Antenna Gain1=-6", "SWR9=5", "Power=20", "Longitud2=1"})
     EXPECT_NE(texto.str().find(clave), std::string::npos) << clave;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -16,29 +16,20 @@
 #include "settings/settings_store.h"
 #include "spots/qt/program_spots.h"
 #include "spots/qt/voacap_window.h"
-#include "tests/spots/support/application.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {
 
-using prueba::Aplicacion;
-
 class VentanaVoacap : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Aplicacion();
-    dir = std::filesystem::temp_directory_path() / ("voacap-window-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    ini = (dir / "Zirko.ini").string();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Archivo() {
     std::stringstream s;
     s << std::ifstream(ini).rdbuf();
     return s.str();
   }
-  std::filesystem::path dir;
-  std::string ini;
+  prueba::CarpetaTemporal dir{"voacap-window"};
+  std::string ini = (dir / "Zirko.ini").string();
 };
 
 TEST_F(VentanaVoacap, LoadsTheSectionWorksOutEveryRowAndStoresItOnClose) {

@@ -13,6 +13,7 @@
 #include "platform/timer.h"
 #include "spots/spots.h"
 #include "station/other_station.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {
@@ -67,7 +68,6 @@ class SpotGrabado : public NullSpots {
 class OtraEstacionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("zirko-other-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "Flags");
     std::ofstream(dir / "Flags" / "Fed Rep of Germany.ico") << "x";
     paises.CargarTexto(
@@ -91,9 +91,8 @@ class OtraEstacionTest : public ::testing::Test {
     ahora.wHour = 9;
     ahora.wMinute = 5;
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
-  std::filesystem::path dir;
+  prueba::CarpetaTemporal dir{"zirko-other"};
   FakeClock reloj;
   Timer tmr{reloj, "tmrBuscarQSOenLogExterno"};
   VistaGrabada vista;

@@ -128,8 +128,7 @@ TEST_F(Inicio, FlagWarningsLetTheStartGoOn) {
 }
 
 TEST(RutasDeDatos, WithoutOverrideTheSystemCountryFileIsUsedAndFlagsComeFromTheProgramFolder) {
-  auto base = std::filesystem::temp_directory_path() / ("zirko-rutas-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(base);
+  const CarpetaTemporal base("zirko-rutas");
   std::filesystem::create_directories(base / "exe" / "Flags");
   std::filesystem::create_directories(base / "sys");
   std::ofstream(base / "sys" / "cty.dat") << "x";
@@ -152,7 +151,6 @@ TEST(RutasDeDatos, WithoutOverrideTheSystemCountryFileIsUsedAndFlagsComeFromTheP
   std::ofstream(base / "sys" / "cty.dat") << "x";
   r.entorno = (base / "exe").string();
   EXPECT_FALSE(LocalizarDatos(r).seguir);
-  std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -10,23 +10,14 @@
 #include "platform/message_box.h"
 #include "station/station.h"
 #include "tests/station/fakes.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko::prueba {
 
 class EstacionPrueba : public ::testing::Test {
  protected:
-  void SetUp() override {
-    datos = std::filesystem::temp_directory_path() /
-            ("zirko-station-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(datos);
-    std::filesystem::create_directories(datos);
-    hora.t = {2027, 3, 5, 5, 9, 7, 30, 0};
-  }
-  void TearDown() override {
-    estacion.reset();
-    std::filesystem::remove_all(datos);
-  }
+  void SetUp() override { hora.t = {2027, 3, 5, 5, 9, 7, 30, 0}; }
+  void TearDown() override { estacion.reset(); }
   void Instalar(bool cty = true, bool flags = true, bool icono = true) {
     if (cty) std::ofstream(datos / "cty.dat") << "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA;\n";
     if (flags) std::filesystem::create_directories(datos / "Flags");
@@ -52,7 +43,7 @@ class EstacionPrueba : public ::testing::Test {
     return *estacion;
   }
 
-  std::filesystem::path datos;
+  CarpetaTemporal datos{"zirko-station"};
   Traza t;
   FakeClock reloj;
   RecordingMessageBoxes cajas;

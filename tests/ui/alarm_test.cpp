@@ -13,6 +13,7 @@
 #include "platform/timer.h"
 #include "settings/alarm_settings.h"
 #include "settings/settings_store.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/support/recording_player.h"
 #include "tests/ui/support/tone_measure.h"
 #include "ui/alarm.h"
@@ -22,7 +23,6 @@
 namespace zirko {
 namespace {
 
-namespace fs = std::filesystem;
 using prueba::EsperarHasta;
 using prueba::SecuenciaOida;
 using prueba::TonosMedidos;
@@ -149,9 +149,6 @@ class EventosGrabados : public EventosUi {
 class LogicaAlarma : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("zirko-alarm-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     wav = (dir / "beep.Wav").string();
     std::ofstream(wav) << "RIFF";
     a.LeerAlarma = [this] {
@@ -170,9 +167,8 @@ class LogicaAlarma : public ::testing::Test {
     a.PrepararMixer = [this] { ++mixer; };
     a.eventos = &eventos;
   }
-  void TearDown() override { fs::remove_all(dir); }
 
-  fs::path dir;
+  prueba::CarpetaTemporal dir{"zirko-alarm"};
   std::string wav, ruta;
   ControlAlarma opcion = ControlAlarma::optSpeaker;
   std::string modem = "USB Audio CODEC: - (hw:1,0)";
@@ -321,9 +317,6 @@ TEST_F(LogicaAlarma, OKWithTheFileOptionSwitchesTheMainAlarmOffSavesAndUnloads) 
 class SeccionAlarma : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("zirko-alarm-ini-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ini = (dir / "Zirko.ini").string();
     a.LeerAlarma = [this] { LeerSeccion(store, seccion); };
     a.GuardarAlarma = [this] { GuardarSeccion(store, seccion); };
@@ -332,18 +325,15 @@ class SeccionAlarma : public ::testing::Test {
       speaker ? a.optSpeaker_Click() : a.optArchivoSonido_Click();
     };
   }
-  void TearDown() override { fs::remove_all(dir); }
   std::string Archivo() {
     std::ifstream f(ini);
     return std::string(std::istreambuf_iterator<char>(f), {});
   }
 
-  fs::path dir;
+  prueba::CarpetaTemporal dir{"zirko-alarm-ini"};
   std::string ini;
   RecordingMessageBoxes cajas;
-  SettingsStore store{(fs::temp_directory_path() / ("zirko-alarm-ini-" + std::to_string(getpid())) / "Zirko.ini").string(),
-                      (fs::temp_directory_path() / ("zirko-alarm-ini-" + std::to_string(getpid())) / "key").string(),
-                      &cajas};
+  SettingsStore store{(dir / "Zirko.ini").string(), (dir / "key").string(), &cajas};
   FakeClock reloj;
   VistaAlarmaMemoria vista;
   prueba::ReproductorGrabado reproductor;

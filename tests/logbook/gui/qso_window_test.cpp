@@ -17,7 +17,7 @@
 #include "logbook/country_table.h"
 #include "logbook/qt/qso_window.h"
 #include "platform/message_box.h"
-#include "tests/settings/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {
@@ -34,12 +34,6 @@ class EstacionFija : public NullEstacionQSO {
 
 class VentanaQSO : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char nombre[] = "logbook_gui_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
   VentanaQSO() {
     prueba::EscribirBytes(adi, CabeceraADIF() + "\r\n");
     log.CargarLogADIF(adi);

@@ -14,15 +14,7 @@
 namespace zirko {
 namespace {
 
-class VentanasWeb : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char nombre[] = "logbook_gui_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-};
+class VentanasWeb : public ::testing::Test {};
 
 TEST_F(VentanasWeb, AnAccountWindowSavesOnOKAndOpensItsPages) {
   int guardadas = 0, cargadas = 0;

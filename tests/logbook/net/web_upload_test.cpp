@@ -50,12 +50,6 @@ const std::string kRegistro = "<CALL:5>G4ABC <NAME:9>Tom & Ann<QSLMSG:13>TNX +5d
 
 class SubidaHTTP : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char nombre[] = "logbook_net_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-  }
   SubidaHTTP() { prog.base = servidor.Base(); }
   bool EsperarCaja(Web w) {
     return QTest::qWaitFor([&] { return prog.cajas.count(w) > 0; }, 5000);

@@ -9,7 +9,7 @@
 
 #include "platform/message_box.h"
 #include "settings/settings_store.h"
-#include "tests/settings/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {

@@ -30,7 +30,6 @@ class InformeGrabado : public InformeDecodificacion {
 };
 
 TEST(EstacionCompleta, DecodesAZk05TransmissionFromAWavFile) {
-  prueba::AsegurarAplicacion();
   const auto dir = prueba::CarpetaDatosPrueba("zirko-decode");
   const std::string wav = (dir / "zk05.wav").string();
 

@@ -22,7 +22,6 @@
 #include "station/program.h"
 #include "station/qt/cluster_rows.h"
 #include "tests/station/fakes.h"
-#include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
 
 namespace zirko {
@@ -46,11 +45,7 @@ class RigVentana : public NullRig {
 
 class Escucha : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { prueba::AsegurarAplicacion(); }
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("zirko-hearing-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     fs::copy_file("/usr/share/hamradio-files/cty.dat", dir / "cty.dat");
     fs::copy(fs::path(ZIRKO_SOURCE_DIR) / "data" / "Flags", dir / "Flags");
     hora.t = {2026, 12, 3, 16, 21, 4, 0, 0};
@@ -62,10 +57,7 @@ class Escucha : public ::testing::Test {
     programa->ventana().AlTerminar = [](int) {};
     ASSERT_EQ(programa->Main(), 0);
   }
-  void TearDown() override {
-    programa.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { programa.reset(); }
 
   template <typename W>
   W* Control(const char* nombre) {
@@ -87,7 +79,7 @@ class Escucha : public ::testing::Test {
     return c.red() + 256 * c.green() + 65536 * c.blue();
   }
 
-  fs::path dir;
+  prueba::CarpetaTemporal dir{"zirko-hearing"};
   FakeClock reloj;
   RecordingMessageBoxes cajas;
   EntradaMemoria entrada{cajas};

@@ -23,15 +23,7 @@
 namespace zirko {
 namespace {
 
-class VentanaGUI : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char nombre[] = "station_gui_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-  }
-};
+class VentanaGUI : public ::testing::Test {};
 
 QRect Geometria(const MainWindow& w, const std::string& control) {
   QWidget* c = w.Control(control);

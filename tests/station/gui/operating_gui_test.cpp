@@ -41,7 +41,6 @@ bool Silencio(const BloqueEstereo& b) {
 
 class OperacionGUI : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { prueba::AsegurarAplicacion(); }
   void SetUp() override {
     dir = prueba::CarpetaDatosPrueba("zirko-operate");
     datos.indicativo = "EA4ABC";
@@ -269,7 +268,6 @@ class URLGrabada : public AbridorURL {
 };
 
 TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
-  prueba::AsegurarAplicacion();
   const auto dir = prueba::CarpetaDatosPrueba("zirko-operate-ini");
   std::ofstream(dir / "Zirko.ini") << "[Direcciones]\r\nGrupo=https://groups.example/zirko\r\n";
 

@@ -20,7 +20,6 @@
 #include "tests/modem/support/synth_wav.h"
 #include "tests/spots/support/test_relay.h"
 #include "tests/station/fakes.h"
-#include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
 #include "tests/station/support/wav_program.h"
 
@@ -65,10 +64,7 @@ struct Puesto {
 };
 
 TEST(DosEstaciones, ReportOfAReachesBAndChatOfBReachesA) {
-  prueba::AsegurarAplicacion();
-  const fs::path dir = fs::temp_directory_path() / ("zirko-two-stations-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const prueba::CarpetaTemporal dir("zirko-two-stations");
   const std::string wav = (dir / "zk05.wav").string();
   prueba::Sintetizador sint(prueba::TransmisionSeisMetros());
   ASSERT_TRUE(sint.Valido()) << sint.Error();
@@ -141,7 +137,6 @@ TEST(DosEstaciones, ReportOfAReachesBAndChatOfBReachesA) {
   prueba::CerrarPrograma(*b.programa, b.reloj, b.fin);
   EXPECT_EQ(a.fin, 0);
   EXPECT_EQ(b.fin, 0);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -35,7 +35,6 @@ class ProgramaEnPulse : public ::testing::Test {
   void SetUp() override {
     test::ServidorPulse& pulse = test::PulsePrivado();
     ASSERT_TRUE(pulse.Activo()) << "a private PulseAudio daemon could not be started: " << pulse.Error();
-    prueba::AsegurarAplicacion();
     harness = prueba::ProgramaHarness();
     ASSERT_TRUE(fs::exists(harness)) << harness;
     const fs::path flags = fs::path(harness).parent_path() / "Flags";
@@ -43,8 +42,6 @@ class ProgramaEnPulse : public ::testing::Test {
     ASSERT_TRUE(fs::is_directory(flags)) << "the build places the Flags folder at " << flags;
     ASSERT_TRUE(fs::exists(cty)) << cty << " (package hamradio-files)";
 
-    dir = fs::temp_directory_path() / ("zirko-pulse-program-" + std::to_string(getpid()));
-    fs::remove_all(dir);
     fs::create_directories(dir / "datos");
     fs::create_symlink(cty, dir / "datos" / "cty.dat");
     fs::create_directory_symlink(flags, dir / "datos" / "Flags");
@@ -59,12 +56,10 @@ class ProgramaEnPulse : public ::testing::Test {
       reproductor.kill();
       reproductor.waitForFinished(3000);
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   std::string harness;
-  fs::path dir;
+  prueba::CarpetaTemporal dir{"zirko-pulse-program"};
   std::string ini;
   QProcess reproductor;
 };

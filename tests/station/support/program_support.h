@@ -12,12 +12,14 @@
 #include <QTextEdit>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "station/program.h"
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko::prueba {
 
@@ -78,15 +80,13 @@ inline void CerrarPrograma(Programa& programa, FakeClock& reloj, const int& fin)
   for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
 }
 
-// The program on a settings file of its own, in <temp>/<nombre>-<pid>: the
+// The program on a settings file of its own, in <temp>/<nombre>-XXXXXX: the
 // data folder datos/ with the flags (the country file is the test's) and the
 // settings file config/Zirko/Zirko.ini (not written).
 class ProgramaConArchivoAjustes : public ::testing::Test {
  protected:
   void Preparar(const std::string& nombre, EntradaAudio& entrada) {
-    AsegurarAplicacion();
-    dir = std::filesystem::temp_directory_path() / (nombre + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
+    dir = carpeta_.emplace(nombre).path();
     std::filesystem::create_directories(dir / "datos" / "Flags");
     std::ofstream(dir / "datos" / "Flags" / "Rodudiri.ico") << "x";
     ini = (dir / "config" / "Zirko" / "Zirko.ini").string();
@@ -95,7 +95,6 @@ class ProgramaConArchivoAjustes : public ::testing::Test {
     p.archivo_clave = (dir / "clave").string();
     rutas.entorno = (dir / "datos").string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::filesystem::path dir;
   std::string ini;
@@ -105,6 +104,9 @@ class ProgramaConArchivoAjustes : public ::testing::Test {
   FakeHora hora;
   Programa::Partes p;
   RutasDatos rutas;
+
+ private:
+  std::optional<CarpetaTemporal> carpeta_;
 };
 
 }  // namespace zirko::prueba

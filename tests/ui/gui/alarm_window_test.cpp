@@ -11,7 +11,6 @@
 #include <QToolButton>
 
 #include "platform/message_box.h"
-#include "tests/station/gui/app_support.h"
 #include "tests/ui/support/recording_player.h"
 #include "ui/qt/alarms_program.h"
 
@@ -19,7 +18,6 @@ namespace zirko {
 namespace {
 
 TEST(VentanaAlarma, ControlsRunTheirHandlersAndClosingDropsTheChanges) {
-  prueba::AsegurarAplicacion("ui_gui_tests");
   FakeClock reloj;
   RecordingMessageBoxes cajas;
   prueba::ReproductorGrabado reproductor;

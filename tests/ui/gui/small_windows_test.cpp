@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include "modem/code.h"
-#include "tests/station/gui/app_support.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/code_window.h"
 #include "ui/qt/donate_window.h"
@@ -20,10 +19,7 @@
 namespace zirko {
 namespace {
 
-class VentanasPequenas : public ::testing::Test {
- protected:
-  void SetUp() override { prueba::AsegurarAplicacion("ui_gui_tests"); }
-};
+class VentanasPequenas : public ::testing::Test {};
 
 QStringList Textos(const QMessageBox& box) {
   QStringList t;

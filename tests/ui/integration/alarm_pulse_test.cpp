@@ -19,6 +19,7 @@
 #include "tests/modem/support/pulse_reception.h"
 #include "tests/modem/transmit_harness.h"
 #include "tests/station/gui/app_support.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/support/tone_measure.h"
 #include "ui/alarm.h"
 #include "ui/qt/alarm_output.h"
@@ -77,12 +78,9 @@ bool HayAlarmaPrincipal(const std::vector<int>& m) {
 TEST(AlarmaEnPulse, ADecodedStationSoundsTheMainAlarmOnTheSinkWhileTheModemListens) {
   test::ServidorPulse& pulse = test::PulsePrivado();
   ASSERT_TRUE(pulse.Activo()) << "a private PulseAudio daemon could not be started: " << pulse.Error();
-  prueba::AsegurarAplicacion("ui_integration_tests");
   const std::string harness = prueba::ProgramaHarness();
   ASSERT_TRUE(fs::exists(harness)) << harness;
-  const fs::path dir = fs::temp_directory_path() / ("zirko-alarm-pulse-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const prueba::CarpetaTemporal dir("zirko-alarm-pulse");
   const std::string wav = (dir / "zk05.wav").string();
   const std::string grabacion = (dir / "monitor.raw").string();
   int rc = 0;
@@ -138,7 +136,6 @@ TEST(AlarmaEnPulse, ADecodedStationSoundsTheMainAlarmOnTheSinkWhileTheModemListe
   ASSERT_GT(x.size(), 48000u) << "parec recorded nothing";
   EXPECT_TRUE(HayAlarmaPrincipal(Marcas(x))) << "the main alarm's 440/880/440 Hz tones were not on the sink";
   EXPECT_TRUE(cajas.cajas.empty());
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -39,7 +39,6 @@ namespace fs = std::filesystem;
 class AlarmasEnElPrograma : public ::testing::Test {
  protected:
   void SetUp() override {
-    prueba::AsegurarAplicacion();
     dir = prueba::CarpetaDatosPrueba("zirko-alarms");
     std::ofstream(dir / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
     wav = (dir / "zk05.wav").string();
