@@ -130,6 +130,7 @@ FamiliaCAT& MotorCAT::Familia() {
 
 void MotorCAT::CambiarEstado(EstadoCAT e, const std::string& detalle) {
   estado_ = e;
+  agotada_ = false;
   eventos_.EstadoCambiado(e, detalle);
 }
 
@@ -281,7 +282,9 @@ void MotorCAT::PasoBusqueda() {
         vigilancia_.SetEnabled(false);
         DetenerTodo();
         CerrarPuertoCAT();
-        CambiarEstado(EstadoCAT::NoEncontrada);
+        estado_ = EstadoCAT::NoEncontrada;
+        agotada_ = true;
+        eventos_.EstadoCambiado(estado_, {});
         return;
       }
       prueba_.puerto = 1;

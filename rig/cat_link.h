@@ -137,6 +137,8 @@ class MotorCAT : private EnlaceFamilia {
   bool RetencionPotencia() const override { return margen_potencia_.Corriendo(); }
   bool SondeoActivo() const { return sondeo_.Enabled(); }
   float Compensacion() const { return compensacion_; }
+  // The last "RIG NOT FOUND" came from a scan that tried every candidate.
+  bool BusquedaAgotada() const { return agotada_; }
   const CandidatoCAT& Candidato() const { return prueba_; }
   const Bytes& Ranura(int i) const { return ranuras_.at(i); }
   // The CAT port object, the device it holds (or the saved candidate's when
@@ -237,6 +239,7 @@ class MotorCAT : private EnlaceFamilia {
   AjustesPuerto ajustes_abiertos_;
   std::function<void()> al_apagar_;
   float compensacion_ = 0.0f;
+  bool agotada_ = false;
   int64_t dial_hz_ = 0;
 };
 

@@ -119,34 +119,56 @@ bool Manipulador::Rechazar(bool cw, const std::string& texto, Icono icono) {
 // The engine sees the transmitter keyed while PTT or the CW key holds it.
 void Manipulador::Soltar() { motor_->Manipulado(ptt_ || cw_); }
 
-bool Manipulador::ActivarPTT() {
+InicioPTT Manipulador::ActivarPTT(std::function<void(bool)> listo) {
+  constexpr InicioPTT kRechazado = InicioPTT::Rechazado, kManipulado = InicioPTT::Manipulado;
   if (remoto_->RemotoCliente()) {
-    if (remoto_->BandaPermitidaRemoteSwitch()) return true;
+    if (remoto_->BandaPermitidaRemoteSwitch()) return kManipulado;
     cajas_->Mostrar("TX is not allowed for this QRG", "TX not allowed", Botones::Ok, Icono::Exclamacion);
-    return false;
+    return kRechazado;
   }
   const MetodoPTT m = e_.metodo;
-  if (m == MetodoPTT::CAT && !motor_->EnLinea()) return ErrorEnlace("CAT disconnected", "CAT Error");
-  if (m == MetodoPTT::SDR && e_.usb == IndicadorUSB::Cerrado) return ErrorEnlace("USB error", "SDR Error");
+  auto enlace = [this](const std::string& texto, const std::string& titulo) {
+    ErrorEnlace(texto, titulo);
+    return InicioPTT::Rechazado;
+  };
+  if (m == MetodoPTT::CAT && !motor_->EnLinea()) return enlace("CAT disconnected", "CAT Error");
+  if (m == MetodoPTT::SDR && e_.usb == IndicadorUSB::Cerrado) return enlace("USB error", "SDR Error");
   if (m == MetodoPTT::SDR && e_.tipo_sdr != kSDRConversorLF && e_.usb == IndicadorUSB::Oculto)
-    return ErrorEnlace("TX not available", "SDR Error");
+    return enlace("TX not available", "SDR Error");
 
   ptt_ = true;
   motor_->Manipulado(true);
-  if (m == MetodoPTT::VOX || m == MetodoPTT::Ninguno) return true;
+  if (m == MetodoPTT::VOX || m == MetodoPTT::Ninguno) return kManipulado;
   if (m == MetodoPTT::SDR && e_.tipo_sdr != kSDRConversorLF) {
     sdr_ = true;
-    if (p_.conmutar_sdr) p_.conmutar_sdr(true);
-    return true;
+    if (!p_.conmutar_sdr) return kManipulado;
+    const uint64_t esta = ++peticion_sdr_;
+    p_.conmutar_sdr(true, [this, esta, listo = std::move(listo)](bool hecho) {
+      // Released, or keyed again, while the request was under way.
+      const bool vigente = esta == peticion_sdr_ && sdr_ && ptt_;
+      if (vigente && !hecho) {
+        // The board did not switch: nothing stays keyed, and the operator
+        // is told as when the board is known to be off line.
+        sdr_ = ptt_ = false;
+        p_.conmutar_sdr(false, {});
+        Soltar();
+        ErrorEnlace("USB error", "SDR Error");
+      }
+      if (listo) listo(vigente && hecho);
+    });
+    return InicioPTT::Pendiente;
   }
   if (m == MetodoPTT::CAT && !LineasNecesarias()) {
     motor_->ActivarPTT();
     por_cat_ = true;
-    return true;
+    return kManipulado;
   }
 
   // By the lines of a serial port.
-  auto rechazar = [this](const std::string& texto, Icono icono) { return Rechazar(false, texto, icono); };
+  auto rechazar = [this](const std::string& texto, Icono icono) {
+    Rechazar(false, texto, icono);
+    return InicioPTT::Rechazado;
+  };
   const std::string puerto = e_.elegido_ptt;
   if (puerto.empty()) return rechazar("Select a COM Port", Icono::Critico);
   if (e_.ptt.elegida == 0) return rechazar("Select a PTT Pin", Icono::Critico);
@@ -161,11 +183,11 @@ bool Manipulador::ActivarPTT() {
     LineasModem& l = puerto_ptt_->Lineas();
     ptt_subida_ = {&l, a.rts, a.dtr};
     if (!l.PonerRTS(a.rts) || !l.PonerDTR(a.dtr)) return rechazar(puerto + " not available", Icono::Exclamacion);
-    return true;
+    return kManipulado;
   }
   ptt_subida_ = {LineasDe(o), false, false};
   if (!Subir(ptt_subida_.lineas, e_.ptt, ptt_subida_)) return rechazar(puerto + " not available", Icono::Exclamacion);
-  return true;
+  return kManipulado;
 }
 
 void Manipulador::DesactivarPTT() {
@@ -176,7 +198,7 @@ void Manipulador::DesactivarPTT() {
   ptt_ = false;
   if (sdr_) {
     sdr_ = false;
-    if (p_.conmutar_sdr) p_.conmutar_sdr(false);
+    if (p_.conmutar_sdr) p_.conmutar_sdr(false, {});
   }
   Bajar(ptt_subida_);
   if (por_cat_) {
@@ -236,7 +258,7 @@ void Manipulador::EnlacePerdido() {
   if (!ptt_ && !cw_) return;
   Bajar(cw_subida_);
   Bajar(ptt_subida_);
-  if (sdr_ && p_.conmutar_sdr) p_.conmutar_sdr(false);
+  if (sdr_ && p_.conmutar_sdr) p_.conmutar_sdr(false, {});
   sdr_ = false;
   por_cat_ = false;
   ptt_ = cw_ = false;

@@ -79,8 +79,9 @@ class Manipulador {
     Remoto* remoto = nullptr;
     MessageBoxes* cajas = nullptr;
     std::function<void(const RechazoPTT&)> al_rechazar;
-    // SDRTransmitir (true) / SDRRecibir (false) of a USB board.
-    std::function<void(bool)> conmutar_sdr;
+    // SDRTransmitir (true) / SDRRecibir (false) of a USB board; for the
+    // transmit request `hecho` runs once its result is back (true: done).
+    std::function<void(bool transmitir, std::function<void(bool)> hecho)> conmutar_sdr;
     // The window mirrors the line check's result.
     std::function<void()> al_cambiar_lineas;
   };
@@ -98,10 +99,16 @@ class Manipulador {
   }
   void SetAlRechazar(std::function<void(const RechazoPTT&)> f) { p_.al_rechazar = std::move(f); }
   void SetAlCambiarLineas(std::function<void()> f) { p_.al_cambiar_lineas = std::move(f); }
-  void SetConmutarSDR(std::function<void(bool)> f) { p_.conmutar_sdr = std::move(f); }
+  void SetConmutarSDR(std::function<void(bool, std::function<void(bool)>)> f) { p_.conmutar_sdr = std::move(f); }
 
-  // ActivarPTT: true when keyed (or allowed); a refusal shows its message.
-  bool ActivarPTT();
+  // ActivarPTT: true when keyed (or allowed, or a USB board's transmit
+  // request under way); a refusal shows its message.
+  bool ActivarPTT() { return ActivarPTT({}) != InicioPTT::Rechazado; }
+  // The same for a start that waits for the transmitter: Pendiente under a
+  // USB board, whose transmit request answers later; `listo` then runs once
+  // with true when it succeeded and PTT is still keyed, else with false, and
+  // a failed request leaves nothing keyed.
+  InicioPTT ActivarPTT(std::function<void(bool)> listo);
   // DesactivarPTT: releases PTT (and a CW key still down); never reports.
   void DesactivarPTT();
   bool PulsarCW();
@@ -152,6 +159,7 @@ class Manipulador {
   bool ptt_ = false;
   bool cw_ = false;
   bool sdr_ = false;      // keyed by a USB board
+  uint64_t peticion_sdr_ = 0;  // which transmit request a result belongs to
   bool por_cat_ = false;  // keyed by the CAT command
   Subida ptt_subida_, cw_subida_;
 };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -34,13 +35,25 @@ struct CapacidadesRig {
   bool sdr_de_transmision = false;      // bTiposSDR(cboTipoSDR.ListIndex) = 2
 };
 
+// What a keying did: refused (its message shown), keyed now, or keyed once a
+// request still under way answers (a USB board's transmit request).
+enum class InicioPTT { Rechazado, Manipulado, Pendiente };
+
 // PTT, the CW key and the serial lines around a transmission.
 class ManipulacionRig {
  public:
   virtual ~ManipulacionRig() = default;
-  // ActivarPTT: keys the transmitter by the selected method; true when keyed.
-  // A failing check shows its own message box.
+  // ActivarPTT: keys the transmitter by the selected method; true when keyed
+  // (or keying). A failing check shows its own message box.
   virtual bool ActivarPTT() = 0;
+  // ActivarPTT for a start that goes on once the transmitter is keyed. For
+  // Pendiente, `listo` runs once, later, from the event loop: true when the
+  // transmitter is keyed, false when the request failed or PTT was released
+  // meanwhile (nothing is left keyed). It never runs for the other results.
+  virtual InicioPTT ActivarPTTYSeguir(std::function<void(bool)> listo) {
+    (void)listo;
+    return ActivarPTT() ? InicioPTT::Manipulado : InicioPTT::Rechazado;
+  }
   // DesactivarPTT: releases PTT at once and restarts the rig polls.
   virtual void DesactivarPTT() = 0;
   virtual bool PTTActivo() const = 0;  // bPTTActivo

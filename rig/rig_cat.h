@@ -51,6 +51,9 @@ class RigCAT : public Rig, private EventosCAT {
 
   // ManipulacionRig
   bool ActivarPTT() override { return manipulador_.ActivarPTT(); }
+  InicioPTT ActivarPTTYSeguir(std::function<void(bool)> listo) override {
+    return manipulador_.ActivarPTT(std::move(listo));
+  }
   void DesactivarPTT() override { manipulador_.DesactivarPTT(); }
   bool PTTActivo() const override { return manipulador_.PTTActivo(); }
   bool PulsarCW() override { return manipulador_.PulsarCW(); }

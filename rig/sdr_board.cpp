@@ -128,29 +128,52 @@ void PlacaSDR::FrecuenciaSDR(int32_t f, uint8_t recibir) {
     CalcularOffsetSDR();
   }
   if (estado_ == Estado::Cerrada) return;
+  // The tuning of a transmission whose start waits for the board.
+  std::shared_ptr<InicioTX> inicio;
+  if (recibir == 0 && inicio_tx_ && !inicio_tx_->con_frecuencia) inicio = inicio_tx_;
   const auto osc = OsciladorSDR(f, recibir == 1, entorno_.deslizador ? entorno_.deslizador() : 0, codigo_);
   const auto palabra = osc ? PalabraFrecuenciaSDR(*osc) : std::nullopt;
   if (!palabra) {
+    if (inicio) inicio->frecuencia_ok = false;
     PonerEstado(false, "oscillator frequency out of range");
     return;
   }
-  usb_.Transferir(PeticionFrecuenciaSDR(*palabra), [this](const ResultadoUSB& r) {
-    if (r.transferidos == ResultadoUSB::kSinDispositivo) return;  // the board did not open
-    if (r.transferidos == 4) {
-      PonerEstado(true, {});
-    } else {
-      PonerEstado(false, "frequency request failed (" + Texto(r.transferidos) + ")");
+  if (inicio) inicio->con_frecuencia = true;
+  usb_.Transferir(PeticionFrecuenciaSDR(*palabra), [this, inicio](const ResultadoUSB& r) {
+    const bool hecha = r.transferidos == 4;
+    if (r.transferidos != ResultadoUSB::kSinDispositivo) {  // else the board did not open
+      if (hecha) {
+        PonerEstado(true, {});
+      } else {
+        PonerEstado(false, "frequency request failed (" + Texto(r.transferidos) + ")");
+      }
     }
+    if (inicio) TerminarInicio(inicio, hecha);
   });
 }
 
-void PlacaSDR::SDRTransmitir(std::function<void()> hecho) {
+void PlacaSDR::TerminarInicio(const std::shared_ptr<InicioTX>& in, bool ok) {
+  if (inicio_tx_ == in) inicio_tx_.reset();
+  if (!in->hecho) return;  // told already
+  auto hecho = std::move(in->hecho);
+  in->hecho = nullptr;
+  hecho(ok);
+}
+
+void PlacaSDR::SDRTransmitir(std::function<void(bool)> hecho) {
   if (estado_ == Estado::Cerrada) {
-    if (hecho) hecho();
+    if (hecho) hecho(false);
     return;
   }
-  usb_.Transferir(PeticionConmutarSDR(true), [hecho = std::move(hecho)](const ResultadoUSB&) {
-    if (hecho) hecho();
+  auto inicio = std::make_shared<InicioTX>();
+  inicio->hecho = std::move(hecho);
+  inicio_tx_ = inicio;
+  usb_.Transferir(PeticionConmutarSDR(true), [this, inicio](const ResultadoUSB& r) {
+    // What the board answers is not used; a transfer that failed is.
+    const bool hecha = r.transferidos >= 0;
+    if (!hecha && r.transferidos != ResultadoUSB::kSinDispositivo)
+      PonerEstado(false, "transmit request failed (" + Texto(r.transferidos) + ")");
+    if (!hecha || !inicio->con_frecuencia) TerminarInicio(inicio, hecha && inicio->frecuencia_ok);
   });
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -85,9 +86,12 @@ class PlacaSDR {
   // FrecuenciaSDR(f, 1): the band's corrections and the IF offset first, then
   // the oscillator; FrecuenciaSDR(f, 0): the oscillator for transmission.
   void FrecuenciaSDR(int32_t f, uint8_t recibir);
-  // The switch requests; `hecho` runs once the transmit request's result is
-  // back (at once when no board is open).
-  void SDRTransmitir(std::function<void()> hecho = {});
+  // The switch requests. `hecho` runs once the transmit request's result is
+  // back, or, when the transmission's tuning (FrecuenciaSDR(f, 0)) was asked
+  // right after it, once that one's is: true when the board took them; false
+  // when one failed (the board state turns to "USB ERROR") or no board is
+  // open (at once). The sound never starts on the receive oscillator.
+  void SDRTransmitir(std::function<void(bool)> hecho = {});
   void SDRRecibir();
   void CalcularOffsetSDR();
   // sldOffset_Scroll: the offset now, and the oscillator of a transmission
@@ -111,7 +115,14 @@ class PlacaSDR {
 
  private:
   enum class Estado { Cerrada, Abriendo, Abierta };
+  // A transmission start waiting for the board.
+  struct InicioTX {
+    std::function<void(bool)> hecho;
+    bool con_frecuencia = false;  // its tuning follows the switch request
+    bool frecuencia_ok = true;
+  };
   void PonerEstado(bool en_linea, std::string detalle);
+  void TerminarInicio(const std::shared_ptr<InicioTX>& in, bool ok);
 
   ControlUSB& usb_;
   EntornoSDR entorno_;
@@ -120,6 +131,7 @@ class PlacaSDR {
   uint8_t codigo_ = 0;
   Estado estado_ = Estado::Cerrada;
   uint64_t apertura_ = 0;  // which opening a result belongs to
+  std::shared_ptr<InicioTX> inicio_tx_;
   bool en_linea_ = false;
   std::string detalle_;
 };

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "modem/modem_api.h"
@@ -273,6 +274,14 @@ class Operacion : public EventosModem {
  private:
   void Detener();
   void Iniciar();
+  // The transmitter keyed: the message or the tune tone starts.
+  void ArrancarSalida();
+  // The answer of a keying that finished later (a USB board's transmit
+  // request): the start goes on, or it is aborted.
+  void PTTListo(uint64_t inicio, bool manipulado);
+  // Runs a step of the start; an error ends the start with its box.
+  template <class F>
+  void PasoInicio(F paso);
   void FalloInicio(const std::string& texto, bool puerto);
   // The one path of a start that cannot go on: the transmitter stops what it
   // started, then the station returns to receive.
@@ -288,6 +297,12 @@ class Operacion : public EventosModem {
   bool bHabilitado_ = true;
   bool ptt_ = false;  // the start being run has keyed the transmitter
   bool tune_ = false;  // the transmission started is the tune tone
+  bool spot_al_iniciar_ = false;  // the start sends the "transmits" notice
+  // A start waiting for the transmitter to be keyed, and which start it is;
+  // the keying's answer finds this object only while it lives.
+  bool esperando_ptt_ = false;
+  uint64_t inicio_ = 0;
+  std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
   int32_t lFrecuenciaDial_ = 0;
   int32_t lUltimaChequeada_ = 0;
   int32_t color_indicador_ = kColorRojo;

@@ -45,8 +45,13 @@ void Operacion::cmdTX_RX_Click() {
     Detener();
     return;
   }
+  PasoInicio([this] { Iniciar(); });
+}
+
+template <class F>
+void Operacion::PasoInicio(F paso) {
   try {
-    Iniciar();
+    paso();
   } catch (const ErrorPuerto&) {
     FalloInicio("PORT not available", true);
   } catch (const std::exception& e) {
@@ -99,7 +104,12 @@ void Operacion::Iniciar() {
       return;
     }
   }
-  if (!p_.rig->ActivarPTT()) {
+  esperando_ptt_ = false;
+  const uint64_t este = ++inicio_;
+  const InicioPTT keyed = p_.rig->ActivarPTTYSeguir([this, vivo = std::weak_ptr<bool>(vivo_), este](bool ok) {
+    if (!vivo.expired()) PTTListo(este, ok);
+  });
+  if (keyed == InicioPTT::Rechazado) {
     p_.tx->SetModoTune(0);
     return;
   }
@@ -139,20 +149,41 @@ void Operacion::Iniciar() {
   v.BorrarWaterfall();
   t[T::tmrPosicionCursor].SetEnabled(false);
   t[T::tmrVolumenSlider].SetEnabled(true);
-  bool iniciada;
-  if (tune) {
-    iniciada = p_.tx->IniciarTonoTest();
-  } else {
+  if (!tune) {
     for (ControlPrincipal img : {ControlPrincipal::imgTuneOFF, ControlPrincipal::imgOFFMode, ControlPrincipal::imgONMode}) v.Habilitar(img, false);
-    iniciada = p_.tx->IniciarTransmision();
   }
+  const std::string exento = p_.ajustes->Direccion(kClaveIndicativoExento);
+  const bool es_exento = !exento.empty() && IndicativoBase(propio) == IndicativoBase(exento);
+  spot_al_iniciar_ = !tune_on && !es_exento && !p_.remoto->RemotoServidor();
+  // A USB board switches to transmit on its own thread: the window shows the
+  // transmission (STOP ends it) while the sound waits for the board.
+  if (keyed == InicioPTT::Pendiente) {
+    esperando_ptt_ = true;
+    return;
+  }
+  ArrancarSalida();
+}
+
+void Operacion::ArrancarSalida() {
+  const bool iniciada = tune_ ? p_.tx->IniciarTonoTest() : p_.tx->IniciarTransmision();
   if (!iniciada) {
     AbortarInicio();
     return;
   }
-  const std::string exento = p_.ajustes->Direccion(kClaveIndicativoExento);
-  const bool es_exento = !exento.empty() && IndicativoBase(propio) == IndicativoBase(exento);
-  if (!tune_on && !es_exento && !p_.remoto->RemotoServidor()) p_.spots->EnviarAlServidor(7);
+  if (spot_al_iniciar_) p_.spots->EnviarAlServidor(7);
+}
+
+// A STOP, or anything else that released PTT during the wait, reaches here
+// as a keying that did not hold: the start is undone as any other that
+// cannot go on.
+void Operacion::PTTListo(uint64_t inicio, bool manipulado) {
+  if (inicio != inicio_ || !esperando_ptt_) return;
+  esperando_ptt_ = false;
+  if (!manipulado) {
+    AbortarInicio();
+    return;
+  }
+  PasoInicio([this] { ArrancarSalida(); });
 }
 
 // An error while starting: the transmitter is released and, once it was

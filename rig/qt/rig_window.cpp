@@ -29,10 +29,6 @@ constexpr std::array<FilaBanda, VentanaRigQt::kFilasAntena> kBandas = {{
     {"10m", 255, 102, 255}, {"6m", 255, 0, 0},
 }};
 
-constexpr std::array<const char*, 7> kTiposSDR = {"SoftRock RX", "SoftRock TX/RX", "KTH-SDR", "PM-SDR",
-                                                  "Tiny SDR",    "Zeta SDR",       "Harlo LF UPConverter"};
-constexpr std::array<int, 7> kCodigosSDR = {1, 2, 3, 1, 4, 5, 6};
-
 std::string Mayusculas(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
@@ -46,22 +42,34 @@ QString ColorFondo(uint32_t rgb) {
 
 }  // namespace
 
-VentanaRigQt::VentanaRigQt(RigCAT& rig, QWidget* parent) : QDialog(parent), rig_(rig) {
+VentanaRigQt::VentanaRigQt(RigCAT& rig, PanelSDR& sdr, QWidget* parent)
+    : QDialog(parent), rig_(rig), sdr_panel_(sdr) {
   setObjectName("frmRig");
   setWindowTitle("Rig Setup");
   Construir();
+  fra_sdr_->layout()->addWidget(&sdr_panel_);
+  sdr_panel_.show();
+  sdr_panel_.sdr_seleccionado = [this] { return sdr_->isChecked(); };
+  sdr_panel_.al_elegir_tipo = [this](const ControlesTipoSDR& c) { TipoSDRElegido(c); };
   rig_.al_cambiar_estado = [this](zirko::EstadoCAT e, const std::string& d) { EstadoCAT(e, d); };
   rig_.Manipulacion().SetAlCambiarLineas([this] { MostrarLineas(); });
   // Locked while a transmission runs.
-  rig_.al_bloquear_controles = [this](bool bloquear, bool) {
+  rig_.al_bloquear_controles = [this](bool bloquear, bool mensaje) {
     for (QWidget* w : std::initializer_list<QWidget*>{fra_metodo_, marcas_, fra_pin_, com_, fra_cw_, com_cw_,
-                                                      fra_pin_cw_, fra_audio_, rescan_, tipo_sdr_})
+                                                      fra_pin_cw_, fra_audio_, rescan_, sdr_panel_.Tipos(), qel_,
+                                                      sld_offset_cat_})
       w->setDisabled(bloquear);
     for (QComboBox* c : modelos_) c->setDisabled(bloquear);
+    // The SDR offset stays free under a tune tone.
+    sdr_panel_.MarcoOffset()->setDisabled(bloquear && mensaje);
   };
 }
 
 VentanaRigQt::~VentanaRigQt() {
+  // The panel is not the window's to delete.
+  sdr_panel_.setParent(nullptr);
+  sdr_panel_.sdr_seleccionado = nullptr;
+  sdr_panel_.al_elegir_tipo = nullptr;
   rig_.al_cambiar_estado = nullptr;
   rig_.al_bloquear_controles = nullptr;
   rig_.Manipulacion().SetAlCambiarLineas(nullptr);
@@ -110,13 +118,6 @@ void VentanaRigQt::Construir() {
     rejilla->addWidget(c, 1, 1);  // all at the same place, at most one shown
     connect(c, &QComboBox::activated, this, [this, b] { cboEmisoras_Click(b); });
   }
-  lbl_tipo_sdr_ = new QLabel("SDR:", izquierda);
-  lbl_tipo_sdr_->setObjectName("lblTipoSDR");
-  tipo_sdr_ = new QComboBox(izquierda);
-  tipo_sdr_->setObjectName("cboTipoSDR");
-  rejilla->addWidget(lbl_tipo_sdr_, 2, 0);
-  rejilla->addWidget(tipo_sdr_, 2, 1);
-  connect(tipo_sdr_, &QComboBox::activated, this, [this] { cboTipoSDR_Click(); });
   col->addLayout(rejilla);
 
   comentario_ = new QLabel(izquierda);
@@ -223,6 +224,31 @@ void VentanaRigQt::Construir() {
   opciones->addWidget(bloqueo_);
   col->addLayout(opciones);
 
+  // VFO compensation of a CAT rig: the imported calibration, or the slider.
+  qel_ = new QCheckBox("QEL VFO Compensation (0.0 ppm)", izquierda);
+  qel_->setObjectName("chkQELOffset");
+  qel_->setChecked(true);
+  connect(qel_, &QCheckBox::clicked, this, [this] { chkQELOffset_Click(); });
+  col->addWidget(qel_);
+  fra_offset_cat_ = new QGroupBox("VFO Offset (ppm)", izquierda);
+  fra_offset_cat_->setObjectName("fraOffsetCAT");
+  auto* fo = new QHBoxLayout(fra_offset_cat_);
+  sld_offset_cat_ = new QSlider(Qt::Horizontal, fra_offset_cat_);
+  sld_offset_cat_->setObjectName("sldOffsetCAT");
+  sld_offset_cat_->setRange(-30, 30);
+  sld_offset_cat_->setSingleStep(1);
+  sld_offset_cat_->setPageStep(5);
+  sld_offset_cat_->setTickInterval(5);
+  sld_offset_cat_->setTickPosition(QSlider::TicksBelow);
+  auto* ppm = new QLabel("0", fra_offset_cat_);
+  ppm->setObjectName("lblOffsetCAT");
+  ppm->setMinimumWidth(24);
+  connect(sld_offset_cat_, &QSlider::valueChanged, ppm, [ppm](int v) { ppm->setNum(v); });
+  connect(sld_offset_cat_, &QSlider::valueChanged, this, [this] { sldOffsetCAT_Change(); });
+  fo->addWidget(sld_offset_cat_, 1);
+  fo->addWidget(ppm);
+  col->addWidget(fra_offset_cat_);
+
   // The USB SDR board's controls go here.
   fra_sdr_ = new QGroupBox("SDR", izquierda);
   fra_sdr_->setObjectName("fraSDR");
@@ -279,8 +305,8 @@ void VentanaRigQt::Construir() {
   fra_antena_->hide();
 
   for (QWidget* w : std::initializer_list<QWidget*>{lbl_puerto_, com_, fra_pin_, ayuda_lineas_, fra_audio_, lbl_puerto_cw_,
-                                                    com_cw_, fra_pin_cw_, hrd_, swr_, bloqueo_, lbl_tipo_sdr_,
-                                                    tipo_sdr_, fra_sdr_, detectado_})
+                                                    com_cw_, fra_pin_cw_, hrd_, swr_, bloqueo_, fra_sdr_,
+                                                    detectado_, qel_, fra_offset_cat_})
     w->hide();
   setFixedWidth(kAnchoNormal);
 }
@@ -302,8 +328,7 @@ MetodoPTT VentanaRigQt::MetodoElegido() const {
 }
 
 int VentanaRigQt::TipoSDR() const {
-  const int i = tipo_sdr_->currentIndex();
-  return i >= 0 && i < 7 ? tipos_sdr_[static_cast<size_t>(i)] : 0;
+  return sdr_panel_.CodigoTipo();
 }
 
 // Marks the option without running its operation; the keying follows it.
@@ -385,6 +410,12 @@ void VentanaRigQt::AplicarAjustes(const AjustesRig& a) {
   }
   motor.Configuracion().opciones.bloqueo = a.bloqueo;
   chkSWRProtection_Click();
+  {
+    // The values only: the connection puts the compensation in force.
+    const QSignalBlocker b1(qel_), b2(sld_offset_cat_);
+    qel_->setChecked(a.opcion_calibracion);
+    if (a.offset_cat) sld_offset_cat_->setValue(*a.offset_cat);
+  }
   for (int f = 1; f <= kFilasAntena; ++f) {
     const int k = a.antena[static_cast<size_t>(f - 1)];
     if (k >= 1 && k <= 4) {
@@ -403,7 +434,7 @@ void VentanaRigQt::AplicarAjustes(const AjustesRig& a) {
 void VentanaRigQt::TomarAjustes(AjustesRig& a) const {
   TomarAjustesRig(rig_.Motor().Configuracion(), Emisoras(), a);
   TomarManipulacion(rig_.Manipulacion().Elecciones(), a);
-  a.tipo_sdr = tipo_sdr_->currentText().toStdString();
+  a.tipo_sdr = sdr_panel_.Tipos()->currentText().toStdString();
   a.marca = marcas_->currentText().toStdString();
   const int b = marcas_->currentIndex();
   if (b >= 0 && b < 7) a.modelo = modelos_[static_cast<size_t>(b)]->currentText().toStdString();
@@ -411,6 +442,8 @@ void VentanaRigQt::TomarAjustes(AjustesRig& a) const {
   a.manipulador_cw = on_->isChecked();
   a.proteccion_swr = swr_->isChecked();
   a.bloqueo = bloqueo_->isChecked();
+  a.opcion_calibracion = qel_->isChecked();
+  a.offset_cat = sld_offset_cat_->value();
   for (int f = 1; f <= kFilasAntena; ++f) {
     int k = 0;
     for (int j = 1; j <= 4; ++j)
@@ -429,14 +462,7 @@ void VentanaRigQt::Form_Load() {
     banda_[static_cast<size_t>(f)]->setStyleSheet(QString("background-color: rgb(%1, %2, %3)").arg(b.r).arg(b.g).arg(b.b));
   }
   const TablaEmisoras& tabla = Emisoras();
-  {
-    const QSignalBlocker b(tipo_sdr_);
-    tipo_sdr_->clear();
-    for (const char* t : kTiposSDR) tipo_sdr_->addItem(t);
-  }
-  tipos_sdr_ = kCodigosSDR;
-  const int sdr = tipo_sdr_->findText(Q(tipo_sdr_guardado_), Qt::MatchExactly);
-  ElegirFila(tipo_sdr_, sdr < 0 ? 0 : sdr);
+  sdr_panel_.LlenarTipos(tipo_sdr_guardado_);
   cboTipoSDR_Click();
   {
     const QSignalBlocker b(marcas_);
@@ -520,7 +546,7 @@ void VentanaRigQt::MostrarPuertoPTT(bool ver) {
 }
 
 void VentanaRigQt::MostrarSDR(bool ver) {
-  for (QWidget* w : std::initializer_list<QWidget*>{lbl_tipo_sdr_, tipo_sdr_, fra_sdr_}) w->setVisible(ver);
+  fra_sdr_->setVisible(ver);
 }
 
 void VentanaRigQt::CerrarPuertos() {
@@ -528,12 +554,19 @@ void VentanaRigQt::CerrarPuertos() {
   rig_.Manipulacion().Vecino().CerrarConmutador();
 }
 
+void VentanaRigQt::OcultarCompensacion() {
+  qel_->hide();
+  fra_offset_cat_->hide();
+}
+
 void VentanaRigQt::optCAT_Click() {
   MarcarMetodo(MetodoPTT::CAT);
   comentario_->clear();
   if (al_aplicar_metodo) al_aplicar_metodo(MetodoPTT::CAT);
+  OcultarCompensacion();
   on_->setEnabled(true);
   MostrarSDR(false);
+  sdr_panel_.PonerCaminos(0, 0);
   bloqueo_->hide();
   MotorCAT& motor = rig_.Motor();
   motor.DesconectarEmisora();
@@ -561,11 +594,13 @@ void VentanaRigQt::optNOCAT_Click() {
   MarcarMetodo(MetodoPTT::LineasSinCAT);
   comentario_->clear();
   if (al_aplicar_metodo) al_aplicar_metodo(MetodoPTT::LineasSinCAT);
+  OcultarCompensacion();
   on_->setEnabled(true);
   CerrarPuertos();
   bloqueo_->hide();
   hrd_->hide();
   MostrarSDR(false);
+  sdr_panel_.PonerCaminos(0, 0);
   if (rig_.Manipulacion().Vecino().BaseRemota()) rig_.Manipulacion().Vecino().ApagarBandas();
   rig_.Motor().DesconectarEmisora();
   MostrarListas(false);
@@ -582,10 +617,12 @@ void VentanaRigQt::optVOX_Click() {
   MarcarMetodo(MetodoPTT::VOX);
   comentario_->clear();
   if (al_aplicar_metodo) al_aplicar_metodo(MetodoPTT::VOX);
+  OcultarCompensacion();
   CerrarPuertos();
   bloqueo_->hide();
   hrd_->hide();
   MostrarSDR(false);
+  sdr_panel_.PonerCaminos(0, 0);
   if (rig_.Manipulacion().Vecino().BaseRemota()) rig_.Manipulacion().Vecino().ApagarBandas();
   rig_.ComprobarLineasPuertos();
   rig_.Motor().DesconectarEmisora();
@@ -601,6 +638,7 @@ void VentanaRigQt::optSDR_Click() {
   if (rig_.Manipulacion().Vecino().BaseRemota()) rig_.Manipulacion().Vecino().EncenderBandas();
   comentario_->clear();
   if (al_aplicar_metodo) al_aplicar_metodo(MetodoPTT::SDR);
+  OcultarCompensacion();
   CerrarPuertos();
   bloqueo_->hide();
   hrd_->hide();
@@ -614,17 +652,24 @@ void VentanaRigQt::optSDR_Click() {
   cboTipoSDR_Click();
 }
 
-// The SDR type choice: the board's code for keying; the USB SDR code does the
-// rest. Without it, the line-keyed up-converter gets its PTT port controls.
+// The SDR type choice: the board's code for keying; the panel applies the
+// type (acting only under the SDR method).
 void VentanaRigQt::cboTipoSDR_Click() {
   rig_.Manipulacion().Elecciones().tipo_sdr = TipoSDR();
-  if (!sdr_->isChecked()) return;
-  if (al_elegir_tipo_sdr) {
-    al_elegir_tipo_sdr();
-  } else if (TipoSDR() == kSDRConversorLF) {
-    MostrarPuertoPTT(true);
-    RellenarPuertos(com_, rig_.Manipulacion().Elecciones().puerto_ptt);
+  sdr_panel_.cboTipoSDR_Click();
+}
+
+void VentanaRigQt::TipoSDRElegido(const ControlesTipoSDR& c) {
+  rig_.Manipulacion().Elecciones().tipo_sdr = TipoSDR();
+  if (al_elegir_tipo_sdr) al_elegir_tipo_sdr(c);
+  if (c.cw_desmarcado) {
+    on_->setChecked(false);
+    chkON_Click();
   }
+  on_->setEnabled(!c.cw_desmarcado);
+  MostrarPuertoPTT(c.puerto_ptt_visible);
+  // The line-keyed up-converter: the ports found at load, the saved one chosen.
+  if (TipoSDR() == kSDRConversorLF) RellenarPuertos(com_, rig_.Manipulacion().Elecciones().puerto_ptt);
 }
 
 void VentanaRigQt::cmdReScan_Click() {
@@ -745,6 +790,17 @@ void VentanaRigQt::optAntena_Click(int fila, int antena) {
     motor.SeleccionarAntena(banda);
 }
 
+void VentanaRigQt::chkQELOffset_Click() {
+  MotorCAT& motor = rig_.Motor();
+  // The box is the setting; with the link up it is put in force at once.
+  motor.Configuracion().usar_calibracion = qel_->isChecked();
+  if (!motor.EnLinea()) return;
+  fra_offset_cat_->setVisible(!qel_->isChecked());
+  motor.OpcionCompensacion(qel_->isChecked());
+}
+
+void VentanaRigQt::sldOffsetCAT_Change() { rig_.Motor().DeslizadorCompensacion(sld_offset_cat_->value()); }
+
 void VentanaRigQt::chkSWRProtection_Click() {
   MotorCAT& motor = rig_.Motor();
   motor.Configuracion().opciones.proteccion_swr = swr_->isChecked();
@@ -777,15 +833,21 @@ void VentanaRigQt::EstadoCAT(zirko::EstadoCAT e, const std::string& detalle) {
       }
       bloqueo_->setVisible(!r.ComandoBloqueoOn.empty());
       swr_->setVisible(!r.ComandoMedidorSWR.empty());
+      // The compensation option shows the imported calibration; the engine
+      // puts the chosen source in force.
+      qel_->setText(Q(TextoCompensacion(rig_.Motor().Configuracion().ppm_calibracion)));
+      qel_->show();
+      fra_offset_cat_->setVisible(!qel_->isChecked());
       rig_.ComprobarLineasPuertos();
       break;
     }
     case zirko::EstadoCAT::NoEncontrada:
       rescan_->show();
+      // No rig answered anywhere: perhaps another program holds it.
+      if (rig_.Motor().BusquedaAgotada()) hrd_->show();
       break;
     case zirko::EstadoCAT::Buscando:
-      swr_->hide();
-      detectado_->hide();
+      for (QWidget* w : std::initializer_list<QWidget*>{swr_, detectado_, hrd_, qel_, bloqueo_, fra_audio_}) w->hide();
       break;
     case zirko::EstadoCAT::SinEnlace:
       detectado_->hide();

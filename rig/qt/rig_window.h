@@ -6,8 +6,8 @@
 // It is made once and never destroyed; closing it only hides it, and the
 // rig engine's timers run whether it is shown or not. Each operation is an
 // explicit call (the operator's click runs the same one); a selection made
-// from code runs nothing by itself. The SDR board's own controls live in the
-// section SeccionSDR(), filled by the USB SDR code.
+// from code runs nothing by itself. The SDR controls (type list, board state,
+// adjustments) are the panel given to it, shown in the section fraSDR.
 #pragma once
 
 #include <QButtonGroup>
@@ -19,11 +19,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "rig/qt/sdr_panel.h"
 #include "rig/rig_cat.h"
 #include "rig/rig_settings.h"
 
@@ -36,7 +38,8 @@ class VentanaRigQt : public QDialog {
   static constexpr int kAnchoAntenas = 773;     // 11595 twips
   static constexpr int kFilasAntena = 14;
 
-  explicit VentanaRigQt(RigCAT& rig, QWidget* parent = nullptr);
+  // `sdr`: the SDR controls, held in the section fraSDR (not owned).
+  VentanaRigQt(RigCAT& rig, PanelSDR& sdr, QWidget* parent = nullptr);
   ~VentanaRigQt() override;
 
   // The ports the system offers now (device paths); the load lists them.
@@ -46,8 +49,10 @@ class VentanaRigQt : public QDialog {
   // The PTT method's effects on other windows (levels of the audio path,
   // the AF bars, the attenuator, the power option).
   std::function<void(MetodoPTT)> al_aplicar_metodo;
-  // The SDR type chosen (cboTipoSDR_Click): the USB SDR code fills it in.
-  std::function<void()> al_elegir_tipo_sdr;
+  // The SDR type choice's effects outside this window (levels, the main
+  // window's bars and menu, the attenuator); the window sets the CW keyer
+  // option and the PTT port controls itself.
+  std::function<void(const ControlesTipoSDR&)> al_elegir_tipo_sdr;
 
   // The settings reader's part: names and lines for the load, the load, the
   // PTT method, the audio path, the option boxes and the antenna rows.
@@ -73,6 +78,9 @@ class VentanaRigQt : public QDialog {
   void optRearConnector_Click();
   void optAntena_Click(int fila, int antena);  // fila 1..14, antena 1..4
   void chkSWRProtection_Click();
+  // The VFO compensation: the imported calibration or the slider's ppm.
+  void chkQELOffset_Click();
+  void sldOffsetCAT_Change();
 
   // The engine's link state (status label, detected port, button, panels).
   void EstadoCAT(zirko::EstadoCAT e, const std::string& detalle);
@@ -84,7 +92,8 @@ class VentanaRigQt : public QDialog {
   QComboBox* Modelos(int marca) const { return modelos_[static_cast<size_t>(marca)]; }
   QComboBox* PuertosPTT() const { return com_; }
   QComboBox* PuertosCW() const { return com_cw_; }
-  QComboBox* TiposSDR() const { return tipo_sdr_; }
+  QComboBox* TiposSDR() const { return sdr_panel_.Tipos(); }
+  PanelSDR& SDR() { return sdr_panel_; }
   QRadioButton* Metodo(MetodoPTT m) const;
   QRadioButton* LineaPTT(int linea) const { return pin_[static_cast<size_t>(linea - 1)]; }
   QRadioButton* LineaCW(int linea) const { return pin_cw_[static_cast<size_t>(linea - 1)]; }
@@ -94,6 +103,10 @@ class VentanaRigQt : public QDialog {
   QCheckBox* CW() const { return on_; }
   QCheckBox* ProteccionSWR() const { return swr_; }
   QCheckBox* Bloqueo() const { return bloqueo_; }
+  QCheckBox* CompensacionQEL() const { return qel_; }
+  QGroupBox* MarcoOffsetCAT() const { return fra_offset_cat_; }
+  QSlider* OffsetCAT() const { return sld_offset_cat_; }
+  QLabel* AvisoHRD() const { return hrd_; }
   QLabel* Estado() const { return estado_; }
   QPushButton* BotonReScan() const { return rescan_; }
   QPushButton* BotonOK() const { return ok_; }
@@ -101,7 +114,7 @@ class VentanaRigQt : public QDialog {
   QGroupBox* EntradaAudio() const { return fra_audio_; }
   QRadioButton* ViaCAT() const { return mic_; }
   QRadioButton* ViaCOM() const { return trasero_; }
-  // Where the USB SDR code puts the board's controls (fraSDR).
+  // The section that holds the SDR controls (fraSDR).
   QGroupBox* SeccionSDR() const { return fra_sdr_; }
   MetodoPTT MetodoElegido() const;
   // vListaPuertos: the ports found free at the load.
@@ -113,6 +126,9 @@ class VentanaRigQt : public QDialog {
 
  private:
   void Construir();
+  // The type choice's part in this window: the CW keyer option and the PTT
+  // port of the line-keyed up-converter.
+  void TipoSDRElegido(const ControlesTipoSDR& c);
   void MarcarMetodo(MetodoPTT m);
   void ElegirFila(QComboBox* c, int fila);
   int BuscarModeloElegido() const;
@@ -123,9 +139,12 @@ class VentanaRigQt : public QDialog {
   void Linea(bool cw, int linea);
   void RutaAudio(bool trasero);
   void CerrarPuertos();
+  // fraOffsetCAT and chkQELOffset hidden (every PTT method).
+  void OcultarCompensacion();
   bool CATElegido() const { return cat_->isChecked(); }
 
   RigCAT& rig_;
+  PanelSDR& sdr_panel_;
   // Saved before the load (sMarcaEmisora, sModeloEmisora, sTipoSDR,
   // bLineasPTT, bLineasCW).
   std::string marca_guardada_ = "Icom", modelo_guardado_ = "IC-7000", tipo_sdr_guardado_;
@@ -154,13 +173,13 @@ class VentanaRigQt : public QDialog {
   QGroupBox* fra_audio_ = nullptr;
   QRadioButton *mic_ = nullptr, *trasero_ = nullptr;
   QCheckBox *swr_ = nullptr, *bloqueo_ = nullptr;
-  QLabel* lbl_tipo_sdr_ = nullptr;
-  QComboBox* tipo_sdr_ = nullptr;
+  QCheckBox* qel_ = nullptr;  // chkQELOffset
+  QGroupBox* fra_offset_cat_ = nullptr;
+  QSlider* sld_offset_cat_ = nullptr;
   QGroupBox* fra_sdr_ = nullptr;
   QGroupBox* fra_antena_ = nullptr;
   std::array<QLineEdit*, kFilasAntena> banda_{};
   std::array<std::array<QRadioButton*, 4>, kFilasAntena> antena_{};
-  std::array<int, 7> tipos_sdr_{};  // bTiposSDR
 };
 
 }  // namespace zirko

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <algorithm>
 
 namespace zirko {
 
@@ -41,24 +42,24 @@ QGroupBox* Marco(QWidget* padre, bool rx, QSlider*& fase, QSlider*& ganancia, QS
                  QPushButton*& lr) {
   auto* f = new QGroupBox(padre);
   f->setObjectName(rx ? "fraSDRRX" : "fraSDRTX");
-  f->setGeometry(0, 0, 420, 100);
+  f->setGeometry(0, 0, 392, 100);
   const char* sufijo = rx ? "RX" : "TX";
   Etiqueta(f, "", "Phase", {8, 20, 50, 20});
   Etiqueta(f, "", "Gain", {8, 44, 50, 20});
   Etiqueta(f, "", "Delay", {8, 68, 50, 20});
   fase = Deslizador(f, (std::string("sldPhase") + sufijo).c_str(), -800, 800, 1, 10, 160,
-                    "Phase Adjustment to Tune to Null Opposite Sideband Image", {60, 18, 260, 22});
+                    "Phase Adjustment to Tune to Null Opposite Sideband Image", {60, 18, 236, 22});
   ganancia = Deslizador(f, (std::string("sldGain") + sufijo).c_str(), -500, 500, 1, 10, 100,
-                        "Amplitude Adjustment to Tune to Null Opposite Sideband Image", {60, 42, 260, 22});
+                        "Amplitude Adjustment to Tune to Null Opposite Sideband Image", {60, 42, 236, 22});
   retardo = Deslizador(f, (std::string("sldDelay") + sufijo).c_str(), -4, 4, 1, 1, 1,
-                       "Delay Adjustment to Tune to Null Opposite Sideband Image", {60, 66, 260, 22});
+                       "Delay Adjustment to Tune to Null Opposite Sideband Image", {60, 66, 236, 22});
   fino = new QCheckBox("Fine", f);
   fino->setObjectName((std::string("chkFine") + sufijo).c_str());
-  fino->setGeometry(330, 18, 80, 22);
+  fino->setGeometry(304, 18, 80, 22);
   lr = new QPushButton("L<-->R", f);
   lr->setObjectName(rx ? "cmdLRInput" : "cmdLROutput");
   lr->setToolTip(rx ? "Swap inputs" : "Swap outputs");
-  lr->setGeometry(330, 50, 80, 26);
+  lr->setGeometry(304, 50, 80, 26);
   return f;
 }
 
@@ -67,7 +68,7 @@ QGroupBox* Marco(QWidget* padre, bool rx, QSlider*& fase, QSlider*& ganancia, QS
 PanelSDR::PanelSDR(PlacaSDR& placa, CorreccionesIQ& iq, QWidget* parent)
     : QWidget(parent), placa_(placa), iq_(iq) {
   setObjectName("PanelSDR");
-  setMinimumSize(430, 372);
+  setMinimumSize(396, 372);
   lblTipoSDR_ = Etiqueta(this, "lblTipoSDR", "SDR:", {8, 10, 40, 20});
   cboTipoSDR_ = new QComboBox(this);
   cboTipoSDR_->setObjectName("cboTipoSDR");
@@ -97,7 +98,8 @@ PanelSDR::PanelSDR(PlacaSDR& placa, CorreccionesIQ& iq, QWidget* parent)
   fraSDRRX_->move(4, 3960 / kTwipsPorPixel);
   fraSDRTX_->move(4, 3960 / kTwipsPorPixel);
   fraSDRTX_->hide();
-  PonerIdioma(iq_.sTextoAjusteRX, iq_.sTextoAjusteTX);
+  fraSDRRX_->setTitle(QString::fromStdString(iq_.sTextoAjusteRX));
+  fraSDRTX_->setTitle(QString::fromStdString(iq_.sTextoAjusteTX));
   MostrarEstado(false, {});
 
   connect(cboTipoSDR_, qOverload<int>(&QComboBox::activated), this, [this](int) { cboTipoSDR_Click(); });
@@ -139,6 +141,13 @@ int PanelSDR::IndiceTipo() const { return cboTipoSDR_->currentIndex(); }
 void PanelSDR::ElegirTipo(const std::string& texto) {
   cboTipoSDR_->setCurrentIndex(cboTipoSDR_->findText(QString::fromStdString(texto), Qt::MatchExactly));
   cboTipoSDR_Click();
+}
+
+void PanelSDR::LlenarTipos(const std::string& texto) {
+  const QSignalBlocker b(cboTipoSDR_);
+  cboTipoSDR_->clear();
+  for (const EntradaTipoSDR& e : kTiposSDR) cboTipoSDR_->addItem(e.texto);
+  cboTipoSDR_->setCurrentIndex(std::max(0, cboTipoSDR_->findText(QString::fromStdString(texto), Qt::MatchExactly)));
 }
 
 void PanelSDR::PonerCaminos(uint8_t rx, uint8_t tx) {
@@ -253,10 +262,15 @@ std::string PanelSDR::LO() const { return txtLO_->text().toStdString(); }
 int PanelSDR::Offset() const { return sldOffset_->value(); }
 
 void PanelSDR::PonerIdioma(const std::string& rx, const std::string& tx) {
-  iq_.sTextoAjusteRX = rx;
-  iq_.sTextoAjusteTX = tx;
-  fraSDRRX_->setTitle(QString::fromStdString(rx));
-  fraSDRTX_->setTitle(QString::fromStdString(tx));
+  // The band and the values shown after the text stay.
+  auto poner = [](QGroupBox* marco, std::string& texto, const std::string& nuevo) {
+    const QString antes = QString::fromStdString(texto), titulo = marco->title();
+    const QString resto = titulo.startsWith(antes) ? titulo.mid(antes.size()) : QString();
+    texto = nuevo;
+    marco->setTitle(QString::fromStdString(nuevo) + resto);
+  };
+  if (!rx.empty()) poner(fraSDRRX_, iq_.sTextoAjusteRX, rx);
+  if (!tx.empty()) poner(fraSDRTX_, iq_.sTextoAjusteTX, tx);
 }
 
 }  // namespace zirko

@@ -44,6 +44,12 @@ class PanelSDR : public QWidget {
   // no entry is equal) and runs it, as the settings reader does.
   void cboTipoSDR_Click();
   void ElegirTipo(const std::string& texto);
+  // The window's load: the list emptied and filled again, the entry of that
+  // text selected (the first when none is equal); nothing runs.
+  void LlenarTipos(const std::string& texto);
+  QComboBox* Tipos() const { return cboTipoSDR_; }
+  // fraOffset, disabled while a message is sent.
+  QGroupBox* MarcoOffset() const { return fraOffset_; }
   int IndiceTipo() const;
   uint8_t CodigoTipo() const { return CodigoTipoSDR(IndiceTipo()); }
   uint8_t bSDRRXActivo() const { return rx_activo_; }
@@ -66,6 +72,9 @@ class PanelSDR : public QWidget {
   void PonerLO(const std::string& texto);
   std::string LO() const;
   int Offset() const;
+  // The language texts of the two frames (sTextoAjusteRX, sTextoAjusteTX):
+  // each title takes the new text before its band and values; an empty text
+  // (no language applied) changes nothing.
   void PonerIdioma(const std::string& rx, const std::string& tx);
 
  private:

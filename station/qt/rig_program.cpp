@@ -9,26 +9,25 @@
 #include "rig/qt/usb_thread.h"
 #include "rig/usb_libusb.h"
 #include "station/main_window.h"
+#include "ui/qt/languages.h"
 #include "station/program.h"
 
 namespace zirko {
 
 RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB> usb)
-    : rig_(reloj, puerto_, Emisoras(), *this) {
+    : rig_(reloj, puerto_, Emisoras(), *this),
+      usb_(std::make_unique<ControlUSBEnHilo>(usb ? std::move(usb) : std::make_unique<TransporteLibusb>())),
+      placa_(std::make_unique<PlacaSDR>(
+          *usb_, reloj,
+          EntornoSDR{[this] { return DialHz(); }, [this] { return panel_sdr_->Offset(); },
+                     [this] { return panel_sdr_->LO(); },
+                     [this] { return programa_ && programa_->estacion().modem().Transmitiendo(); }})),
+      panel_sdr_(std::make_unique<PanelSDR>(*placa_, iq_)) {
   rig_.al_leer_potencia = [this](const civ::BarraPotencia& b) { BarraPotencia(b); };
-  usb_ = std::make_unique<ControlUSBEnHilo>(usb ? std::move(usb) : std::make_unique<TransporteLibusb>());
-  placa_ = std::make_unique<PlacaSDR>(
-      *usb_, reloj,
-      EntornoSDR{[this] { return DialHz(); }, [this] { return panel_sdr_->Offset(); },
-                 [this] { return panel_sdr_->LO(); },
-                 [this] { return programa_ && programa_->estacion().modem().Transmitiendo(); }});
-  panel_sdr_ = std::make_unique<PanelSDR>(*placa_, iq_);
   PanelSDR& panel = *panel_sdr_;
-  panel.hide();
-  panel.sdr_seleccionado = [this] { return sdr_elegido_; };
   panel.dial = [this] { return DialHz(); };
   panel.al_cambiar = [this] { AjustesSDRCambiados(); };
-  panel.al_elegir_tipo = [this](const ControlesTipoSDR& c) {
+  ventana_rig_.al_elegir_tipo_sdr = [this](const ControlesTipoSDR& c) {
     // Keying follows the board: its type, and a USB link only for USB boards.
     EleccionesManipulacion& e = rig_.Manipulacion().Elecciones();
     e.tipo_sdr = panel_sdr_->CodigoTipo();
@@ -46,6 +45,7 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
     for (const char* n : {"vsbAF", "lblAF"}) {
       if (QWidget* w = ventana_->Control(n); w && c.af_visible) w->setVisible(true);
     }
+    MostrarEn("frmTarjetaSonido", "chkATT10", c.att10_visible);
   };
   panel.al_monitor = [this](bool on) {
     if (!ventana_) return;
@@ -62,9 +62,9 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
   placa_->al_cargar_correcciones = [this](int32_t f) { panel_sdr_->CargarCorreccionesBanda(f); };
   placa_->al_cambiar_offset = [this](float) { AjustesSDRCambiados(); };
   rig_.SetSDR(this);
-  rig_.Manipulacion().SetConmutarSDR([this](bool transmitir) {
+  rig_.Manipulacion().SetConmutarSDR([this](bool transmitir, std::function<void(bool)> hecho) {
     if (transmitir) {
-      placa_->SDRTransmitir();
+      placa_->SDRTransmitir(std::move(hecho));
     } else {
       placa_->SDRRecibir();
     }
@@ -107,12 +107,27 @@ void RigDelPrograma::Conectar(Programa& programa, MessageBoxes* cajas) {
   ventana_->ventanas().Poner("frmRig", &ventana_rig_);
   // The remote switch's port list: the ports the rig window found at its load.
   programa.configuracion_remota().puertos_presentes = [this] { return ventana_rig_.PuertosPresentes(); };
-  // The main window's side of a PTT method: its AF bars hidden.
+  // A PTT method's effects on the other windows: the stored levels and the
+  // attenuator (the SDR type choice decides both under SDR), the CAT power
+  // option and the AF bars hidden.
   ventana_rig_.al_aplicar_metodo = [this](MetodoPTT m) {
     sdr_elegido_ = m == MetodoPTT::SDR;
     if (!ventana_) return;
+    if (m != MetodoPTT::SDR) {
+      if (MezcladorTarjeta* mezclador = programa_->modem().mezclador()) mezclador->CargarVolumenes();
+      MostrarEn("frmTarjetaSonido", "chkATT10", true);
+    }
+    MostrarEn("frmDatosEstacion", "chkCATpower", false);
     ventana_->MostrarControl(ControlPrincipal::vsbAF, false);
+    ventana_->MostrarControl("lblAF", false);
     ventana_->MostrarControl(ControlPrincipal::vsbAFTenTec, false);
+  };
+  // The adjustment frames' titles follow the language.
+  VentanasIdioma& idiomas = programa.idiomas();
+  idioma_antes_ = idiomas.AlAplicar;
+  idiomas.AlAplicar = [this, &idiomas](const Idioma& m) {
+    if (idioma_antes_) idioma_antes_(m);
+    panel_sdr_->PonerIdioma(idiomas.Texto(TextoIdioma::AjusteRX), idiomas.Texto(TextoIdioma::AjusteTX));
   };
   if (AjustesDelPrograma* a = programa.ajustes()) {
     a->AlLeerRig = [this, a] { LeerSeccion(a->Config().Store(), seccion_rig_); };
@@ -136,6 +151,8 @@ void RigDelPrograma::Desconectar() {
   if (programa_) {
     programa_->ajustes_salida_sdr = nullptr;
     programa_->configuracion_remota().puertos_presentes = nullptr;
+    programa_->idiomas().AlAplicar = std::move(idioma_antes_);
+    idioma_antes_ = nullptr;
   }
   rig_.Manipulacion().SetRemoto(nullptr);
   rig_.Manipulacion().SetCajas(nullptr);
@@ -151,6 +168,7 @@ void RigDelPrograma::FrecuenciaLeida(const FrecuenciaRig& f) {
 
 void RigDelPrograma::EnlaceCambiado(const CambioEnlace& c) {
   if (destino_) destino_->EnlaceCambiado(c);
+  if (c.estado == EstadoEnlace::Buscando) MostrarEn("frmDatosEstacion", "chkCATpower", false);
   if (ventana_) ventana_->HabilitarMenuTV(c.estado == EstadoEnlace::Activo);
 }
 
@@ -160,6 +178,12 @@ void RigDelPrograma::SWRAlto(const AvisoSWR& a) {
 
 void RigDelPrograma::ManipulacionRechazada(const RechazoPTT& r) {
   if (destino_) destino_->ManipulacionRechazada(r);
+}
+
+void RigDelPrograma::MostrarEn(const char* ventana, const char* control, bool ver) {
+  if (!ventana_) return;
+  if (QWidget* v = ventana_->ventanas()[ventana])
+    if (QWidget* c = v->findChild<QWidget*>(control)) c->setVisible(ver);
 }
 
 int32_t RigDelPrograma::DialHz() const {
@@ -189,9 +213,8 @@ AjustesRig RigDelPrograma::ValoresRig() const {
 // The rig window's load and the saved PTT method (CAT connects 200 ms later).
 void RigDelPrograma::PonerValoresRig(const AjustesRig& a) {
   valores_ = a;
-  ventana_rig_.AplicarAjustes(a);
-  // The SDR controls as stored; the SDR method runs the saved type's choice.
-  sdr_elegido_ = a.ptt == MetodoPTT::SDR;
+  // The SDR controls as stored first: the window's load selects the saved
+  // type, and the SDR method runs its choice with them.
   if (a.retardo_rx) iq_.iRetardoRX = *a.retardo_rx;
   if (a.retardo_tx) iq_.iRetardoTX = *a.retardo_tx;
   if (a.lo) panel_sdr_->PonerLO(*a.lo);
@@ -199,8 +222,8 @@ void RigDelPrograma::PonerValoresRig(const AjustesRig& a) {
   panel_sdr_->PonerFino(a.fino_rx, a.fino_tx);
   panel_sdr_->PonerMonitor(a.monitor);
   panel_sdr_->PonerLR(iq_.bIntercambioLRInput, iq_.bIntercambioLROutput);
-  if (!sdr_elegido_) panel_sdr_->PonerCaminos(0, 0);
-  panel_sdr_->ElegirTipo(a.tipo_sdr);
+  ventana_rig_.AplicarAjustes(a);
+  sdr_elegido_ = a.ptt == MetodoPTT::SDR;
   AjustesSDRCambiados();
 }
 

@@ -16,6 +16,7 @@
 #include "rig/sdr_board.h"
 #include "rig/sdr_settings.h"
 #include "rig/transverter_settings.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -57,6 +58,8 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   int32_t DialHz() const;
   // The modem's SDR receive path takes the corrections, flags and offset.
   void AjustesSDRCambiados();
+  // A control of another window by its name, shown or hidden.
+  void MostrarEn(const char* ventana, const char* control, bool ver);
 
   PuertoQt puerto_;
   PuertoQt puerto_ptt_;  // comPTT
@@ -69,7 +72,7 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   std::unique_ptr<PlacaSDR> placa_;
   std::unique_ptr<PanelSDR> panel_sdr_;
   bool sdr_elegido_ = false;
-  VentanaRigQt ventana_rig_{rig_};  // frmRig
+  VentanaRigQt ventana_rig_{rig_, *panel_sdr_};  // frmRig, holding the SDR controls
   mutable AjustesRig valores_;
   RigSettings ajustes_rig_{*this};
   SDRSettings ajustes_sdr_{iq_};
@@ -93,6 +96,7 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   EventosRig* destino_ = nullptr;
   MainWindow* ventana_ = nullptr;
   Programa* programa_ = nullptr;
+  std::function<void(const Idioma&)> idioma_antes_;  // the language pass's hook before ours
 };
 
 }  // namespace zirko

@@ -63,7 +63,10 @@ struct Banco {
     m.SetPuertos(&ptt, &cw);
     m.SetRemoto(&remoto);
     m.SetCajas(&cajas);
-    m.SetConmutarSDR([this](bool tx) { sdr.push_back(tx); });
+    m.SetConmutarSDR([this](bool tx, std::function<void(bool)> hecho) {
+      sdr.push_back(tx);
+      if (hecho) hecho(true);
+    });
     rig.ElegirMetodo(MetodoPTT::CAT);
   }
   EleccionesManipulacion& E() { return rig.Manipulacion().Elecciones(); }

@@ -150,9 +150,11 @@ TEST(PlacaSDR, TransmissionWaitsForTheTransmitRequestAndEndsTunedForReception) {
   const size_t antes = b.transporte.Registro().size();
   b.deslizador = 50;
   bool lista = false;
-  b.placa.SDRTransmitir([&] { lista = true; });
+  b.placa.SDRTransmitir([&](bool hecha) { lista = hecha; });
   b.placa.FrecuenciaSDR(b.dial, 0);
   EXPECT_FALSE(lista);  // the transmit request has not answered yet
+  b.usb.CompletarUna();
+  EXPECT_FALSE(lista);  // nor the transmission's tuning that follows it
   b.usb.CompletarUna();
   EXPECT_TRUE(lista);
   b.usb.Completar();
@@ -165,6 +167,20 @@ TEST(PlacaSDR, TransmissionWaitsForTheTransmitRequestAndEndsTunedForReception) {
             (std::vector<std::string>{"C0500001", "40320755 " + HexDeBytes(PeticionFrecuenciaSDR(*palabra_tx).datos),
                                       "C0500000", "40320755 " + HexDeBytes(PeticionFrecuenciaSDR(*palabra_rx).datos)}));
   EXPECT_EQ(b.correcciones.back(), 14'070'000);  // the band's corrections reloaded at the end
+
+  // A transmit request, or its tuning, that the board does not take is a
+  // failure, and says so.
+  for (const bool conmutar : {true, false}) {
+    b.transporte.resultado_conmutar = conmutar ? -7 : 1;  // LIBUSB_ERROR_TIMEOUT
+    b.transporte.resultado_frecuencia = conmutar ? 4 : 0;
+    std::optional<bool> resultado;
+    b.placa.SDRTransmitir([&](bool hecha) { resultado = hecha; });
+    b.placa.FrecuenciaSDR(b.dial, 0);
+    b.usb.Completar();
+    EXPECT_EQ(resultado, false);
+    EXPECT_EQ(b.estados.back(), conmutar ? "SDR ON LINE" : "USB ERROR frequency request failed (0)");
+    if (conmutar) EXPECT_EQ(b.estados[b.estados.size() - 2], "USB ERROR transmit request failed (-7)");
+  }
 }
 
 TEST(PlacaSDR, NoBoardOrAStrangerGivesUsbErrorAndNothingIsSent) {
@@ -185,9 +201,9 @@ TEST(PlacaSDR, NoBoardOrAStrangerGivesUsbErrorAndNothingIsSent) {
     b.usb.Completar();
     EXPECT_EQ(b.estados, (std::vector<std::string>{"USB ERROR " + c.detalle}));
     EXPECT_FALSE(b.placa.Abierta());
-    bool lista = false;
-    b.placa.SDRTransmitir([&] { lista = true; });
-    EXPECT_TRUE(lista);
+    std::optional<bool> lista;
+    b.placa.SDRTransmitir([&](bool hecha) { lista = hecha; });
+    EXPECT_EQ(lista, false);  // at once: no board to switch
     b.placa.FrecuenciaSDR(b.dial, 1);
     b.placa.SDRRecibir();
     EXPECT_EQ(b.usb.Pendientes(), 0u);

@@ -13,6 +13,7 @@
 #include "rig/command_slots.h"
 #include "rig/pty_port.h"
 #include "tests/rig/support/cat_fake_rigs.h"
+#include "tests/rig/support/fake_usb.h"
 
 namespace zirko {
 namespace {
@@ -48,6 +49,9 @@ class VentanaRig : public ::testing::Test, private Aplicacion {
     a.puerto = pty.RutaEsclava();
     a.velocidad = 1;
     a.variante = 1;
+    placa.al_cambiar_estado = [this](bool en_linea, const std::string& d) { panel.MostrarEstado(en_linea, d); };
+    placa.al_cargar_correcciones = [this](int32_t f) { panel.CargarCorreccionesBanda(f); };
+    panel.dial = [] { return 14'070'000; };
   }
   // Virtual time: the fake rig answers what reached the pseudo-terminal.
   void Avanzar(int ms) {
@@ -67,7 +71,15 @@ class VentanaRig : public ::testing::Test, private Aplicacion {
   EventosNulos eventos;
   RigTextoFalso radio;
   RigCAT rig{reloj, cat, Emisoras(), eventos};
-  VentanaRigQt v{rig};
+  // The SDR controls on a board whose requests run when the test says.
+  prueba::PlacaUSBFalsa transporte;
+  prueba::ControlUSBEnCola usb{transporte};
+  CorreccionesIQ iq;
+  PlacaSDR placa{usb, reloj,
+                 EntornoSDR{[] { return 14'070'000; }, [] { return 0; }, [] { return std::string(); },
+                            [] { return false; }}};
+  PanelSDR panel{placa, iq};
+  VentanaRigQt v{rig, panel};
   std::vector<std::string> puertos{pty.RutaEsclava()};
   size_t escrito = 0;
   AjustesRig a;
@@ -176,12 +188,132 @@ TEST_F(VentanaRig, PortListsAndLineOptionsFollowTheKeyingChoices) {
   EXPECT_FALSE(rig.Manipulacion().Elecciones().cw);
 }
 
+// The SDR controls sit in fraSDR with the one type list; a type choice sets
+// the CW keyer option and the up-converter's PTT port here, and hands the
+// rest to the other windows.
+TEST_F(VentanaRig, SdrTypeChoiceSetsTheCwKeyerAndThePttPort) {
+  puertos = {"/dev/ttyS1", "/dev/ttyS3", "/dev/ttyS12"};
+  v.puerto_disponible = [](const std::string& p) { return p != "/dev/ttyS3"; };
+  std::vector<ControlesTipoSDR> fuera;
+  v.al_elegir_tipo_sdr = [&](const ControlesTipoSDR& c) { fuera.push_back(c); };
+  a.ptt = MetodoPTT::SDR;
+  a.tipo_sdr = "SoftRock RX";
+  a.manipulador_cw = true;
+  a.puerto = "1";
+  a.puerto_ptt = "/dev/ttyS12";
+  v.AplicarAjustes(a);
+  EXPECT_EQ(v.SeccionSDR()->findChild<QWidget*>("PanelSDR"), &panel);
+  EXPECT_EQ(v.TiposSDR(), panel.Tipos());
+  EXPECT_EQ(v.TiposSDR()->currentText(), "SoftRock RX");
+  EXPECT_TRUE(v.SeccionSDR()->isVisibleTo(&v));
+  EXPECT_TRUE(v.CW()->isChecked());
+
+  auto elegir = [&](int indice) {
+    v.TiposSDR()->setCurrentIndex(indice);
+    v.cboTipoSDR_Click();
+  };
+  elegir(1);  // SoftRock TX/RX: no CW keying by the lines, no attenuator
+  ASSERT_FALSE(fuera.empty());
+  EXPECT_FALSE(fuera.back().att10_visible);
+  EXPECT_EQ(rig.Manipulacion().Elecciones().tipo_sdr, 2);
+  EXPECT_FALSE(v.CW()->isChecked());
+  EXPECT_FALSE(v.CW()->isEnabled());
+  EXPECT_FALSE(rig.Manipulacion().Elecciones().cw);
+  EXPECT_FALSE(v.PuertosPTT()->isVisibleTo(&v));
+  elegir(0);  // SoftRock RX: the option free again, still unticked
+  EXPECT_TRUE(v.CW()->isEnabled());
+  EXPECT_FALSE(v.CW()->isChecked());
+  EXPECT_TRUE(fuera.back().att10_visible);
+  elegir(6);  // the LF up-converter: only the ports found, the saved one chosen
+  EXPECT_TRUE(v.PuertosPTT()->isVisibleTo(&v));
+  EXPECT_EQ(v.PuertosPTT()->count(), 2);
+  EXPECT_EQ(v.PuertosPTT()->currentText(), "/dev/ttyS12");
+  EXPECT_EQ(rig.Manipulacion().Elecciones().elegido_ptt, "/dev/ttyS12");
+  EXPECT_EQ(rig.Manipulacion().Elecciones().tipo_sdr, kSDRConversorLF);
+
+  // VOX leaves a disabled option as it is; COM frees it; both hide fraSDR.
+  elegir(1);
+  v.optVOX_Click();
+  EXPECT_FALSE(v.CW()->isEnabled());
+  EXPECT_FALSE(v.SeccionSDR()->isVisibleTo(&v));
+  EXPECT_EQ(panel.bSDRTXActivo(), 0);
+  v.optNOCAT_Click();
+  EXPECT_TRUE(v.CW()->isEnabled());
+}
+
+// The VFO compensation: shown with the imported calibration once the rig is
+// on line, the box choosing the calibration or the slider; a click while the
+// link is down changes nothing but the setting.
+TEST_F(VentanaRig, VfoCompensationFollowsItsOptionOnceTheRigIsOnLine) {
+  a.opcion_calibracion = false;
+  a.offset_cat = 2;
+  a.ppm_calibracion = 3.5f;
+  a.modelo_calibracion = static_cast<float>(kModelo);
+  v.AplicarAjustes(a);
+  EXPECT_FALSE(v.CompensacionQEL()->isVisibleTo(&v));
+  v.CompensacionQEL()->click();
+  EXPECT_FALSE(v.MarcoOffsetCAT()->isVisibleTo(&v));
+  EXPECT_FLOAT_EQ(rig.Motor().Compensacion(), 0.0f);
+  v.CompensacionQEL()->click();
+  rig.DialCambiado(14'076'000);
+  Avanzar(2000);
+  ASSERT_EQ(rig.EstadoCAT(), EstadoEnlace::Activo);
+  EXPECT_TRUE(v.CompensacionQEL()->isVisibleTo(&v));
+  EXPECT_EQ(v.CompensacionQEL()->text(), "QEL VFO Compensation (+3.5 ppm)");
+  EXPECT_TRUE(v.MarcoOffsetCAT()->isVisibleTo(&v));
+  EXPECT_FLOAT_EQ(rig.Motor().Compensacion(), 2.0f);
+
+  // Ticked: this model's calibration, sent with the dial at once.
+  radio.recibidos.clear();
+  v.CompensacionQEL()->click();
+  EXPECT_FALSE(v.MarcoOffsetCAT()->isVisibleTo(&v));
+  EXPECT_FLOAT_EQ(rig.Motor().Compensacion(), 3.5f);
+  Avanzar(1000);
+  EXPECT_NE(std::find(radio.recibidos.begin(), radio.recibidos.end(), "FA00014076050;"), radio.recibidos.end());
+  // Unticked: the slider, whose moves are in force at once.
+  v.CompensacionQEL()->click();
+  EXPECT_FLOAT_EQ(rig.Motor().Compensacion(), 2.0f);
+  v.OffsetCAT()->setValue(-5);
+  EXPECT_FLOAT_EQ(rig.Motor().Compensacion(), -5.0f);
+  AjustesRig leido;
+  v.TomarAjustes(leido);
+  EXPECT_FALSE(leido.opcion_calibracion);
+  EXPECT_EQ(leido.offset_cat, -5);
+  v.optVOX_Click();
+  EXPECT_FALSE(v.CompensacionQEL()->isVisibleTo(&v));
+  EXPECT_FALSE(v.MarcoOffsetCAT()->isVisibleTo(&v));
+}
+
+// A rig that answers nowhere: the saved candidate's failure shows only the
+// button; the full scan that finds nothing shows the hint too.
+TEST_F(VentanaRig, AScanThatFindsNoRigShowsTheHint) {
+  radio.mudo = true;
+  v.AplicarAjustes(a);
+  Avanzar(3000);
+  ASSERT_EQ(rig.EstadoCAT(), EstadoEnlace::Perdido);
+  EXPECT_FALSE(v.AvisoHRD()->isVisibleTo(&v));
+  v.cmdReScan_Click();  // "Connect": the saved candidate, then the full scan
+  for (int i = 0; i < 120 && !v.AvisoHRD()->isVisibleTo(&v); ++i) Avanzar(500);
+  EXPECT_TRUE(v.AvisoHRD()->isVisibleTo(&v));
+  EXPECT_TRUE(v.BotonReScan()->isVisibleTo(&v));
+  v.cmdReScan_Click();
+  EXPECT_FALSE(v.AvisoHRD()->isVisibleTo(&v));
+}
+
 TEST_F(VentanaRig, Picture) {
   QByteArray carpeta = qgetenv("ZIRKO_CAPTURAS");
   if (carpeta.isEmpty()) GTEST_SKIP() << "ZIRKO_CAPTURAS not set";
   v.AplicarAjustes(a);
   Avanzar(2000);
   v.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(v.grab().save(QString::fromUtf8(carpeta) + "/frmRig-cat.png"));
+  // The SDR method with a transmitting board: both adjustment frames.
+  a.ptt = MetodoPTT::SDR;
+  a.tipo_sdr = "SoftRock TX/RX";
+  v.AplicarAjustes(a);
+  usb.Completar();
+  v.adjustSize();
   QApplication::processEvents();
   EXPECT_TRUE(v.grab().save(QString::fromUtf8(carpeta) + "/frmRig.png"));
 }

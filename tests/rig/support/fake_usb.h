@@ -23,6 +23,7 @@ class PlacaUSBFalsa : public TransporteUSB {
   // The devices on the bus with the board's ids: their strings.
   std::vector<DispositivoUSBVisto> dispositivos{{"www.obdev.at", "DG8SAQ-I2C", ""}};
   int resultado_frecuencia = 4;        // what the set-oscillator request returns
+  int resultado_conmutar = 1;          // what the transmit/receive switch returns
   std::chrono::milliseconds espera{0};  // each call takes this long
 
   AperturaUSB Abrir(const IdentidadUSB& id) override {
@@ -44,8 +45,8 @@ class PlacaUSBFalsa : public TransporteUSB {
     if (p.peticion == 0x32) {
       r.transferidos = resultado_frecuencia;
     } else {
-      r.transferidos = p.longitud;
-      r.leidos = Bytes(p.longitud, 0x00);
+      r.transferidos = resultado_conmutar;
+      if (r.transferidos > 0) r.leidos = Bytes(static_cast<size_t>(r.transferidos), 0x00);
     }
     return r;
   }

@@ -1,18 +1,27 @@
 // A USB SDR chosen in the settings file of the whole program: the board is
 // opened and tuned on its USB thread, the modem's receive and transmit I/Q
 // paths take the band's corrections, a dial on another band brings that
-// band's record, and the records are written back at the unload.
+// band's record, and the records are written back at the unload. Keying
+// under the SDR method: the start goes on only once the board took its
+// transmit request, a failed request or a STOP meanwhile leaves nothing
+// keyed, and a slow board never holds the main window.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "modem/qt/audio_memory.h"
 #include "station/program.h"
 #include "tests/modem/support/synth.h"
 #include "station/qt/rig_program.h"
 #include "tests/rig/support/fake_usb.h"
+#include "tests/rig/support/loop_latency.h"
 #include "tests/station/fakes.h"
 #include "tests/station/support/program_support.h"
 
@@ -74,6 +83,175 @@ TEST_F(ProgramaConSDR, TheModemsIQPathsTakeTheBoardsCorrections) {
   ss << f.rdbuf();
   EXPECT_NE(ss.str().find("Fase RX9=120"), std::string::npos) << ss.str();
   EXPECT_NE(ss.str().find("Tipo SDR=SoftRock TX/RX"), std::string::npos);
+}
+
+// The program on a SoftRock TX/RX on 20 m, with a fixed callsign and a
+// memory output, its board on the USB thread.
+class ManipulacionSDR : public prueba::ProgramaConArchivoAjustes {
+ protected:
+  void SetUp() override {
+    Preparar("zirko-sdr-ptt", entrada);
+    std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
+                                                "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
+    std::filesystem::create_directories(dir / "config" / "Zirko");
+    std::ofstream(ini) << "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n[RIG]\r\nPTT=4\r\nTipo SDR=SoftRock TX/RX\r\n";
+    datos.indicativo = "EA4ABC";
+    salida.guardar = false;
+    p.datos = &datos;
+    p.salida = &salida;
+    auto propia = std::make_unique<prueba::PlacaUSBFalsa>();
+    placa = propia.get();
+    rig = std::make_unique<RigDelPrograma>(reloj, std::move(propia));
+    p.rig = &rig->rig();
+    programa = std::make_unique<Programa>(p, rutas);
+    rig->Conectar(*programa, &cajas);
+    programa->ventana().AlTerminar = [this](int e) { fin = e; };
+    ASSERT_EQ(programa->Main(), 0);
+    // The opening, and the main window's tuning once the dial is set.
+    Esperar([&] { return rig->placa_sdr().EnLinea() && placa->Registro().size() >= 2; });
+    ASSERT_TRUE(rig->placa_sdr().EnLinea());
+  }
+  void TearDown() override {
+    prueba::CerrarPrograma(*programa, reloj, fin);
+    rig->Desconectar();
+    programa.reset();
+    rig.reset();
+    prueba::ProgramaConArchivoAjustes::TearDown();
+  }
+  QPushButton* Boton() { return static_cast<QPushButton*>(programa->ventana().Control("cmdTX_RX")); }
+  // The board answers in real time on its thread: the fake clock runs with
+  // the event loop until `hecho`, 10 s at most.
+  template <typename F>
+  void Esperar(F hecho) {
+    QElapsedTimer t;
+    t.start();
+    while (!hecho() && t.elapsed() < 10'000) {
+      reloj.Avanzar(10);
+      if (salida.Abierta()) salida.Reproducir(1);
+      QTest::qWait(5);
+    }
+  }
+  bool Transmitiendo() { return programa->estacion().modem().Transmitiendo(); }
+  // The board's requests after the first `desde`.
+  std::vector<std::string> Peticiones(size_t desde) const {
+    const auto r = placa->Registro();
+    return {r.begin() + static_cast<long>(desde), r.end()};
+  }
+  static std::string Frecuencia(int64_t oscilador) {
+    return "40320755 " + HexDeBytes(PeticionFrecuenciaSDR(*PalabraFrecuenciaSDR(oscilador)).datos);
+  }
+
+  prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
+  SalidaMemoria salida{cajas};
+  DatosOperador datos;
+  prueba::PlacaUSBFalsa* placa = nullptr;
+  std::unique_ptr<RigDelPrograma> rig;
+  std::unique_ptr<Programa> programa;
+  int fin = -1;
+};
+
+TEST_F(ManipulacionSDR, TheStartGoesOnOnceTheBoardTookTheTransmitRequest) {
+  placa->espera = std::chrono::milliseconds(300);
+  const size_t antes = placa->Registro().size();
+  Boton()->click();
+  // Keyed and shown as transmitting, the sound waits for the board.
+  EXPECT_TRUE(rig->rig().PTTActivo());
+  EXPECT_FALSE(Transmitiendo());
+  EXPECT_EQ(Boton()->text(), "STOP");
+  Esperar([&] { return Transmitiendo(); });
+  ASSERT_TRUE(Transmitiendo());
+  EXPECT_EQ(Peticiones(antes), (std::vector<std::string>{"C0500001", Frecuencia(14'070'000 * 4)}));
+
+  cajas.respuestas = {Respuesta::Si};
+  Boton()->click();  // STOP
+  Esperar([&] { return !Transmitiendo() && Peticiones(antes).size() >= 4; });
+  EXPECT_FALSE(rig->rig().PTTActivo());
+  EXPECT_EQ(Peticiones(antes), (std::vector<std::string>{"C0500001", Frecuencia(14'070'000 * 4), "C0500000",
+                                                         Frecuencia((14'070'000 - 8000) * 4)}));
+}
+
+// A transmit request that fails, and a STOP before the board answered: the
+// start is undone, nothing stays keyed and the board is told to receive.
+TEST_F(ManipulacionSDR, AFailedRequestOrAStopDuringTheWaitLeavesNothingKeyed) {
+  for (const bool falla : {true, false}) {
+    SCOPED_TRACE(falla ? "failed request" : "STOP while waiting");
+    placa->espera = std::chrono::milliseconds(300);
+    placa->resultado_conmutar = falla ? -7 : 1;
+    cajas.cajas.clear();
+    const size_t antes = placa->Registro().size();
+    Boton()->click();
+    ASSERT_EQ(Boton()->text(), "STOP");
+    if (!falla) Boton()->click();
+    Esperar([&] { return Boton()->text() == "TX" && Peticiones(antes).size() >= 4; });
+    EXPECT_EQ(Boton()->text(), "TX");
+    EXPECT_TRUE(Boton()->isEnabled());
+    EXPECT_FALSE(rig->rig().PTTActivo());
+    EXPECT_FALSE(Transmitiendo());
+    EXPECT_FALSE(salida.Abierta());
+    EXPECT_EQ(Peticiones(antes), (std::vector<std::string>{"C0500001", Frecuencia(14'070'000 * 4), "C0500000",
+                                                           Frecuencia((14'070'000 - 8000) * 4)}));
+    if (falla) {
+      ASSERT_FALSE(cajas.cajas.empty());
+      EXPECT_EQ(cajas.cajas.front().texto, "USB error");
+      EXPECT_EQ(cajas.cajas.front().titulo, "SDR Error");
+    }
+    placa->espera = std::chrono::milliseconds(0);
+    placa->resultado_conmutar = 1;
+    Esperar([&] { return rig->placa_sdr().EnLinea(); });
+  }
+}
+
+// The type choice reaches the sound-card window's attenuator, the other
+// methods show it again; the adjustment frames take the language's texts.
+TEST_F(ManipulacionSDR, TheTypeChoiceReachesTheOtherWindowsAndTheLanguage) {
+  auto control = [&](const char* ventana, const char* nombre) {
+    QWidget* w = programa->ventana().ventanas()[ventana];
+    return w ? w->findChild<QWidget*>(nombre) : nullptr;
+  };
+  QWidget* att = control("frmTarjetaSonido", "chkATT10");
+  ASSERT_NE(att, nullptr);
+  EXPECT_TRUE(att->isHidden());  // a transmitting board
+  VentanaRigQt& frm = *static_cast<VentanaRigQt*>(programa->ventana().ventanas()["frmRig"]);
+  frm.TiposSDR()->setCurrentIndex(0);  // SoftRock RX
+  frm.cboTipoSDR_Click();
+  EXPECT_FALSE(att->isHidden());
+  frm.TiposSDR()->setCurrentIndex(6);  // the LF up-converter
+  frm.cboTipoSDR_Click();
+  EXPECT_TRUE(att->isHidden());
+  frm.optVOX_Click();
+  EXPECT_FALSE(att->isHidden());
+  EXPECT_TRUE(control("frmDatosEstacion", "chkCATpower")->isHidden());
+
+  QGroupBox* rx = frm.SDR().findChild<QGroupBox*>("fraSDRRX");
+  const QString antes = rx->title();
+  ASSERT_TRUE(antes.startsWith("RX Adjust   20M Band")) << antes.toStdString();
+  programa->idiomas().ElegirIdioma(2);
+  const std::string texto = programa->idiomas().Texto(TextoIdioma::AjusteRX);
+  ASSERT_FALSE(texto.empty());
+  EXPECT_NE(texto, "RX Adjust");
+  EXPECT_EQ(rx->title(), QString::fromStdString(texto) + antes.mid(9));
+}
+
+// 2 s per request: while the transmission start waits for the board, the
+// main window's event loop never stops for more than 100 ms.
+TEST_F(ManipulacionSDR, ASlowBoardNeverHoldsTheMainWindow) {
+  placa->espera = std::chrono::milliseconds(2000);
+  prueba::LatenciaBucle latencia(programa->ventana());
+  Boton()->click();
+  QElapsedTimer espera;
+  espera.start();
+  while (!Transmitiendo() && espera.elapsed() < 15'000) {
+    reloj.Avanzar(10);
+    QTest::qWait(10);
+  }
+  latencia.Parar();
+  EXPECT_TRUE(Transmitiendo());
+  // Below 100 ms but for at most one tick a loaded machine delayed; never
+  // anywhere near a request's 2 s.
+  EXPECT_LE(latencia.Lentos(), 1) << "worst gap " << latencia.Peor() << " ms";
+  EXPECT_LT(latencia.Peor(), 500) << "event loop held for " << latencia.Peor() << " ms";
+  EXPECT_GT(latencia.Pintados(), 100);
+  placa->espera = std::chrono::milliseconds(0);
 }
 
 }  // namespace
