@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "logbook/adif_record.h"
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "logbook/file_append.h"
 #include "platform/cp1252.h"
 

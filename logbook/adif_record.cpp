@@ -1,9 +1,9 @@
 #include "logbook/adif_record.h"
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "logbook/country_table.h"
-#include "logbook/locator.h"
-#include "modem/submodes.h"
+#include "radio/locator.h"
+#include "radio/bands.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"

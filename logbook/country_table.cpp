@@ -8,7 +8,7 @@
 #include <iterator>
 #include <limits>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "platform/cp1252.h"
 
 namespace zirko {

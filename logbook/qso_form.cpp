@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "logbook/adif_log.h"
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "logbook/country_table.h"
 #include "logbook/file_append.h"
-#include "logbook/locator.h"
+#include "radio/locator.h"
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "platform/cp1252.h"
 
 namespace zirko {

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 
 namespace zirko {
 

@@ -1,6 +1,6 @@
 #include "modem/cw_id.h"
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 
 namespace zirko {
 namespace {

@@ -1,10 +1,12 @@
-// Sub-modes, bands and calling frequencies: which sub-mode the dial and the
+// Sub-modes and calling frequencies: which sub-mode the dial and the
 // Long/Short switch select, and every field that goes with it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "radio/bands.h"
 
 namespace zirko {
 
@@ -66,14 +68,6 @@ EleccionModo ElegirModo(int32_t f, bool corto);
 
 // 2 (CB code) when 27,000,000 < f < 28,000,000, else 1.
 uint8_t VarianteDeFrecuencia(int32_t f);
-
-// Band of a frequency in MHz.
-struct TipoBanda {
-  std::string Nombre;
-  int32_t Color = 0;  // red + 256 green + 65536 blue
-  uint8_t Indice = 0;
-};
-TipoBanda BandaDeFrecuencia(double mhz);
 
 // The 19 calling frequencies in Hz, entries 1 to 19 (entry 0 unused).
 using FrecuenciasLlamada = std::array<int32_t, 20>;

@@ -1,6 +1,6 @@
 #include "remote/modes.h"
 
-#include "logbook/locator.h"
+#include "radio/locator.h"
 #include "platform/numbers.h"
 
 namespace zirko {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "platform/cp1252.h"
 #include "platform/numbers.h"
 #include "remote/bands.h"

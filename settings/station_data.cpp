@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "logbook/callsign.h"
-#include "logbook/locator.h"
+#include "radio/callsign.h"
+#include "radio/locator.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "settings/configuration.h"

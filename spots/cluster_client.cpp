@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "platform/cp1252.h"
 #include "logbook/qso_form.h"
 

@@ -1,7 +1,7 @@
 #include "spots/incoming.h"
 
-#include "logbook/callsign.h"
-#include "logbook/locator.h"
+#include "radio/callsign.h"
+#include "radio/locator.h"
 
 namespace zirko {
 

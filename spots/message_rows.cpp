@@ -1,6 +1,6 @@
 #include "spots/message_rows.h"
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "platform/numbers.h"
 
 namespace zirko {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <exception>
 
-#include "logbook/callsign.h"
-#include "logbook/locator.h"
-#include "modem/submodes.h"
+#include "radio/callsign.h"
+#include "radio/locator.h"
+#include "radio/bands.h"
 #include "platform/numbers.h"
 #include "platform/program_log.h"
 #include "spots/link.h"

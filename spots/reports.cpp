@@ -4,7 +4,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "spots/cluster_client.h"

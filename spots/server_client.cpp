@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "logbook/qso_form.h"
 #include "platform/cp1252.h"
 #include "spots/spot_texts.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "logbook/locator.h"
+#include "radio/locator.h"
 #include "logbook/qso_form.h"
 #include "platform/numbers.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "logbook/callsign.h"
-#include "logbook/locator.h"
+#include "radio/callsign.h"
+#include "radio/locator.h"
 #include "platform/numbers.h"
 
 namespace zirko {

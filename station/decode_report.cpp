@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "logbook/adif_log.h"
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "logbook/country_table.h"
-#include "logbook/locator.h"
+#include "radio/locator.h"
 #include "modem/modem.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"

@@ -2,7 +2,7 @@
 // and the help menu beside them.
 #include <limits>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "modem/modem.h"
 #include "modem/submodes.h"
 #include "platform/numbers.h"

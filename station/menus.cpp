@@ -3,7 +3,7 @@
 // single items show.
 #include <exception>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "rig/rig.h"
 #include "station/operating.h"
 #include "logbook/logbook.h"

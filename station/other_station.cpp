@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "logbook/adif_log.h"
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "logbook/country_table.h"
 #include "platform/numbers.h"
 #include "platform/timer.h"

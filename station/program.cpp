@@ -9,7 +9,7 @@
 #include "settings/log_settings.h"
 #include "settings/profile_section.h"
 #include "ui/qt/message_box_button.h"
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 
 namespace zirko {
 

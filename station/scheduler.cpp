@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "logbook/qso_form.h"
 #include "modem/modem.h"
 #include "platform/message_box.h"

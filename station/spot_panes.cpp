@@ -1,6 +1,6 @@
 #include "station/spot_panes.h"
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "platform/numbers.h"
 
 namespace zirko {

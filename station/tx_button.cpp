@@ -1,7 +1,7 @@
 // The transmit button cmdTX_RX and the window's side of a transmission.
 #include <exception>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "modem/modem.h"
 #include "modem/transmitter.h"
 #include "platform/message_box.h"

@@ -4,7 +4,7 @@
 
 #include <QTextCursor>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "platform/qt_color.h"
 #include "spots/spots.h"
 #include "station/qt/artwork.h"

@@ -1,4 +1,4 @@
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "logbook/locator.h"
+#include "radio/locator.h"
 
 #include <gtest/gtest.h>
 

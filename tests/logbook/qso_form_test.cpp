@@ -12,7 +12,7 @@
 #include "logbook/adif_log.h"
 #include "logbook/adif_record.h"
 #include "logbook/country_table.h"
-#include "logbook/locator.h"
+#include "radio/locator.h"
 #include "platform/message_box.h"
 #include "tests/logbook/qso_view_fake.h"
 #include "tests/support/temp_folder.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "logbook/locator.h"
+#include "radio/locator.h"
 #include "modem/modem.h"
 #include "modem/qt/audio_wav.h"
 #include "modem/sound_output.h"

@@ -1,8 +1,8 @@
-#include "logbook/locator.h"
+#include "radio/locator.h"
 
 #include <cmath>
 
-#include "logbook/callsign.h"
+#include "radio/callsign.h"
 #include "platform/numbers.h"
 
 namespace zirko {
