@@ -50,13 +50,6 @@ std::string Fecha(const FechaHoraUTC& t) { return Formato(t.Anio, 4, 0) + Format
 
 }  // namespace
 
-std::string SinSaltos(std::string_view valor) {
-  std::string r(valor);
-  for (char& c : r)
-    if (c == '\r' || c == '\n') c = ' ';
-  return r;
-}
-
 std::string SinMas(std::string_view rst) {
   std::string r;
   for (char c : rst)

@@ -3,7 +3,7 @@
 // dispatch that hands a checked contact to every chosen target in a fixed
 // order, with an outcome for each. The window owns the controls and reaches
 // this logic through VistaQSO; the neighbours are reached through the
-// interfaces of logbook/qso_targets.h.
+// interfaces of logbook/qso_targets.h and the spots façade.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,8 @@
 #include "logbook/adif_record.h"
 #include "logbook/logbook.h"
 #include "logbook/qso_targets.h"
+#include "platform/plain_text.h"
+#include "spots/spots.h"
 
 namespace zirko {
 
@@ -63,9 +65,8 @@ class VistaQSO {
   virtual void Ocultar() = 0;
 };
 
-// The contact's boxes made safe and plain for the record: no CR or LF in any
-// value, a report without "+".
-std::string SinSaltos(std::string_view valor);
+// A report without "+" for the record (SinSaltos takes CR and LF out of
+// every value).
 std::string SinMas(std::string_view rst);
 // The power box rewritten: its number rounded to whole watts, without
 // decimals or grouping ("12.6" -> "13", "1500" -> "1500"); "" stays "".
@@ -113,7 +114,7 @@ class LogicaQSO {
     const TablaPaises* paises = nullptr;
     MessageBoxes* cajas = nullptr;
     EstacionQSO* estacion = nullptr;
-    SpotsQSO* spots = nullptr;
+    Spots* spots = nullptr;
     LogbooksWeb* web = nullptr;
     Portapapeles* portapapeles = nullptr;
     DialogosQSO* dialogos = nullptr;
@@ -175,7 +176,7 @@ class LogicaQSO {
 
   Partes p_;
   NullEstacionQSO sin_estacion_;
-  NullSpotsQSO sin_spots_;
+  NullSpots sin_spots_;
   NullLogbooksWeb sin_web_;
   NullPortapapeles sin_portapapeles_;
   NullDialogosQSO sin_dialogos_;

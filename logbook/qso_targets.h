@@ -1,6 +1,6 @@
 // What the QSO form asks of its neighbours: the station window and the
-// station data, the spot networks (cluster spot, spot-server notice), the web
-// logbooks, the clipboard and the file choosers. Each owner implements its
+// station data, the web logbooks, the clipboard and the file choosers (the
+// spot networks are reached through the `Spots` façade). Each owner implements its
 // interface; the Null classes stand in until it is attached. A target call
 // answers whether it really happened, so the dispatch never reports a
 // contact as sent when it was not.
@@ -49,29 +49,6 @@ class NullEstacionQSO : public EstacionQSO {
   void ReiniciarConsultaCallsign() override {}
   bool RemotoCliente() const override { return false; }
   std::string LocatorRemoto() const override { return {}; }
-};
-
-// The DX cluster and the program's spot server.
-class SpotsQSO {
- public:
-  virtual ~SpotsQSO() = default;
-  virtual bool ClusterConectado() const = 0;  // WinsockCluster in state 7
-  // A DX spot of the contact; false when it was not sent (link down).
-  virtual bool EnviarSpotCluster(const std::string& indicativo, const std::string& khz,
-                                 const std::string& comentario) = 0;
-  // Message "006": the logged contact; false when it could not be queued.
-  virtual bool AnunciarQSO(const std::string& indicativo, const std::string& nombre, const std::string& qth,
-                           const std::string& locator) = 0;
-};
-
-// Until the spot networks attach, nothing is connected and nothing is sent.
-class NullSpotsQSO : public SpotsQSO {
- public:
-  bool ClusterConectado() const override { return false; }
-  bool EnviarSpotCluster(const std::string&, const std::string&, const std::string&) override { return false; }
-  bool AnunciarQSO(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return false;
-  }
 };
 
 // The web logbooks.

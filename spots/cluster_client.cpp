@@ -4,7 +4,7 @@
 
 #include "radio/callsign.h"
 #include "platform/cp1252.h"
-#include "logbook/qso_form.h"
+#include "platform/plain_text.h"
 
 namespace zirko {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "radio/callsign.h"
-#include "logbook/qso_form.h"
+#include "platform/plain_text.h"
 #include "platform/cp1252.h"
 #include "spots/spot_texts.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "radio/locator.h"
-#include "logbook/qso_form.h"
+#include "platform/plain_text.h"
 #include "platform/numbers.h"
 
 namespace zirko {

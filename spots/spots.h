@@ -53,9 +53,16 @@ class Spots {
   virtual void EnviarReporteAutomatico(const TipoModo& modo, const std::string& indicativo,
                                        const std::string& km, const std::string& snr,
                                        const std::string& potencia, const std::string& antena) = 0;
+  // Message "006": a logged contact; false when it could not be queued.
+  virtual bool AnunciarQSO(const std::string& indicativo, const std::string& nombre, const std::string& qth,
+                           const std::string& locator) = 0;
 
   // --- DX cluster ---
   virtual void ProcesarLineaSpot(const std::string& texto) = 0;
+  virtual bool ClusterConectado() const = 0;  // WinsockCluster in state 7
+  // A DX spot of a logged contact; false when it was not sent (link down).
+  virtual bool EnviarSpotCluster(const std::string& indicativo, const std::string& khz,
+                                 const std::string& comentario) = 0;
   // Reconnects, so that the cluster logs in with the callsign as it stands.
   virtual void ConectarCluster() = 0;
   virtual void CerrarCluster() = 0;  // WinsockCluster closed
@@ -119,7 +126,12 @@ class NullSpots : public Spots {
   void ArmarFalsoSpot(const std::string&) override {}
   void EnviarReporteAutomatico(const TipoModo&, const std::string&, const std::string&, const std::string&,
                                const std::string&, const std::string&) override {}
+  bool AnunciarQSO(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return false;
+  }
   void ProcesarLineaSpot(const std::string&) override {}
+  bool ClusterConectado() const override { return false; }
+  bool EnviarSpotCluster(const std::string&, const std::string&, const std::string&) override { return false; }
   void ConectarCluster() override {}
   void CerrarCluster() override {}
   void CerrarSockets() override {}

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "logbook/logbook.h"
-#include "logbook/qso_targets.h"
 #include "spots/message_rows.h"
 #include "spots/psk_reporter.h"
 #include "spots/qt/spot_forms.h"
@@ -31,7 +30,6 @@
 namespace zirko {
 
 class SpotsDelPrograma : public Spots,
-                         public SpotsQSO,
                          private EstacionSpots,
                          private AvisosSpots,
                          private VistaFilasMensajes {
@@ -129,7 +127,7 @@ class SpotsDelPrograma : public Spots,
   void VoacapArea(const std::string& camino, int banda) override;
   void VoacapPuntoAPunto(const std::string& camino) override;
 
-  // SpotsQSO: the QSO form's export.
+  // The QSO form's export.
   bool ClusterConectado() const override;
   bool EnviarSpotCluster(const std::string& indicativo, const std::string& khz,
                          const std::string& comentario) override;

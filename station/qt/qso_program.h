@@ -56,7 +56,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
     Configuracion* config = nullptr;          // no settings file when null
     const StationDataWindow* datos = nullptr; // no station data when null
     Remoto* remoto = nullptr;
-    SpotsQSO* spots = nullptr;       // nothing sent when null
+    Spots* spots = nullptr;       // nothing sent when null
     Ajustes* ajustes = nullptr;      // the help page's address
     EventosLogbook* eventos = nullptr;        // a logged contact is told here
     std::function<void()> MostrarDatosEstacion;

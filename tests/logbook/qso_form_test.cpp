@@ -51,7 +51,7 @@ class EstacionGrabada : public NullEstacionQSO {
   Registro& r_;
 };
 
-class SpotsGrabados : public SpotsQSO {
+class SpotsGrabados : public NullSpots {
  public:
   explicit SpotsGrabados(Registro& r) : r_(r) {}
   bool ClusterConectado() const override { return conectado; }
