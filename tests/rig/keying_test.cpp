@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,45 @@ TEST(Manipulacion, VoxAndUsbBoardReleasesClearTheKeyedFlag) {
   b.rig.DesactivarPTT();
   EXPECT_FALSE(b.ptt.lineas.rts);
   EXPECT_EQ(b.sdr.size(), 2u);
+}
+
+// Under a USB board the keying answers later: kept when the board took the
+// request, released with the USB message and a receive request when it
+// failed, and told as not keyed when PTT was released meanwhile.
+TEST(Manipulacion, UsbBoardKeyingAnswersOnceTheBoardDid) {
+  struct Caso {
+    const char* nombre;
+    bool hecho, soltar_antes, manipulado;
+  };
+  const Caso casos[] = {
+      {"the board took it", true, false, true},
+      {"the request failed", false, false, false},
+      {"released meanwhile", true, true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Banco b;
+    std::vector<std::function<void(bool)>> respuestas;
+    b.rig.Manipulacion().SetConmutarSDR([&](bool tx, std::function<void(bool)> hecho) {
+      b.sdr.push_back(tx);
+      if (hecho) respuestas.push_back(std::move(hecho));
+    });
+    b.rig.ElegirMetodo(MetodoPTT::SDR);
+    b.E().tipo_sdr = 2;
+    b.E().usb = IndicadorUSB::Abierto;
+    std::optional<bool> listo;
+    ASSERT_EQ(b.rig.ActivarPTTYSeguir([&](bool ok) { listo = ok; }), InicioPTT::Pendiente);
+    EXPECT_TRUE(b.rig.PTTActivo());
+    if (c.soltar_antes) b.rig.DesactivarPTT();
+    ASSERT_EQ(respuestas.size(), 1u);
+    EXPECT_FALSE(listo.has_value());
+    respuestas[0](c.hecho);
+    EXPECT_EQ(listo, c.manipulado);
+    EXPECT_EQ(b.rig.PTTActivo(), c.manipulado);
+    EXPECT_EQ(b.sdr.back(), c.manipulado);  // a receive request unless keyed
+    ASSERT_EQ(b.cajas.cajas.size(), c.hecho ? 0u : 1u);
+    if (!c.hecho) EXPECT_EQ(b.cajas.cajas[0].titulo, "SDR Error");
+  }
 }
 
 TEST(Manipulacion, RefusalsShowTheirMessageAndLeaveNothingKeyed) {
