@@ -36,6 +36,12 @@ void RemotoDelPrograma::SetEstacion(EstacionBase e, ConmutadorRemoto::Partes ext
   const bool escuchaba = servidor_ && canal_.Escuchando();
   extra.puerto = puerto_conmutador_;
   if (!extra.transmitiendo) extra.transmitiendo = e.transmitiendo;
+  if (!extra.lineas_cat)
+    extra.lineas_cat = [this](const std::string& d) { return lineas_cat_ ? lineas_cat_(d) : nullptr; };
+  if (!extra.liberar_puerto_ptt)
+    extra.liberar_puerto_ptt = [this](const std::string& d) {
+      if (liberar_puerto_ptt_) liberar_puerto_ptt_(d);
+    };
   servidor_.reset();
   // The owner's choices of the switch outlive the station's parts.
   std::unique_ptr<ConmutadorRemoto> antes = std::move(conmutador_);

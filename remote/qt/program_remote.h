@@ -52,12 +52,20 @@ class RemotoDelPrograma : public Remoto, public EnlaceWaterfall {
   void SetVentana(VentanaRemota v) { ventana_ = std::move(v); }
   // optRemote selected.
   void SetBaseRemota(bool on) { base_remota_ = on; }
+  // The rig's ports the switch shares, once rig control is attached: the
+  // CAT port's lines when the switch's device is the CAT port in use, and
+  // the PTT port closed when it holds that device between transmissions.
+  void SetPuertosRig(std::function<LineasModem*(const std::string& dispositivo)> lineas_cat,
+                     std::function<void(const std::string& dispositivo)> liberar_puerto_ptt) {
+    lineas_cat_ = std::move(lineas_cat);
+    liberar_puerto_ptt_ = std::move(liberar_puerto_ptt);
+  }
   // Bytes written to and read from the link's sockets (either side).
   int64_t BytesEnviados() const { return canal_.Enviados() + enlace_cliente_.Enviados(); }
   int64_t BytesRecibidos() const { return canal_.Recibidos() + enlace_cliente_.Recibidos(); }
 
   // The station's side; `lineas_cat` and `liberar_puerto_ptt` reach the rig's
-  // ports for the remote switch (null: the switch has its own port only).
+  // ports for the remote switch (unset: those given by SetPuertosRig).
   void SetEstacion(EstacionBase e, ConmutadorRemoto::Partes extra = {});
   // The remote station's side: what the base station's frames show, and the
   // dial that the band permission reads.
@@ -125,6 +133,8 @@ class RemotoDelPrograma : public Remoto, public EnlaceWaterfall {
   std::array<bool, 3> lineas_habilitadas_{true, true, true};  // optRTS, optDTR, optRTSDTR enabled
   bool base_remota_ = false;
   VentanaRemota ventana_;
+  std::function<LineasModem*(const std::string&)> lineas_cat_;
+  std::function<void(const std::string&)> liberar_puerto_ptt_;
   std::unique_ptr<ServidorRemoto> servidor_;
   EnlaceContado enlace_cliente_;
   std::unique_ptr<ClienteRemoto> cliente_;

@@ -105,6 +105,17 @@ void RigDelPrograma::Conectar(Programa& programa, MessageBoxes* cajas) {
   };
   AjustesSDRCambiados();
   ventana_->ventanas().Poner("frmRig", &ventana_rig_);
+  // The remote switch on the CAT port drives its lines; on the PTT port it
+  // takes the port between transmissions.
+  programa.remoto().SetPuertosRig(
+      [this](const std::string& d) -> LineasModem* {
+        MotorCAT& m = rig_.Motor();
+        if (!rig_.CATSeleccionado() || !m.Puerto().Abierto() || !MismoPuerto(d, m.PuertoCAT())) return nullptr;
+        return &m.Puerto().Lineas();
+      },
+      [this](const std::string& d) {
+        if (puerto_ptt_.Abierto() && MismoPuerto(d, puerto_ptt_.Dispositivo())) rig_.Manipulacion().CerrarPuerto(false);
+      });
   // The remote switch's port list: the ports the rig window found at its load.
   programa.configuracion_remota().puertos_presentes = [this] { return ventana_rig_.PuertosPresentes(); };
   // A PTT method's effects on the other windows: the stored levels and the
@@ -153,6 +164,7 @@ void RigDelPrograma::Desconectar() {
     programa_->configuracion_remota().puertos_presentes = nullptr;
     programa_->idiomas().AlAplicar = std::move(idioma_antes_);
     idioma_antes_ = nullptr;
+    programa_->remoto().SetPuertosRig(nullptr, nullptr);
   }
   rig_.Manipulacion().SetRemoto(nullptr);
   rig_.Manipulacion().SetCajas(nullptr);

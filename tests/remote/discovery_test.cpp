@@ -44,9 +44,9 @@ class Descubrimiento : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { prueba::AsegurarNucleo(); }
   // A lookup service that answers each request with `respuesta`, in two writes.
-  void Servir(const std::string& respuesta) {
+  void Servir(QTcpServer& http, const std::string& respuesta) {
     http.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&http, &QTcpServer::newConnection, [this, respuesta] {
+    QObject::connect(&http, &QTcpServer::newConnection, [this, &http, respuesta] {
       QTcpSocket* s = http.nextPendingConnection();
       QObject::connect(s, &QTcpSocket::readyRead, [this, s, respuesta] {
         pedido += s->readAll().toStdString();
@@ -58,30 +58,41 @@ class Descubrimiento : public ::testing::Test {
       });
     });
   }
-  QTcpServer http;
   std::string pedido;
 };
 
-TEST_F(Descubrimiento, TheLookupReportsTheAddressOfAChunkedReplyInMarkup) {
-  Servir("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n17\r\n<p>IP: 203.0.113.77</p>\r\n0\r\n\r\n");
+// Each reply of a loopback lookup service, sent in two writes: the address
+// it holds, or none for garbage.
+TEST_F(Descubrimiento, TheLookupTakesTheAddressOfEachReplyOrNone) {
+  struct {
+    const char* respuesta;
+    const char* direccion;  // "": none reported
+  } casos[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n198.51.100.4", "198.51.100.4"},
+      {"HTTP/1.1 200 OK\r\n\r\n<html><body>Current IP Address: 198.51.100.7</body></html>\r\n", "198.51.100.7"},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n17\r\n<p>IP: 203.0.113.77</p>\r\n0\r\n\r\n",
+       "203.0.113.77"},
+      {"HTTP/1.1 200 OK\r\n\r\n<script>alert(1)</script> 300.2.2.2", ""},
+  };
+  for (const auto& c : casos) {
+    QTcpServer http;
+    pedido.clear();
+    Servir(http, c.respuesta);
+    DescubrimientoIP d;
+    std::string visto;
+    d.AlDireccion = [&](const std::string& a) { visto = a; };
+    ASSERT_TRUE(d.Preguntar({"127.0.0.1", http.serverPort()}, "ip.example"));
+    if (*c.direccion) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !visto.empty(); }, 5000)) << c.respuesta;
+    } else {
+      QTest::qWaitFor([&] { return pedido.find("\r\n\r\n") != std::string::npos; }, 5000);
+      QTest::qWait(200);
+    }
+    EXPECT_EQ(visto, c.direccion) << c.respuesta;
+    EXPECT_EQ(pedido, "GET / HTTP/1.1\r\nHost: ip.example\r\n\r\n");
+  }
   DescubrimientoIP d;
-  std::string visto;
-  d.AlDireccion = [&](const std::string& a) { visto = a; };
-  ASSERT_TRUE(d.Preguntar({"127.0.0.1", http.serverPort()}, "ip.example"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !visto.empty(); }, 5000));
-  EXPECT_EQ(visto, "203.0.113.77");
-  EXPECT_EQ(pedido, "GET / HTTP/1.1\r\nHost: ip.example\r\n\r\n");
   EXPECT_FALSE(d.Preguntar({}, "ip.example"));  // no lookup host set
-}
-
-TEST_F(Descubrimiento, GarbageGivesNoAddress) {
-  Servir("HTTP/1.1 200 OK\r\n\r\n<script>alert(1)</script> 300.2.2.2");
-  DescubrimientoIP d;
-  int vistas = 0;
-  d.AlDireccion = [&](const std::string&) { ++vistas; };
-  ASSERT_TRUE(d.Preguntar({"127.0.0.1", http.serverPort()}, "ip.example"));
-  QTest::qWait(200);
-  EXPECT_EQ(vistas, 0);
 }
 
 TEST_F(Descubrimiento, ThePortTestConfirmsAListeningPortAndFailsATakenOne) {

@@ -1,7 +1,8 @@
 // The program's remote switch as keying sees it: PTT and the CW key on the
 // switch's port raise their lines on that open port instead of opening it
 // again, the line check moves the switch off a line the PTT holds, and a
-// closed switch leaves the port to the PTT port object.
+// closed switch leaves the port to the PTT port object; a switch on the CAT
+// port drives the CAT port's lines, one on the PTT port takes it first.
 #include <gtest/gtest.h>
 
 #include "remote/qt/program_remote.h"
@@ -104,6 +105,24 @@ TEST_F(ConmutadorCompartido, TheLineCheckMovesTheSwitchOffThePttLine) {
   rig.ComprobarLineasPuertos();
   EXPECT_TRUE(mostradas.empty());
   EXPECT_FALSE(remoto.ConmutadorEnUso());
+}
+
+TEST_F(ConmutadorCompartido, OnTheRigsPortsTheSwitchSharesThem) {
+  std::vector<std::string> liberados;
+  bool es_cat = true;
+  remoto.SetPuertosRig([&](const std::string& d) { return es_cat && d == kPuerto ? &cat.lineas : nullptr; },
+                       [&](const std::string& d) { liberados.push_back(d); });
+  ASSERT_TRUE(remoto.conmutador().Conmutar("1"));
+  EXPECT_TRUE(cat.lineas.rts);
+  EXPECT_TRUE(com_remote.aperturas.empty()) << "the CAT port is never opened a second time";
+  ASSERT_TRUE(remoto.conmutador().Conmutar("0"));
+  EXPECT_FALSE(cat.lineas.rts);
+  EXPECT_TRUE(liberados.empty());
+
+  es_cat = false;
+  ASSERT_TRUE(remoto.conmutador().Conmutar("1"));
+  EXPECT_EQ(liberados, std::vector<std::string>{kPuerto});
+  EXPECT_TRUE(com_remote.Abierto());
 }
 
 TEST_F(ConmutadorCompartido, BandsFollowTheWindowAndTheBaseRole) {
