@@ -50,10 +50,7 @@ class ManipulacionRig {
   // Pendiente, `listo` runs once, later, from the event loop: true when the
   // transmitter is keyed, false when the request failed or PTT was released
   // meanwhile (nothing is left keyed). It never runs for the other results.
-  virtual InicioPTT ActivarPTTYSeguir(std::function<void(bool)> listo) {
-    (void)listo;
-    return ActivarPTT() ? InicioPTT::Manipulado : InicioPTT::Rechazado;
-  }
+  virtual InicioPTT ActivarPTTYSeguir(std::function<void(bool)> listo) = 0;
   // DesactivarPTT: releases PTT at once and restarts the rig polls.
   virtual void DesactivarPTT() = 0;
   virtual bool PTTActivo() const = 0;  // bPTTActivo
@@ -152,6 +149,10 @@ class Rig : public ManipulacionRig, public EnlaceCAT {
 class NullRig : public Rig {
  public:
   bool ActivarPTT() override { ptt_ = true; return true; }
+  // Keys at once, as a rig without a USB board does.
+  InicioPTT ActivarPTTYSeguir(std::function<void(bool)>) override {
+    return ActivarPTT() ? InicioPTT::Manipulado : InicioPTT::Rechazado;
+  }
   void DesactivarPTT() override { ptt_ = false; }
   bool PTTActivo() const override { return ptt_; }
   bool PulsarCW() override { return true; }
