@@ -14,32 +14,22 @@
 #include "tests/station/gui/app_support.h"
 #include "tests/station/operating_fakes.h"
 #include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
 
 TEST(VoacapEnElPrograma, ButtonsAndMenuOpenTheQueriesThroughThePageOpener) {
-  const auto dir = prueba::CarpetaDatosPrueba("zirko-voacap-program");
-  std::ofstream(dir / "Zirko.ini") << "[Direcciones]\r\nVOACAP=https://voacap.example/hf/\r\n"
-                                      "[VOACAP]\r\nPower=100\r\n";
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  EntradaMemoria entrada(cajas);
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
-  hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
   prueba::FakeURL url;
-  Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
-  p.url = &url;
-  p.archivo_ini = (dir / "Zirko.ini").string();
-  p.archivo_clave = (dir / "key").string();
-  RutasDatos rutas;
-  rutas.entorno = dir.string();
+  prueba::ProgramaPrueba prog("zirko-voacap-program");
+  std::ofstream(prog.ArchivoAjustes()) << "[Direcciones]\r\nVOACAP=https://voacap.example/hf/\r\n"
+                                         "[VOACAP]\r\nPower=100\r\n";
+  prog.p.url = &url;
+  FakeClock& reloj = prog.reloj;
+  RecordingMessageBoxes& cajas = prog.cajas;
   {
-    Programa programa(p, rutas);
-    int fin = -1;
-    programa.ventana().AlTerminar = [&](int e) { fin = e; };
-    ASSERT_EQ(programa.Main(), 0);
+    ASSERT_EQ(prog.Arrancar(), 0);
+    Programa& programa = *prog.programa;
     reloj.Avanzar(1100);  // the UTC clock reads the time
     ASSERT_NE(programa.datos_estacion(), nullptr);
     programa.datos_estacion()->datos().PonerTexto(CampoEstacion::txtCallsign, "EA4ABC");
@@ -68,9 +58,8 @@ TEST(VoacapEnElPrograma, ButtonsAndMenuOpenTheQueriesThroughThePageOpener) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "VOACAP");
     EXPECT_TRUE(w->isVisible());
-    prueba::CerrarPrograma(programa, reloj, fin);
+    prog.Cerrar();
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

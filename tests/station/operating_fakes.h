@@ -16,6 +16,7 @@
 #include "station/operating.h"
 #include "station/station.h"
 #include "tests/station/fakes.h"
+#include "tests/support/station_builder.h"
 
 namespace zirko::prueba {
 
@@ -274,7 +275,7 @@ class OperacionPrueba : public ::testing::Test {
     s.url = &url;
     s.ui = &ui;
     s.operador = [this] { return DatosOperador{indicativo, {}, false, false}; };
-    estacion = std::make_unique<Estacion>(reloj, s, RutasDatos{});
+    estacion = constructor.Construir(reloj, s);
     vista.hook = [this] { estacion->txtFrecuencia_Change(vista.dial); };
     tx.modem = &modem();
     modem().lFrecuenciasLlamada = CargarFrecuenciasLlamada();
@@ -307,6 +308,7 @@ class OperacionPrueba : public ::testing::Test {
   FakeHora hora;
   FakeURL url;
   FakeUiOp ui{t};
+  ConstructorEstacion constructor;
   std::unique_ptr<Estacion> estacion;
 };
 

@@ -168,10 +168,11 @@ TEST_F(OperacionPrueba, RemoteClientWithoutLinkKeysNothing) {
   Sintonizar("7038.0");
   Remoto r(t);
   Estacion::Servicios s;
-  s.ventana = &ventana, s.cajas = &cajas, s.ajustes = &ajustes, s.audio = &tx, s.log = &log, s.spots = &spots;
-  s.remoto = &r, s.rig = &rig, s.cpu = &cpu, s.hora = &hora, s.operacion = &vista;
-  Estacion e(reloj, s, RutasDatos{});
-  e.operacion().cmdTX_RX_Click();
+  s.ventana = &ventana, s.cajas = &cajas, s.ajustes = &ajustes, s.audio = &tx, s.remoto = &r, s.rig = &rig;
+  s.operacion = &vista;
+  ConstructorEstacion otro;
+  std::unique_ptr<Estacion> e = otro.Construir(reloj, s);
+  e->operacion().cmdTX_RX_Click();
   ASSERT_EQ(cajas.cajas.size(), 1u);
   EXPECT_EQ(cajas.cajas[0].texto, "You are not connected to the Remote Station");
   EXPECT_EQ(cajas.cajas[0].titulo, "PTT Error");

@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "station/station.h"
 #include "tests/station/fakes.h"
+#include "tests/support/station_builder.h"
 #include "tests/support/temp_folder.h"
 
 namespace zirko::prueba {
@@ -38,7 +39,7 @@ class EstacionPrueba : public ::testing::Test {
     s.hora = &hora;
     RutasDatos rutas;
     rutas.entorno = datos.string();
-    estacion = std::make_unique<Estacion>(reloj, s, rutas);
+    estacion = constructor.Construir(reloj, s, rutas);
     ventana.hook = [this](const std::string& khz) { estacion->txtFrecuencia_Change(khz); };
     return *estacion;
   }
@@ -56,6 +57,7 @@ class EstacionPrueba : public ::testing::Test {
   FakeRig rig{t};
   FakeCPU cpu;
   FakeHora hora;
+  ConstructorEstacion constructor;
   std::unique_ptr<Estacion> estacion;
 };
 

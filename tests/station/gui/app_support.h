@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace zirko::prueba {
 
 // The first call creates it under `nombre`; later calls find it.
@@ -35,13 +37,15 @@ bool EsperarEventos(F hecho, int ms) {
   return true;
 }
 
-// <temp>/<nombre>-<pid> with cty.dat and Flags/Rodudiri.ico.
-inline std::filesystem::path CarpetaDatosPrueba(const std::string& nombre) {
-  const auto dir = std::filesystem::temp_directory_path() / (nombre + "-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir / "Flags");
-  std::ofstream(dir / "cty.dat") << "x";
-  std::ofstream(dir / "Flags" / "Rodudiri.ico") << "x";
-  return dir;
-}
+// A data folder <tmp>/<nombre>-XXXXXX that passes the installation check
+// (cty.dat and Flags/Rodudiri.ico), removed with its content.
+class CarpetaDatosPrueba : public CarpetaTemporal {
+ public:
+  explicit CarpetaDatosPrueba(const std::string& nombre) : CarpetaTemporal(nombre) {
+    std::filesystem::create_directories(*this / "Flags");
+    std::ofstream(*this / "cty.dat") << "x";
+    std::ofstream(*this / "Flags" / "Rodudiri.ico") << "x";
+  }
+};
 
 }  // namespace zirko::prueba

@@ -59,7 +59,6 @@ TEST(EstacionCompleta, DecodedStationAppearsInTheReceivedPane) {
 
   prueba::CerrarPrograma(programa, reloj, w.fin);
   EXPECT_EQ(w.fin, 0);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

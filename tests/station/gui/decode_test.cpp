@@ -70,7 +70,6 @@ TEST(EstacionCompleta, DecodesAZk05TransmissionFromAWavFile) {
   prueba::CerrarPrograma(programa, reloj, w.fin);
   EXPECT_EQ(w.fin, 0);
   EXPECT_FALSE(w.entrada.Abierta());
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "station/qt/window_shells.h"
 #include "station/station.h"
 #include "tests/station/fakes.h"
+#include "tests/station/gui/app_support.h"
+#include "tests/support/station_builder.h"
 
 namespace zirko {
 namespace {
@@ -195,31 +197,24 @@ TEST_F(VentanaGUI, MenusInTheirOrderAndTheSwitches) {
 }
 
 TEST_F(VentanaGUI, TheStationStartsOnTheWindowAndCloses) {
-  auto datos = std::filesystem::temp_directory_path() / ("zirko-gui-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(datos / "Flags");
-  std::ofstream(datos / "cty.dat") << "x";
-  std::ofstream(datos / "Flags" / "Rodudiri.ico") << "x";
-
+  const prueba::CarpetaDatosPrueba datos("zirko-gui");
   prueba::Traza t;
   FakeClock reloj;
-  RecordingMessageBoxes cajas;
   NullAjustes ajustes;
   prueba::FakeModemServ audio(t);
-  NullLogbook log;
-  NullSpots spots;
-  NullRemoto remoto;
-  NullRig rig;
-  prueba::FakeCPU cpu;
   prueba::FakeHora hora;
   hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
   MainWindow w;
   int fin = -1;
   w.AlTerminar = [&](int e) { fin = e; };
   ajustes.SetPantalla(&w);
-  Estacion::Servicios s{&w, &cajas, &ajustes, &audio, &log, &spots, &remoto, &rig, &cpu, &hora};
+  Estacion::Servicios s;
+  s.ventana = &w, s.ajustes = &ajustes, s.audio = &audio, s.hora = &hora;
   RutasDatos rutas;
   rutas.entorno = datos.string();
-  Estacion e(reloj, s, rutas);
+  prueba::ConstructorEstacion constructor;
+  std::unique_ptr<Estacion> estacion = constructor.Construir(reloj, s, rutas);
+  Estacion& e = *estacion;
   w.SetEstacion(&e);
   ASSERT_EQ(e.Main(), 0);
   EXPECT_TRUE(w.isVisible());
@@ -247,7 +242,6 @@ TEST_F(VentanaGUI, TheStationStartsOnTheWindowAndCloses) {
   w.close();
   reloj.Avanzar(2000);
   EXPECT_EQ(fin, 0);
-  std::filesystem::remove_all(datos);
 }
 
 }  // namespace

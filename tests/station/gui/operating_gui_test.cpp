@@ -22,6 +22,7 @@
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
@@ -39,52 +40,30 @@ bool Silencio(const BloqueEstereo& b) {
   return true;
 }
 
-class OperacionGUI : public ::testing::Test {
+// Left on 50.7 MHz with the short sub-mode (Zk05) and the waterfall on.
+class OperacionGUI : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
+  OperacionGUI() : ProgramaPrueba("zirko-operate") {}
   void SetUp() override {
-    dir = prueba::CarpetaDatosPrueba("zirko-operate");
     datos.indicativo = "EA4ABC";
     salida.inmediato = false;  // one buffer played every 0.128 s, as a card does
     salida.guardar = false;
     salida.al_reproducir = [this](const BloqueEstereo& b) { oidos.push_back(Silencio(b) ? 0 : 1); };
-    hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
-    Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
+    SubmodoCorto("50701.8", true);
     p.salida = &salida;
-    p.ajustes = &ajustes;
     p.datos = &datos;
     p.rig = &rig;
-    RutasDatos rutas;
-    rutas.entorno = dir.string();
-    programa = std::make_unique<Programa>(p, rutas);
-    ajustes.ventana = &programa->ventana();
-    programa->ventana().AlTerminar = [this](int e) { fin = e; };
-    ASSERT_EQ(programa->Main(), 0);
+    ASSERT_EQ(Arrancar(), 0);
     Ventana().activateWindow();
     QApplication::setActiveWindow(&Ventana());
     QCoreApplication::processEvents();
     ASSERT_EQ(Modem().ModoActual.sNombreCorto, "Zk05");
     Avanzar(1500);  // reception runs
   }
-  void TearDown() override {
-    prueba::CerrarPrograma(*programa, reloj, fin);
-    programa.reset();
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { Cerrar(); }
   MainWindow& Ventana() { return programa->ventana(); }
   zirko::Modem& Modem() { return programa->estacion().modem(); }
   QPushButton* Boton() { return static_cast<QPushButton*>(Ventana().Control("cmdTX_RX")); }
-  // The clock runs; every 128 ms the input records a silent block and the
-  // output plays one buffer.
-  void Avanzar(int ms) {
-    for (int t = 0; t < ms; t += 8) {
-      reloj.Avanzar(8);
-      if ((transcurrido += 8) % 128 == 0) {
-        entrada.Empujar(BloqueEstereo{});
-        if (salida.Abierta()) salida.Reproducir(1);
-      }
-    }
-    QCoreApplication::processEvents();
-  }
   // Blocks the transmitter has written: played or still queued.
   size_t Escritos() const { return oidos.size() + static_cast<size_t>(salida.BuffersPendientes()); }
   // A key held for 30 ms (the poll sees keys that are down).
@@ -99,21 +78,9 @@ class OperacionGUI : public ::testing::Test {
     if (const char* archivo = std::getenv(variable)) Ventana().grab().save(archivo);
   }
 
-  std::filesystem::path dir;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  EntradaMemoria entrada{cajas};
-  SalidaMemoria salida{cajas};
   std::vector<uint8_t> oidos;  // 1 for every block played with the tone
   DatosOperador datos;
-  // Left on 50.7 MHz with the short sub-mode (Zk05) and the waterfall on.
-  prueba::AjustesSubmodoCorto ajustes{"50701.8", true};
   RigSWR rig;
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
-  std::unique_ptr<Programa> programa;
-  int fin = -1;
-  int64_t transcurrido = 0;
 };
 
 TEST_F(OperacionGUI, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
@@ -268,30 +235,17 @@ class URLGrabada : public AbridorURL {
 };
 
 TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
-  const auto dir = prueba::CarpetaDatosPrueba("zirko-operate-ini");
-  std::ofstream(dir / "Zirko.ini") << "[Direcciones]\r\nGrupo=https://groups.example/zirko\r\n";
-
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  EntradaMemoria entrada(cajas);
-  SalidaMemoria salida(cajas);
-  salida.inmediato = true;
-  salida.guardar = false;
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
   URLGrabada url;
-  Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
-  p.salida = &salida;
-  p.url = &url;
-  p.archivo_ini = (dir / "Zirko.ini").string();
-  p.archivo_clave = (dir / "key").string();
-  RutasDatos rutas;
-  rutas.entorno = dir.string();
+  prueba::ProgramaPrueba prog("zirko-operate-ini");
+  std::ofstream(prog.ArchivoAjustes()) << "[Direcciones]\r\nGrupo=https://groups.example/zirko\r\n";
+  prog.salida.inmediato = true;
+  prog.salida.guardar = false;
+  prog.p.salida = &prog.salida;
+  prog.p.url = &url;
+  FakeClock& reloj = prog.reloj;
   {
-    Programa programa(p, rutas);
-    int fin = -1;
-    programa.ventana().AlTerminar = [&](int e) { fin = e; };
-    ASSERT_EQ(programa.Main(), 0);
+    ASSERT_EQ(prog.Arrancar(), 0);
+    Programa& programa = *prog.programa;
     programa.estacion().operacion().mnuHelpA_Click(2);
     programa.estacion().operacion().mnuHelpA_Click(4);  // no blog address stored
     EXPECT_EQ(url.abiertas, std::vector<std::string>{"https://groups.example/zirko"});
@@ -318,9 +272,8 @@ TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
     EXPECT_EQ(static_cast<QLabel*>(programa.ventana().Control("lblPotencia"))->text(), "100 W");
     EXPECT_FALSE(datos.Marca(CasillaEstacion::chkCATpower)->isHidden());
     EXPECT_EQ(datos.Caja(CampoEstacion::txtPower)->text(), "50");
-    prueba::CerrarPrograma(programa, reloj, fin);
+    prog.Cerrar();
   }
-  std::filesystem::remove_all(dir);
 }
 
 // Rig control's events land on the dial, the SWR timer and the CAT box; a

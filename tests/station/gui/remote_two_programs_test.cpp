@@ -73,7 +73,6 @@ class DosProgramas : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { prueba::AsegurarAplicacion(); }
   void SetUp() override {
-    dir = prueba::CarpetaDatosPrueba("zirko-remote-two");
     const std::string wav = (dir / "zk05.wav").string();
     prueba::OpcionesSintesis o = prueba::TransmisionSeisMetros();
     o.cola_s = 40;  // the base's waterfall runs for the whole test
@@ -100,7 +99,6 @@ class DosProgramas : public ::testing::Test {
       if (p && p->programa) prueba::CerrarPrograma(*p->programa, reloj, p->fin);
     cliente.reset();
     base.reset();
-    fs::remove_all(dir);
   }
   void ArrancarBase() {
     base = std::make_unique<Puesto>(reloj, *entrada_base, rig_base, dir, "base.ini");
@@ -127,7 +125,7 @@ class DosProgramas : public ::testing::Test {
     return true;
   }
 
-  fs::path dir;
+  prueba::CarpetaDatosPrueba dir{"zirko-remote-two"};
   uint16_t puerto = 0;
   FakeClock reloj;
   RecordingMessageBoxes cajas_wav;

@@ -15,6 +15,7 @@
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
@@ -26,15 +27,13 @@ struct EventosNulos : EventosRig {
   void ManipulacionRechazada(const RechazoPTT&) override {}
 };
 
-class ManipulacionEnElPrograma : public ::testing::Test {
+class ManipulacionEnElPrograma : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
-  static void SetUpTestSuite() { prueba::AsegurarAplicacion(); }
+  ManipulacionEnElPrograma() : ProgramaPrueba("zirko-keying") {}
   void SetUp() override {
-    dir = prueba::CarpetaDatosPrueba("zirko-keying");
     datos.indicativo = "EA4ABC";
     datos.cw_id = true;
     salida.guardar = false;
-    hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
     Manipulador& m = rig.Manipulacion();
     m.SetPuertos(&ptt, &cw);
     m.SetCajas(&cajas);
@@ -45,34 +44,14 @@ class ManipulacionEnElPrograma : public ::testing::Test {
     e.cw = true;
     e.elegido_cw = e.puerto_cw = "/dev/ttyCW";
     e.cw_lineas.elegida = 2;
-    Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
+    SubmodoCorto("50701.8", false);
     p.salida = &salida;
-    p.ajustes = &ajustes;
     p.datos = &datos;
     p.rig = &rig;
-    RutasDatos rutas;
-    rutas.entorno = dir.string();
-    programa = std::make_unique<Programa>(p, rutas);
-    ajustes.ventana = &programa->ventana();
-    programa->ventana().AlTerminar = [this](int f) { fin = f; };
-    ASSERT_EQ(programa->Main(), 0);
+    ASSERT_EQ(Arrancar(), 0);
     Avanzar(1500);
   }
-  void TearDown() override {
-    prueba::CerrarPrograma(*programa, reloj, fin);
-    programa.reset();
-    std::filesystem::remove_all(dir);
-  }
-  void Avanzar(int ms) {
-    for (int t = 0; t < ms; t += 8) {
-      reloj.Avanzar(8);
-      if ((transcurrido += 8) % 128 == 0) {
-        entrada.Empujar(BloqueEstereo{});
-        if (salida.Abierta()) salida.Reproducir(1);
-      }
-    }
-    QCoreApplication::processEvents();
-  }
+  void TearDown() override { Cerrar(); }
   QPushButton* Boton() { return static_cast<QPushButton*>(programa->ventana().Control("cmdTX_RX")); }
   int Pulsaciones() const {
     int n = 0;
@@ -80,21 +59,10 @@ class ManipulacionEnElPrograma : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dir;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  EntradaMemoria entrada{cajas};
-  SalidaMemoria salida{cajas};
   DatosOperador datos;
-  prueba::AjustesSubmodoCorto ajustes{"50701.8", false};
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
   prueba::PuertoGrabador cat, ptt, cw;
   EventosNulos eventos;
   RigCAT rig{reloj, cat, Emisoras(), eventos};
-  std::unique_ptr<Programa> programa;
-  int fin = -1;
-  int64_t transcurrido = 0;
 };
 
 TEST_F(ManipulacionEnElPrograma, TxButtonCwIdentificationAndStopKeyAndReleaseTheLines) {

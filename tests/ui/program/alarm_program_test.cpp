@@ -39,16 +39,14 @@ namespace fs = std::filesystem;
 class AlarmasEnElPrograma : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = prueba::CarpetaDatosPrueba("zirko-alarms");
     std::ofstream(dir / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
     wav = (dir / "zk05.wav").string();
     prueba::Sintetizador sint(prueba::TransmisionSeisMetros());
     ASSERT_TRUE(sint.Valido()) << sint.Error();
     ASSERT_TRUE(prueba::EscribirWav(sint, wav)) << wav;
   }
-  void TearDown() override { fs::remove_all(dir); }
 
-  fs::path dir;
+  prueba::CarpetaDatosPrueba dir{"zirko-alarms"};
   std::string wav;
   SalidaBloquesMemoria salida;
   ReproductorSonidos reproductor{salida, AbrirArchivoSonido};
