@@ -54,19 +54,18 @@ frmTemporizadorBeacon::frmTemporizadorBeacon(Configuracion* config, std::functio
 }
 
 void frmTemporizadorBeacon::Referencia() {
-  if (descargada_ && !cargando_) Form_Load();
+  carga_.Usar([this] { Form_Load(); });
 }
 
 void frmTemporizadorBeacon::Form_Load() {
-  cargando_ = true;
-  descargada_ = false;
-  if (config_) config_->LeerBeacon();
-  cargando_ = false;
+  carga_.Cargar([this] {
+    if (config_) config_->LeerBeacon();
+  });
   sldBeacon_Scroll();
 }
 
 void frmTemporizadorBeacon::CalcularTiempoBeacon() {
-  if (descargada_ && !cargando_) {
+  if (carga_.PorCargar()) {
     Form_Load();  // computes from the stored position
     return;
   }
@@ -104,7 +103,7 @@ void frmTemporizadorBeacon::showEvent(QShowEvent* evento) {
 void frmTemporizadorBeacon::done(int resultado) {
   // Closed without OK: the moved slider is forgotten; TiempoBeacon keeps its
   // value until the next reference reloads the stored position.
-  descargada_ = true;
+  carga_.Descargar();
   QDialog::done(resultado);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include "platform/load_on_use.h"
 #include "settings/beacon_timer.h"
 #include "settings/setting_targets.h"
 
@@ -29,7 +30,7 @@ class frmTemporizadorBeacon : public QDialog, public BeaconWindow {
 
   void Referencia();
   void Form_Load();
-  bool Cargada() const { return !descargada_; }
+  bool Cargada() const { return carga_.Cargada(); }
 
   // The pause in seconds; keeps its value across an unload.
   int16_t TiempoBeacon() const { return logica_.TiempoBeacon(); }
@@ -61,8 +62,7 @@ class frmTemporizadorBeacon : public QDialog, public BeaconWindow {
   Configuracion* config_;
   NullInterruptorBeacon sin_interruptor_;
   TemporizadorBeacon logica_;
-  bool descargada_ = true;
-  bool cargando_ = false;
+  CargaAlUsar carga_;
 };
 
 }  // namespace zirko

@@ -93,12 +93,14 @@ frmTarjetaSonido::frmTarjetaSonido(Partes p, QWidget* parent)
 }
 
 void frmTarjetaSonido::Referencia() const {
-  if (descargada_ && !cargando_) const_cast<frmTarjetaSonido*>(this)->Form_Load();
+  carga_.Usar([this] { const_cast<frmTarjetaSonido*>(this)->Form_Load(); });
 }
 
 void frmTarjetaSonido::Form_Load() {
-  cargando_ = true;
-  descargada_ = false;
+  carga_.Cargar([this] { CargarControles(); });
+}
+
+void frmTarjetaSonido::CargarControles() {
   bool mezclador = !p_.mezclador.isEmpty();
   imgEntrada->setHidden(!mezclador);
   imgSalida->setHidden(!mezclador);
@@ -109,7 +111,6 @@ void frmTarjetaSonido::Form_Load() {
     chkATT10Caja->setChecked(false);
   }
   logica_.Form_Load();
-  cargando_ = false;
 }
 
 bool frmTarjetaSonido::chkATT10() const {
@@ -175,7 +176,7 @@ void frmTarjetaSonido::showEvent(QShowEvent* evento) {
 void frmTarjetaSonido::done(int resultado) {
   // Every close unloads: the next reference fills the lists afresh and reads
   // the stored choices.
-  descargada_ = true;
+  carga_.Descargar();
   QDialog::done(resultado);
 }
 

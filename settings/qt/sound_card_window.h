@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "modem/audio_io.h"
+#include "platform/load_on_use.h"
 #include "settings/sound_card.h"
 
 class QCheckBox;
@@ -41,7 +42,7 @@ class frmTarjetaSonido : public QDialog, public SoundCardWindow {
 
   void Referencia() const;
   void Form_Load();
-  bool Cargada() const { return !descargada_; }
+  bool Cargada() const { return carga_.Cargada(); }
   TarjetaSonido& logica() { return logica_; }
 
   // SoundCardWindow
@@ -72,12 +73,13 @@ class frmTarjetaSonido : public QDialog, public SoundCardWindow {
   void done(int resultado) override;
 
  private:
+  // The load's work: fresh device lists and the stored choices.
+  void CargarControles();
   void Lanzar(const QStringList& argumentos);
 
   Partes p_;
   TarjetaSonido logica_;
-  bool descargada_ = true;
-  bool cargando_ = false;
+  CargaAlUsar carga_;
 };
 
 }  // namespace zirko

@@ -114,12 +114,14 @@ frmDatosEstacion::frmDatosEstacion(TimerDriver& reloj, Partes p, QWidget* parent
 }
 
 void frmDatosEstacion::Referencia() const {
-  if (descargada_ && !cargando_) const_cast<frmDatosEstacion*>(this)->Form_Load();
+  carga_.Usar([this] { const_cast<frmDatosEstacion*>(this)->Form_Load(); });
 }
 
 void frmDatosEstacion::Form_Load() {
-  cargando_ = true;
-  descargada_ = false;
+  carga_.Cargar([this] { CargarControles(); });
+}
+
+void frmDatosEstacion::CargarControles() {
   // A fresh load starts from empty controls, as a newly created window does.
   for (QLineEdit* caja : cajas_) {
     QSignalBlocker bloqueo(caja);
@@ -130,7 +132,6 @@ void frmDatosEstacion::Form_Load() {
     marca->setChecked(false);
   }
   Marca(CasillaEstacion::chkCATpower)->setHidden(!logica_.Form_Load());
-  cargando_ = false;
 }
 
 bool frmDatosEstacion::Casilla(CasillaEstacion c) const {
@@ -195,7 +196,7 @@ void frmDatosEstacion::done(int resultado) {
     // Closed without OK: the edits and a pending power notice are dropped;
     // the next reference loads the stored values again.
     logica_.Descargar();
-    descargada_ = true;
+    carga_.Descargar();
   }
   por_ok_ = false;
   QDialog::done(resultado);

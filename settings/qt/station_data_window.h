@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <array>
 
+#include "platform/load_on_use.h"
 #include "settings/station_data.h"
 
 class QCheckBox;
@@ -34,7 +35,7 @@ class frmDatosEstacion : public QDialog, public StationDataWindow {
   // Loads the window when it is not loaded (the first reference).
   void Referencia() const;
   void Form_Load();
-  bool Cargada() const { return !descargada_; }
+  bool Cargada() const { return carga_.Cargada(); }
 
   // StationDataWindow
   bool Casilla(CasillaEstacion c) const override;
@@ -57,6 +58,8 @@ class frmDatosEstacion : public QDialog, public StationDataWindow {
   void done(int resultado) override;
 
  private:
+  // The load's work: empty controls, then the stored values.
+  void CargarControles();
   void Change(CampoEstacion c);
   void cmdOK_Click();
 
@@ -64,8 +67,7 @@ class frmDatosEstacion : public QDialog, public StationDataWindow {
   Configuracion* config_;
   std::array<QLineEdit*, 10> cajas_{};
   std::array<QCheckBox*, 4> marcas_{};
-  bool descargada_ = true;
-  bool cargando_ = false;
+  CargaAlUsar carga_;
   bool por_ok_ = false;
 };
 

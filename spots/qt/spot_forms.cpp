@@ -64,18 +64,19 @@ VentanaSpot::VentanaSpot(const char* nombre, const char* titulo, int largo_comen
 }
 
 void VentanaSpot::Form_Load() {
-  cargada_ = true;
-  if (v_.leer_posicion) v_.leer_posicion(*this);
-  txtComentario->setMaxLength(largo_comentario_);
+  carga_.Cargar([this] {
+    if (v_.leer_posicion) v_.leer_posicion(*this);
+    txtComentario->setMaxLength(largo_comentario_);
+  });
 }
 
 void VentanaSpot::Form_Unload() {
-  cargada_ = false;
+  carga_.Descargar();
   if (v_.guardar_posicion) v_.guardar_posicion(*this);
 }
 
 void VentanaSpot::Mostrar(const std::string& khz, const std::string& indicativo) {
-  if (!cargada_) Form_Load();
+  carga_.Usar([this] { Form_Load(); });
   txtFrecuencia->setText(QString::fromStdString(khz));
   txtCallsign->setText(QString::fromStdString(indicativo));
   show();
@@ -100,7 +101,7 @@ void VentanaSpot::txtFrecuencia_Change() {
 }
 
 void VentanaSpot::closeEvent(QCloseEvent* e) {
-  if (cargada_) Form_Unload();
+  if (carga_.Cargada()) Form_Unload();
   QWidget::closeEvent(e);
 }
 

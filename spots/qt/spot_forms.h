@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/load_on_use.h"
 #include "settings/log_settings.h"
 
 namespace zirko {
@@ -71,7 +72,7 @@ class VentanaSpot : public QWidget, public VentanaColocable {
 
  private:
   int largo_comentario_;
-  bool cargada_ = false;
+  CargaAlUsar carga_;
 };
 
 class frmSpotInterno : public VentanaSpot {

@@ -70,8 +70,10 @@ frmVoacap::frmVoacap(QWidget* padre, SettingsStore* store) : QWidget(padre, Qt::
 }
 
 void frmVoacap::Cargar() {
-  if (cargada_) return;
-  cargada_ = true;
+  carga_.Usar([this] { carga_.Cargar([this] { LeerCajas(); }); });
+}
+
+void frmVoacap::LeerCajas() {
   TextosVoacap t = TextosInicialesVoacap();
   if (store_) LeerVOACAP(store_->Abrir(), t);
   Poner(t);
@@ -158,11 +160,11 @@ void frmVoacap::showEvent(QShowEvent* e) {
 
 // Form_Unload: the boxes are stored and the next reference loads again.
 void frmVoacap::closeEvent(QCloseEvent* e) {
-  if (cargada_ && store_) {
+  if (carga_.Cargada() && store_) {
     const TextosVoacap t = Textos();
     store_->Escribir([&t](Lote& l) { GuardarVOACAP(l, t); });
   }
-  cargada_ = false;
+  carga_.Descargar();
   QWidget::closeEvent(e);
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "platform/load_on_use.h"
 #include "spots/voacap_settings.h"
 
 class QLabel;
@@ -27,7 +28,7 @@ class frmVoacap : public QWidget {
 
   // Form_Load, once until the window closes.
   void Cargar();
-  bool Cargada() const { return cargada_; }
+  bool Cargada() const { return carga_.Cargada(); }
   std::string Potencia();          // txtPower
   std::string EIRP(int banda);     // lblEIRP of band 1 to 9
   void CalcularEIRP(int banda);
@@ -44,6 +45,7 @@ class frmVoacap : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void LeerCajas();  // the load: the stored boxes and every row worked out
   void Entero(QLineEdit* caja);  // power and lengths
   void Decimal(QLineEdit* caja, int banda);  // SWR and gain
   // Rewrites the box by `regla` without running its handler again.
@@ -52,7 +54,7 @@ class frmVoacap : public QWidget {
   void Poner(const TextosVoacap& t);
 
   SettingsStore* store_;
-  bool cargada_ = false;
+  CargaAlUsar carga_;
   bool ordenando_ = false;  // a change handler rewrites its own box
 };
 
