@@ -24,7 +24,7 @@ TEST_P(TransmisionDecodificada, ReceiverDecodesTheCallsign) {
   EXPECT_EQ(prueba::TransmitirYDecodificar(c), std::vector<std::string>{c.indicativo});
 }
 
-INSTANTIATE_TEST_SUITE_P(SubModos, TransmisionDecodificada,
+INSTANTIATE_TEST_SUITE_P(SubModes, TransmisionDecodificada,
                          testing::Values(Enlace{"EA4ABC", 50700000, true, true},      // Zk05, with identification
                                          Enlace{"G4XYZ", 50700000, false, false},     // Zk1
                                          Enlace{"14AT123", 27245000, true, false},    // Zk1, CB code

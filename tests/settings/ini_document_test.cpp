@@ -16,7 +16,7 @@ struct CasoLectura {
 
 class LecturaPrivateProfile : public ::testing::TestWithParam<CasoLectura> {};
 
-TEST_P(LecturaPrivateProfile, DaElValorDeLaClave) {
+TEST_P(LecturaPrivateProfile, GivesTheValueOfTheKey) {
   const auto& c = GetParam();
   EXPECT_EQ(IniDocument::Desde(c.archivo).Leer(c.seccion, c.clave, c.buffer), c.esperado);
 }
@@ -26,44 +26,44 @@ const std::string kCrLf = "[Operador]\r\nCallsign=EA1ABC\r\nName=Juan\r\n[RIG]\r
 const std::string kCr = "[Operador]\rCallsign=EA1ABC\rName=Juan\r[RIG]\rPTT=2\r";
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, LecturaPrivateProfile,
+    Cases, LecturaPrivateProfile,
     ::testing::Values(
         CasoLectura{"lf", kLf, "Operador", "Name", 50, "Juan"},
         CasoLectura{"crlf", kCrLf, "Operador", "Name", 50, "Juan"},
-        CasoLectura{"cr_solo", kCr, "Operador", "Name", 50, "Juan"},
-        CasoLectura{"cr_solo_otra_seccion", kCr, "RIG", "PTT", 10, "2"},
-        CasoLectura{"mayusculas_mezcladas", kLf, "oPERADOR", "CALLSIGN", 50, "EA1ABC"},
-        CasoLectura{"comillas_dobles", "[s]\nk = \"  a b \" \n", "s", "k", 50, "  a b "},
-        CasoLectura{"comillas_simples", "[s]\nk='x'\n", "s", "k", 50, "x"},
-        CasoLectura{"comillas_sin_pareja", "[s]\nk=\"x'\n", "s", "k", 50, "\"x'"},
-        CasoLectura{"una_comilla", "[s]\nk=\"\n", "s", "k", 50, "\""},
-        CasoLectura{"recorte_de_blancos", "[s]\n  k \t=\t valor con blancos  \n", "s", "k", 50,
+        CasoLectura{"cr_only", kCr, "Operador", "Name", 50, "Juan"},
+        CasoLectura{"cr_only_other_section", kCr, "RIG", "PTT", 10, "2"},
+        CasoLectura{"mixed_case", kLf, "oPERADOR", "CALLSIGN", 50, "EA1ABC"},
+        CasoLectura{"double_quotes", "[s]\nk = \"  a b \" \n", "s", "k", 50, "  a b "},
+        CasoLectura{"single_quotes", "[s]\nk='x'\n", "s", "k", 50, "x"},
+        CasoLectura{"unpaired_quote", "[s]\nk=\"x'\n", "s", "k", 50, "\"x'"},
+        CasoLectura{"one_quote", "[s]\nk=\"\n", "s", "k", 50, "\""},
+        CasoLectura{"blanks_trimmed", "[s]\n  k \t=\t valor con blancos  \n", "s", "k", 50,
                     "valor con blancos"},
-        CasoLectura{"corte_del_buffer", "[s]\nk=0123456789\n", "s", "k", 5, "0123"},
-        CasoLectura{"corte_en_caracteres", "[s]\nk=\xC3\xB1\xC3\xB1\xC3\xB1\n", "s", "k", 3,
+        CasoLectura{"buffer_cut", "[s]\nk=0123456789\n", "s", "k", 5, "0123"},
+        CasoLectura{"cut_inside_characters", "[s]\nk=\xC3\xB1\xC3\xB1\xC3\xB1\n", "s", "k", 3,
                     "\xC3\xB1\xC3\xB1"},
-        CasoLectura{"buffer_uno", "[s]\nk=abc\n", "s", "k", 1, std::nullopt},
-        CasoLectura{"corte_en_nul", std::string("[s]\nk=ab\0cd\n", 12), "s", "k", 50, "ab"},
-        CasoLectura{"nul_al_principio", std::string("[s]\nk=\0cd\n", 10), "s", "k", 50, std::nullopt},
-        CasoLectura{"valor_vacio", "[s]\nk=\n", "s", "k", 50, std::nullopt},
-        CasoLectura{"comillas_vacias", "[s]\nk=\"\"\n", "s", "k", 50, std::nullopt},
-        CasoLectura{"archivo_vacio", "", "s", "k", 50, std::nullopt},
-        CasoLectura{"sin_seccion", kLf, "Pantalla", "Color", 50, std::nullopt},
-        CasoLectura{"sin_clave", kLf, "Operador", "QTH", 50, std::nullopt},
-        CasoLectura{"clave_de_otra_seccion", kLf, "RIG", "Name", 50, std::nullopt},
-        CasoLectura{"seccion_con_blancos", "[ section1 ]\nk=v\n", "section1", "k", 50, "v"},
-        CasoLectura{"seccion_sin_cierre", "[s\nk=v\n", "s", "k", 50, "v"},
-        CasoLectura{"linea_sin_igual", "[s]\nk\nk=v\n", "s", "k", 50, "v"},
-        CasoLectura{"primera_seccion_gana", "[s]\nk=1\n[S]\nk=2\nj=3\n", "s", "j", 50, std::nullopt},
-        CasoLectura{"primera_clave_gana", "[s]\nK=1\nk=2\n", "s", "k", 50, "1"},
-        CasoLectura{"igual_en_el_valor", "[s]\nk=a=b\n", "s", "k", 50, "a=b"},
-        CasoLectura{"clave_antes_de_seccion", "k=0\n[s]\nk=1\n", "s", "k", 50, "1"},
+        CasoLectura{"buffer_of_one", "[s]\nk=abc\n", "s", "k", 1, std::nullopt},
+        CasoLectura{"cut_at_nul", std::string("[s]\nk=ab\0cd\n", 12), "s", "k", 50, "ab"},
+        CasoLectura{"nul_first", std::string("[s]\nk=\0cd\n", 10), "s", "k", 50, std::nullopt},
+        CasoLectura{"empty_value", "[s]\nk=\n", "s", "k", 50, std::nullopt},
+        CasoLectura{"empty_quotes", "[s]\nk=\"\"\n", "s", "k", 50, std::nullopt},
+        CasoLectura{"empty_file", "", "s", "k", 50, std::nullopt},
+        CasoLectura{"no_section", kLf, "Pantalla", "Color", 50, std::nullopt},
+        CasoLectura{"no_key", kLf, "Operador", "QTH", 50, std::nullopt},
+        CasoLectura{"key_of_another_section", kLf, "RIG", "Name", 50, std::nullopt},
+        CasoLectura{"section_with_blanks", "[ section1 ]\nk=v\n", "section1", "k", 50, "v"},
+        CasoLectura{"unclosed_section", "[s\nk=v\n", "s", "k", 50, "v"},
+        CasoLectura{"line_without_equals", "[s]\nk\nk=v\n", "s", "k", 50, "v"},
+        CasoLectura{"first_section_wins", "[s]\nk=1\n[S]\nk=2\nj=3\n", "s", "j", 50, std::nullopt},
+        CasoLectura{"first_key_wins", "[s]\nK=1\nk=2\n", "s", "k", 50, "1"},
+        CasoLectura{"equals_in_the_value", "[s]\nk=a=b\n", "s", "k", 50, "a=b"},
+        CasoLectura{"key_before_any_section", "k=0\n[s]\nk=1\n", "s", "k", 50, "1"},
         CasoLectura{"bom", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k", 50, "v"},
         CasoLectura{"cp1252", "[s]\nk=K\xF6ln\n", "s", "k", 50, "K\xC3\xB6ln"},
-        CasoLectura{"sin_fin_de_linea", "[s]\nk=v", "s", "k", 50, "v"}),
+        CasoLectura{"no_line_end", "[s]\nk=v", "s", "k", 50, "v"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST(EscrituraPrivateProfile, ReemplazaEnSuSitioYConservaElRestoByteABytes) {
+TEST(EscrituraPrivateProfile, ReplacesInPlaceAndKeepsTheRestByteForByte) {
   const std::string antes =
       "; hecho a mano\r\n[Operador]\r\n  CALLSIGN = ea1abc \r\nName=Juan\r\n\r\n[otra]\r\nraro sin igual\r\n";
   IniDocument d = IniDocument::Desde(antes);
@@ -72,7 +72,7 @@ TEST(EscrituraPrivateProfile, ReemplazaEnSuSitioYConservaElRestoByteABytes) {
             "; hecho a mano\r\n[Operador]\r\nCALLSIGN=EA1XYZ\r\nName=Juan\r\n\r\n[otra]\r\nraro sin igual\r\n");
 }
 
-TEST(EscrituraPrivateProfile, ClaveNuevaAlFinalDeSuSeccionYSeccionNuevaAlFinal) {
+TEST(EscrituraPrivateProfile, NewKeyAtTheEndOfItsSectionAndNewSectionAtTheEnd) {
   IniDocument d = IniDocument::Desde("[a]\nx=1\n\n[b]\ny=2");
   d.Escribir("A", "z", "3");
   d.Escribir("c", "w", "4");
@@ -82,7 +82,7 @@ TEST(EscrituraPrivateProfile, ClaveNuevaAlFinalDeSuSeccionYSeccionNuevaAlFinal) 
   EXPECT_EQ(vacio.Bytes(), "[s]\nk=v\n");
 }
 
-TEST(EscrituraPrivateProfile, BorrarQuitaLaClaveYRepetirloNoCambiaNada) {
+TEST(EscrituraPrivateProfile, DeletingRemovesTheKeyAndDoingItAgainChangesNothing) {
   IniDocument d = IniDocument::Desde("[s]\nk=1\nj=2\nK=3\n");
   d.Escribir("s", "k", std::nullopt);
   EXPECT_EQ(d.Bytes(), "[s]\nj=2\n");
@@ -92,14 +92,14 @@ TEST(EscrituraPrivateProfile, BorrarQuitaLaClaveYRepetirloNoCambiaNada) {
   EXPECT_EQ(d.Bytes(), "[s]\nj=2\n");
 }
 
-TEST(EscrituraPrivateProfile, NingunValorAnadeLineasNiSecciones) {
+TEST(EscrituraPrivateProfile, NoValueAddsNeitherLinesNorSections) {
   IniDocument d = IniDocument::Desde("[s]\nk=1\n");
   d.Escribir("s", "k", std::string("a\r\n[RIG]\nPTT=1\0b", 16));
   EXPECT_EQ(d.Bytes(), "[s]\nk=a[RIG]PTT=1b\n");
   EXPECT_EQ(d.Leer("RIG", "PTT", 10), std::nullopt);
 }
 
-TEST(EscrituraPrivateProfile, LoQueSeEscribeSeLeeIgual) {
+TEST(EscrituraPrivateProfile, WhatIsWrittenReadsBackTheSame) {
   for (std::string v : {"  blancos  ", "\"entre comillas\"", "'x'", "a=b", "[no seccion]", "\t", "\"", "Köln"}) {
     IniDocument d;
     d.Escribir("s", "k", v);
@@ -108,7 +108,7 @@ TEST(EscrituraPrivateProfile, LoQueSeEscribeSeLeeIgual) {
   }
 }
 
-TEST(EscrituraPrivateProfile, LineasCp1252SeLeenComoTalesYSoloLoEscritoPasaAUtf8) {
+TEST(EscrituraPrivateProfile, Cp1252LinesReadAsSuchAndOnlyWhatIsWrittenBecomesUtf8) {
   // One stray Windows-1252 byte: its line reads as Windows-1252, the UTF-8
   // of the other lines stays UTF-8, and untouched lines keep their bytes.
   const std::string antes = "; Jos\xC3\xA9's station\n[s]\nq=M\xFCnchen\nr=Jos\xC3\xA9\nt=caf\xE9\n";

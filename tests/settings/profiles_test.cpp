@@ -65,7 +65,7 @@ TEST_F(Perfiles, StartTakesTheSavedProfileAndItsNames) {
   EXPECT_FALSE(e.principal.modo_on);
 }
 
-TEST_F(Perfiles, CambiarDe2A5GuardaSueltaElCATYLuegoLee) {
+TEST_F(Perfiles, SwitchingFrom2To5SavesReleasesTheCATThenReads) {
   e.datos.PonerTexto(CampoEstacion::txtName, "Juan");
   e.principal.colour = 6;
   mezclador.rx = 1234;
@@ -108,7 +108,7 @@ TEST_F(Perfiles, CambiarDe2A5GuardaSueltaElCATYLuegoLee) {
   EXPECT_EQ(rx, 5000);
 }
 
-TEST_F(Perfiles, ElegirElPerfilActivoNoEscribeNiLeeNada) {
+TEST_F(Perfiles, ChoosingTheActiveProfileWritesAndReadsNothing) {
   const std::string antes = LeerBytes(ini);
   e.rig.cat_activo = true;
   e.log.clear();
@@ -160,7 +160,7 @@ TEST_F(Perfiles, ProfileNumberIsSavedOnExit) {
   EXPECT_EQ(e.store.Abrir().Leer("User Profiles", "NumeroUsuario", 20), "8");
 }
 
-TEST(NombresPerfil, SoloCaracteresDe48A122) {
+TEST(NombresPerfil, OnlyCharacters48To122) {
   for (const char* bueno : {"Contest_2", "", "User1", "a:b;c<=>?@[\\]^_`z"}) EXPECT_TRUE(NombrePerfilValido(bueno)) << bueno;
   for (const char* malo : {"Köln", "Field!", "dos palabras", "x{", "-"}) EXPECT_FALSE(NombrePerfilValido(malo)) << malo;
   EXPECT_EQ(NombrePerfilPorDefecto(3), "User3");

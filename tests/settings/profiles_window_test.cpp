@@ -35,7 +35,7 @@ class VentanaPerfiles : public ::testing::Test {
   std::unique_ptr<frmPerfiles> ventana;
 };
 
-TEST_F(VentanaPerfiles, RechazaKolnConSuMensajeYAceptaContest2) {
+TEST_F(VentanaPerfiles, RefusesKolnWithItsMessageAndAcceptsContest2) {
   Preparar("[User Profiles]\nNumeroUsuario=3\n3=Casa\n");
   EXPECT_EQ(e.menu.usuario, "Casa");
   ventana->show();
@@ -83,7 +83,7 @@ TEST_F(VentanaPerfiles, ARefusedSavedNameDoesNotOverwriteTheOthers) {
   EXPECT_EQ(e.menu.TituloItem(8), "Ultimo");
 }
 
-TEST_F(VentanaPerfiles, CerrarSinOKNoCambiaNadaYLaVentanaVuelveConLosNombresGuardados) {
+TEST_F(VentanaPerfiles, ClosingWithoutOKChangesNothingAndTheWindowComesBackWithTheSavedNames) {
   Preparar("[User Profiles]\n1=Casa\n");
   const std::string antes = prueba::LeerBytes(ini);
   ventana->show();

@@ -107,9 +107,9 @@ void PonerValoresNoPorDefecto(Estacion& e) {
   for (int i = 1; i <= 8; ++i) e.nombres.PonerNombre(i, "Contest_" + std::to_string(i));
 }
 
-class IdaYVuelta : public Secciones, public ::testing::WithParamInterface<int> {};
+class RoundTrip : public Secciones, public ::testing::WithParamInterface<int> {};
 
-TEST_P(IdaYVuelta, EscribirYLeerCadaClaveEsLaIdentidad) {
+TEST_P(RoundTrip, WritingAndReadingEveryKeyIsTheIdentity) {
   const int perfil = GetParam();
   {
     Estacion e(ini, clave);
@@ -147,7 +147,7 @@ TEST_P(IdaYVuelta, EscribirYLeerCadaClaveEsLaIdentidad) {
   EXPECT_NE(archivo.find("NumeroUsuario=" + std::to_string(perfil)), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Perfiles, IdaYVuelta, ::testing::Values(1, 5));
+INSTANTIATE_TEST_SUITE_P(Profiles, RoundTrip, ::testing::Values(1, 5));
 
 struct CasoValor {
   const char* seccion;
@@ -157,9 +157,9 @@ struct CasoValor {
   const char* esperado;
 };
 
-class ValorGuardado : public Secciones, public ::testing::WithParamInterface<CasoValor> {};
+class StoredValue : public Secciones, public ::testing::WithParamInterface<CasoValor> {};
 
-TEST_P(ValorGuardado, DaElValorOElPorDefectoSinDetenerElPrograma) {
+TEST_P(StoredValue, GivesTheValueOrTheDefaultWithoutStoppingTheProgram) {
   const auto& c = GetParam();
   std::filesystem::create_directories(dir / "Zirko");
   prueba::EscribirBytes(ini, std::string("[") + c.seccion + "]\n" + c.clave + "=" + c.guardado + "\n");
@@ -169,7 +169,7 @@ TEST_P(ValorGuardado, DaElValorOElPorDefectoSinDetenerElPrograma) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, ValorGuardado,
+    Table, StoredValue,
     ::testing::Values(
         CasoValor{"Pantalla", "Color", "7", "Color", "7"}, CasoValor{"Pantalla", "Color", "0", "Color", "3"},
         CasoValor{"Pantalla", "Color", "8", "Color", "3"}, CasoValor{"Pantalla", "Color", "1e400", "Color", "3"},

@@ -49,7 +49,7 @@ TEST_F(Store, FirstWriteCreatesFolder0700AndFile0600) {
   EXPECT_TRUE(cajas.cajas.empty());
 }
 
-TEST_F(Store, EditarUnaClaveDejaElRestoDelArchivoHechoAManoIgual) {
+TEST_F(Store, EditingOneKeyLeavesTheRestOfAHandMadeFileAlone) {
   const std::string antes = prueba::LeerBytes(std::string(ZIRKO_DATOS_AJUSTES) + "/hand_made.ini");
   ASSERT_FALSE(antes.empty());
   std::filesystem::create_directories(dir / "Zirko");
@@ -191,7 +191,7 @@ TEST_F(Store, WithoutAKeyNoPasswordIsStoredInClear) {
   EXPECT_EQ(cajas.cajas.size(), 1u);
 }
 
-TEST(RutaAjustes, ArgumentoLuegoVariableLuegoXdgLuegoHome) {
+TEST(RutaAjustes, ArgumentThenVariableThenXdgThenHome) {
   std::map<std::string, std::string> env;
   LectorEntorno leer = [&](const char* n) -> const char* {
     auto it = env.find(n);

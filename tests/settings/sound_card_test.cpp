@@ -91,7 +91,7 @@ class TarjetaSonidoTest : public ::testing::Test {
                         [this](bool on) { log.push_back(on ? "tmrRX on" : "tmrRX off"); }}};
 };
 
-TEST_F(TarjetaSonidoTest, OtraEntradaReabreElSonidoLaMismaNo) {
+TEST_F(TarjetaSonidoTest, AnotherInputReopensTheSoundTheSameOneDoesNot) {
   Cargar("");
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(niveles.cargas, 1);
@@ -122,7 +122,7 @@ TEST_F(TarjetaSonidoTest, LoadAppliesTheDeviceSavedByName) {
   EXPECT_EQ(logica.bEntradaAplicada(), 2);
 }
 
-TEST_F(TarjetaSonidoTest, OKGuardaYReiniciaLaEntradaSalvoEnUnClienteRemoto) {
+TEST_F(TarjetaSonidoTest, OKSavesAndRestartsTheInputExceptInARemoteClient) {
   Cargar("");
   ventana.PonerIndiceSalida(1);
   ventana.att = true;

@@ -10,7 +10,7 @@ namespace {
 
 using C = CampoEstacion;
 
-TEST(CamposEstacion, RechazanLosSeparadoresDeMensajesYLosControles) {
+TEST(CamposEstacion, RefuseMessageSeparatorsAndControlCharacters) {
   EXPECT_EQ(TextoCampoEstacion(C::txtCallsign, "ea4 abc"), "EA4 ABC");
   EXPECT_EQ(TextoCampoEstacion(C::txtCallsign, "ea#4$abc\t"), "EA4ABC");
   for (C c : {C::txtName, C::txtQTH, C::txtLFAntena, C::txtMFAntena, C::txtHFAntena, C::txtVHFAntena,
@@ -21,7 +21,7 @@ TEST(CamposEstacion, RechazanLosSeparadoresDeMensajesYLosControles) {
   EXPECT_EQ(TextoCampoEstacion(C::txtPower, "10"), "10");
 }
 
-TEST(CamposEstacion, MitadDeLaPotenciaYLocatorAlCargar) {
+TEST(CamposEstacion, HalfThePowerAndTheLocatorOnLoad) {
   EXPECT_EQ(MitadPotencia("40 W"), "20");
   EXPECT_EQ(MitadPotencia("25 W"), "13");  // halves away from zero
   EXPECT_EQ(MitadPotencia("W"), "0");
@@ -62,7 +62,7 @@ class DatosEstacionTest : public ::testing::Test {
   std::unique_ptr<DatosEstacion> logica_;
 };
 
-TEST_F(DatosEstacionTest, TresCambiosDePotenciaEnCuatroSegundosDanUnMensaje) {
+TEST_F(DatosEstacionTest, ThreePowerChangesInFourSecondsGiveOneMessage) {
   Cargar("");
   for (int i = 0; i < 3; ++i) {
     Logica().txtPower_Change();
@@ -77,7 +77,7 @@ TEST_F(DatosEstacionTest, TresCambiosDePotenciaEnCuatroSegundosDanUnMensaje) {
   EXPECT_EQ(spots.mensajes_001, 1);
 }
 
-TEST_F(DatosEstacionTest, OKDentroDelRetardoAnunciaUnaVezPorSuCamino) {
+TEST_F(DatosEstacionTest, OKWithinTheDelayAnnouncesOnceByItsOwnPath) {
   Cargar("[Operador]\nCallsign=ea4 abc\nLocator=jn11ck\nPotencia=5\n");
   Logica().txtPower_Change();
   reloj.Avanzar(1000);
@@ -110,7 +110,7 @@ TEST_F(DatosEstacionTest, AnInvalidLocatorSavesNothingAndLeavesTheWindowOpen) {
   EXPECT_EQ(Guardado("Locator"), "");
 }
 
-TEST_F(DatosEstacionTest, BaseOperadaPorSuPropioClienteCierraElClusterYEnviaQTHYLocator) {
+TEST_F(DatosEstacionTest, BaseOperatedByItsOwnClientClosesTheClusterAndSendsQTHAndLocator) {
   Cargar("[Operador]\nCallsign=EA4ABC\nLocator=IN80dg\n");
   remoto.servidor = true;
   remoto.usuario = "EA8/ea4abc/P";
@@ -140,7 +140,7 @@ TEST_F(DatosEstacionTest, AFailingStepDoesNotStopTheNextOnes) {
   EXPECT_EQ(Guardado("Callsign"), "EA4ABC");
 }
 
-TEST_F(DatosEstacionTest, PotenciaCAT) {
+TEST_F(DatosEstacionTest, CATPower) {
   potencia = "40 W";
   Cargar("[Operador]\nPotencia=7\nCATPower=1\n");
   EXPECT_EQ(e.datos.Texto(C::txtPower), "20");

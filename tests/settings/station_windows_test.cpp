@@ -100,7 +100,7 @@ TEST_F(DatosEstacionVentana, AShortLocatorIsRefusedAndTheWindowStaysOpen) {
   EXPECT_EQ(Guardado("Operador", "Locator"), "");
 }
 
-TEST_F(DatosEstacionVentana, CerrarSinOKDevuelveLosValoresGuardadosYNoAvisaLaPotencia) {
+TEST_F(DatosEstacionVentana, ClosingWithoutOKRestoresTheSavedValuesAndAnnouncesNoPower) {
   auto v = Abrir("[Operador]\nCallsign=EA4ABC\nQTH=Madrid\nPotencia=10\n");
   reloj.Avanzar(kRetardoPotenciaMs);  // the load's own power notice
   ASSERT_EQ(spots.mensajes_001, 1);
@@ -117,7 +117,7 @@ TEST_F(DatosEstacionVentana, CerrarSinOKDevuelveLosValoresGuardadosYNoAvisaLaPot
   EXPECT_EQ(Guardado("Operador", "Callsign"), "EA4ABC");
 }
 
-TEST_F(DatosEstacionVentana, TresEdicionesDePotenciaDanUnMensajeCincoSegundosTrasLaUltima) {
+TEST_F(DatosEstacionVentana, ThreePowerEditsGiveOneMessageFiveSecondsAfterTheLast) {
   auto v = Abrir("");
   QLineEdit* caja = v->Caja(C::txtPower);
   for (const char* tecla : {"1", "2", "5"}) {
@@ -133,7 +133,7 @@ TEST_F(DatosEstacionVentana, TresEdicionesDePotenciaDanUnMensajeCincoSegundosTra
   EXPECT_EQ(spots.mensajes_001, 1);
 }
 
-TEST_F(DatosEstacionVentana, PotenciaCATVisibleConLecturaEnVatios) {
+TEST_F(DatosEstacionVentana, CATPowerShowsWithAReadingInWatts) {
   auto v = Abrir("[Operador]\nPotencia=7\nCATPower=1\n");
   QCheckBox* cat = v->Marca(CasillaEstacion::chkCATpower);
   EXPECT_FALSE(cat->isHidden());
@@ -190,7 +190,7 @@ class TarjetaSonidoVentana : public VentanasEstacion {
   EntradaDeVentana sonido{entrada, [this] { return ventana->IndiceEntrada(); }};
 };
 
-TEST_F(TarjetaSonidoVentana, ElegirOtraEntradaReabreLaEntradaAbiertaYLaMismaNo) {
+TEST_F(TarjetaSonidoVentana, ChoosingAnotherInputReopensTheOpenInputTheSameOneDoesNot) {
   entrada.Abrir(0);
   auto v = Abrir("");
   EXPECT_EQ(v->cboTarjetaSonidoEntrada->count(), 3);
@@ -219,7 +219,7 @@ TEST_F(TarjetaSonidoVentana, ASavedNameAtAnotherPositionIsChosen) {
   EXPECT_EQ(entrada.DispositivoAbierto(), 1);  // the input moved to the named device at once
 }
 
-TEST_F(TarjetaSonidoVentana, CerrarSinOKRecargaLaEleccionGuardada) {
+TEST_F(TarjetaSonidoVentana, ClosingWithoutOKReloadsTheSavedChoice) {
   auto v = Abrir("[Tarjeta Sonido]\nEntrada=1\n");
   v->cboTarjetaSonidoEntrada->setCurrentIndex(2);
   v->reject();

@@ -12,9 +12,9 @@ using prueba::EnlaceFalso;
 using prueba::EstacionFalsa;
 using V = std::vector<std::string>;
 
-class ClusterPrueba : public ::testing::Test {
+class ClusterLink : public ::testing::Test {
  protected:
-  ClusterPrueba() { c.SetDireccion({"node.test", 8000}); }
+  ClusterLink() { c.SetDireccion({"node.test", 8000}); }
   void Conectado() {
     c.ConectarCluster();
     enlace.Aceptar();
@@ -29,7 +29,7 @@ class ClusterPrueba : public ::testing::Test {
   Cluster c{reloj, enlace, estacion, avisos};
 };
 
-TEST_F(ClusterPrueba, LoginYJoinTresSegundosDespuesDeConectar) {
+TEST_F(ClusterLink, LoginAndJoinThreeSecondsAfterConnecting) {
   c.ConectarCluster();
   EXPECT_EQ(enlace.host, "node.test");
   EXPECT_EQ(enlace.puerto, 8000);
@@ -47,7 +47,7 @@ TEST_F(ClusterPrueba, LoginYJoinTresSegundosDespuesDeConectar) {
   EXPECT_TRUE(enlace.enviados.empty());
 }
 
-TEST_F(ClusterPrueba, UnUsuarioRemotoConElMismoIndicativoSeQuedaElCluster) {
+TEST_F(ClusterLink, ARemoteUserWithTheSameCallsignKeepsTheCluster) {
   estacion.remoto = true;
   estacion.usuario_remoto = "ea1abc/m";
   c.ConectarCluster();
@@ -57,7 +57,7 @@ TEST_F(ClusterPrueba, UnUsuarioRemotoConElMismoIndicativoSeQuedaElCluster) {
   EXPECT_EQ(enlace.intentos, 1);
 }
 
-TEST_F(ClusterPrueba, SpotTalCualSeEscribeYNuncaDosLineas) {
+TEST_F(ClusterLink, ASpotIsWrittenAsItIsAndNeverAsTwoLines) {
   EXPECT_FALSE(c.EnviarSpotCluster("DL1XYZ", "7038.0", "hi"));  // link down: dropped
   Conectado();
   EXPECT_TRUE(c.EnviarSpotCluster("dl1xyz/p", "7038.0", "Zk8 +3 dB"));
@@ -68,7 +68,7 @@ TEST_F(ClusterPrueba, SpotTalCualSeEscribeYNuncaDosLineas) {
                                 "DX DL1XYZ 7038 Zirko hi  DX FAKE 1 x BYE\r\n", "CHAT ZIRKO 7038.0#ALL#a b\r\n"}));
 }
 
-TEST_F(ClusterPrueba, LineasCortadasEnSuFinYLaParcialEspera) {
+TEST_F(ClusterLink, LinesAreCutAtTheirEndAndAPartialOneWaits) {
   Conectado();
   enlace.Recibir("DX de A: 7038.0 B\r\nCHAT ZIRKO 7038.0#A");
   EXPECT_EQ(avisos.lineas, V{"DX de A: 7038.0 B\r\n"});
@@ -83,7 +83,7 @@ TEST_F(ClusterPrueba, LineasCortadasEnSuFinYLaParcialEspera) {
   EXPECT_EQ(avisos.lineas, V{"next\r\n"});
 }
 
-TEST_F(ClusterPrueba, SilencioDeSesentaSegundosReconecta) {
+TEST_F(ClusterLink, SixtySecondsOfSilenceReconnect) {
   Conectado();
   reloj.Avanzar(10 * Cluster::kVigilanciaMs);
   EXPECT_EQ(enlace.intentos, 1);  // the watchdog waits for the first data
@@ -101,7 +101,7 @@ TEST_F(ClusterPrueba, SilencioDeSesentaSegundosReconecta) {
   EXPECT_EQ(enlace.intentos, 3);
 }
 
-TEST_F(ClusterPrueba, IntentosFallidosEsperanMasHastaCincoMinutos) {
+TEST_F(ClusterLink, FailedAttemptsWaitLongerUpToFiveMinutes) {
   c.ConectarCluster();
   enlace.Fallar();  // refused before any data: the retry is armed all the same
   std::vector<int64_t> instantes;
@@ -117,7 +117,7 @@ TEST_F(ClusterPrueba, IntentosFallidosEsperanMasHastaCincoMinutos) {
   EXPECT_EQ(instantes, (std::vector<int64_t>{60000, 180000, 420000, 720000, 1020000, 1320000}));
 }
 
-TEST_F(ClusterPrueba, SinDireccionNoHayIntentos) {
+TEST_F(ClusterLink, WithoutAnAddressNothingIsTried) {
   c.SetDireccion({});
   c.ConectarCluster();
   reloj.Avanzar(3600 * 1000);

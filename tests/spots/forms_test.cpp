@@ -20,9 +20,9 @@ struct Chat {
   bool operator==(const Chat&) const = default;
 };
 
-class VentanasSpot : public ::testing::Test {
+class SpotWindows : public ::testing::Test {
  protected:
-  VentanasSpot() {
+  SpotWindows() {
     v.servidor_conectado = [this] { return servidor; };
     v.cluster_conectado = [this] { return cluster; };
     v.enviar_chat = [this](const std::string& k, const std::string& c, const std::string& d) {
@@ -52,7 +52,7 @@ class VentanasSpot : public ::testing::Test {
 
 using V = std::vector<std::string>;
 
-TEST_F(VentanasSpot, ChatInternoComprobacionesYEnvio) {
+TEST_F(SpotWindows, InternalChatChecksAndSending) {
   frmSpotInterno w(cajas, v);
   EXPECT_FALSE(w.cmdEnviar->isEnabled());
   w.Mostrar("7038.5", "");
@@ -97,7 +97,7 @@ TEST_F(VentanasSpot, ChatInternoComprobacionesYEnvio) {
   EXPECT_TRUE(w.txtCallsign->text().isEmpty());
 }
 
-TEST_F(VentanasSpot, SpotDeClusterComprobacionesYEnvio) {
+TEST_F(SpotWindows, ClusterSpotChecksAndSending) {
   frmSpotCluster w(cajas, v);
   w.Mostrar("7038.0", "");
   EXPECT_EQ(w.txtComentario->maxLength(), 25);
@@ -122,7 +122,7 @@ TEST_F(VentanasSpot, SpotDeClusterComprobacionesYEnvio) {
   EXPECT_TRUE(w.isHidden());
 }
 
-TEST(VentanaSpotCluster, EnviaLaLineaDXYSinEnlaceConexionError) {
+TEST(ClusterSpotWindow, SendsTheDXLineAndWithoutALinkConnectionError) {
   prueba::NodoPrueba nodo;
   FakeClock reloj;
   RecordingMessageBoxes cajas;

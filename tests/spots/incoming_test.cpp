@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kPropio = "EA1ABC/P";
 
-TEST(LineaSpot, QueLineasConciernenAEstaEstacion) {
+TEST(SpotLine, WhichLinesConcernThisStation) {
   struct Caso {
     const char* linea;
     std::optional<MensajeSpot> esperado;
@@ -56,7 +56,7 @@ TEST(LineaSpot, QueLineasConciernenAEstaEstacion) {
   EXPECT_FALSE(ProcesarLineaSpot("ZIRKO de EA4XYZ: 7038.0#ALL#x\r\n", "/", false, "0931"));
 }
 
-TEST(LineaSpot, KilometrosEnMillasConLaOpcion) {
+TEST(SpotLine, KilometresInMilesWithTheOption) {
   struct Caso {
     const char *texto, *millas;
   } casos[] = {
@@ -71,7 +71,7 @@ TEST(LineaSpot, KilometrosEnMillasConLaOpcion) {
   }
 }
 
-TEST(LineaSpot, CamposDelReporte) {
+TEST(SpotLine, TheReportsFields) {
   struct Caso {
     const char* texto;
     std::optional<CamposReporte> esperado;
@@ -116,9 +116,9 @@ struct Anotado {
   bool operator==(const Anotado&) const = default;
 };
 
-class Mensajes : public ::testing::Test {
+class SpotMessages : public ::testing::Test {
  protected:
-  Mensajes() : m(filas, Vecinos()) {}
+  SpotMessages() : m(filas, Vecinos()) {}
   MensajesSpots::Vecinos Vecinos() {
     MensajesSpots::Vecinos v;
     v.indicativo_propio = [this] { return propio; };
@@ -157,7 +157,7 @@ class Mensajes : public ::testing::Test {
   MensajesSpots m;
 };
 
-TEST_F(Mensajes, LineaEntraFilaYListaSalen) {
+TEST_F(SpotMessages, ALineInARowAndAListEntryOut) {
   struct Caso {
     const char* linea;
     int fila;  // 0: nothing shown
@@ -207,7 +207,7 @@ TEST_F(Mensajes, LineaEntraFilaYListaSalen) {
   EXPECT_EQ(anotados, (std::vector<Anotado>{{"EA4XYZ", "7038", 1804316940, "-12 dB"}}));
 }
 
-TEST_F(Mensajes, FilasDosYTresGuardanUnaFrecuenciaCadaUna) {
+TEST_F(SpotMessages, RowsTwoAndThreeKeepOneFrequencyEach) {
   for (const char* f : {"7038.0", "7039.0", "7040.0", "7041.0"}) Llega(A(f));
   EXPECT_EQ(filas.llenadas, (std::vector<int>{2, 3, 2, 3}));
 
@@ -230,7 +230,7 @@ TEST_F(Mensajes, FilasDosYTresGuardanUnaFrecuenciaCadaUna) {
   EXPECT_EQ(filas.contenido[3].frecuencia, "7050");
 }
 
-TEST_F(Mensajes, ColoresNegritaYFondo) {
+TEST_F(SpotMessages, ColoursBoldAndBackground) {
   // Row 1: the sender in bold once worked on the band; the alarm only when
   // switched on.
   trabajados = {"EA4XYZ"};
@@ -260,7 +260,7 @@ TEST_F(Mensajes, ColoresNegritaYFondo) {
   EXPECT_EQ(alarmas, 1);  // rows 2 and 3 sound nothing
 }
 
-TEST_F(Mensajes, ListaSoloDelDialSalvoTodosLosSpots) {
+TEST_F(SpotMessages, ListOnlyOfTheDialUnlessAllSpots) {
   const std::string reporte = "ZIRKO de EA4XYZ: 14065.0#EA5AA##Zk8 99 km -1 dB in X";
   Llega(reporte);
   EXPECT_TRUE(panel.empty());
@@ -278,7 +278,7 @@ TEST_F(Mensajes, ListaSoloDelDialSalvoTodosLosSpots) {
   EXPECT_TRUE(panel[1].first.starts_with("09:31 8 EA5AA"));
 }
 
-TEST_F(Mensajes, ReporteSobreEstaEstacionSoloDeUnIndicativoValido) {
+TEST_F(SpotMessages, AReportAboutThisStationOnlyFromAValidCallsign) {
   propio = "EA1ABC";
   // A sender that cannot be decoded is listed but never makes a contact.
   Llega("ZIRKO de ABCDEFGHIJ: 7038.0#EA1ABC##Zk8 9 km -1 dB in X");
@@ -292,7 +292,7 @@ TEST_F(Mensajes, ReporteSobreEstaEstacionSoloDeUnIndicativoValido) {
   EXPECT_TRUE(anotados.empty());
 }
 
-TEST(TextoDeFila, CortesSeguros) {
+TEST(RowText, SafeCuts) {
   EXPECT_EQ(TextoLimpio("abc\r\nZIRKO de"), "abc");
   EXPECT_EQ(TextoLimpio("\tx"), "");
   EXPECT_EQ(PrimerosCaracteres("añb", 2), "añ");

@@ -40,12 +40,12 @@ struct Puesto : prueba::Puesto<EnlaceQt> {
 
 bool Esperar(const std::function<bool()>& f) { return QTest::qWaitFor(f, 5000); }
 
-class Loopback : public ::testing::Test {
+class SpotLoopback : public ::testing::Test {
  protected:
   RelayPrueba relay;
 };
 
-TEST_F(Loopback, LoginPrimeroPeticionPerdidaYRespuestaCuatroEnLaEspera) {
+TEST_F(SpotLoopback, LoginFirstLostRequestAndAnswerFourDuringTheWait) {
   Puesto a(relay.Puerto());
   a.servidor.EnviarAlServidor(4, "DL1XYZ");
   ASSERT_TRUE(Esperar([&] { return a.servidor.Conectado() && !relay.recibidos.empty(); }));
@@ -67,7 +67,7 @@ TEST_F(Loopback, LoginPrimeroPeticionPerdidaYRespuestaCuatroEnLaEspera) {
   EXPECT_EQ(std::count(relay.recibidos.begin(), relay.recibidos.end(), "012#"), 1);
 }
 
-TEST_F(Loopback, UnChatDeUnaEstacionLlegaALaOtraYRepliesJuntasOPartidas) {
+TEST_F(SpotLoopback, AChatFromOneStationReachesTheOtherAndRepliesJoinedOrSplit) {
   Puesto a(relay.Puerto()), b(relay.Puerto());
   b.estacion.datos.indicativo = "G4ABC";
   a.servidor.EnviarAlServidor(1);
@@ -98,7 +98,7 @@ TEST_F(Loopback, UnChatDeUnaEstacionLlegaALaOtraYRepliesJuntasOPartidas) {
   EXPECT_EQ(a.avisos.lineas, (V{"ZIRKO de X: 1#ALL#one\r\n", "ZIRKO de Y: 2#ALL#two\r\n", "ZIRKO de Z: 3#ALL#three\r\n"}));
 }
 
-TEST_F(Loopback, ClusterLoginSpotLineasYVigilancia) {
+TEST_F(SpotLoopback, ClusterLoginSpotLinesAndWatchdog) {
   NodoPrueba nodo;
   Puesto a(relay.Puerto(), nodo.Puerto());
   a.cluster.ConectarCluster();
@@ -125,7 +125,7 @@ TEST_F(Loopback, ClusterLoginSpotLineasYVigilancia) {
   EXPECT_EQ(nodo.datos, "EA1ABC\r\nJOIN ZIRKO\r\n");
 }
 
-TEST_F(Loopback, UnPuertoCerradoEsUnFallo) {
+TEST_F(SpotLoopback, AClosedPortIsAFailure) {
   uint16_t puerto = 0;
   {
     QTcpServer s;

@@ -8,7 +8,7 @@
 namespace zirko {
 namespace {
 
-TEST(MensajesServidor, TextosPorTipoSinSaltosDeLinea) {
+TEST(ServerMessages, TextsByTypeWithoutLineBreaks) {
   LoginServidor l{"EA1ABC", "Luis", "Madrid", "IN80dk", "100", "HF dipole"};
   EXPECT_EQ(MensajeLogin(l), "001##EA1ABC##Luis##Madrid##IN80dk##100##HF dipole##");
   EXPECT_EQ(MensajeDatosIndicativo("G4ABC"), "002##G4ABC");
@@ -21,7 +21,7 @@ TEST(MensajesServidor, TextosPorTipoSinSaltosDeLinea) {
   EXPECT_EQ(MensajeChat("a\nb\rc"), "016##a b c");
 }
 
-TEST(RespuestasServidor, CamposDeCadaRespuesta) {
+TEST(ServerAnswers, FieldsOfEachAnswer) {
   struct Caso {
     const char* m;
     int numero;  // -1: no number
@@ -66,7 +66,7 @@ std::vector<std::string> Trozos(LectorRespuestas& l, std::initializer_list<std::
   return r;
 }
 
-TEST(LectorRespuestas, SeparaJuntaYEsperaLoQueFalta) {
+TEST(LectorRespuestas, SplitsJoinsAndWaitsForWhatIsMissing) {
   using V = std::vector<std::string>;
   LectorRespuestas l;
   // Two chat replies in one read: each is a reply; the last one waits for
@@ -86,7 +86,7 @@ TEST(LectorRespuestas, SeparaJuntaYEsperaLoQueFalta) {
   EXPECT_EQ(l.Vaciar(), V{"5##ZIRKO de A: 1#ALL#hello"});
 }
 
-TEST(LectorRespuestas, UnTorrenteSinFinOcupaMemoriaAcotada) {
+TEST(LectorRespuestas, AnEndlessStreamTakesBoundedMemory) {
   LectorRespuestas l;
   const std::string mucho = "5##ZIRKO de A: " + std::string(10 * 1024 * 1024, 'x');
   size_t respuestas = 0;
@@ -104,7 +104,7 @@ TEST(LectorRespuestas, UnTorrenteSinFinOcupaMemoriaAcotada) {
   EXPECT_EQ(r.back(), "5##ZIRKO de B: 1#ALL#hi");
 }
 
-TEST(DireccionRed, HostYPuertoOpcional) {
+TEST(DireccionRed, HostAndOptionalPort) {
   struct Caso {
     const char* texto;
     const char* host;

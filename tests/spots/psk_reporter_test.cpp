@@ -50,7 +50,7 @@ std::vector<uint16_t> Plantillas(const std::vector<uint8_t>& d) {
   return ids;
 }
 
-TEST(ListasPSKReporter, SNRFreqAndClosingNuls) {
+TEST(PskReporterLists, SNRFreqAndClosingNuls) {
   struct Caso {
     float snr;
     const char* texto;  // nullptr: no "snr" pair
@@ -80,7 +80,7 @@ TEST(ListasPSKReporter, SNRFreqAndClosingNuls) {
             "my_antenna\0Zk8_x\0\0"s);
 }
 
-TEST(ListasPSKReporter, AnUnknownLocatorIsLeftOut) {
+TEST(PskReporterLists, AnUnknownLocatorIsLeftOut) {
   for (const char* loc : {"AA", "", "JN58", "ZZ99zz", "JN58t"}) {
     for (const auto& [k, v] : LeerListaInfo(ListaRemota("DL1XYZ", 0, loc, "7038500")))
       EXPECT_NE(k, "gridsquare") << loc;
@@ -89,13 +89,13 @@ TEST(ListasPSKReporter, AnUnknownLocatorIsLeftOut) {
   }
 }
 
-TEST(ListasPSKReporter, ReadingStopsAtTheClosingNulAndDropsAHalfPair) {
+TEST(PskReporterLists, ReadingStopsAtTheClosingNulAndDropsAHalfPair) {
   EXPECT_EQ(LeerListaInfo("a\0" "1\0\0b\0" "2\0\0"s), (ParesInfo{{"a", "1"}}));
   EXPECT_EQ(LeerListaInfo("a\0" "1\0b"s), (ParesInfo{{"a", "1"}}));
   EXPECT_TRUE(LeerListaInfo(""s).empty());
 }
 
-class Reportador : public ::testing::Test {
+class PskReporter : public ::testing::Test {
  protected:
   void Visto(const std::string& call, const std::string& hz, float snr = -10, const std::string& loc = "JN58td",
              const std::string& antena = "Zk8_x") {
@@ -106,7 +106,7 @@ class Reportador : public ::testing::Test {
   ReportadorPSK r{salida, [this] { return ahora; }, 0x1234};
 };
 
-TEST_F(Reportador, NothingIsKeptBeforeInitialisation) {
+TEST_F(PskReporter, NothingIsKeptBeforeInitialisation) {
   Visto("DL1XYZ", "14070500");
   ahora += 600;
   r.Refrescar();
@@ -114,7 +114,7 @@ TEST_F(Reportador, NothingIsKeptBeforeInitialisation) {
   EXPECT_TRUE(salida.lotes.empty());
 }
 
-TEST_F(Reportador, BatchesAtMostEveryFiveMinutes) {
+TEST_F(PskReporter, BatchesAtMostEveryFiveMinutes) {
   r.Inicializar("report.example", "4739");
   Visto("DL1XYZ", "14070500");
   Visto("G4ABC", "7038500");
@@ -150,7 +150,7 @@ TEST_F(Reportador, BatchesAtMostEveryFiveMinutes) {
   EXPECT_EQ(U32(salida.lotes[1].datagramas[0], 8), 3u);  // receiver + two senders before
 }
 
-TEST_F(Reportador, ARepeatOfOneCallsignOnOneBandWithinFiveMinutesIsDropped) {
+TEST_F(PskReporter, ARepeatOfOneCallsignOnOneBandWithinFiveMinutesIsDropped) {
   r.Inicializar("report.example:14739", "4739");
   Visto("DL1XYZ", "14070500");
   Visto("dl1xyz", "14071000");  // same band
@@ -167,7 +167,7 @@ TEST_F(Reportador, ARepeatOfOneCallsignOnOneBandWithinFiveMinutesIsDropped) {
   EXPECT_EQ(salida.lotes.at(0).puerto, 14739);
 }
 
-TEST_F(Reportador, UnusableReportsAreRefused) {
+TEST_F(PskReporter, UnusableReportsAreRefused) {
   r.Inicializar("report.example", "4739");
   r.VistoIndicativo(ListaRemota("", 0, "", "7038500"), ListaLocal("EA4ABC", "", "v", ""), 1);
   r.VistoIndicativo(ListaRemota("DL1XYZ", 0, "", "abc"), ListaLocal("EA4ABC", "", "v", ""), 1);
@@ -177,7 +177,7 @@ TEST_F(Reportador, UnusableReportsAreRefused) {
   EXPECT_EQ(r.EnCola(), 0u);
 }
 
-TEST_F(Reportador, TemplatesGoInTheFirstThreeDatagramsThatUseThemAndAgainAfterAnHour) {
+TEST_F(PskReporter, TemplatesGoInTheFirstThreeDatagramsThatUseThemAndAgainAfterAnHour) {
   r.Inicializar("report.example", "4739");
   std::vector<size_t> con;
   for (int lote = 0; lote < 5; ++lote) {
@@ -198,7 +198,7 @@ TEST_F(Reportador, TemplatesGoInTheFirstThreeDatagramsThatUseThemAndAgainAfterAn
   EXPECT_EQ(Plantillas(salida.lotes.back().datagramas[0]), (std::vector<uint16_t>{0x9992, 0x9993}));
 }
 
-TEST_F(Reportador, OneDatagramPerReceiverRecordAndNoneAbove1400Bytes) {
+TEST_F(PskReporter, OneDatagramPerReceiverRecordAndNoneAbove1400Bytes) {
   r.Inicializar("report.example", "4739");
   for (int i = 0; i < 150; ++i) Visto("DL" + std::to_string(1000 + i), "14070500", -5, "JN58td", "Zk8_a");
   Visto("G4ABC", "14070500", -5, "JN58td", "RX Zk8");
@@ -232,7 +232,7 @@ TEST_F(Reportador, OneDatagramPerReceiverRecordAndNoneAbove1400Bytes) {
   EXPECT_EQ(senders, 151u);
 }
 
-TEST_F(Reportador, AFailedBatchIsDroppedAndCounted) {
+TEST_F(PskReporter, AFailedBatchIsDroppedAndCounted) {
   r.Inicializar("report.example", "4739");
   salida.responder = false;
   Visto("DL1XYZ", "14070500");
@@ -247,7 +247,7 @@ TEST_F(Reportador, AFailedBatchIsDroppedAndCounted) {
   EXPECT_EQ(r.LotesEnviados(), 1);
 }
 
-TEST(ModuloPSK, StartsOnceWithTheHostSettingAndCallsEveryFiveSeconds) {
+TEST(PskModule, StartsOnceWithTheHostSettingAndCallsEveryFiveSeconds) {
   FakeClock reloj;
   int64_t ahora = 1'800'000'000;
   SalidaGrabada salida;

@@ -19,7 +19,7 @@ using prueba::EnlaceFalso;
 using prueba::EstacionFalsa;
 using V = std::vector<std::string>;
 
-TEST(TextosSpots, TextoDelReporte) {
+TEST(SpotTexts, TheReportsText) {
   struct Caso {
     bool swl;
     const char *km, *pot, *ant, *esperado;
@@ -37,7 +37,7 @@ TEST(TextosSpots, TextoDelReporte) {
             "Beacon Zk8 every 10:00 in Madrid 100w + HF dipole");
 }
 
-TEST(TextosSpots, RetardoEntreUnoYCuatroSegundos) {
+TEST(SpotTexts, DelayBetweenOneAndFourSeconds) {
   EXPECT_EQ(RetardoDeSorteo(0.0f), 4000);
   EXPECT_EQ(RetardoDeSorteo(0.5f), 2500);
   EXPECT_EQ(RetardoDeSorteo(0.99999994f), 1000);
@@ -49,7 +49,7 @@ TEST(TextosSpots, RetardoEntreUnoYCuatroSegundos) {
   }
 }
 
-TEST(TextosSpots, SoloEnLaFrecuenciaDeLlamadaExacta) {
+TEST(SpotTexts, OnlyOnTheExactCallingFrequency) {
   const std::vector<int32_t> f = {7038000, 14065000};
   EXPECT_EQ(FrecuenciaEnBanda("7038.0", f), 1);
   EXPECT_EQ(FrecuenciaEnBanda("14065", f), 1);
@@ -57,9 +57,9 @@ TEST(TextosSpots, SoloEnLaFrecuenciaDeLlamadaExacta) {
   EXPECT_EQ(FrecuenciaEnBanda("7038.1", f), 0);
 }
 
-class Spots : public ::testing::Test, public prueba::Puesto<EnlaceFalso> {
+class SpotModule : public ::testing::Test, public prueba::Puesto<EnlaceFalso> {
  protected:
-  Spots() {
+  SpotModule() {
     servidor.SetDireccion({"spots.test", 8001});
     cluster.SetDireccion({"node.test", 8000});
     m.SetSorteo([this] { return sorteo; });
@@ -78,7 +78,7 @@ class Spots : public ::testing::Test, public prueba::Puesto<EnlaceFalso> {
   float sorteo = 0.5f;  // 2500 ms
 };
 
-TEST_F(Spots, ReporteTrasElRetardoSoloElUltimo) {
+TEST_F(SpotModule, AfterTheDelayOnlyTheLastReport) {
   ServidorArriba();
   m.EnviarReporteAutomatico("Zk8", "G4ABC", "1200 km", "+3 dB", "5", "Wire");
   reloj.Avanzar(1000);
@@ -96,7 +96,7 @@ TEST_F(Spots, ReporteTrasElRetardoSoloElUltimo) {
             1);
 }
 
-TEST_F(Spots, ReporteSinServidorVaAlClusterComoChat) {
+TEST_F(SpotModule, AReportWithoutTheServerGoesToTheClusterAsChat) {
   ClusterArriba();
   reloj.Avanzar(Cluster::kLoginMs);
   enlace_c.enviados.clear();
@@ -106,7 +106,7 @@ TEST_F(Spots, ReporteSinServidorVaAlClusterComoChat) {
   EXPECT_EQ(enlace_c.enviados, V{"CHAT ZIRKO 7038.0#G4ABC##SWL-Zk8 1200 km +3 dB in Madrid\r\n"});
 }
 
-TEST_F(Spots, FueraDeLaFrecuenciaDeLlamadaNadaSale) {
+TEST_F(SpotModule, OffTheCallingFrequencyNothingGoesOut) {
   ServidorArriba();
   estacion.dial = "7039.0";
   m.EnviarReporteAutomatico("Zk8", "G4ABC", "1200 km", "+3 dB", "", "");
@@ -117,7 +117,7 @@ TEST_F(Spots, FueraDeLaFrecuenciaDeLlamadaNadaSale) {
   EXPECT_TRUE(avisos.psk.empty());
 }
 
-TEST_F(Spots, SpotPublicoYSuInformeAPSKReporter) {
+TEST_F(SpotModule, APublicSpotAndItsReportToPSKReporter) {
   ServidorArriba();
   estacion.datos.antenas[2] = "";
   m.EnviarSpotPublico();
@@ -144,7 +144,7 @@ TEST_F(Spots, SpotPublicoYSuInformeAPSKReporter) {
   EXPECT_EQ(avisos.psk.size(), 2u);
 }
 
-TEST_F(Spots, ChatPorServidorClusterOColaDeLogin) {
+TEST_F(SpotModule, ChatThroughTheServerTheClusterOrTheLoginQueue) {
   ServidorArriba();
   m.EnviarChat("7038.0", "hola", "ALL");
   EXPECT_EQ(enlace_s.enviados, V{"016##ZIRKO de EA1ABC: 7038.0#ALL#hola"});
@@ -163,7 +163,7 @@ TEST_F(Spots, ChatPorServidorClusterOColaDeLogin) {
                                   "016##ZIRKO de EA1ABC: 7038.0#ALL#later"}));
 }
 
-TEST_F(Spots, FalsoSpotCorrigeElDialSoloSinCATYDentroDeDiezSegundos) {
+TEST_F(SpotModule, AFalseSpotCorrectsTheDialOnlyWithoutCATAndWithinTenSeconds) {
   estacion.cat = true;
   m.ArmarFalsoSpot("EA1ABC/P");
   m.CorregirFalsoSpot("EA1ABC", "7039");
@@ -184,7 +184,7 @@ TEST_F(Spots, FalsoSpotCorrigeElDialSoloSinCATYDentroDeDiezSegundos) {
   EXPECT_EQ(estacion.dial, "7039.0");
 }
 
-TEST_F(Spots, CincoMinutosSinReportesDanUnInformePropio) {
+TEST_F(SpotModule, FiveMinutesWithoutReportsGiveAnOwnReport) {
   reloj.Avanzar(5 * ModuloSpots::kMinutoMs - 1);
   EXPECT_TRUE(avisos.psk.empty());
   reloj.Avanzar(1);

@@ -12,9 +12,9 @@ using prueba::EnlaceFalso;
 using prueba::EstacionFalsa;
 using V = std::vector<std::string>;
 
-class Servidor : public ::testing::Test {
+class SpotServer : public ::testing::Test {
  protected:
-  Servidor() { s.SetDireccion({"spots.test", 8001}); }
+  SpotServer() { s.SetDireccion({"spots.test", 8001}); }
   // Connected, with the login taken off the record.
   void Conectar() {
     s.EnviarAlServidor(1);
@@ -29,7 +29,7 @@ class Servidor : public ::testing::Test {
   ServidorIndicativos s{reloj, enlace, estacion, avisos};
 };
 
-TEST_F(Servidor, ElLoginEsLoPrimeroDeCadaConexionYLaPeticionSePierde) {
+TEST_F(SpotServer, TheLoginComesFirstOnEachConnectionAndTheRequestIsLost) {
   s.EnviarAlServidor(4, "DL1XYZ");
   EXPECT_EQ(enlace.intentos, 1);
   EXPECT_EQ(enlace.host, "spots.test");
@@ -50,7 +50,7 @@ TEST_F(Servidor, ElLoginEsLoPrimeroDeCadaConexionYLaPeticionSePierde) {
   EXPECT_EQ(enlace.enviados, V{"001##EA1ABC##Luis M##Madrid##IN80dk##100##HF dipole##"});
 }
 
-TEST_F(Servidor, IndicativoVacioNiLoginNiChatPeroLosDemasSi) {
+TEST_F(SpotServer, AnEmptyCallsignSendsNoLoginNorChatButTheRest) {
   estacion.datos.indicativo = "";
   s.EnviarAlServidor(1);
   enlace.Aceptar();
@@ -65,7 +65,7 @@ TEST_F(Servidor, IndicativoVacioNiLoginNiChatPeroLosDemasSi) {
   EXPECT_TRUE(avisos.lineas.empty());
 }
 
-TEST_F(Servidor, ElChatSeMuestraAquiAntesDeSalir) {
+TEST_F(SpotServer, TheChatShowsHereBeforeItGoesOut) {
   Conectar();
   s.sTextoSpotPublico = "ZIRKO de EA1ABC: 7038.0#ALL#hola\r\nDX X 1 y";
   s.EnviarAlServidor(16);
@@ -73,14 +73,14 @@ TEST_F(Servidor, ElChatSeMuestraAquiAntesDeSalir) {
   EXPECT_EQ(enlace.enviados, V{"016##ZIRKO de EA1ABC: 7038.0#ALL#hola  DX X 1 y"});
 }
 
-TEST_F(Servidor, UnSoloDoceParaDosTres) {
+TEST_F(SpotServer, OneTwelveForTwoThrees) {
   Conectar();
   enlace.Recibir("3");
   enlace.Recibir("3");
   EXPECT_EQ(enlace.enviados, V{"012#"});
 }
 
-TEST_F(Servidor, CajaDeVersionSoloParaUnaMasNueva) {
+TEST_F(SpotServer, VersionBoxOnlyForANewerOne) {
   Conectar();
   s.SetPaginaDescarga("https://download.test/zirko");
   enlace.Recibir("1##1.4.7");
@@ -94,7 +94,7 @@ TEST_F(Servidor, CajaDeVersionSoloParaUnaMasNueva) {
   EXPECT_EQ(avisos.paginas, V{"https://download.test/zirko"});
 }
 
-TEST_F(Servidor, DosChatsEnUnaLecturaSeMuestranCadaUnoEntero) {
+TEST_F(SpotServer, TwoChatsInOneReadShowEachWhole) {
   Conectar();
   enlace.Recibir("5##ZIRKO de DL1XYZ: 7038.0#ALL#hi5##ZIRKO de G4ABC: 7038.0#EA1ABC#yo");
   EXPECT_EQ(avisos.lineas, V{"ZIRKO de DL1XYZ: 7038.0#ALL#hi\r\n"});
@@ -109,7 +109,7 @@ TEST_F(Servidor, DosChatsEnUnaLecturaSeMuestranCadaUnoEntero) {
   EXPECT_EQ(avisos.lineas.size(), 3u);
 }
 
-TEST_F(Servidor, RespuestaCuatroSoloDuranteLaEspera) {
+TEST_F(SpotServer, AnswerFourOnlyDuringTheWait) {
   Conectar();
   estacion.esperando = true;
   enlace.Recibir("4##jo60AB##100##Yagi");
@@ -128,7 +128,7 @@ TEST_F(Servidor, RespuestaCuatroSoloDuranteLaEspera) {
   EXPECT_EQ(s.Decodificado().sPotenciaDecodificado, "100");
 }
 
-TEST_F(Servidor, ColoresDeLosLeds) {
+TEST_F(SpotServer, LampColours) {
   s.EnviarAlServidor(1);  // attempt: no answer yet
   reloj.Avanzar(ServidorIndicativos::kEsperaLedsMs);
   enlace.Aceptar();
@@ -151,7 +151,7 @@ TEST_F(Servidor, ColoresDeLosLeds) {
   EXPECT_EQ(enlace.enviados, V{"002##G4ABC"});
 }
 
-TEST_F(Servidor, AntenaDelLoginSegunElDial) {
+TEST_F(SpotServer, TheLoginsAntennaFollowsTheDial) {
   struct Caso {
     const char* dial;
     const char* antena;
@@ -171,7 +171,7 @@ TEST_F(Servidor, AntenaDelLoginSegunElDial) {
   }
 }
 
-TEST_F(Servidor, ContactosYChatsSinEnlaceEsperanAlLoginConCola) {
+TEST_F(SpotServer, ContactsAndChatsWithoutALinkWaitForTheLoginInAQueue) {
   s.EnviarAlServidor(6, "G4ABC", "Joe", "Leeds", "IO93fs");
   s.sTextoSpotPublico = "ZIRKO de EA1ABC: 7038.0#ALL#hola";
   s.EnviarAlServidor(16);
@@ -193,7 +193,7 @@ TEST_F(Servidor, ContactosYChatsSinEnlaceEsperanAlLoginConCola) {
   EXPECT_EQ(enlace.enviados[1], "006##G4ABC##68######");
 }
 
-TEST_F(Servidor, LosIntentosSeEspacianHastaCincoMinutos) {
+TEST_F(SpotServer, AttemptsSpaceOutUpToFiveMinutes) {
   std::vector<int64_t> instantes;
   int vistos = 0;
   auto anotar = [&] {
@@ -220,7 +220,7 @@ TEST_F(Servidor, LosIntentosSeEspacianHastaCincoMinutos) {
   EXPECT_EQ(enlace.intentos, 9);
 }
 
-TEST_F(Servidor, SinDireccionLaRedQuedaApagada) {
+TEST_F(SpotServer, WithoutAnAddressTheNetworkStaysOff) {
   s.SetDireccion({});
   s.EnviarAlServidor(1);
   s.EnviarAlServidor(6, "G4ABC");
@@ -230,7 +230,7 @@ TEST_F(Servidor, SinDireccionLaRedQuedaApagada) {
   EXPECT_EQ(avisos.leds.back(), LedServidor::Rojo);
 }
 
-TEST_F(Servidor, RefrescoCadaCincuentaSegundos) {
+TEST_F(SpotServer, RefreshEveryFiftySeconds) {
   Conectar();
   reloj.Avanzar(3 * ServidorIndicativos::kRefrescoMs);
   EXPECT_EQ(enlace.enviados, (V{"011#", "011#", "011#"}));

@@ -19,7 +19,7 @@
 namespace zirko {
 namespace {
 
-TEST(VoacapEnElPrograma, ButtonsAndMenuOpenTheQueriesThroughThePageOpener) {
+TEST(VoacapInTheProgram, ButtonsAndMenuOpenTheQueriesThroughThePageOpener) {
   prueba::FakeURL url;
   prueba::ProgramaPrueba prog("zirko-voacap-program");
   std::ofstream(prog.ArchivoAjustes()) << "[Direcciones]\r\nVOACAP=https://voacap.example/hf/\r\n"

@@ -15,7 +15,7 @@
 namespace zirko {
 namespace {
 
-TEST(CalculadoraEIRP, LossAndEIRPOfTheTable) {
+TEST(EirpCalculator, LossAndEIRPOfTheTable) {
   struct Caso {
     int banda;
     EntradaEIRP e;
@@ -62,7 +62,7 @@ DatosVoacap Fixture() {
   return d;
 }
 
-TEST(ConsultasVoacap, AddressesOfTheFixtureStation) {
+TEST(VoacapQueries, AddressesOfTheFixtureStation) {
   const DatosVoacap d = Fixture();
   EXPECT_EQ(ConsultaPuntoAPunto(d, "100", "Short").url,
             "https://voacap.example/hf/voacap.php?year=2026&month=3&txname=EA4ABC&txlat=40.4375&txlon=-3.7083"
@@ -81,7 +81,7 @@ TEST(ConsultasVoacap, AddressesOfTheFixtureStation) {
   EXPECT_NE(ConsultaArea(d, "5", "1500", 1, "Short").url.find("&txpower=1.500&"), std::string::npos);
 }
 
-TEST(ConsultasVoacap, ValuesAreEncodedAndFailedChecksStayOut) {
+TEST(VoacapQueries, ValuesAreEncodedAndFailedChecksStayOut) {
   DatosVoacap d = Fixture();
   d.indicativo = "EA4ABC/P";
   d.otro_indicativo = "X&path=Long#";
@@ -118,7 +118,7 @@ TEST(ConsultasVoacap, ValuesAreEncodedAndFailedChecksStayOut) {
   EXPECT_EQ(ConsultaArea(e, "100", "", 10, "Short").error, ErrorVoacap::Banda);
 }
 
-TEST(AjustesVoacap, EmptyKeysLeaveTheInitialTextsAndEveryBoxIsWritten) {
+TEST(VoacapSettings, EmptyKeysLeaveTheInitialTextsAndEveryBoxIsWritten) {
   const prueba::CarpetaTemporal dir("voacap");
   const std::string ini = (dir / "Zirko.ini").string();
   std::ofstream(ini) << "[VOACAP]\r\nSWR4=2.5\r\nPower=\r\nLongitud1=123456789012\r\nAntenna Gain 1=9\r\n";

@@ -21,7 +21,7 @@
 namespace zirko {
 namespace {
 
-class VentanaVoacap : public ::testing::Test {
+class VoacapWindow : public ::testing::Test {
  protected:
   std::string Archivo() {
     std::stringstream s;
@@ -32,7 +32,7 @@ class VentanaVoacap : public ::testing::Test {
   std::string ini = (dir / "Zirko.ini").string();
 };
 
-TEST_F(VentanaVoacap, LoadsTheSectionWorksOutEveryRowAndStoresItOnClose) {
+TEST_F(VoacapWindow, LoadsTheSectionWorksOutEveryRowAndStoresItOnClose) {
   std::ofstream(ini) << "[VOACAP]\r\nPower=100\r\nSWR5=1\r\nAntenna Gain5=0\r\n";
   SettingsStore store(ini, (dir / "clave").string());
   frmVoacap w(nullptr, &store);
@@ -63,7 +63,7 @@ TEST_F(VentanaVoacap, LoadsTheSectionWorksOutEveryRowAndStoresItOnClose) {
     EXPECT_NE(texto.find(clave), std::string::npos) << clave << "\n" << texto;
 }
 
-TEST_F(VentanaVoacap, QueriesOpenTheirAddressInTheBrowserOrWarn) {
+TEST_F(VoacapWindow, QueriesOpenTheirAddressInTheBrowserOrWarn) {
   RecordingMessageBoxes cajas;
   FakeClock reloj;
   std::vector<std::string> abiertas;
@@ -112,7 +112,7 @@ TEST_F(VentanaVoacap, QueriesOpenTheirAddressInTheBrowserOrWarn) {
   EXPECT_EQ(cajas.cajas[0].icono, Icono::Exclamacion);
 }
 
-TEST_F(VentanaVoacap, TheProgramsUnloadStoresALoadedWindow) {
+TEST_F(VoacapWindow, TheProgramsUnloadStoresALoadedWindow) {
   RecordingMessageBoxes cajas;
   FakeClock reloj;
   SettingsStore store(ini, (dir / "clave").string());

@@ -95,7 +95,7 @@ TEST_P(Disposiciones, AnchorsOfTheLayout) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanos, Disposiciones,
+INSTANTIATE_TEST_SUITE_P(Sizes, Disposiciones,
                          ::testing::Values(Tamano{1, 630, 480, 340, 588, 580, 101, 520, 400},
                                            Tamano{2, 570, 420, 280, 528, 520, 161, 460, 340}));
 

@@ -43,7 +43,7 @@ void Responder(const QString& texto) {
   });
 }
 
-TEST_F(VentanasPequenas, DescargarEnLugarDeOKResponde1YCancelar2) {
+TEST_F(VentanasPequenas, DownloadInPlaceOfOKAnswers1AndCancel2) {
   auto box = CrearMsgBoxBoton("A new version is available", 65, "Zirko", kIdOK, "Download");
   EXPECT_EQ(Textos(*box), (QStringList{"Cancel", "Download"}));
   EXPECT_EQ(box->icon(), QMessageBox::Information);
@@ -121,7 +121,7 @@ TEST_F(VentanasPequenas, SystemInformationFromTheSettingThePathOrNone) {
   }
 }
 
-TEST_F(VentanasPequenas, AboutYAtajos) {
+TEST_F(VentanasPequenas, AboutAndShortcuts) {
   RecordingMessageBoxes cajas;
   Arranques a;
   frmAbout about(PartesAbout(cajas, a, "", {}));
