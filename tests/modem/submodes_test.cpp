@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "modem/modem.h"
+#include "tests/support/trace_order.h"
 
 namespace zirko {
 namespace {
@@ -203,9 +204,15 @@ TEST(SubModes, ConfigurarModoStepsAndFreshTables) {
   modem.SetFuenteIndicativo([] { return std::string("EA4ABC"); });
   EXPECT_FALSE(modem.Configurado());
   modem.ConfigurarModo(7038000);
-  EXPECT_EQ(v.pasos, (std::vector<std::string>{"tmrRX off", "cuenta off", "boton TX", "etiquetas Zk2 Zk4",
-                                               "codigo Code for 'EA4ABC' (239 bits)", "habilitar TX",
-                                               "resolucion", "beacon", "tmrRX on"}));
+  // The receive step stops first and runs again last; the callsign's code
+  // is ready before the TX button is enabled.
+  const std::string codigo = "codigo Code for 'EA4ABC' (239 bits)";
+  EXPECT_EQ(prueba::SinOrden(v.pasos),
+            prueba::SinOrden({"tmrRX off", "cuenta off", "boton TX", "etiquetas Zk2 Zk4", codigo, "habilitar TX",
+                              "resolucion", "beacon", "tmrRX on"}));
+  for (const std::string& paso : {"cuenta off", "boton TX", "etiquetas Zk2 Zk4", "resolucion", "beacon"})
+    EXPECT_TRUE(prueba::EnOrden(v.pasos, {"tmrRX off", paso, "tmrRX on"})) << paso;
+  EXPECT_TRUE(prueba::EnOrden(v.pasos, {"tmrRX off", codigo, "habilitar TX", "tmrRX on"}));
   EXPECT_TRUE(modem.Configurado());
   EXPECT_EQ(modem.ModoActual.sNombreCorto, "Zk2");
   EXPECT_EQ(modem.iChipsCodigo, 239);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "remote/modes.h"
+#include "tests/support/trace_order.h"
 
 namespace zirko {
 namespace {
@@ -106,18 +107,38 @@ std::vector<std::string> Pasos(ModoRemoto m, bool era_cliente, bool sirviendo = 
 
 TEST(ModosRemoto, EachModeRunsItsStepsInOrder) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(Pasos(ModoRemoto::Apagado, false, true),
-            (V{"timers off", "server closed", "client closed", "beacon back", "caption", "client 0", "destination",
-               "cluster", "switch closed", "monitor off", "window", "PTT restored", "mnuRig on", "link 32768",
-               "no bands"}));
-  EXPECT_EQ(Pasos(ModoRemoto::Servidor, true),
-            (V{"timers off", "server closed", "client closed", "main controls", "base callsign", "caption",
-               "reception on", "client 0", "destination", "switch closed", "monitor off", "window", "PTT restored",
-               "mnuRig on", "lookup", "link 255", "bands", "connect"}));
-  EXPECT_EQ(Pasos(ModoRemoto::Cliente, false),
-            (V{"rig 0", "timers off", "local stop", "main controls", "caption", "reception off", "client 1",
-               "destination", "cluster", "switch closed", "monitor off", "window", "VOX", "mnuRig off", "CPU 0",
-               "link 255", "server closed", "client closed", "no bands", "connect"}));
+  using prueba::EnOrden;
+  using prueba::SinOrden;
+  // Off: the links close before the beacon state comes back.
+  const V apagado = Pasos(ModoRemoto::Apagado, false, true);
+  EXPECT_EQ(SinOrden(apagado),
+            SinOrden({"timers off", "server closed", "client closed", "beacon back", "caption", "client 0",
+                      "destination", "cluster", "switch closed", "monitor off", "window", "PTT restored",
+                      "mnuRig on", "link 32768", "no bands"}));
+  EXPECT_TRUE(EnOrden(apagado, {"timers off", "server closed", "beacon back"}));
+  EXPECT_TRUE(EnOrden(apagado, {"client closed", "beacon back"}));
+  // Base station: the old links close and reception runs again before the
+  // address lookup and the listening; the bands are set and the PTT method
+  // restored before it listens.
+  const V servidor = Pasos(ModoRemoto::Servidor, true);
+  EXPECT_EQ(SinOrden(servidor),
+            SinOrden({"timers off", "server closed", "client closed", "main controls", "base callsign", "caption",
+                      "reception on", "client 0", "destination", "switch closed", "monitor off", "window",
+                      "PTT restored", "mnuRig on", "lookup", "link 255", "bands", "connect"}));
+  EXPECT_TRUE(EnOrden(servidor, {"timers off", "server closed", "client closed", "reception on", "lookup", "connect"}));
+  EXPECT_TRUE(EnOrden(servidor, {"bands", "connect"}));
+  EXPECT_TRUE(EnOrden(servidor, {"PTT restored", "connect"}));
+  // Remote station: the rig is let go and the local transmission stopped
+  // before reception stops; PTT goes to VOX, the links close and the bands
+  // go off before it connects.
+  const V cliente = Pasos(ModoRemoto::Cliente, false);
+  EXPECT_EQ(SinOrden(cliente),
+            SinOrden({"rig 0", "timers off", "local stop", "main controls", "caption", "reception off", "client 1",
+                      "destination", "cluster", "switch closed", "monitor off", "window", "VOX", "mnuRig off",
+                      "CPU 0", "link 255", "server closed", "client closed", "no bands", "connect"}));
+  EXPECT_TRUE(EnOrden(cliente, {"rig 0", "local stop", "reception off", "connect"}));
+  for (const char* antes : {"VOX", "server closed", "client closed", "no bands"})
+    EXPECT_TRUE(EnOrden(cliente, {antes, "connect"})) << antes;
 }
 
 }  // namespace

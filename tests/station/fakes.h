@@ -9,6 +9,7 @@
 
 #include "rig/rig.h"
 #include "station/window_interface.h"
+#include "tests/support/trace_order.h"
 
 namespace zirko::prueba {
 

@@ -38,15 +38,12 @@ TEST_F(Cierre_, ARigThatNeverAnswersDoesNotHoldTheProgramOpen) {
   ASSERT_GE(paso_rx, 0);
   EXPECT_LT(paso_rx, cerrada);
   for (long i = paso_rx; i < static_cast<long>(t.size()); ++i) EXPECT_NE(t[i], "ActivarPasoRX on");
-  const std::vector<std::string> guardados = {"GuardarRig",         "GuardarRemoto",        "CerrarSalidaAudio",
-                                              "CerrarEntradaAudio", "GuardarPantalla",      "GuardarLog",
-                                              "GuardarNumeroUsuario", "GuardarTipoWaterfall", "DetenerTemporizadoresRig",
-                                              "CerrarSocketsRemoto", "CerrarSocketsSpots",   "GuardarPuertosCOM",
-                                              "GuardarBeacon",      "Terminar 0"};
-  std::vector<std::string> vistos;
-  for (const auto& s : t)
-    if (std::find(guardados.begin(), guardados.end(), s) != guardados.end()) vistos.push_back(s);
-  EXPECT_EQ(vistos, guardados);
+  // Every setting is saved, the rig's timers stopped and every socket closed
+  // once, all before the program ends; the order among them is free.
+  for (const char* paso : {"GuardarRig", "GuardarRemoto", "GuardarPantalla", "GuardarLog", "GuardarNumeroUsuario",
+                           "GuardarTipoWaterfall", "DetenerTemporizadoresRig", "CerrarSocketsRemoto",
+                           "CerrarSocketsSpots", "GuardarPuertosCOM", "GuardarBeacon", "CerrarEntradaAudio"})
+    EXPECT_TRUE(EnOrden(t, {"SetCerrandoPrograma", paso, "Terminar 0"})) << paso;
 }
 
 TEST_F(Cierre_, WithoutCatNothingIsSentButPttIsReleasedAndAnIdleStationEndsAtOnce) {

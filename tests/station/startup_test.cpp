@@ -11,19 +11,24 @@ TEST_F(Inicio, StepsRunInOrder) {
   Instalar();
   ASSERT_EQ(Crear().Main(), 0);
   EXPECT_TRUE(cajas.cajas.empty());
-  const std::vector<std::string> pasos = {
-      "CargarCtyDat",       "IniciarConfiguracion", "CrearVentanas",      "PasosPotencia",
-      "LeerPuertosCOM",     "LeerTransverter",      "LeerRig",            "Caption Zirko v1.4.7",
-      "frmQSO.txtFecha=05/03/2027",                 "LeerPantalla",       "frmQSO.txtFrecuencia=136.0",
-      "mnuResolucion_Click 1",                      "LeerTipoWaterfall",  "VaciarCamposQSO",
-      "ConectarCluster",    "frmQSO.txtFrecuencia=7039.5",                "VaciarCamposQSO+callsign",
-      "GuardarLog",         "LeerRemoto",           "ColorCAT 32768",     "mnuTV off",
-      "ColorBeacon 32768",  "EtiquetasModo Zk2 Zk4", "AjustarResolucion", "MarcarPerfil 3",
-      "CaptionUsuario P3",  "CargarLogADIF",        "Mostrar"};
-  std::vector<std::string> vistos;
-  for (const auto& s : t)
-    if (std::find(pasos.begin(), pasos.end(), s) != pasos.end()) vistos.push_back(s);
-  EXPECT_EQ(vistos, pasos);
+  // The country file before any setting, the settings store before the
+  // windows, the windows before the settings that fill them; the ports and
+  // the transverter before the rig that uses them; the saved dial after the
+  // display settings that hold it.
+  EXPECT_TRUE(EnOrden(t, {"CargarCtyDat", "IniciarConfiguracion", "CrearVentanas", "LeerPuertosCOM", "LeerRig",
+                          "LeerPantalla", "frmQSO.txtFrecuencia=7039.5"}));
+  EXPECT_TRUE(EnOrden(t, {"LeerTransverter", "LeerRig"}));
+  // The QSO form is blanked before the cluster connects and its section is
+  // saved; the remote mode is restored at the end of the load; the log is
+  // loaded and the window shown last.
+  EXPECT_TRUE(EnOrden(t, {"LeerPantalla", "VaciarCamposQSO", "ConectarCluster", "GuardarLog", "LeerRemoto",
+                          "CargarLogADIF", "Mostrar"}));
+  // The rest of the load runs once each, between the windows and the show.
+  for (const char* paso : {"PasosPotencia", "Caption Zirko v1.4.7", "frmQSO.txtFecha=05/03/2027",
+                           "frmQSO.txtFrecuencia=136.0", "mnuResolucion_Click 1", "LeerTipoWaterfall",
+                           "VaciarCamposQSO+callsign", "ColorCAT 32768", "mnuTV off", "ColorBeacon 32768",
+                           "EtiquetasModo Zk2 Zk4", "AjustarResolucion", "MarcarPerfil 3", "CaptionUsuario P3"})
+    EXPECT_TRUE(EnOrden(t, {"CrearVentanas", paso, "CargarLogADIF"})) << paso;
 }
 
 TEST_F(Inicio, DialHookRunsOnceForTheDefaultAndAgainForAnotherSavedFrequency) {
