@@ -7,8 +7,6 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "tests/remote/core_app.h"
-
 #include "remote/discovery.h"
 #include "remote/qt/discovery_qt.h"
 
@@ -42,7 +40,6 @@ TEST(DireccionPublica, TakesOnlyAnAddressFromTheReply) {
 
 class Descubrimiento : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { prueba::AsegurarNucleo(); }
   // A lookup service that answers each request with `respuesta`, in two writes.
   void Servir(QTcpServer& http, const std::string& respuesta) {
     http.listen(QHostAddress::LocalHost, 0);

@@ -9,8 +9,6 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "tests/remote/core_app.h"
-
 #include "remote/qt/server_socket.h"
 #include "remote/server.h"
 #include "tests/remote/fakes.h"
@@ -56,7 +54,6 @@ struct ClientePrueba {
 
 class Loopback : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { prueba::AsegurarNucleo(); }
   Loopback() {
     s.SetPassword("s3cret");
     s.SetPuerto(std::to_string(puerto));

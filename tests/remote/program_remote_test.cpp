@@ -7,7 +7,6 @@
 
 #include "remote/qt/program_remote.h"
 #include "rig/rig_cat.h"
-#include "tests/remote/core_app.h"
 #include "tests/rig/support/fake_port.h"
 
 namespace zirko {
@@ -26,7 +25,6 @@ struct EventosNulos : EventosRig {
 
 class ConmutadorCompartido : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { prueba::AsegurarNucleo(); }
   ConmutadorCompartido() {
     Manipulador& m = rig.Manipulacion();
     m.SetPuertos(&ptt, &cw);

@@ -8,23 +8,19 @@
 #include <sstream>
 
 #include "remote/remote_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {
 
 struct Archivo {
-  Archivo() {
-    dir = std::filesystem::temp_directory_path() / ("zirko-remote-ini-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  ~Archivo() { std::filesystem::remove_all(dir); }
   std::string Texto() const {
     std::ifstream f(dir / "Zirko.ini");
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
   }
-  std::filesystem::path dir;
+  prueba::CarpetaTemporal dir{"zirko-remote-ini"};
   SettingsStore Store() const { return SettingsStore((dir / "Zirko.ini").string(), (dir / "key").string()); }
 };
 

@@ -30,7 +30,6 @@ struct RigMetodo : NullRig {
 
 struct Configuracion {
   Configuracion() {
-    prueba::AsegurarAplicacion("remote_window_tests");
     ConfiguracionRemota::Partes p;
     p.reloj = &reloj;
     p.cajas = &cajas;

@@ -17,7 +17,6 @@ namespace zirko {
 namespace {
 
 TEST(VentanaRemoto, EachModeShowsExactlyItsControls) {
-  prueba::AsegurarAplicacion("remote_window_tests");
   frmRemoto w;
   w.show();
   std::vector<ModoRemoto> elegidos;
@@ -49,7 +48,6 @@ TEST(VentanaRemoto, EachModeShowsExactlyItsControls) {
 }
 
 TEST(VentanaRemoto, PasswordsLampsBandsAndClose) {
-  prueba::AsegurarAplicacion("remote_window_tests");
   frmRemoto w;
   w.AplicarModo(ModoRemoto::Servidor);
   w.show();

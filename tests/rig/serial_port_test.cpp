@@ -16,6 +16,7 @@
 
 #include "rig/port_list.h"
 #include "rig/pty_port.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -84,16 +85,6 @@ TEST(PuertoPseudoTerminal, OpenFailuresAndReopening) {
   EXPECT_EQ(pty.LeerHasta(2, 1000), (Bytes{0x00, 0x0D}));
 }
 
-// A folder removed at the end of the test.
-struct Carpeta {
-  fs::path ruta;
-  Carpeta() {
-    std::string plantilla = (fs::temp_directory_path() / "zirko-rig-XXXXXX").string();
-    ruta = mkdtemp(plantilla.data());
-  }
-  ~Carpeta() { fs::remove_all(ruta); }
-};
-
 // A child process that holds `ruta` open (as its standard input) until stopped.
 struct Poseedor {
   pid_t pid = -1;
@@ -131,29 +122,29 @@ void EscribirBloqueo(const fs::path& carpeta, const std::string& ruta, long pid)
 
 TEST(SondearPuerto, TellsFreeFromHeldByLockFileOrOpenDescriptor) {
   PseudoTerminal pty;
-  Carpeta bloqueos;
+  prueba::CarpetaTemporal bloqueos("zirko-rig");
   OpcionesSondeo opciones;
-  opciones.carpetas_bloqueo = {bloqueos.ruta.string()};
+  opciones.carpetas_bloqueo = {bloqueos.path().string()};
 
   EXPECT_EQ(SondearPuerto(pty.RutaEsclava(), opciones), EstadoPuerto::Libre);
   EXPECT_EQ(SondearPuerto("/dev/zirko-no-such-port", opciones), EstadoPuerto::NoExiste);
-  std::ofstream(bloqueos.ruta / "archivo") << "x";
-  EXPECT_EQ(SondearPuerto((bloqueos.ruta / "archivo").string(), opciones), EstadoPuerto::NoExiste);
+  std::ofstream(bloqueos.path() / "archivo") << "x";
+  EXPECT_EQ(SondearPuerto((bloqueos.path() / "archivo").string(), opciones), EstadoPuerto::NoExiste);
 
   // A lock file of a live process holds it; a stale one or our own does not.
-  EscribirBloqueo(bloqueos.ruta, pty.RutaEsclava(), getppid());
+  EscribirBloqueo(bloqueos.path(), pty.RutaEsclava(), getppid());
   EXPECT_EQ(SondearPuerto(pty.RutaEsclava(), opciones), EstadoPuerto::Ocupado);
-  EscribirBloqueo(bloqueos.ruta, pty.RutaEsclava(), PidMuerto());
+  EscribirBloqueo(bloqueos.path(), pty.RutaEsclava(), PidMuerto());
   EXPECT_EQ(SondearPuerto(pty.RutaEsclava(), opciones), EstadoPuerto::Libre);
-  EscribirBloqueo(bloqueos.ruta, pty.RutaEsclava(), getpid());
+  EscribirBloqueo(bloqueos.path(), pty.RutaEsclava(), getpid());
   EXPECT_EQ(SondearPuerto(pty.RutaEsclava(), opciones), EstadoPuerto::Libre);
 
   // Another process with the device open holds it, under any name of it.
-  fs::create_symlink(pty.RutaEsclava(), bloqueos.ruta / "enlace");
+  fs::create_symlink(pty.RutaEsclava(), bloqueos.path() / "enlace");
   {
     Poseedor otro(pty.RutaEsclava());
     EXPECT_EQ(SondearPuerto(pty.RutaEsclava(), opciones), EstadoPuerto::Ocupado);
-    EXPECT_EQ(SondearPuerto((bloqueos.ruta / "enlace").string(), opciones), EstadoPuerto::Ocupado);
+    EXPECT_EQ(SondearPuerto((bloqueos.path() / "enlace").string(), opciones), EstadoPuerto::Ocupado);
   }
   EXPECT_EQ(SondearPuerto(pty.RutaEsclava(), opciones), EstadoPuerto::Libre);
 }
@@ -177,8 +168,8 @@ TEST(SondearPuerto, NeverOpensTheDevice) {
 
 TEST(Puertos, SameDeviceUnderAnyNameSavedByItsStableLink) {
   PseudoTerminal a, b;
-  Carpeta por_id;
-  const fs::path enlace = por_id.ruta / "usb-FTDI_FT232R_A1B2C3-if00-port0";
+  prueba::CarpetaTemporal por_id("zirko-rig");
+  const fs::path enlace = por_id.path() / "usb-FTDI_FT232R_A1B2C3-if00-port0";
   fs::create_symlink(a.RutaEsclava(), enlace);
 
   EXPECT_TRUE(MismoPuerto(enlace.string(), a.RutaEsclava()));
@@ -186,9 +177,9 @@ TEST(Puertos, SameDeviceUnderAnyNameSavedByItsStableLink) {
   EXPECT_TRUE(MismoPuerto("/dev/zirko-gone", "/dev/zirko-gone"));
   EXPECT_FALSE(MismoPuerto("/dev/zirko-gone", a.RutaEsclava()));
 
-  EXPECT_EQ(RutaGuardada(a.RutaEsclava(), por_id.ruta.string()), enlace.string());
-  EXPECT_EQ(RutaGuardada(b.RutaEsclava(), por_id.ruta.string()), b.RutaEsclava());
-  EXPECT_EQ(RutaGuardada("/dev/zirko-gone", por_id.ruta.string()), "/dev/zirko-gone");
+  EXPECT_EQ(RutaGuardada(a.RutaEsclava(), por_id.path().string()), enlace.string());
+  EXPECT_EQ(RutaGuardada(b.RutaEsclava(), por_id.path().string()), b.RutaEsclava());
+  EXPECT_EQ(RutaGuardada("/dev/zirko-gone", por_id.path().string()), "/dev/zirko-gone");
 
   EXPECT_EQ(ListarPuertos({"/dev/ttyS10", "/dev/ttyUSB0", "/dev/ttyS2", a.RutaEsclava()},
                           {enlace.string(), b.RutaEsclava(), "/dev/ttyS2", "/dev/zirko-virtual"}),

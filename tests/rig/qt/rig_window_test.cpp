@@ -29,17 +29,7 @@ struct EventosNulos : EventosRig {
   void ManipulacionRechazada(const RechazoPTT&) override {}
 };
 
-// The application exists before the fixture's window.
-struct Aplicacion {
-  Aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "rig_window_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-  }
-};
-
-class VentanaRig : public ::testing::Test, private Aplicacion {
+class VentanaRig : public ::testing::Test {
  protected:
   VentanaRig() {
     v.listar_puertos = [this] { return puertos; };

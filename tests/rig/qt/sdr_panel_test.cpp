@@ -25,13 +25,6 @@
 namespace zirko {
 namespace {
 
-void Aplicacion() {
-  static int argc = 1;
-  static char nombre[] = "rig_window_tests";
-  static char* argv[] = {nombre, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-}
-
 template <class T>
 T* Hijo(QWidget& w, const char* nombre) {
   return w.findChild<T*>(nombre);
@@ -61,7 +54,6 @@ struct Estacion {
 };
 
 TEST(PanelSDRGUI, TypeChoiceShowsItsControlsAndOpensTheBoard) {
-  Aplicacion();
   prueba::PlacaUSBFalsa transporte;
   prueba::ControlUSBEnCola usb(transporte);
   QtTimerDriver reloj;
@@ -115,7 +107,6 @@ TEST(PanelSDRGUI, TypeChoiceShowsItsControlsAndOpensTheBoard) {
 }
 
 TEST(PanelSDRGUI, ASlowBoardNeverHoldsTheEventLoop) {
-  Aplicacion();
   auto propio = std::make_unique<prueba::PlacaUSBFalsa>();
   prueba::PlacaUSBFalsa& transporte = *propio;
   transporte.espera = std::chrono::milliseconds(2000);

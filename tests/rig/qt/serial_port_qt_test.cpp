@@ -18,13 +18,6 @@ namespace {
 
 class PuertoQtTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char nombre[] = "rig_qt_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!QCoreApplication::instance()) app_ = new QCoreApplication(argc, argv);
-  }
-
   // Runs the event loop until `hecho` holds or `ms` pass; true when it held.
   static bool EsperarA(const std::function<bool()>& hecho, int ms = 2000) {
     QElapsedTimer reloj;
@@ -37,8 +30,6 @@ class PuertoQtTest : public ::testing::Test {
     QCoreApplication::exec();
     return hecho();
   }
-
-  static inline QCoreApplication* app_ = nullptr;
 };
 
 Bytes TodosLosBytes() {

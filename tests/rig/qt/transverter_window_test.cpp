@@ -15,10 +15,6 @@ namespace zirko {
 namespace {
 
 TEST(VentanaTransverter, SixBandsRoundTripThroughTheSettings) {
-  static int argc = 1;
-  static char nombre[] = "rig_window_tests";
-  static char* argv[] = {nombre, nullptr};
-  if (!qApp) new QApplication(argc, argv);
   prueba::CarpetaTemporal dir;
   RecordingMessageBoxes cajas;
   SettingsStore store{dir / "Zirko.ini", dir / "key", &cajas};

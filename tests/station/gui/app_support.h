@@ -1,6 +1,6 @@
-// What the offscreen window tests share: one QApplication, a data folder
-// that passes the start's installation check, and a wait that runs the real
-// event loop (for the tests on real devices).
+// What the offscreen window tests share: a data folder that passes the
+// start's installation check and a wait that runs the real event loop (for
+// the tests on real devices). The application is the test main's.
 #pragma once
 
 #include <unistd.h>
@@ -14,17 +14,6 @@
 #include "tests/support/temp_folder.h"
 
 namespace zirko::prueba {
-
-// The first call creates it under `nombre`; later calls find it.
-inline void AsegurarAplicacion(const char* nombre = "station_gui_tests") {
-  static int argc = 1;
-  static std::string programa;
-  static char* argv[] = {nullptr, nullptr};
-  if (qApp) return;
-  programa = nombre;
-  argv[0] = programa.data();
-  new QApplication(argc, argv);
-}
 
 // Runs the event loop until `hecho` or `ms` have passed; true when done.
 template <typename F>

@@ -23,7 +23,6 @@ namespace zirko {
 namespace {
 
 TEST(EstacionBase, ServesItsWindowToARemoteClientAndIsUnkeyedWhenTheClientDies) {
-  prueba::AsegurarAplicacion();
   const auto dir = prueba::CarpetaDatosPrueba("zirko-remote-base");
   const std::string wav = (dir / "zk05.wav").string();
   prueba::Sintetizador sint(prueba::TransmisionSeisMetros());
@@ -113,7 +112,6 @@ TEST(EstacionBase, ServesItsWindowToARemoteClientAndIsUnkeyedWhenTheClientDies) 
   EXPECT_EQ(programa.ventana().windowTitle().toStdString(), "Zirko v1.4.7");
 
   prueba::CerrarPrograma(programa, reloj, fin);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ namespace zirko {
 namespace {
 
 TEST(EstacionRemota, OperatesABaseStationAndNoticesWhenItDies) {
-  prueba::AsegurarAplicacion();
   const auto dir = prueba::CarpetaDatosPrueba("zirko-remote-client");
   FakeClock reloj;
   RecordingMessageBoxes cajas;
@@ -81,7 +80,6 @@ TEST(EstacionRemota, OperatesABaseStationAndNoticesWhenItDies) {
 
   remoto.DetenerCliente();
   prueba::CerrarPrograma(programa, reloj, fin);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

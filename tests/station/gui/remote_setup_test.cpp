@@ -18,14 +18,14 @@
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 #include "tests/station/gui/remote_support.h"
 
 namespace zirko {
 namespace {
 
 TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtected) {
-  prueba::AsegurarAplicacion();
-  const auto dir = prueba::CarpetaDatosPrueba("zirko-remote-setup");
+  DatosOperador datos{"EA8XYZ", "IL18qi"};
   // The lookup service answers with the loopback address inside markup.
   QTcpServer servicio;
   servicio.listen(QHostAddress::LocalHost, 0);
@@ -37,26 +37,17 @@ TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtecte
     });
   });
   const uint16_t puerto = prueba::PuertoLibre();
-  std::ofstream(dir / "Zirko.ini") << "[Remote]\r\nOpcion=2\r\nPuerto Servidor=" << puerto
-                                   << "\r\nPassword1 Servidor=pw\r\nPassword2 Servidor=pw\r\n"
-                                   << "[Direcciones]\r\nDescubrimientoIP=127.0.0.1:" << servicio.serverPort() << "\r\n";
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  EntradaMemoria entrada(cajas);
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
-  DatosOperador datos{"EA8XYZ", "IL18qi"};
-  Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
-  p.datos = &datos;
-  p.archivo_ini = (dir / "Zirko.ini").string();
-  p.archivo_clave = (dir / "key").string();
-  RutasDatos rutas;
-  rutas.entorno = dir.string();
+  prueba::ProgramaPrueba prog("zirko-remote-setup");
+  std::ofstream(prog.ArchivoAjustes()) << "[Remote]\r\nOpcion=2\r\nPuerto Servidor=" << puerto
+                                       << "\r\nPassword1 Servidor=pw\r\nPassword2 Servidor=pw\r\n"
+                                       << "[Direcciones]\r\nDescubrimientoIP=127.0.0.1:" << servicio.serverPort()
+                                       << "\r\n";
+  prog.p.datos = &datos;
+  FakeClock& reloj = prog.reloj;
+  RecordingMessageBoxes& cajas = prog.cajas;
   {
-    Programa programa(p, rutas);
-    int fin = -1;
-    programa.ventana().AlTerminar = [&](int e) { fin = e; };
-    ASSERT_EQ(programa.Main(), 0);
+    ASSERT_EQ(prog.Arrancar(), 0);
+    Programa& programa = *prog.programa;
     ConfiguracionRemota& c = programa.configuracion_remota();
     EXPECT_EQ(c.Modo(), ModoRemoto::Servidor);
     frmRemoto& w = c.ventana();
@@ -84,15 +75,14 @@ TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtecte
     EXPECT_FALSE(programa.remoto().RemotoCliente());
     EXPECT_EQ(programa.ventana().ColorDe("txtRemote"), 0x8000);
     w.findChild<QAbstractButton*>("optRemote")->click();
-    prueba::CerrarPrograma(programa, reloj, fin);
+    prog.Cerrar();
   }
-  std::ifstream f(dir / "Zirko.ini");
+  std::ifstream f(prog.p.archivo_ini);
   std::stringstream texto;
   texto << f.rdbuf();
   EXPECT_NE(texto.str().find("Opcion=2"), std::string::npos);
   EXPECT_NE(texto.str().find("Password1 Servidor=enc1:"), std::string::npos);
   EXPECT_EQ(texto.str().find("Servidor=pw"), std::string::npos);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

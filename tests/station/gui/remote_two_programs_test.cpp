@@ -71,7 +71,6 @@ struct Puesto {
 
 class DosProgramas : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { prueba::AsegurarAplicacion(); }
   void SetUp() override {
     const std::string wav = (dir / "zk05.wav").string();
     prueba::OpcionesSintesis o = prueba::TransmisionSeisMetros();
