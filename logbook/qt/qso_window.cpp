@@ -19,7 +19,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "platform/qt_color.h"
+#include "platform/qt/color.h"
 
 namespace zirko {
 

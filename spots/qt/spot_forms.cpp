@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "platform/message_box.h"
-#include "platform/qt_color.h"
+#include "platform/qt/color.h"
 
 namespace zirko {
 

@@ -5,7 +5,7 @@
 #include <QTextCursor>
 
 #include "radio/callsign.h"
-#include "platform/qt_color.h"
+#include "platform/qt/color.h"
 #include "spots/spots.h"
 #include "station/qt/artwork.h"
 #include "station/qt/spot_panes.h"

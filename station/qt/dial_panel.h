@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/qt_color.h"
+#include "platform/qt/color.h"
 
 #include "station/qt/picture.h"
 #include "station/qt/registry.h"

@@ -6,7 +6,7 @@
 #include "platform/numbers.h"
 #include "rig/rig.h"
 #include "settings/setting_targets.h"
-#include "station/main_window.h"
+#include "station/qt/main_window.h"
 #include "station/qt/cluster_rows.h"
 #include "logbook/logbook.h"
 #include "modem/modem_api.h"

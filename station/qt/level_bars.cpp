@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 
 #include "rig/rig.h"
-#include "station/main_window.h"
+#include "station/qt/main_window.h"
 #include "station/operating.h"
 #include "logbook/logbook.h"
 #include "modem/modem_api.h"

@@ -9,7 +9,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 
-#include "station/main_window.h"
+#include "station/qt/main_window.h"
 #include "station/station.h"
 
 namespace zirko {

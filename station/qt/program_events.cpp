@@ -1,6 +1,6 @@
 #include "station/qt/program_events.h"
 
-#include "station/main_window.h"
+#include "station/qt/main_window.h"
 #include "station/qt/hearing.h"
 #include "station/station.h"
 

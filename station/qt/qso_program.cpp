@@ -6,14 +6,14 @@
 #include <QTextBrowser>
 #include <ctime>
 
-#include "platform/qt_color.h"
+#include "platform/qt/color.h"
 
 #include "logbook/adif_log.h"
 #include "modem/submodes.h"
 #include "platform/numbers.h"
 #include "settings/configuration.h"
 #include "settings/setting_targets.h"
-#include "station/main_window.h"
+#include "station/qt/main_window.h"
 #include "station/scheduler.h"
 #include "logbook/logbook.h"
 #include "modem/modem_api.h"

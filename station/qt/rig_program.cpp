@@ -8,9 +8,9 @@
 #include "rig/port_list.h"
 #include "rig/qt/usb_thread.h"
 #include "rig/usb_libusb.h"
-#include "station/main_window.h"
+#include "station/qt/main_window.h"
 #include "ui/qt/languages.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 
 namespace zirko {
 

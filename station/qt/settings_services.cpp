@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "station/main_window.h"
+#include "station/qt/main_window.h"
 #include "station/operating.h"
 #include "station/qt/station_data_windows.h"
 

@@ -1,4 +1,4 @@
-#include "settings/profiles_window.h"
+#include "settings/qt/profiles_window.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "modem/qt/audio_memory.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/station/fakes.h"
 #include "tests/station/support/program_support.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "modem/qt/audio_memory.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/operating_fakes.h"

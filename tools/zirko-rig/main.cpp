@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "platform/numbers.h"
-#include "platform/qt_timer_driver.h"
+#include "platform/qt/timer_driver.h"
 #include "rig/cat_link.h"
 #include "rig/model_table.h"
 #include "rig/port_list.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "modem/qt/audio_portaudio.h"
-#include "platform/qt_timer_driver.h"
+#include "platform/qt/timer_driver.h"
 #include "tests/modem/support/pulse_reception.h"
 #include "tests/modem/support/synth.h"
 

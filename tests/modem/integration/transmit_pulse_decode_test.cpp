@@ -12,7 +12,7 @@
 #include "modem/qt/audio_portaudio.h"
 #include "modem/sound_output.h"
 #include "modem/transmitter.h"
-#include "platform/qt_timer_driver.h"
+#include "platform/qt/timer_driver.h"
 #include "tests/modem/support/pulse_reception.h"
 
 namespace zirko {

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "modem/submodes.h"
-#include "platform/qt_timer_driver.h"
+#include "platform/qt/timer_driver.h"
 #include "rig/qt/usb_thread.h"
 #include "tests/rig/support/fake_usb.h"
 #include "tests/rig/support/loop_latency.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/station/fakes.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/station/fakes.h"

@@ -19,7 +19,7 @@
 
 #include "rig/cat_families.h"
 #include "modem/qt/audio_memory.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "station/qt/cluster_rows.h"
 #include "tests/station/fakes.h"
 #include "tests/station/support/program_support.h"

@@ -15,7 +15,7 @@
 
 #include "platform/message_box.h"
 #include "rig/rig.h"
-#include "station/main_window.h"
+#include "station/qt/main_window.h"
 #include "station/qt/window_shells.h"
 #include "station/station.h"
 #include "tests/station/fakes.h"

@@ -20,7 +20,7 @@
 #include "logbook/adif_record.h"
 #include "logbook/qt/qso_window.h"
 #include "ui/qt/message_box_button.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/station/support/program_support.h"
 

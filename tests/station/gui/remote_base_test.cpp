@@ -10,7 +10,7 @@
 
 #include "modem/qt/audio_memory.h"
 #include "remote/frame.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/station/fakes.h"

@@ -10,7 +10,7 @@
 #include "modem/qt/audio_memory.h"
 #include "remote/qt/server_socket.h"
 #include "remote/server.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/remote/fakes.h"
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"

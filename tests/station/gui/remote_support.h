@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/station/fakes.h"
 #include "tests/station/support/program_support.h"
 

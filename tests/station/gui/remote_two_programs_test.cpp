@@ -20,7 +20,7 @@
 #include "modem/qt/audio_memory.h"
 #include "modem/qt/audio_wav.h"
 #include "rig/rig_cat.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/rig/support/fake_port.h"

@@ -10,7 +10,7 @@
 
 #include "modem/qt/audio_memory.h"
 #include "rig/rig_cat.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/rig/support/fake_port.h"
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"

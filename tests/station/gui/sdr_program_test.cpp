@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "modem/qt/audio_memory.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
 #include "station/qt/rig_program.h"
 #include "tests/rig/support/fake_usb.h"

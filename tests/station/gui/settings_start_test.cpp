@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "modem/qt/audio_memory.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/station/fakes.h"
 #include "tests/station/support/program_support.h"

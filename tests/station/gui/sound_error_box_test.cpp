@@ -10,8 +10,8 @@
 #include <QWindow>
 
 #include "modem/qt/audio_wav.h"
-#include "platform/qt_message_boxes.h"
-#include "platform/qt_timer_driver.h"
+#include "platform/qt/message_boxes.h"
+#include "platform/qt/timer_driver.h"
 #include "tests/station/support/program_support.h"
 
 namespace zirko {

@@ -17,8 +17,8 @@
 #include <fstream>
 
 #include "modem/qt/audio_portaudio.h"
-#include "platform/qt_timer_driver.h"
-#include "station/program.h"
+#include "platform/qt/timer_driver.h"
+#include "station/qt/program.h"
 #include "tests/modem/support/pulse_server.h"
 #include "tests/modem/transmit_harness.h"
 #include "tests/station/fakes.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/support/temp_folder.h"

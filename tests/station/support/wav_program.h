@@ -9,7 +9,7 @@
 #include <string>
 
 #include "modem/qt/audio_wav.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/station/fakes.h"
 #include "tests/station/support/program_support.h"

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <numbers>
 
-#include "platform/qt_timer_driver.h"
+#include "platform/qt/timer_driver.h"
 #include "tests/modem/support/pulse_reception.h"
 #include "tests/modem/transmit_harness.h"
 #include "tests/station/gui/app_support.h"

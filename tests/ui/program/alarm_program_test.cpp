@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "modem/qt/audio_memory.h"
-#include "station/program.h"
+#include "station/qt/program.h"
 #include "station/qt/picture.h"
 #include "tests/modem/support/synth.h"
 #include "tests/modem/support/synth_wav.h"

@@ -19,8 +19,8 @@
 #include <set>
 
 #include "modem/qt/audio_memory.h"
-#include "settings/profiles_window.h"
-#include "station/program.h"
+#include "settings/qt/profiles_window.h"
+#include "station/qt/program.h"
 #include "tests/station/support/program_support.h"
 
 namespace zirko {

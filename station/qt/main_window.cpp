@@ -1,4 +1,4 @@
-#include "station/main_window.h"
+#include "station/qt/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "station/program.h"
+#include "station/qt/program.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt_timer_driver.h"
+#include "platform/qt/timer_driver.h"
 
 namespace zirko {
 

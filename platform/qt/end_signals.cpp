@@ -1,4 +1,4 @@
-#include "platform/qt_end_signals.h"
+#include "platform/qt/end_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -11,7 +11,7 @@
 #include "modem/modem.h"
 #include "rig/rig.h"
 #include "station/qt/qso_program.h"
-#include "station/main_window.h"
+#include "station/qt/main_window.h"
 #include "station/qt/modem_services.h"
 #include "station/qt/hearing.h"
 #include "station/qt/program_events.h"
