@@ -6,8 +6,6 @@
 // x for the soft sign, Sh, J for the short i), or keeps the English text.
 #include "ui/language_table.h"
 
-#include <algorithm>
-
 namespace zirko {
 
 const std::array<const char*, kNumeroIdiomas> kNombresIdioma = {
@@ -134,20 +132,5 @@ const std::array<PasoComun, kPasosComunes> kParteComun = {{
 {{"frmRig", "lblPuertoCW"},               nullptr,    {"frmRig", "lblPuerto"}},
 }};
 // clang-format on
-
-// Built by the subsystems still to come (rig, transverter, remote
-// operation); their issues connect them.
-const std::array<std::string_view, 3> kVentanasPendientes = {"frmRig", "frmTransverter", "frmRemoto"};
-
-const std::array<DestinoIdioma, 0> kControlesPendientes = {};
-
-bool VentanaPendiente(std::string_view ventana) {
-  return std::find(kVentanasPendientes.begin(), kVentanasPendientes.end(), ventana) != kVentanasPendientes.end();
-}
-
-bool DestinoPendiente(const DestinoIdioma& destino) {
-  return VentanaPendiente(destino.ventana) ||
-         std::find(kControlesPendientes.begin(), kControlesPendientes.end(), destino) != kControlesPendientes.end();
-}
 
 }  // namespace zirko

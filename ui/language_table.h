@@ -58,12 +58,4 @@ struct PasoComun {
 inline constexpr int kPasosComunes = 17;
 extern const std::array<PasoComun, kPasosComunes> kParteComun;
 
-// Windows that carry targets but are not built yet: their targets are
-// skipped until the window exists.
-extern const std::array<std::string_view, 3> kVentanasPendientes;
-bool VentanaPendiente(std::string_view ventana);
-// Targets of built windows that have no such control yet.
-extern const std::array<DestinoIdioma, 0> kControlesPendientes;
-bool DestinoPendiente(const DestinoIdioma& destino);
-
 }  // namespace zirko

@@ -8,7 +8,6 @@
 namespace zirko {
 
 QObject* DestinosQt::Objeto(const DestinoIdioma& destino) const {
-  if (DestinoPendiente(destino)) return nullptr;
   QWidget* ventana = buscar_ ? buscar_(std::string(destino.ventana)) : nullptr;
   if (!ventana || destino.control.empty()) return ventana;
   const QString nombre = QString::fromUtf8(destino.control.data(), static_cast<qsizetype>(destino.control.size()));

@@ -23,7 +23,7 @@ class DestinosQt : public DestinosIdioma {
   std::optional<std::string> Caption(const DestinoIdioma& destino) const override;
 
   // What a target names: the window, the control or the menu item; null when
-  // the window is still to be built or lacks that control.
+  // the window does not exist or lacks that control.
   QObject* Objeto(const DestinoIdioma& destino) const;
 
  private:

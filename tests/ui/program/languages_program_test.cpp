@@ -21,6 +21,8 @@
 #include "modem/qt/audio_memory.h"
 #include "settings/qt/profiles_window.h"
 #include "station/qt/program.h"
+#include "station/qt/rig_program.h"
+#include "tests/rig/support/fake_usb.h"
 #include "tests/station/support/program_support.h"
 
 namespace zirko {
@@ -41,15 +43,18 @@ class IdiomasEnElPrograma : public prueba::ProgramaConArchivoAjustes {
 std::string Clave(const DestinoIdioma& d) { return std::string(d.ventana) + "." + std::string(d.control); }
 
 // The text a target shows, and whether it fits in its control (a window's
-// caption in the window's width) at the size the window has.
+// caption in the window's width) at the size the window has. A control the
+// window hides in its present mode has no laid-out width to measure.
 struct Medida {
   std::string texto;
   int ancho_texto = 0, ancho = 0;
+  bool medible = true;
 };
 
 Medida Medir(QObject* o, bool ventana) {
   Medida m;
   auto* w = qobject_cast<QWidget*>(o);
+  if (w && !ventana) m.medible = w->isVisible();
   if (ventana) {
     m.texto = w->windowTitle().toStdString();
     m.ancho_texto = QFontMetrics(QGuiApplication::font()).horizontalAdvance(w->windowTitle());
@@ -77,8 +82,7 @@ Medida Medir(QObject* o, bool ventana) {
 void MostrarVentanas(MainWindow& w, VentanasIdioma& idiomas) {
   w.show();
   for (const FilaIdioma& f : kTablaIdioma)
-    if (QWidget* v = idiomas.Ventana(std::string(f.destino.ventana)); v && v != &w && !VentanaPendiente(f.destino.ventana))
-      v->show();
+    if (QWidget* v = idiomas.Ventana(std::string(f.destino.ventana)); v && v != &w) v->show();
 }
 
 void OcultarVentanas(MainWindow& w, VentanasIdioma& idiomas) {
@@ -88,7 +92,11 @@ void OcultarVentanas(MainWindow& w, VentanasIdioma& idiomas) {
 
 TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
   Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
+  // The rig and transverter windows come with the rig.
+  RigDelPrograma rig(reloj, std::make_unique<prueba::PlacaUSBFalsa>());
+  p.rig = &rig.rig();
   Programa programa(p, rutas);
+  rig.Conectar(programa);
   ASSERT_EQ(programa.Main(), 0);
   MainWindow& w = programa.ventana();
   ASSERT_NE(programa.ajustes(), nullptr);
@@ -108,13 +116,13 @@ TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
     EXPECT_EQ(w.TipoIdiomaMarcado(), idioma);
 
     for (const FilaIdioma& f : kTablaIdioma) {
-      if (DestinoPendiente(f.destino)) continue;
       QObject* o = idiomas.destinos().Objeto(f.destino);
       ASSERT_NE(o, nullptr) << Clave(f.destino);  // a window that exists has every target
       conectadas.insert(Clave(f.destino));
       const Medida m = Medir(o, f.destino.control.empty());
       EXPECT_EQ(m.texto, f.textos[col]) << Clave(f.destino);
-      EXPECT_LE(m.ancho_texto, m.ancho) << Clave(f.destino) << " \"" << m.texto << "\" is wider than its control";
+      if (m.medible)
+        EXPECT_LE(m.ancho_texto, m.ancho) << Clave(f.destino) << " \"" << m.texto << "\" is wider than its control";
     }
     // The top-level menus fit in the menu bar.
     EXPECT_LE(w.menuBar()->sizeHint().width(), w.width());
@@ -130,20 +138,32 @@ TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
     EXPECT_EQ(w.Menu("mnuVoacapA(0)")->text(), w.Menu("mnuConfigure")->text());
     EXPECT_EQ(idiomas.donar().windowTitle(), w.Menu("mnuDonate")->text());
     EXPECT_EQ(perfiles.lblUsuario->text(), "Username");
+    auto caption = [&](std::string_view ventana, std::string_view control) {
+      return idiomas.destinos().Caption({ventana, control}).value_or("(none)");
+    };
+    EXPECT_EQ(caption("frmRig", "lblTipoSDR"), caption("frmRig", "lblModel"));
+    EXPECT_EQ(caption("frmRig", "lblPuertoCW"), caption("frmRig", "lblPuerto"));
+    EXPECT_EQ(caption("frmRemoto", ""), w.Menu("mnuRemote")->text().toStdString());
+    EXPECT_EQ(caption("frmRemoto", "lblPuertoCliente"), caption("frmRemoto", "lblPuertoServidor"));
+    EXPECT_EQ(caption("frmRemoto", "lblCOM"), caption("frmRemoto", "lblPuertoServidor"));
+    EXPECT_EQ(caption("frmRemoto", "fraRemoteSwitchCliente"), caption("frmRemoto", "fraRemoteSwitch"));
+    EXPECT_EQ(caption("frmRemoto", "chkremoteCliente"), caption("frmRemoto", "chkRemote"));
     // Neither the language names nor the windows' own contents follow.
     EXPECT_EQ(w.Menu("mnuTipoIdioma(9)")->text(), "Cesky ");
     EXPECT_EQ(idiomas.about().cmdSysInfo->text(), "&System Info...");
     EXPECT_EQ(idiomas.atajos().txtShortcuts->toPlainText(), "\nESC: Emergency STOP\n\nF12: PTT ON/OFF\n");
   }
   // Main window, operator, sound card, beacon timer, profiles, QSO, shortcuts, about,
-  // HAMLog account, automatic-QSO list, the internal spot window and alarm.
-  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 8u + 1u + 1u + 1u + 1u + 2u + 7u);
+  // HAMLog account, automatic-QSO list, the internal spot window, alarm, rig,
+  // transverter and remote operation.
+  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 8u + 1u + 1u + 1u + 1u + 2u + 7u + 8u + 1u + 13u);
   EXPECT_EQ(programa.spots().spot_interno().lblFrecuencia->text(),
             programa.logbook().Ventana()->findChild<QLabel*>("lblFrecuencia")->text());
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDistancia")->text(), "Distance");
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDireccion")->text(), "Bearing");
   OcultarVentanas(w, idiomas);
   w.ventanas().Poner("frmPerfiles", nullptr);
+  rig.Desconectar();
 }
 
 TEST_F(IdiomasEnElPrograma, StoredLanguageComesBackAtStartAndABadValueGivesEnglish) {
