@@ -5,11 +5,14 @@
 namespace zirko {
 
 namespace {
-constexpr std::array<const char*, 27> kControles = {
+constexpr std::array<const char*, 40> kControles = {
     "txtTransmitting", "txtTemporizadorBeacon", "txtPosicionCursor", "txtSquelch", "txtSWR",
     "lblCuentaAtras",  "lblPotencia", "vsbPotencia", "lblPWR",         "pctWaterfall",      "pctDetenerAlarma", "ProgressBar",
     "cmdTune",         "vsbAF",                 "vsbAFTenTec",       "imgTuneOFF",  "imgOFFMode",
-    "imgONMode",       "mnuTV",                 "mnuFrequenciesList", "mnuListaUsuarios", "FraBeacon",
+    "imgONMode",       "mnuTV",                 "mnuFrequenciesList", "mnuListaUsuarios",
+    "mnuOperator",     "mnuEQSL",               "mnuHRDLog",         "mnuHAMLog",   "mnuRig",
+    "mnuTarjetaSonido", "mnuAlarma",            "mnuRemote",         "mnuUserProfiles", "mnuBeacon",
+    "mnuDonate",       "mnuPIC",                "mnuQSO",            "FraBeacon",
     "fraTune",         "fraModo",               "fraTuner",          "fraAlarma",   "fraWaterFall",
 };
 static_assert(kControles.size() == static_cast<size_t>(ControlPrincipal::fraWaterFall) + 1);

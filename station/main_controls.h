@@ -29,6 +29,20 @@ enum class ControlPrincipal {
   mnuTV,
   mnuFrequenciesList,  // items 1..19
   mnuListaUsuarios,    // items 1..8
+  // The menus that open a window of their own (mnuTV above too).
+  mnuOperator,
+  mnuEQSL,
+  mnuHRDLog,
+  mnuHAMLog,
+  mnuRig,
+  mnuTarjetaSonido,
+  mnuAlarma,
+  mnuRemote,
+  mnuUserProfiles,
+  mnuBeacon,
+  mnuDonate,
+  mnuPIC,
+  mnuQSO,
   // The switches, by their frame.
   FraBeacon,
   fraTune,

@@ -100,18 +100,19 @@ void Operacion::pctDetenerAlarma_Click() {
 
 std::string Operacion::TooltipQRZ() const { return "qrz/" + IndicativoBase(p_.vista->Destination()); }
 
-void Operacion::MostrarVentanaDeMenu(const std::string& menu) {
+void Operacion::MostrarVentanaDeMenu(ControlPrincipal menu) {
   using V = VentanaPrograma;
-  static const std::pair<const char*, VentanaPrograma> kVentanas[] = {
-      {"mnuOperator", V::frmDatosEstacion},      {"mnuEQSL", V::frmEQSL},
-      {"mnuHRDLog", V::frmHRDLog},               {"mnuHAMLog", V::frmHAMLog},
-      {"mnuTarjetaSonido", V::frmTarjetaSonido}, {"mnuAlarma", V::frmAlarma},
-      {"mnuRemote", V::frmRemoto},               {"mnuUserProfiles", V::frmPerfiles},
-      {"mnuBeacon", V::frmTemporizadorBeacon},   {"mnuDonate", V::frmDonar},
-      {"mnuPIC", V::frmCodigoPIC},               {"mnuQSO", V::frmAutoQSO},
-      {"mnuTV", V::frmTransverter},
+  using C = ControlPrincipal;
+  static const std::pair<ControlPrincipal, VentanaPrograma> kVentanas[] = {
+      {C::mnuOperator, V::frmDatosEstacion},      {C::mnuEQSL, V::frmEQSL},
+      {C::mnuHRDLog, V::frmHRDLog},               {C::mnuHAMLog, V::frmHAMLog},
+      {C::mnuTarjetaSonido, V::frmTarjetaSonido}, {C::mnuAlarma, V::frmAlarma},
+      {C::mnuRemote, V::frmRemoto},               {C::mnuUserProfiles, V::frmPerfiles},
+      {C::mnuBeacon, V::frmTemporizadorBeacon},   {C::mnuDonate, V::frmDonar},
+      {C::mnuPIC, V::frmCodigoPIC},               {C::mnuQSO, V::frmAutoQSO},
+      {C::mnuTV, V::frmTransverter},
   };
-  if (menu == "mnuRig") {
+  if (menu == C::mnuRig) {
     p_.rig->MostrarVentana();
     p_.vista->MostrarVentana(VentanaPrograma::frmRig);
     return;

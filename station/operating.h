@@ -231,7 +231,7 @@ class Operacion : public EventosModem {
   void pctDetenerAlarma_Click();
   std::function<void()> DetenerArchivoAlarma;  // the alarms stop and close the sound
   // Items that only show their window (mnuRig, mnuBeacon, mnuAlarma, ...).
-  void MostrarVentanaDeMenu(const std::string& menu);
+  void MostrarVentanaDeMenu(ControlPrincipal menu);
 
   // --- power and AF ---
   void vsbAF_Change();

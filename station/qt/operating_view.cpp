@@ -73,11 +73,11 @@ void MainWindow::ConectarOperacion() {
     connect(menus_[Indice("mnuVoacapA", i)], &QAction::triggered, this, op([i](Operacion& o) { o.mnuVoacapA_Click(i); }));
   for (int i : {1, 2, 3, 4, 6})
     connect(menus_[Indice("mnuHelpA", i)], &QAction::triggered, this, op([i](Operacion& o) { o.mnuHelpA_Click(i); }));
-  for (const char* m : {"mnuOperator", "mnuEQSL", "mnuHRDLog", "mnuHAMLog", "mnuRig", "mnuTarjetaSonido", "mnuAlarma",
-                        "mnuRemote", "mnuUserProfiles", "mnuBeacon", "mnuDonate", "mnuPIC", "mnuQSO", "mnuTV"}) {
-    const std::string nombre = m;
-    connect(menus_[nombre], &QAction::triggered, this, op([nombre](Operacion& o) { o.MostrarVentanaDeMenu(nombre); }));
-  }
+  using C = ControlPrincipal;
+  for (ControlPrincipal m : {C::mnuOperator, C::mnuEQSL, C::mnuHRDLog, C::mnuHAMLog, C::mnuRig, C::mnuTarjetaSonido,
+                             C::mnuAlarma, C::mnuRemote, C::mnuUserProfiles, C::mnuBeacon, C::mnuDonate, C::mnuPIC,
+                             C::mnuQSO, C::mnuTV})
+    connect(menus_[NombreControl(m)], &QAction::triggered, this, op([m](Operacion& o) { o.MostrarVentanaDeMenu(m); }));
   // Buttons and pictures.
   auto boton = [this](const char* nombre) { return static_cast<QAbstractButton*>(Control(nombre)); };
   connect(boton("cmdTune"), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdTune_Click(); }));

@@ -42,8 +42,9 @@ TEST_F(ProgramaConVentanas, StartLoadsTheWindowsAndTheMenusShowThem) {
   const TipoModo& modo = programa.estacion().modem().ModoActual;
   EXPECT_EQ(v->TiempoBeacon(), (modo.iMinutosCiclo * 60 + modo.bSegundosCiclo) * 2);
 
-  for (auto [menu, ventana] : {std::pair{"mnuOperator", "frmDatosEstacion"}, {"mnuTarjetaSonido", "frmTarjetaSonido"},
-                               {"mnuBeacon", "frmTemporizadorBeacon"}}) {
+  for (auto [menu, ventana] : {std::pair{ControlPrincipal::mnuOperator, "frmDatosEstacion"},
+                               {ControlPrincipal::mnuTarjetaSonido, "frmTarjetaSonido"},
+                               {ControlPrincipal::mnuBeacon, "frmTemporizadorBeacon"}}) {
     programa.estacion().operacion().MostrarVentanaDeMenu(menu);
     QWidget* w = programa.ventana().ventanas()[ventana];
     ASSERT_NE(w, nullptr) << ventana;

@@ -188,7 +188,7 @@ TEST_F(IdiomasEnElPrograma, CodeWindowCopiesWhatZirkoModemPrints) {
   Programa programa(p, rutas);
   ASSERT_EQ(programa.Main(), 0);
   ASSERT_TRUE(programa.estacion().modem().ComponerCodigo());
-  programa.estacion().operacion().MostrarVentanaDeMenu("mnuPIC");
+  programa.estacion().operacion().MostrarVentanaDeMenu(ControlPrincipal::mnuPIC);
   frmCodigoPIC& codigo = programa.idiomas().codigo();
   EXPECT_TRUE(codigo.isVisible());
   codigo.cmdCopy->click();
