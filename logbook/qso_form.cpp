@@ -125,6 +125,7 @@ std::string NombreDestino(DestinoExport d) {
 LogicaQSO::LogicaQSO(Partes p) : p_(std::move(p)) {
   if (!p_.estacion) p_.estacion = &sin_estacion_;
   if (!p_.spots) p_.spots = &sin_spots_;
+  if (!p_.remoto) p_.remoto = &sin_remoto_;
   if (!p_.web) p_.web = &sin_web_;
   if (!p_.portapapeles) p_.portapapeles = &sin_portapapeles_;
   if (!p_.dialogos) p_.dialogos = &sin_dialogos_;
@@ -279,8 +280,8 @@ DatosRegistroADIF LogicaQSO::Datos() const {
   d.sIndicativoPropio = SinSaltos(p_.estacion->IndicativoPropio());
   d.sLocatorPropio = SinSaltos(p_.estacion->LocatorPropio());
   d.chkMillas = p_.estacion->Millas();
-  d.bRemotoCliente = p_.estacion->RemotoCliente();
-  d.sLocatorRemoto = SinSaltos(p_.estacion->LocatorRemoto());
+  d.bRemotoCliente = p_.remoto->RemotoCliente();
+  d.sLocatorRemoto = SinSaltos(p_.remoto->LocatorRemoto());
   d.UTCActual = p_.utc();
   d.UTCInicioQSO = inicio_;
   return d;

@@ -3,7 +3,7 @@
 // dispatch that hands a checked contact to every chosen target in a fixed
 // order, with an outcome for each. The window owns the controls and reaches
 // this logic through VistaQSO; the neighbours are reached through the
-// interfaces of logbook/qso_targets.h and the spots façade.
+// interfaces of logbook/qso_targets.h and the spots and remote façades.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "logbook/logbook.h"
 #include "logbook/qso_targets.h"
 #include "platform/plain_text.h"
+#include "remote/remote.h"
 #include "spots/spots.h"
 
 namespace zirko {
@@ -115,6 +116,7 @@ class LogicaQSO {
     MessageBoxes* cajas = nullptr;
     EstacionQSO* estacion = nullptr;
     Spots* spots = nullptr;
+    const Remoto* remoto = nullptr;          // which side of a remote link this station is
     LogbooksWeb* web = nullptr;
     Portapapeles* portapapeles = nullptr;
     DialogosQSO* dialogos = nullptr;
@@ -177,6 +179,7 @@ class LogicaQSO {
   Partes p_;
   NullEstacionQSO sin_estacion_;
   NullSpots sin_spots_;
+  NullRemoto sin_remoto_;
   NullLogbooksWeb sin_web_;
   NullPortapapeles sin_portapapeles_;
   NullDialogosQSO sin_dialogos_;

@@ -1,6 +1,7 @@
 // What the QSO form asks of its neighbours: the station window and the
 // station data, the web logbooks, the clipboard and the file choosers (the
-// spot networks are reached through the `Spots` façade). Each owner implements its
+// spot networks and remote operation are reached through their façades,
+// `Spots` and `Remoto`). Each owner implements its
 // interface; the Null classes stand in until it is attached. A target call
 // answers whether it really happened, so the dispatch never reports a
 // contact as sent when it was not.
@@ -27,9 +28,6 @@ class EstacionQSO {
   virtual int32_t ColorDial() const = 0;             // frmPrincipal.txtFrecuencia's back colour
   // frmPrincipal.lblPotencia's caption while it is visible.
   virtual std::optional<std::string> CaptionPotencia() const = 0;
-  // While this station operates a base station: the base's locator.
-  virtual bool RemotoCliente() const = 0;
-  virtual std::string LocatorRemoto() const = 0;
   // The scheduler's tmrADIFCallsignChange restarted with 650 ms.
   virtual void ReiniciarConsultaCallsign() = 0;
 };
@@ -47,8 +45,6 @@ class NullEstacionQSO : public EstacionQSO {
   int32_t ColorDial() const override { return 0xFFFFFF; }
   std::optional<std::string> CaptionPotencia() const override { return std::nullopt; }
   void ReiniciarConsultaCallsign() override {}
-  bool RemotoCliente() const override { return false; }
-  std::string LocatorRemoto() const override { return {}; }
 };
 
 // The web logbooks.

@@ -28,6 +28,8 @@ class Remoto {
   virtual ~Remoto() = default;
   virtual bool RemotoCliente() const = 0;   // bRemotoCliente: this station operates a base station
   virtual bool RemotoServidor() const = 0;  // bRemotoServidor: a remote client operates this station
+  // While this station operates a base station: the base's locator ("" until it sent it).
+  virtual std::string LocatorRemoto() const = 0;
   // optLocal selected and the link LED imgLedVerde hidden.
   virtual bool ClienteSinEnlace() const = 0;
   virtual std::string UsuarioRemoto() const = 0;  // sUsuarioRemoto
@@ -97,6 +99,7 @@ class NullRemoto : public Remoto {
  public:
   bool RemotoCliente() const override { return cliente; }
   bool RemotoServidor() const override { return servidor; }
+  std::string LocatorRemoto() const override { return {}; }
   bool ClienteSinEnlace() const override { return false; }
   std::string UsuarioRemoto() const override { return {}; }
   int UnidadPotenciaRemota() const override { return 0; }

@@ -83,6 +83,7 @@ class RemotoDelPrograma : public Remoto, public EnlaceWaterfall {
 
   // Remoto
   bool RemotoCliente() const override { return cliente_ && cliente_->RemotoCliente(); }
+  std::string LocatorRemoto() const override { return cliente_ ? cliente_->LocatorRemoto() : std::string(); }
   bool RemotoServidor() const override { return servidor_ && servidor_->RemotoServidor(); }
   bool ClienteSinEnlace() const override { return RemotoCliente() && !cliente_->EnlaceVerde(); }
   std::string UsuarioRemoto() const override { return servidor_ ? servidor_->UsuarioRemoto() : std::string(); }

@@ -31,9 +31,10 @@ class PanelSDR : public QWidget {
   // The station around it.
   std::function<bool()> sdr_seleccionado;  // frmRig.optSDR
   std::function<int32_t()> dial;           // txtFrecuencia in whole Hz
-  // Steps 1, 2 and 4 outside the panel: CargarVolumenes and
-  // IniciarBarrasVolumen, the main window's bars hidden and mnuTV disabled,
-  // then the matrix's CW keyer, AF bar, attenuator and PTT port rows.
+  // A type chosen, what the station does around the panel: the stored
+  // volumes loaded and the level bars started, the main window's bars hidden
+  // and mnuTV disabled, then the matrix's CW keyer, AF bar, attenuator and
+  // PTT port rows applied.
   std::function<void(const ControlesTipoSDR&)> al_elegir_tipo;
   std::function<void(bool)> al_monitor;  // vsbAF and lblAF shown or hidden
   // The working corrections, a path flag or the offset changed: the modem's

@@ -149,6 +149,7 @@ void LogDelPrograma::Conectar(Partes p) {
   q.estacion = this;
   q.portapapeles = &portapapeles_;
   q.spots = p_.spots;
+  q.remoto = p_.remoto;
   Estacion* e = p_.estacion;
   q.utc = [e] {
     const TiempoSistema& t = e->reloj().UTCActual;
@@ -272,8 +273,6 @@ std::optional<std::string> LogDelPrograma::CaptionPotencia() const {
   if (!etiqueta || etiqueta->isHidden()) return std::nullopt;
   return etiqueta->text().toStdString();
 }
-
-bool LogDelPrograma::RemotoCliente() const { return p_.remoto && p_.remoto->RemotoCliente(); }
 
 void LogDelPrograma::ReiniciarConsultaCallsign() {
   p_.estacion->timers()[Temporizadores::tmrADIFCallsignChange].Reiniciar(kEsperaConsultaMs);

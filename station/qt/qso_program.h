@@ -106,8 +106,6 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
   void MostrarVoacap() override;
   int32_t ColorDial() const override;
   std::optional<std::string> CaptionPotencia() const override;
-  bool RemotoCliente() const override;
-  std::string LocatorRemoto() const override { return {}; }
   void ReiniciarConsultaCallsign() override;
 
   // Logbook (automatic QSO)

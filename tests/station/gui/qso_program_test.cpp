@@ -2,7 +2,8 @@
 // station's callsign, a contact typed into it lands in the ADIF file, and the
 // other station's box then shows the callsign as worked before. The spot
 // server's state shows on its lamps, its answer fills the form, and its
-// newer-version notice offers the download page.
+// newer-version notice offers the download page. A contact logged while
+// operating a base station carries the base's locator as the own one.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -19,9 +20,13 @@
 
 #include "logbook/adif_record.h"
 #include "logbook/qt/qso_window.h"
+#include "remote/qt/server_socket.h"
+#include "remote/server.h"
 #include "ui/qt/message_box_button.h"
 #include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
+#include "tests/remote/fakes.h"
+#include "tests/station/gui/remote_support.h"
 #include "tests/station/support/program_support.h"
 
 namespace zirko {
@@ -95,6 +100,42 @@ TEST_F(QSOEnElPrograma, ATypedContactIsLoggedAndThenShownAsWorkedBefore) {
   // The form's choices are stored: the export wrote them.
   EXPECT_NE(Leer(ini).find("File=1"), std::string::npos);
 
+  prueba::CerrarPrograma(programa, reloj, fin);
+  EXPECT_EQ(fin, 0);
+}
+
+TEST_F(QSOEnElPrograma, AContactLoggedWhileOperatingABaseStationCarriesTheBasesLocator) {
+  Programa programa(p, rutas);
+  int fin = -1;
+  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  ASSERT_EQ(programa.Main(), 0);
+  CanalServidorQt canal;
+  prueba::BaseFalsa base;  // its locator: IL18qi
+  base.indicativo = "EA4XYZ";  // same call area: the own callsign keeps no prefix
+  ServidorRemoto servidor(reloj, canal, base.Estacion(), nullptr);
+  const uint16_t puerto = prueba::PuertoLibre();
+  servidor.SetPassword("pw");
+  servidor.SetPuerto(std::to_string(puerto));
+  ASSERT_TRUE(servidor.ConectarServidor());
+  RemotoDelPrograma& remoto = programa.remoto();
+  remoto.IniciarCliente("127.0.0.1", std::to_string(puerto), "pw");
+  prueba::AvanzarHasta(reloj, [&] { return remoto.LocatorRemoto() == "IL18qi"; });
+  ASSERT_EQ(remoto.LocatorRemoto(), "IL18qi");
+
+  auto* qso = programa.ventana().findChild<frmQSO*>("frmQSO");
+  ASSERT_TRUE(qso);
+  qobject_cast<QLineEdit*>(programa.ventana().Control("txtDestination"))->setText("G4ABC");
+  QTest::mouseClick(qobject_cast<QPushButton*>(programa.ventana().Control("cmdADIF")), Qt::LeftButton);
+  QTest::keyClicks(qso->Caja(CampoQSO::txtLocator), "io93fw");
+  QTest::mouseClick(qso->cmdGenerarADIF, Qt::LeftButton);
+
+  EXPECT_TRUE(cajas.cajas.empty()) << cajas.cajas.front().titulo << ": " << cajas.cajas.front().texto;
+  const std::string archivo = Leer(adi);
+  EXPECT_NE(archivo.find("<CALL:5>G4ABC\r\n"), std::string::npos) << archivo;
+  EXPECT_NE(archivo.find("<MY_GRIDSQUARE:6>IL18QI\r\n"), std::string::npos) << archivo;
+
+  servidor.Cerrar();
+  remoto.DetenerCliente();
   prueba::CerrarPrograma(programa, reloj, fin);
   EXPECT_EQ(fin, 0);
 }
