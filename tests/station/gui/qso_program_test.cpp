@@ -109,14 +109,11 @@ TEST_F(QSOEnElPrograma, AContactLoggedWhileOperatingABaseStationCarriesTheBasesL
   int fin = -1;
   programa.ventana().AlTerminar = [&](int e) { fin = e; };
   ASSERT_EQ(programa.Main(), 0);
-  CanalServidorQt canal;
-  prueba::BaseFalsa base;  // its locator: IL18qi
-  base.indicativo = "EA4XYZ";  // same call area: the own callsign keeps no prefix
-  ServidorRemoto servidor(reloj, canal, base.Estacion(), nullptr);
-  const uint16_t puerto = prueba::PuertoLibre();
-  servidor.SetPassword("pw");
-  servidor.SetPuerto(std::to_string(puerto));
-  ASSERT_TRUE(servidor.ConectarServidor());
+  prueba::BaseEnBucle en_bucle(reloj);  // the base's locator: IL18qi
+  en_bucle.base.indicativo = "EA4XYZ";  // same call area: the own callsign keeps no prefix
+  ServidorRemoto& servidor = en_bucle.servidor;
+  const uint16_t puerto = en_bucle.puerto;
+  ASSERT_TRUE(en_bucle.Escuchar());
   RemotoDelPrograma& remoto = programa.remoto();
   remoto.IniciarCliente("127.0.0.1", std::to_string(puerto), "pw");
   prueba::AvanzarHasta(reloj, [&] { return remoto.LocatorRemoto() == "IL18qi"; });

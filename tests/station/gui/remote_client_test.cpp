@@ -37,13 +37,11 @@ TEST(EstacionRemota, OperatesABaseStationAndNoticesWhenItDies) {
   Programa& programa = *arrancado;
 
   // The base station: the server on a recording station.
-  CanalServidorQt canal;
-  prueba::BaseFalsa base;
-  ServidorRemoto servidor(reloj, canal, base.Estacion(), nullptr);
-  const uint16_t puerto = prueba::PuertoLibre();
-  servidor.SetPassword("pw");
-  servidor.SetPuerto(std::to_string(puerto));
-  ASSERT_TRUE(servidor.ConectarServidor());
+  prueba::BaseEnBucle en_bucle(reloj);
+  prueba::BaseFalsa& base = en_bucle.base;
+  ServidorRemoto& servidor = en_bucle.servidor;
+  const uint16_t puerto = en_bucle.puerto;
+  ASSERT_TRUE(en_bucle.Escuchar());
 
   RemotoDelPrograma& remoto = programa.remoto();
   remoto.IniciarCliente("127.0.0.1", std::to_string(puerto), "pw");
