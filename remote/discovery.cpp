@@ -116,8 +116,4 @@ std::optional<std::string> DireccionPublica(std::string_view respuesta) {
   return ultima;
 }
 
-std::string TextoVelocidad(long envio_kbs, long recepcion_kbs) {
-  return "Send: " + std::to_string(envio_kbs) + " KB/s   Recv: " + std::to_string(recepcion_kbs) + " KB/s";
-}
-
 }  // namespace zirko

@@ -27,7 +27,4 @@ std::optional<std::string> DireccionPublica(std::string_view respuesta);
 // A text that is an IPv4 or IPv6 address.
 bool EsDireccionIP(std::string_view texto);
 
-// The rate monitor's text: "Send: 3 KB/s   Recv: 12 KB/s".
-std::string TextoVelocidad(long envio_kbs, long recepcion_kbs);
-
 }  // namespace zirko

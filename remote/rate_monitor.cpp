@@ -1,8 +1,10 @@
 #include "remote/rate_monitor.h"
 
-#include "remote/discovery.h"
-
 namespace zirko {
+
+std::string TextoVelocidad(long envio_kbs, long recepcion_kbs) {
+  return "Send: " + std::to_string(envio_kbs) + " KB/s   Recv: " + std::to_string(recepcion_kbs) + " KB/s";
+}
 
 void MonitorVelocidad::Iniciar(int64_t enviados, int64_t recibidos) {
   activo_ = true;

@@ -9,6 +9,9 @@
 
 namespace zirko {
 
+// The text of lblVelocidad: "Send: 3 KB/s   Recv: 12 KB/s".
+std::string TextoVelocidad(long envio_kbs, long recepcion_kbs);
+
 class MonitorVelocidad {
  public:
   static constexpr int kIntervaloMs = 1000;

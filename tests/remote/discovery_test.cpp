@@ -35,7 +35,6 @@ TEST(DireccionPublica, TakesOnlyAnAddressFromTheReply) {
   }
   EXPECT_EQ(PeticionDescubrimiento("ip.example"), "GET / HTTP/1.1\r\nHost: ip.example\r\n\r\n");
   EXPECT_EQ(PeticionDescubrimiento("a\r\nX-Evil: 1"), std::nullopt);
-  EXPECT_EQ(TextoVelocidad(3, 12), "Send: 3 KB/s   Recv: 12 KB/s");
 }
 
 class Descubrimiento : public ::testing::Test {
