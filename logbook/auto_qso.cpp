@@ -39,8 +39,9 @@ std::string PotenciaDeEtiqueta(const std::string& caption) {
   return t;
 }
 
-QSOAutomatico::QSOAutomatico(VistaAutoQSO& vista, TimerDriver& driver, std::function<int64_t()> utc)
-    : vista_(vista), utc_(std::move(utc)), tmrAutoQSO_(driver, "tmrAutoQSO", [this] { FinEspera(); }) {}
+QSOAutomatico::QSOAutomatico(VistaAutoQSO& vista, const Ajustes& ajustes, TimerDriver& driver,
+                             std::function<int64_t()> utc)
+    : vista_(vista), ajustes_(ajustes), utc_(std::move(utc)), timers_(driver, kTimers, [this](size_t) { FinEspera(); }) {}
 
 EstacionAutoQSO* QSOAutomatico::Buscar(std::vector<EstacionAutoQSO>& tabla, const std::string& indicativo,
                                        const std::string& frecuencia) {
@@ -112,7 +113,7 @@ void QSOAutomatico::BuscarPareja(EstacionAutoQSO& d, EstacionAutoQSO& r) {
   // Nothing is marked while the switch is off: the pair can still be logged.
   if (!vista_.chkAutoQSO()) return;
 
-  vista_.AnadirLineaQSO(LineaAutoQSO(ahora, d, r, vista_.IndicativoPropio()));
+  vista_.AnadirLineaQSO(LineaAutoQSO(ahora, d, r, ajustes_.Propia().indicativo));
   for (EstacionAutoQSO* e : {&d, &r}) {
     e->HoraQSO = ahora;
     e->Anotado = true;
@@ -123,11 +124,11 @@ void QSOAutomatico::BuscarPareja(EstacionAutoQSO& d, EstacionAutoQSO& r) {
 
 void QSOAutomatico::Siguiente() {
   vista_.RellenarQSO(cola_.front());
-  tmrAutoQSO_.Reiniciar(kEsperaAutoQSOMs);
+  tmrAutoQSO().Reiniciar(kEsperaAutoQSOMs);
 }
 
 void QSOAutomatico::FinEspera() {
-  tmrAutoQSO_.SetEnabled(false);
+  tmrAutoQSO().SetEnabled(false);
   if (cola_.empty()) return;
   const ContactoAutomatico c = cola_.front();
   if (vista_.chkAutoQSO()) {

@@ -13,6 +13,7 @@
 // it; each gets its own fill and wait.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/timer.h"
+#include "settings/settings.h"
 
 namespace zirko {
 
@@ -53,7 +55,6 @@ class VistaAutoQSO {
   virtual bool chkAutoQSO() const = 0;
   // frmPrincipal.lblPotencia's caption while it is visible.
   virtual std::optional<std::string> CaptionPotencia() const = 0;
-  virtual std::string IndicativoPropio() const = 0;  // as typed
   // The line goes in front of frmAutoQSO.txtQSO.
   virtual void AnadirLineaQSO(const std::string& linea) = 0;
   // The QSO form's boxes; the others stay as they are.
@@ -76,8 +77,8 @@ std::string PotenciaDeEtiqueta(const std::string& caption);
 
 class QSOAutomatico {
  public:
-  // utc: the station clock's UTC now.
-  QSOAutomatico(VistaAutoQSO& vista, TimerDriver& driver, std::function<int64_t()> utc);
+  // ajustes: the own callsign of the list lines; utc: the station clock's UTC now.
+  QSOAutomatico(VistaAutoQSO& vista, const Ajustes& ajustes, TimerDriver& driver, std::function<int64_t()> utc);
 
   void AnotarDecodificado(const std::string& indicativo, const std::string& frecuencia, int64_t hora,
                           const std::string& snr, const std::string& locator, const std::string& distancia);
@@ -88,7 +89,10 @@ class QSOAutomatico {
   const std::vector<EstacionAutoQSO>& TablaReportes() const { return reportes_; }
   // Contacts filled or waiting to be, the one in its wait included.
   size_t EnEspera() const { return cola_.size(); }
-  Timer& tmrAutoQSO() { return tmrAutoQSO_; }
+  Timer& tmrAutoQSO() { return timers_[0]; }
+
+  // The wait between a contact's fill and its export.
+  static constexpr std::array<FilaTimer, 1> kTimers = {{{"tmrAutoQSO", kEsperaAutoQSOMs, false}}};
 
  private:
   EstacionAutoQSO& Anotar(std::vector<EstacionAutoQSO>& tabla, const std::string& indicativo,
@@ -101,10 +105,11 @@ class QSOAutomatico {
   void FinEspera();
 
   VistaAutoQSO& vista_;
+  const Ajustes& ajustes_;
   std::function<int64_t()> utc_;
   std::vector<EstacionAutoQSO> decodificados_, reportes_;
   std::deque<ContactoAutomatico> cola_;
-  Timer tmrAutoQSO_;
+  TablaTimers timers_;
 };
 
 }  // namespace zirko

@@ -124,6 +124,7 @@ std::string NombreDestino(DestinoExport d) {
 
 LogicaQSO::LogicaQSO(Partes p) : p_(std::move(p)) {
   if (!p_.estacion) p_.estacion = &sin_estacion_;
+  if (!p_.ajustes) p_.ajustes = &sin_ajustes_;
   if (!p_.spots) p_.spots = &sin_spots_;
   if (!p_.remoto) p_.remoto = &sin_remoto_;
   if (!p_.web) p_.web = &sin_web_;
@@ -214,7 +215,8 @@ void LogicaQSO::txtLocator_Change() {
   VistaQSO& v = *p_.vista;
   try {
     const std::string locator = v.Texto(CampoQSO::txtLocator);
-    DistanciaRumbo dr = CalcularDistanciaRumbo(p_.estacion->LocatorPropio(), locator, p_.estacion->Millas());
+    const EstacionPropia propia = p_.ajustes->Propia();
+    DistanciaRumbo dr = CalcularDistanciaRumbo(propia.locator, locator, propia.millas);
     if (dr.rumbo.empty()) return;
     v.PonerTexto(CampoQSO::txtDistancia, dr.distancia);
     v.PonerTexto(CampoQSO::txtDireccion, dr.rumbo);
@@ -277,9 +279,10 @@ DatosRegistroADIF LogicaQSO::Datos() const {
   d.txtLocator = SinSaltos(v.Texto(CampoQSO::txtLocator));
   d.txtDistancia = SinSaltos(v.Texto(CampoQSO::txtDistancia));
   d.chkEQSL = Marcado(DestinoQSO::chkEQSL);
-  d.sIndicativoPropio = SinSaltos(p_.estacion->IndicativoPropio());
-  d.sLocatorPropio = SinSaltos(p_.estacion->LocatorPropio());
-  d.chkMillas = p_.estacion->Millas();
+  const EstacionPropia propia = p_.ajustes->Propia();
+  d.sIndicativoPropio = SinSaltos(propia.indicativo);
+  d.sLocatorPropio = SinSaltos(propia.locator);
+  d.chkMillas = propia.millas;
   d.bRemotoCliente = p_.remoto->RemotoCliente();
   d.sLocatorRemoto = SinSaltos(p_.remoto->LocatorRemoto());
   d.UTCActual = p_.utc();
@@ -298,7 +301,7 @@ bool LogicaQSO::Comprobar() {
   bool alguno = false;
   for (size_t i = 0; i < kDestinosQSO; ++i) alguno = alguno || Marcado(static_cast<DestinoQSO>(i));
   if (!alguno) return Parar("Select the export options", "ADIF");
-  if (ValidarIndicativo(p_.estacion->IndicativoPropio()).empty()) {
+  if (ValidarIndicativo(p_.ajustes->Propia().indicativo).empty()) {
     Parar("Your Callsign wrong", "ADIF Notification");
     p_.estacion->MostrarDatosEstacion();
     return false;

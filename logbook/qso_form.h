@@ -3,7 +3,8 @@
 // dispatch that hands a checked contact to every chosen target in a fixed
 // order, with an outcome for each. The window owns the controls and reaches
 // this logic through VistaQSO; the neighbours are reached through the
-// interfaces of logbook/qso_targets.h and the spots and remote façades.
+// interfaces of logbook/qso_targets.h and the settings, spots and remote
+// façades.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "logbook/qso_targets.h"
 #include "platform/plain_text.h"
 #include "remote/remote.h"
+#include "settings/settings.h"
 #include "spots/spots.h"
 
 namespace zirko {
@@ -115,6 +117,7 @@ class LogicaQSO {
     const TablaPaises* paises = nullptr;
     MessageBoxes* cajas = nullptr;
     EstacionQSO* estacion = nullptr;
+    const Ajustes* ajustes = nullptr;        // the own station's data
     Spots* spots = nullptr;
     const Remoto* remoto = nullptr;          // which side of a remote link this station is
     LogbooksWeb* web = nullptr;
@@ -178,6 +181,7 @@ class LogicaQSO {
 
   Partes p_;
   NullEstacionQSO sin_estacion_;
+  NullAjustes sin_ajustes_;
   NullSpots sin_spots_;
   NullRemoto sin_remoto_;
   NullLogbooksWeb sin_web_;

@@ -1,7 +1,7 @@
-// What the QSO form asks of its neighbours: the station window and the
-// station data, the web logbooks, the clipboard and the file choosers (the
-// spot networks and remote operation are reached through their façades,
-// `Spots` and `Remoto`). Each owner implements its
+// What the QSO form asks of its neighbours: the station window, the web
+// logbooks, the clipboard and the file choosers (the station data, the spot
+// networks and remote operation are reached through their façades,
+// `Ajustes`, `Spots` and `Remoto`). Each owner implements its
 // interface; the Null classes stand in until it is attached. A target call
 // answers whether it really happened, so the dispatch never reports a
 // contact as sent when it was not.
@@ -13,13 +13,10 @@
 
 namespace zirko {
 
-// The main window and the station-data window.
+// The main window.
 class EstacionQSO {
  public:
   virtual ~EstacionQSO() = default;
-  virtual std::string IndicativoPropio() const = 0;  // frmDatosEstacion.txtCallsign
-  virtual std::string LocatorPropio() const = 0;     // frmDatosEstacion.txtLocator
-  virtual bool Millas() const = 0;                   // frmDatosEstacion.chkMillas
   virtual void MostrarDatosEstacion() = 0;           // frmDatosEstacion shown, not modal
   virtual void QuitarAutoQSO() = 0;                  // frmPrincipal.chkAutoQSO unticked
   virtual std::string Destino() const = 0;           // frmPrincipal.txtDestination
@@ -34,9 +31,6 @@ class EstacionQSO {
 
 class NullEstacionQSO : public EstacionQSO {
  public:
-  std::string IndicativoPropio() const override { return {}; }
-  std::string LocatorPropio() const override { return {}; }
-  bool Millas() const override { return false; }
   void MostrarDatosEstacion() override {}
   void QuitarAutoQSO() override {}
   std::string Destino() const override { return {}; }

@@ -150,16 +150,12 @@ EstadoCaja ClasificarEQSL(const RespuestaHTTP& r, const std::string& nombre) {
   return {!fallo, t};
 }
 
-LogbooksWebHTTP::LogbooksWebHTTP(VistaWeb& vista, ClienteHTTP& http, TimerDriver& driver)
-    : vista_(vista), http_(http), driver_(driver) {
-  const std::pair<Web, const char*> cajas[] = {{Web::EQSL, "tmrEQSL"}, {Web::HRDLog, "tmrHRDLog"}, {Web::HAMLog, "tmrHAMLog"}};
-  for (const auto& [w, nombre] : cajas) {
-    caja_[Indice(w)] = std::make_unique<Timer>(driver, nombre, [this, w = w] {
-      caja_[Indice(w)]->SetEnabled(false);
-      vista_.OcultarCaja(w);
-    });
-  }
-}
+LogbooksWebHTTP::LogbooksWebHTTP(VistaWeb& vista, const Ajustes& ajustes, ClienteHTTP& http, TimerDriver& driver)
+    : vista_(vista), ajustes_(ajustes), http_(http), driver_(driver), timers_(driver, kTimers, [this](size_t i) {
+        const Web w = static_cast<Web>(i);
+        tmrCaja(w).SetEnabled(false);
+        vista_.OcultarCaja(w);
+      }) {}
 
 LogbooksWebHTTP::~LogbooksWebHTTP() {
   for (auto& [id, s] : subidas_) http_.Cancelar(id);
@@ -201,7 +197,7 @@ void LogbooksWebHTTP::Mostrar(Web w, const EstadoCaja& e) {
 bool LogbooksWebHTTP::Enviar(Web w, const std::string& registro, const std::string& registro_corto) {
   const CuentaWeb cuenta = vista_.Cuenta(w);
   const DireccionesWeb d = vista_.Direcciones();
-  const std::string base = IndicativoBase(vista_.IndicativoPropio());
+  const std::string base = IndicativoBase(ajustes_.Propia().indicativo);
   PeticionHTTP p;
   switch (w) {
     case Web::EQSL:
@@ -244,7 +240,7 @@ void LogbooksWebHTTP::Respuesta(uint64_t id, const RespuestaHTTP& r) {
       Mostrar(w, ClasificarHAMLog(r, Nombre(w), &qso));
       if (!qso.empty() && vista_.Cuenta(w).abrir_qso)
         vista_.AbrirPagina(vista_.Direcciones().hamlog + "/qso/" +
-                           CodificarConsulta(IndicativoBase(vista_.IndicativoPropio())) + "/" + qso + "d0.html");
+                           CodificarConsulta(IndicativoBase(ajustes_.Propia().indicativo)) + "/" + qso + "d0.html");
       break;
     }
   }

@@ -7,6 +7,7 @@
 // never into a text that is logged or shown.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 
 #include "logbook/qso_targets.h"
 #include "platform/timer.h"
+#include "settings/settings.h"
 
 namespace zirko {
 
@@ -99,7 +101,6 @@ class VistaWeb {
   virtual ~VistaWeb() = default;
   virtual CuentaWeb Cuenta(Web w) const = 0;
   virtual void MostrarCuenta(Web w) = 0;  // the account window, not modal
-  virtual std::string IndicativoPropio() const = 0;
   virtual DireccionesWeb Direcciones() const = 0;
   // The service's status box (txtHRDLog, txtHAMLog, and WebBrowserEQSL for
   // eQSL) with its text on green or yellow, or hidden.
@@ -110,7 +111,8 @@ class VistaWeb {
 
 class LogbooksWebHTTP : public LogbooksWeb {
  public:
-  LogbooksWebHTTP(VistaWeb& vista, ClienteHTTP& http, TimerDriver& driver);
+  // ajustes: the own callsign the HRDLog and HAMLog uploads carry.
+  LogbooksWebHTTP(VistaWeb& vista, const Ajustes& ajustes, ClienteHTTP& http, TimerDriver& driver);
   ~LogbooksWebHTTP() override;
 
   std::string Nombre(Web w) const override;
@@ -125,7 +127,11 @@ class LogbooksWebHTTP : public LogbooksWeb {
   // Uploads of the service still waiting for their reply.
   size_t Esperando(Web w) const;
   // The status box's display time (tmrHRDLog, tmrHAMLog, tmrEQSL).
-  Timer& tmrCaja(Web w) { return *caja_[Indice(w)]; }
+  Timer& tmrCaja(Web w) { return timers_[Indice(w)]; }
+
+  // The status boxes' display times, in the order of `Web`.
+  static constexpr std::array<FilaTimer, 3> kTimers = {
+      {{"tmrEQSL", kCajaEQSLMs, false}, {"tmrHRDLog", kCajaSubidaMs, false}, {"tmrHAMLog", kCajaSubidaMs, false}}};
 
  private:
   // One upload in flight with its own reply time-out (tmrEnviarHRDLOG,
@@ -140,10 +146,11 @@ class LogbooksWebHTTP : public LogbooksWeb {
   void TimeOut(uint64_t id);
 
   VistaWeb& vista_;
+  const Ajustes& ajustes_;
   ClienteHTTP& http_;
   TimerDriver& driver_;
   std::map<uint64_t, Subida> subidas_;
-  std::unique_ptr<Timer> caja_[3];
+  TablaTimers timers_;
   std::vector<std::unique_ptr<Timer>> retirados_;  // time-outs that ticked, dropped later
 };
 

@@ -1,6 +1,6 @@
 // Settings and station data as the rest of the station sees them: the settings
 // readers and writers of the main window's load, unload and profile menu, the
-// stored web addresses and the beacon timer window. The settings subsystem
+// stored web addresses, the own station's data and the beacon timer window. The settings subsystem
 // implements `Ajustes` and raises `EventosAjustes` (given to it when it is
 // built) back to the station; `NullAjustes` (an empty settings file: every
 // default, nothing stored) stands in until then.
@@ -20,6 +20,13 @@ class PantallaPrincipal {
   virtual void mnuResolucion_Click(int indice) = 0;
 };
 
+// The own station as the station-data window holds it now.
+struct EstacionPropia {
+  std::string indicativo;  // txtCallsign, as typed
+  std::string locator;     // txtLocator
+  bool millas = false;     // chkMillas: distances shown in miles
+};
+
 class Ajustes {
  public:
   virtual ~Ajustes() = default;
@@ -31,6 +38,7 @@ class Ajustes {
   virtual std::string UltimaFrecuencia() const = 0;  // sUltimaFrecuencia
   // A web address kept in the settings ("" when none is stored).
   virtual std::string Direccion(const std::string& clave) const = 0;
+  virtual EstacionPropia Propia() const = 0;
   // The profile menu's switch up to CambiarUsuario: check mark, menu caption,
   // sections saved and loaded; false when refused.
   virtual bool CambiarUsuario(int perfil) = 0;
@@ -79,6 +87,7 @@ class NullAjustes : public Ajustes {
   std::string NombrePerfil(int) const override { return "Vacio"; }
   std::string UltimaFrecuencia() const override { return "136.0"; }
   std::string Direccion(const std::string&) const override { return {}; }
+  EstacionPropia Propia() const override { return {}; }
   bool CambiarUsuario(int) override { return true; }
   void LeerPuertosCOM() override {}
   void LeerTransverter() override {}

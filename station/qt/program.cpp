@@ -30,6 +30,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     ventana_.ventanas().Poner("frmDatosEstacion", &datos_estacion_->datos());
     ventana_.ventanas().Poner("frmTarjetaSonido", &datos_estacion_->tarjeta());
     ventana_.ventanas().Poner("frmTemporizadorBeacon", &datos_estacion_->beacon());
+    ajustes_->SetDatosEstacion(datos_estacion_.get());
     ajustes_->AlIniciarConfiguracion = [this] {
       datos_estacion_->Cargar();
       if (alarmas_) alarmas_->logica().Cargar();
@@ -85,7 +86,6 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     l.cajas = p.cajas;
     l.log = &escucha_->log();
     l.config = ajustes_ ? &ajustes_->Config() : nullptr;
-    l.datos = datos_estacion_ ? &datos_estacion_->datos() : nullptr;
     l.remoto = remoto_.get();
     l.spots = spots_.get();
     l.ajustes = s.ajustes;

@@ -101,6 +101,7 @@ void LogDelPrograma::Desconectar() {
 
 void LogDelPrograma::Conectar(Partes p) {
   p_ = std::move(p);
+  if (!p_.ajustes) p_.ajustes = &sin_ajustes_;
   // The web logbooks' windows and uploads, before the QSO form that uses them.
   const struct {
     Web w;
@@ -127,7 +128,7 @@ void LogDelPrograma::Conectar(Partes p) {
   lista_ = new frmAutoQSO(p_.ventana);
   lista_->setWindowFlag(Qt::Window);
   p_.ventana->ventanas().Poner("frmAutoQSO", lista_);
-  seccion_eqsl_ = std::make_unique<EQSLSettings>(&cuentas_, [this] { return IndicativoPropio(); });
+  seccion_eqsl_ = std::make_unique<EQSLSettings>(&cuentas_, [this] { return p_.ajustes->Propia().indicativo; });
   seccion_hrdlog_ = std::make_unique<HRDLogSettings>(&cuentas_);
   seccion_hamlog_ = std::make_unique<HAMLogSettings>(&cuentas_);
   if (p_.config) {
@@ -137,8 +138,8 @@ void LogDelPrograma::Conectar(Partes p) {
   }
   if (p_.reloj) {
     http_ = std::make_unique<ClienteHTTPQt>();
-    web_ = std::make_unique<LogbooksWebHTTP>(*this, *http_, *p_.reloj);
-    auto_qso_ = std::make_unique<QSOAutomatico>(*this, *p_.reloj, [] { return static_cast<int64_t>(std::time(nullptr)); });
+    web_ = std::make_unique<LogbooksWebHTTP>(*this, *p_.ajustes, *http_, *p_.reloj);
+    auto_qso_ = std::make_unique<QSOAutomatico>(*this, *p_.ajustes, *p_.reloj, [] { return static_cast<int64_t>(std::time(nullptr)); });
   }
 
   LogicaQSO::Partes q;
@@ -147,6 +148,7 @@ void LogDelPrograma::Conectar(Partes p) {
   q.paises = &sTablaPaises;
   q.cajas = p_.cajas;
   q.estacion = this;
+  q.ajustes = p_.ajustes;
   q.portapapeles = &portapapeles_;
   q.spots = p_.spots;
   q.remoto = p_.remoto;
@@ -157,7 +159,7 @@ void LogDelPrograma::Conectar(Partes p) {
   };
   q.GuardarLog = [this] { GuardarSeccionLog(); };
   q.AbrirAyuda = [this] {
-    const std::string pagina = p_.ajustes ? p_.ajustes->Direccion(kClaveAyudaQSO) : std::string();
+    const std::string pagina = p_.ajustes->Direccion(kClaveAyudaQSO);
     if (!pagina.empty() && p_.AbrirURL) p_.AbrirURL(pagina);
   };
   q.contacto = kDireccionContacto;
@@ -236,16 +238,6 @@ void LogDelPrograma::PotenciaQSO(const std::string& texto) {
   if (w_) W().PonerTexto(CampoQSO::txtPower, texto);
 }
 
-std::string LogDelPrograma::IndicativoPropio() const {
-  return p_.datos ? p_.datos->Texto(CampoEstacion::txtCallsign) : std::string();
-}
-
-std::string LogDelPrograma::LocatorPropio() const {
-  return p_.datos ? p_.datos->Texto(CampoEstacion::txtLocator) : std::string();
-}
-
-bool LogDelPrograma::Millas() const { return p_.datos && p_.datos->Casilla(CasillaEstacion::chkMillas); }
-
 void LogDelPrograma::MostrarDatosEstacion() {
   if (p_.MostrarDatosEstacion) p_.MostrarDatosEstacion();
 }
@@ -322,7 +314,6 @@ void LogDelPrograma::MostrarCuenta(Web w) {
 
 DireccionesWeb LogDelPrograma::Direcciones() const {
   DireccionesWeb d;
-  if (!p_.ajustes) return d;
   const std::pair<const char*, std::string*> claves[] = {
       {kClaveEQSL, &d.eqsl}, {kClaveHRDLog, &d.hrdlog}, {kClaveHRDLogWeb, &d.hrdlog_web}, {kClaveHAMLog, &d.hamlog}};
   for (const auto& [clave, valor] : claves) {

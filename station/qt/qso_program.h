@@ -26,7 +26,6 @@ class MainWindow;
 class MessageBoxes;
 class Ajustes;
 class Remoto;
-class StationDataWindow;
 
 inline constexpr const char* kClaveAyudaQSO = "Ayuda QSO";
 
@@ -54,10 +53,9 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
     MessageBoxes* cajas = nullptr;
     LogADIF* log = nullptr;
     Configuracion* config = nullptr;          // no settings file when null
-    const StationDataWindow* datos = nullptr; // no station data when null
     Remoto* remoto = nullptr;
     Spots* spots = nullptr;       // nothing sent when null
-    Ajustes* ajustes = nullptr;      // the help page's address
+    Ajustes* ajustes = nullptr;      // the own station and the help page's address
     EventosLogbook* eventos = nullptr;        // a logged contact is told here
     std::function<void()> MostrarDatosEstacion;
     std::function<void(const std::string&)> AbrirURL;
@@ -96,9 +94,6 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
   void PotenciaQSO(const std::string& texto) override;
 
   // EstacionQSO
-  std::string IndicativoPropio() const override;
-  std::string LocatorPropio() const override;
-  bool Millas() const override;
   void MostrarDatosEstacion() override;
   void QuitarAutoQSO() override;
   std::string Destino() const override;
@@ -142,6 +137,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
   void LeerCuenta(Web w) const;
 
   Partes p_;
+  NullAjustes sin_ajustes_;
   frmQSO* w_ = nullptr;  // a child of the main window
   std::unique_ptr<LogSettings> seccion_;
   std::unique_ptr<ClienteHTTPQt> http_;

@@ -54,6 +54,8 @@ std::string AjustesDelPrograma::Direccion(const std::string& clave) const {
   return store_.Abrir().Leer(kSeccionDirecciones, clave, 1024).value_or(std::string());
 }
 
+EstacionPropia AjustesDelPrograma::Propia() const { return datos_ ? datos_->Propia() : EstacionPropia{}; }
+
 bool AjustesDelPrograma::CambiarUsuario(int perfil) { return mnuListaUsuarios_Click(config_, ventana_, perfil); }
 
 int AjustesDelPrograma::TiempoBeacon() const { return beacon_ ? beacon_->TiempoBeacon() : 600; }

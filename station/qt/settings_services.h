@@ -72,6 +72,10 @@ class AjustesDelPrograma : public Ajustes {
   void GuardarPuertosCOM() override {}
   void GuardarBeacon() override { config_.GuardarBeacon(); }
   std::string Direccion(const std::string& clave) const override;
+  // The station-data windows' operator window, once they exist (nothing
+  // typed until then).
+  void SetDatosEstacion(const VentanasDatosEstacion* v) { datos_ = v; }
+  EstacionPropia Propia() const override;
   bool CambiarUsuario(int perfil) override;
   // The beacon timer window, once it exists (a 600 s period until then).
   void SetBeacon(VentanasDatosEstacion* v) { beacon_ = v; }
@@ -90,6 +94,7 @@ class AjustesDelPrograma : public Ajustes {
   std::unique_ptr<InstanceLock> bloqueo_;
   std::unique_ptr<Nombres> nombres_;
   VentanasDatosEstacion* beacon_ = nullptr;
+  const VentanasDatosEstacion* datos_ = nullptr;
 };
 
 }  // namespace zirko

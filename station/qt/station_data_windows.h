@@ -2,8 +2,9 @@
 // (frmDatosEstacion), the sound-card window (frmTarjetaSonido) and the beacon
 // timer (frmTemporizadorBeacon), created once with the settings module and
 // attached to the station's neighbours through their interfaces. The
-// operator window is the station data the transmitter reads; the beacon
-// window is the station's Ajustes.
+// operator window is the station data the transmitter reads and the own
+// station the settings façade answers with; the beacon window is the
+// station's Ajustes.
 #pragma once
 
 #include <functional>
@@ -87,6 +88,10 @@ class VentanasDatosEstacion {
   DatosOperador Operador() const {
     return {datos_->Texto(CampoEstacion::txtCallsign), datos_->Texto(CampoEstacion::txtLocator),
             datos_->Casilla(CasillaEstacion::chkCWID), datos_->Casilla(CasillaEstacion::chkCWLocator)};
+  }
+  EstacionPropia Propia() const {
+    return {datos_->Texto(CampoEstacion::txtCallsign), datos_->Texto(CampoEstacion::txtLocator),
+            datos_->Casilla(CasillaEstacion::chkMillas)};
   }
 
  private:

@@ -17,7 +17,6 @@ class ProgramaGrabado : public VistaAutoQSO {
  public:
   bool chkAutoQSO() const override { return auto_qso; }
   std::optional<std::string> CaptionPotencia() const override { return potencia; }
-  std::string IndicativoPropio() const override { return "EA4ZZ"; }
   void AnadirLineaQSO(const std::string& linea) override { lineas.push_back(linea); }
   void RellenarQSO(const ContactoAutomatico& c) override {
     formulario = c;
@@ -35,6 +34,11 @@ class ProgramaGrabado : public VistaAutoQSO {
     for (const auto& e : efectos) n += e.rfind("export", 0) == 0;
     return n;
   }
+};
+
+class AjustesFijos : public NullAjustes {
+ public:
+  EstacionPropia Propia() const override { return {"EA4ZZ", "IN80dk", false}; }
 };
 
 class AutoQSO : public ::testing::Test {
@@ -55,7 +59,8 @@ class AutoQSO : public ::testing::Test {
   FakeClock reloj;
   int64_t ahora = kT0;
   ProgramaGrabado p;
-  QSOAutomatico q{p, reloj, [this] { return ahora; }};
+  AjustesFijos ajustes;
+  QSOAutomatico q{p, ajustes, reloj, [this] { return ahora; }};
 };
 
 TEST_F(AutoQSO, APairWithinSixtyMinutesExportsOnceInEitherOrder) {
@@ -68,7 +73,8 @@ TEST_F(AutoQSO, APairWithinSixtyMinutesExportsOnceInEitherOrder) {
     ProgramaGrabado prog;
     FakeClock r;
     int64_t t = kT0;
-    QSOAutomatico a(prog, r, [&t] { return t; });
+    AjustesFijos ajustes;
+    QSOAutomatico a(prog, ajustes, r, [&t] { return t; });
     if (c.decodificado_primero)
       a.AnotarDecodificado("G4ABC", "7038", t, "-21 dB", "IO91", "1200 km");
     else

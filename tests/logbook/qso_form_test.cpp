@@ -32,9 +32,6 @@ struct Registro {
 class EstacionGrabada : public NullEstacionQSO {
  public:
   explicit EstacionGrabada(Registro& r) : r_(r) {}
-  std::string IndicativoPropio() const override { return propio; }
-  std::string LocatorPropio() const override { return locator; }
-  bool Millas() const override { return millas; }
   void MostrarDatosEstacion() override { r_.llamadas.push_back("frmDatosEstacion"); }
   void QuitarAutoQSO() override { auto_qso = false; }
   std::string Destino() const override { return destino; }
@@ -42,13 +39,19 @@ class EstacionGrabada : public NullEstacionQSO {
   void MostrarVoacap() override { voacap = true; }
   std::optional<std::string> CaptionPotencia() const override { return potencia; }
   void ReiniciarConsultaCallsign() override { ++consultas; }
-  std::string propio = "EA4ZZ", locator = "IN80dk", destino, rumbo;
+  std::string destino, rumbo;
   std::optional<std::string> potencia;
-  bool millas = false, voacap = false, auto_qso = true;
+  bool voacap = false, auto_qso = true;
   int consultas = 0;
 
  private:
   Registro& r_;
+};
+
+class AjustesFijos : public NullAjustes {
+ public:
+  EstacionPropia Propia() const override { return propia; }
+  EstacionPropia propia{"EA4ZZ", "IN80dk", false};
 };
 
 class SpotsGrabados : public NullSpots {
@@ -131,7 +134,7 @@ class FormularioQSOTest : public ::testing::Test {
     mixw2 = dir_ / "mixw2.log";
     std::ofstream(adi, std::ios::binary) << CabeceraADIF() << "\r\n";
     std::ofstream(mixw2, std::ios::binary) << "";
-    log.PonerIndicativoPropio([this] { return estacion.propio; });
+    log.PonerIndicativoPropio([this] { return ajustes.propia.indicativo; });
     log.PonerHoy([] { return std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{17}}; });
     log.CargarLogADIF(adi);
     LogicaQSO::Partes p;
@@ -140,6 +143,7 @@ class FormularioQSOTest : public ::testing::Test {
     p.paises = &paises;
     p.cajas = &cajas;
     p.estacion = &estacion;
+    p.ajustes = &ajustes;
     p.spots = &spots;
     p.web = &web;
     p.portapapeles = &clip;
@@ -178,6 +182,7 @@ class FormularioQSOTest : public ::testing::Test {
   TablaPaises paises;
   LogADIF log{cajas, "zirko@example.org"};
   EstacionGrabada estacion{registro};
+  AjustesFijos ajustes;
   SpotsGrabados spots{registro};
   WebGrabada web{registro};
   PortapapelesGrabado clip{registro};
@@ -196,7 +201,7 @@ TEST_F(FormularioQSOTest, EachCheckShowsItsMessageAndExportsNothing) {
   };
   const Caso casos[] = {
       {"no target", [](FormularioQSOTest&) {}, "Select the export options", "ADIF", {}},
-      {"own callsign", [](FormularioQSOTest& t) { t.estacion.propio = "E4"; }, "Your Callsign wrong",
+      {"own callsign", [](FormularioQSOTest& t) { t.ajustes.propia.indicativo = "E4"; }, "Your Callsign wrong",
        "ADIF Notification", {"frmDatosEstacion"}},
       {"callsign", [](FormularioQSOTest& t) { t.Poner(CampoQSO::txtCallsign, "G4"); }, "Callsign wrong",
        "ADIF Notification", {}},
@@ -238,7 +243,7 @@ TEST_F(FormularioQSOTest, EachCheckShowsItsMessageAndExportsNothing) {
     Contacto();
     if (std::string(c.nombre) != "no target" && std::string(c.nombre) != "only outside loggers of Windows")
       Marcar({DestinoQSO::chkFile, DestinoQSO::chkMIXW2, DestinoQSO::chkTolvar});
-    estacion.propio = "EA4ZZ";
+    ajustes.propia.indicativo = "EA4ZZ";
     estacion.auto_qso = true;
     spots.conectado = true;
     web.lista = {true, true, true};
@@ -416,7 +421,7 @@ TEST_F(FormularioQSOTest, TheLocatorGivesDistanceAndBearingAndFeedsTheMainWindow
   EXPECT_EQ(estacion.rumbo, "005");
   EXPECT_TRUE(estacion.voacap);
   EXPECT_EQ(logica->LocatorDestino(), "IO93fw");
-  estacion.millas = true;
+  ajustes.propia.millas = true;
   Poner(CampoQSO::txtLocator, "IO93FW");
   EXPECT_EQ(T(CampoQSO::txtDistancia), "938");
   Poner(CampoQSO::txtNombre, "John");

@@ -38,7 +38,6 @@ class ProgramaWeb : public VistaWeb {
  public:
   CuentaWeb Cuenta(Web w) const override { return cuentas.at(w); }
   void MostrarCuenta(Web) override {}
-  std::string IndicativoPropio() const override { return "EA8/G4ABC"; }
   DireccionesWeb Direcciones() const override { return {"http://eqsl.test", "http://hrd.test", "http://hrdweb.test", "http://ham.test"}; }
   void Caja(Web w, const EstadoCaja& e) override { cajas[w] = e; visibles[w] = true; }
   void OcultarCaja(Web w) override { visibles[w] = false; }
@@ -50,6 +49,11 @@ class ProgramaWeb : public VistaWeb {
   std::map<Web, EstadoCaja> cajas;
   std::map<Web, bool> visibles;
   std::vector<std::string> paginas;
+};
+
+class AjustesFijos : public NullAjustes {
+ public:
+  EstacionPropia Propia() const override { return {"EA8/G4ABC", "IL18rk", false}; }
 };
 
 RespuestaHTTP Completa(std::string cuerpo, int estado = 200) { return {true, estado, std::move(cuerpo)}; }
@@ -132,7 +136,8 @@ class Subidas : public ::testing::Test {
   FakeClock reloj;
   HTTPGrabado http;
   ProgramaWeb prog;
-  LogbooksWebHTTP web{prog, http, reloj};
+  AjustesFijos ajustes;
+  LogbooksWebHTTP web{prog, ajustes, http, reloj};
 };
 
 TEST_F(Subidas, HRDLogPostsTheRecordAndShowsTheReplyForSixSeconds) {

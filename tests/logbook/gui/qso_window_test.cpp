@@ -24,12 +24,15 @@ namespace {
 
 class EstacionFija : public NullEstacionQSO {
  public:
-  std::string IndicativoPropio() const override { return "EA4ZZ"; }
-  std::string LocatorPropio() const override { return "IN80dk"; }
   void QuitarAutoQSO() override { auto_qso = false; }
   std::optional<std::string> CaptionPotencia() const override { return "25 W"; }
   int32_t ColorDial() const override { return 0x80FF80; }
   bool auto_qso = true;
+};
+
+class AjustesFijos : public NullAjustes {
+ public:
+  EstacionPropia Propia() const override { return {"EA4ZZ", "IN80dk", false}; }
 };
 
 class VentanaQSO : public ::testing::Test {
@@ -42,6 +45,7 @@ class VentanaQSO : public ::testing::Test {
     p.paises = &paises;
     p.cajas = &cajas;
     p.estacion = &estacion;
+    p.ajustes = &ajustes;
     p.utc = [] { return FechaHoraUTC{2026, 12, 17, 14, 35}; };
     w = std::make_unique<frmQSO>(p, [this] {
       w->PonerRuta(RutaQSO::ADIF, adi);
@@ -62,6 +66,7 @@ class VentanaQSO : public ::testing::Test {
   TablaPaises paises;
   LogADIF log{cajas, "zirko@example.org"};
   EstacionFija estacion;
+  AjustesFijos ajustes;
   std::unique_ptr<frmQSO> w;
 };
 

@@ -36,13 +36,17 @@ class ProgramaWeb : public VistaWeb {
     return w == Web::EQSL ? CuentaWeb{"EA4ZZ", "s3cr&t+%#", false} : CuentaWeb{"", "c0de&+%#", false};
   }
   void MostrarCuenta(Web) override {}
-  std::string IndicativoPropio() const override { return "EA4ZZ/P"; }
   DireccionesWeb Direcciones() const override { return {base, base, base, base}; }
   void Caja(Web w, const EstadoCaja& e) override { cajas[w] = e; }
   void OcultarCaja(Web) override {}
   void AbrirPagina(const std::string&) override {}
   std::string base;
   std::map<Web, EstadoCaja> cajas;
+};
+
+class AjustesFijos : public NullAjustes {
+ public:
+  EstacionPropia Propia() const override { return {"EA4ZZ/P", "IN80dk", false}; }
 };
 
 // A record holding every character a form or query could take apart.
@@ -62,7 +66,8 @@ class SubidaHTTP : public ::testing::Test {
   FakeClock reloj;
   ClienteHTTPQt http;
   ProgramaWeb prog;
-  LogbooksWebHTTP web{prog, http, reloj};
+  AjustesFijos ajustes;
+  LogbooksWebHTTP web{prog, ajustes, http, reloj};
 };
 
 TEST_F(SubidaHTTP, HRDLogReceivesThePathTheTypeAndTheFieldsIntact) {
