@@ -44,18 +44,30 @@ class EventosCAT {
  public:
   virtual ~EventosCAT() = default;
   // The link state changed; `detalle` is "PORT, BAUD bps" once on line.
-  virtual void EstadoCambiado(EstadoCAT, const std::string& /*detalle*/) {}
+  virtual void EstadoCambiado(EstadoCAT e, const std::string& detalle) = 0;
   // The rig's frequency reached the dial (band frequency in Hz, to 100 Hz).
-  virtual void DialLeido(int64_t /*hz*/) {}
-  virtual void PotenciaLeida(const civ::BarraPotencia&) {}
-  virtual void SWRLeido(bool /*alta*/) {}
-  virtual void Squelch(bool /*mostrar*/) {}
+  virtual void DialLeido(int64_t hz) = 0;
+  virtual void PotenciaLeida(const civ::BarraPotencia& b) = 0;
+  virtual void SWRLeido(bool alta) = 0;
+  virtual void Squelch(bool mostrar) = 0;
   // A saved port that is missing or held: "PORT" + sTextoPuertoNoExiste.
-  virtual void PuertoNoExiste(const std::string& /*puerto*/) {}
+  virtual void PuertoNoExiste(const std::string& puerto) = 0;
   // A candidate brought the rig on line: the new saved settings.
-  virtual void CandidatoGuardado(const CandidatoCAT&) {}
+  virtual void CandidatoGuardado(const CandidatoCAT& c) = 0;
   // Every write on the CAT port (for the harness and logs).
-  virtual void Enviado(const Bytes&) {}
+  virtual void Enviado(const Bytes& b) = 0;
+};
+
+class NullEventosCAT : public EventosCAT {
+ public:
+  void EstadoCambiado(EstadoCAT, const std::string&) override {}
+  void DialLeido(int64_t) override {}
+  void PotenciaLeida(const civ::BarraPotencia&) override {}
+  void SWRLeido(bool) override {}
+  void Squelch(bool) override {}
+  void PuertoNoExiste(const std::string&) override {}
+  void CandidatoGuardado(const CandidatoCAT&) override {}
+  void Enviado(const Bytes&) override {}
 };
 
 // The settings the engine reads: what the setup window and the settings

@@ -41,7 +41,7 @@ std::optional<Peticion> FamiliaYaesu::Pedir(const RegistroEmisora& r, ClasePetic
     case ClasePeticion::Memoria:
       return DeBinaria(yaesu::PedirMemoriaYaesu(r), tipo);
     default:
-      return FamiliaCAT::Pedir(r, tipo, rig_hz);
+      return FamiliaDeFila::Pedir(r, tipo, rig_hz);
   }
 }
 
@@ -111,7 +111,7 @@ std::optional<Peticion> FamiliaTenTec::Pedir(const RegistroEmisora& r, ClasePeti
       if (r.PeticionPotenciaReflejada.empty()) return std::nullopt;
       return DeBinaria(tentec::PedirPotenciaReflejadaTentec(r), tipo);
     default:
-      return FamiliaCAT::Pedir(r, tipo, rig_hz);
+      return FamiliaDeFila::Pedir(r, tipo, rig_hz);
   }
 }
 

@@ -10,7 +10,7 @@
 
 namespace zirko {
 
-class FamiliaYaesu : public FamiliaCAT {
+class FamiliaYaesu : public FamiliaDeFila {
  public:
   ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
   ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
@@ -27,7 +27,7 @@ class FamiliaYaesu : public FamiliaCAT {
   int64_t rig_hz_ = 0;
 };
 
-class FamiliaTenTec : public FamiliaCAT {
+class FamiliaTenTec : public FamiliaDeFila {
  public:
   ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
   ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,

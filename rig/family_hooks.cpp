@@ -19,24 +19,24 @@ std::optional<Peticion> DeFila(const Bytes& bytes, int longitud, ClasePeticion t
 
 }  // namespace
 
-// ---- Shared by the families ----
+// ---- From the row ----
 
-ComandosRanura FamiliaCAT::ComandoPTT(const RegistroEmisora& r, bool activar) {
+ComandosRanura FamiliaDeFila::ComandoPTT(const RegistroEmisora& r, bool activar) {
   if (activar) return {{kRanuraPTTOn, r.ComandoPTTOn}};
   return {{kRanuraPTTOff, r.ComandoPTTOff}};
 }
 
-ComandosRanura FamiliaCAT::ComandoSintonizador(const RegistroEmisora& r, bool encender) {
+ComandosRanura FamiliaDeFila::ComandoSintonizador(const RegistroEmisora& r, bool encender) {
   if (encender) return {{kRanuraSintonizadorOn, r.ComandoSintonizadorOn}};
   return {{kRanuraSintonizadorOff, r.ComandoSintonizadorOff}};
 }
 
-std::optional<ComandoRanura> FamiliaCAT::ComandoAntena(const RegistroEmisora& r, int k) {
+std::optional<ComandoRanura> FamiliaDeFila::ComandoAntena(const RegistroEmisora& r, int k) {
   if (k < 1 || k > 4 || r.ComandoAntena[k - 1].empty()) return std::nullopt;
   return ComandoRanura{kRanuraAntena, r.ComandoAntena[k - 1]};
 }
 
-std::optional<Peticion> FamiliaCAT::Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) {
+std::optional<Peticion> FamiliaDeFila::Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) {
   switch (tipo) {
     case ClasePeticion::Estado:
       return DeFila(r.PeticionEstado, r.LongitudRespuestaEstado, tipo);
@@ -58,6 +58,22 @@ std::optional<Peticion> FamiliaCAT::Pedir(const RegistroEmisora& r, ClasePeticio
       return std::nullopt;
   }
 }
+
+bool FamiliaDeFila::MemoriaPendiente(const RegistroEmisora&) const { return false; }
+
+void FamiliaDeFila::Reiniciar() {}
+
+// ---- No codec ----
+
+ComandosRanura FamiliaSinCodec::AplicarComandos(const RegistroEmisora&, const OpcionesAjuste&) { return {}; }
+
+ComandosRanura FamiliaSinCodec::ComandoFrecuencia(const RegistroEmisora&, int64_t, const OpcionesAjuste&, bool) {
+  return {};
+}
+
+ComandosRanura FamiliaSinCodec::ComandoPotencia(const RegistroEmisora&, int, int64_t) { return {}; }
+
+void FamiliaSinCodec::Recibir(const RegistroEmisora&, ClasePeticion, const Bytes&, EnlaceFamilia&) {}
 
 // ---- CI-V ----
 
@@ -184,7 +200,7 @@ std::unique_ptr<FamiliaCAT> CrearFamilia(int protocolo) {
     case kProtocoloTenTec:
       return std::make_unique<FamiliaTenTec>();
     default:
-      return std::make_unique<FamiliaCAT>();
+      return std::make_unique<FamiliaSinCodec>();
   }
 }
 

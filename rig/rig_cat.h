@@ -118,6 +118,10 @@ class RigCAT : public Rig, private EventosCAT {
   void PotenciaLeida(const civ::BarraPotencia& b) override;
   void SWRLeido(bool alta) override;
   void CandidatoGuardado(const CandidatoCAT& c) override;
+  // The rig shows neither the busy reading, nor a missing port, nor the raw writes.
+  void Squelch(bool) override {}
+  void PuertoNoExiste(const std::string&) override {}
+  void Enviado(const Bytes&) override {}
 
   EventosRig& eventos_;
   MotorCAT motor_;

@@ -53,7 +53,7 @@ class EntradaAnillo : public EntradaAudio {
   // Stop the device; no sample is delivered after this returns.
   virtual void CerrarDispositivo() = 0;
   // A buffer has been read and queued again.
-  virtual void DespuesDeLeer() {}
+  virtual void DespuesDeLeer() = 0;
 
   // The device has completed buffers (any thread when a thread wake-up is used).
   void BloquesListos() { aviso_.Senalar(); }
@@ -94,11 +94,11 @@ class SalidaAnillo : public SalidaAudio {
   // Stop the device; nothing is taken from the ring after this returns.
   virtual void CerrarDispositivo() = 0;
   // Around a reset of the ring: the device stops taking buffers, then goes on.
-  virtual void DetenerDispositivo() {}
-  virtual void ReanudarDispositivo() {}
+  virtual void DetenerDispositivo() = 0;
+  virtual void ReanudarDispositivo() = 0;
   // The writer is about to look for a free buffer / has just queued one.
-  virtual void AntesDeEncolar() {}
-  virtual void DespuesDeEncolar() {}
+  virtual void AntesDeEncolar() = 0;
+  virtual void DespuesDeEncolar() = 0;
 
   void BuffersTerminados() { aviso_.Senalar(); }
   void UsarDespertador(std::unique_ptr<Despertador> d) { aviso_.Usar(std::move(d)); }

@@ -66,6 +66,8 @@ class EntradaMemoria : public EntradaAnillo, public DispositivosMemoria {
  protected:
   bool AbrirDispositivo(int dispositivo) override { return IntentarAbrir(dispositivo); }
   void CerrarDispositivo() override {}
+  // Blocks arrive only when pushed: a read asks for nothing more.
+  void DespuesDeLeer() override {}
 
  private:
   std::deque<BloqueEstereo> espera_;
@@ -84,6 +86,9 @@ class SalidaSincrona : public SalidaAnillo {
   bool inmediato = false;
 
  protected:
+  // Nothing plays between the calls, so a reset of the ring needs no pause.
+  void DetenerDispositivo() override {}
+  void ReanudarDispositivo() override {}
   void AntesDeEncolar() override { DespuesDeEncolar(); }
   void DespuesDeEncolar() override;
   virtual void AlReproducir(const BloqueEstereo& bloque) = 0;

@@ -53,6 +53,8 @@ class EntradaPortAudio : public EntradaAnillo {
  protected:
   bool AbrirDispositivo(int dispositivo) override;
   void CerrarDispositivo() override;
+  // The stream's callback fills the ring on its own.
+  void DespuesDeLeer() override {}
 
  private:
   static int Callback(const void* entrada, void* salida, unsigned long frames, const PaStreamCallbackTimeInfo* tiempo,
@@ -72,6 +74,9 @@ class SalidaPortAudio : public SalidaAnillo {
   void CerrarDispositivo() override;
   void DetenerDispositivo() override;
   void ReanudarDispositivo() override;
+  // The stream's callback takes queued buffers on its own.
+  void AntesDeEncolar() override {}
+  void DespuesDeEncolar() override {}
 
  private:
   static int Callback(const void* entrada, void* salida, unsigned long frames, const PaStreamCallbackTimeInfo* tiempo,

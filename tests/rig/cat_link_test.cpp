@@ -33,7 +33,7 @@ int ModeloLlamado(const TablaEmisoras& t, const std::string& nombre) {
   return 0;
 }
 
-struct Grabador : EventosCAT {
+struct Grabador : NullEventosCAT {
   std::vector<std::string> estados;
   std::vector<int64_t> diales;
   std::vector<civ::BarraPotencia> barras;

@@ -109,7 +109,7 @@ struct Orden {
   std::string valor;
 };
 
-class Sesion : public EventosCAT {
+class Sesion : public NullEventosCAT {
  public:
   Sesion(int modelo, const std::string& ruta, std::optional<int> velocidad, int variante, Orden orden)
       : espia_(real_), motor_(reloj_, espia_, Emisoras(), *this), orden_(std::move(orden)) {
