@@ -1,10 +1,12 @@
 // The screen-size layout of the main window (AjustarResolucion): where each
-// control of frmPrincipal stands for "1024x768" and "1024x600". Positions are
-// pixels inside the window's client area; the window itself is 1022 x 766.
+// control of frmPrincipal, by its id, stands for "1024x768" and "1024x600".
+// Positions are pixels inside the window's client area; the window itself is
+// 1022 x 766.
 #pragma once
 
 #include <map>
-#include <string>
+
+#include "station/main_controls.h"
 
 namespace zirko {
 
@@ -26,9 +28,9 @@ class Disposicion {
   // One pass: head, the block of the chosen size, the common tail.
   void AjustarResolucion();
 
-  Rect& operator[](const std::string& control);
-  const Rect& operator[](const std::string& control) const;
-  const std::map<std::string, Rect>& Controles() const { return c_; }
+  Rect& operator[](IdControl control);
+  const Rect& operator[](IdControl control) const;
+  const std::map<IdControl, Rect>& Controles() const { return c_; }
 
   int iResolucion = 0;        // 1 "1024x768", 2 "1024x600"
   int iOffsetWaterfallY = 0;  // waterfall top + 50
@@ -36,7 +38,7 @@ class Disposicion {
   bool restaurar = false;     // the pass asks for WindowState normal
 
  private:
-  std::map<std::string, Rect> c_;
+  std::map<IdControl, Rect> c_;
 };
 
 }  // namespace zirko

@@ -5,7 +5,7 @@
 namespace zirko {
 
 namespace {
-constexpr std::array<const char*, 40> kControles = {
+constexpr std::array<const char*, 102> kControles = {
     "txtTransmitting", "txtTemporizadorBeacon", "txtPosicionCursor", "txtSquelch", "txtSWR",
     "lblCuentaAtras",  "lblPotencia", "vsbPotencia", "lblPWR",         "pctWaterfall",      "pctDetenerAlarma", "ProgressBar",
     "cmdTune",         "vsbAF",                 "vsbAFTenTec",       "imgTuneOFF",  "imgOFFMode",
@@ -14,8 +14,19 @@ constexpr std::array<const char*, 40> kControles = {
     "mnuTarjetaSonido", "mnuAlarma",            "mnuRemote",         "mnuUserProfiles", "mnuBeacon",
     "mnuDonate",       "mnuPIC",                "mnuQSO",            "FraBeacon",
     "fraTune",         "fraModo",               "fraTuner",          "fraAlarma",   "fraWaterFall",
+    // The rest of the window's widgets.
+    "txtClusterFrecuencia", "rtfClusterComentario", "txtClusterHora", "pctClusterLink", "pctBorrarMensaje",
+    "txtClusterFrecuencia2", "rtfClusterComentario2", "txtClusterHora2", "pctClusterLink2", "pctBorrarMensaje2",
+    "txtClusterFrecuencia3", "rtfClusterComentario3", "txtClusterHora3", "pctClusterLink3", "pctBorrarMensaje3",
+    "txtFrecuencia", "pctFlechaArriba", "pctFlechaAbajo", "txtCAT", "txtRemote", "pctReloj", "imgFondo",
+    "rtfRecibidosSpots", "rtfRecibidosSpotsQSO", "rtfInternetSpots", "rtfInternetSpotsQSO", "cmdClearRecibidos",
+    "cmdCopyRecibidos", "cmdClearInternet", "cmdCopyInternet", "chkAllSpots", "chkAutoQSO", "txtEmail", "txtHRDLog",
+    "txtHAMLog", "WebBrowserEQSL", "cmdTX_RX", "pctVumetro", "pctCPU", "txtVU", "txtCPU", "txtMute", "lblAF",
+    "imgONTuner", "imgOFFTuner", "imgTuneON", "imgONAlarm", "imgOFFAlarm", "imgONWaterFall", "imgOFFWaterFall",
+    "imgONBeacon", "imgOFFBeacon", "lblModoBeacon", "lblModoQSO", "txtDestination", "lblPais", "imgBandera",
+    "imgQRZ", "lblDireccion", "cmdVoacapShort", "cmdVoacapLong", "cmdADIF",
 };
-static_assert(kControles.size() == static_cast<size_t>(ControlPrincipal::fraWaterFall) + 1);
+static_assert(kControles.size() == static_cast<size_t>(ControlPrincipal::cmdADIF) + 1);
 
 constexpr std::array<const char*, 17> kVentanas = {
     "frmRig",    "frmDatosEstacion", "frmTarjetaSonido", "frmTemporizadorBeacon", "frmRemoto", "frmVoacap",

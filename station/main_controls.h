@@ -3,6 +3,7 @@
 // (NombreControl, NombreVentana), so a misspelt control does not compile.
 #pragma once
 
+#include <compare>
 #include <string>
 
 namespace zirko {
@@ -50,6 +51,77 @@ enum class ControlPrincipal {
   fraTuner,
   fraAlarma,
   fraWaterFall,
+  // The rest of the window's widgets: the layout table places them and the
+  // window's own code reaches them by these ids.
+  // Cluster rows 1..3.
+  txtClusterFrecuencia,
+  rtfClusterComentario,
+  txtClusterHora,
+  pctClusterLink,
+  pctBorrarMensaje,
+  txtClusterFrecuencia2,
+  rtfClusterComentario2,
+  txtClusterHora2,
+  pctClusterLink2,
+  pctBorrarMensaje2,
+  txtClusterFrecuencia3,
+  rtfClusterComentario3,
+  txtClusterHora3,
+  pctClusterLink3,
+  pctBorrarMensaje3,
+  // Dial, status boxes and the clock.
+  txtFrecuencia,
+  pctFlechaArriba,
+  pctFlechaAbajo,
+  txtCAT,
+  txtRemote,
+  pctReloj,
+  imgFondo,  // items 0..3 the clock's digits, 8 the separator, 9 and 11
+  // Spot panes and their buttons.
+  rtfRecibidosSpots,
+  rtfRecibidosSpotsQSO,
+  rtfInternetSpots,
+  rtfInternetSpotsQSO,
+  cmdClearRecibidos,
+  cmdCopyRecibidos,
+  cmdClearInternet,
+  cmdCopyInternet,
+  chkAllSpots,
+  chkAutoQSO,
+  // What sits around the TRANSMITTING box.
+  txtEmail,
+  txtHRDLog,
+  txtHAMLog,
+  WebBrowserEQSL,
+  cmdTX_RX,
+  // Meters and the AF label.
+  pctVumetro,
+  pctCPU,
+  txtVU,
+  txtCPU,
+  txtMute,
+  lblAF,
+  // The switches' pictures and the sub-mode switch's labels.
+  imgONTuner,
+  imgOFFTuner,
+  imgTuneON,
+  imgONAlarm,
+  imgOFFAlarm,
+  imgONWaterFall,
+  imgOFFWaterFall,
+  imgONBeacon,
+  imgOFFBeacon,
+  lblModoBeacon,
+  lblModoQSO,
+  // The other station.
+  txtDestination,
+  lblPais,
+  imgBandera,
+  imgQRZ,
+  lblDireccion,
+  cmdVoacapShort,
+  cmdVoacapLong,
+  cmdADIF,
 };
 
 // A control, or item `indice` (1..) of a control array.
@@ -57,6 +129,7 @@ struct IdControl {
   IdControl(ControlPrincipal c, int i = 0) : control(c), indice(i) {}  // NOLINT: a control is its own id
   ControlPrincipal control;
   int indice = 0;
+  auto operator<=>(const IdControl&) const = default;
 };
 
 // The widget's object name: "txtSquelch", "mnuFrequenciesList(8)".

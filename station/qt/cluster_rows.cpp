@@ -15,14 +15,24 @@ namespace zirko {
 FilasCluster::FilasCluster(QWidget* padre, Registro& r) : QObject(padre) {
   QFont f = padre->font();
   f.setPixelSize(11);
+  using C = ControlPrincipal;
+  struct {
+    C frecuencia, comentario, hora, enlace, borrar;
+  } const kIds[3] = {
+      {C::txtClusterFrecuencia, C::rtfClusterComentario, C::txtClusterHora, C::pctClusterLink, C::pctBorrarMensaje},
+      {C::txtClusterFrecuencia2, C::rtfClusterComentario2, C::txtClusterHora2, C::pctClusterLink2,
+       C::pctBorrarMensaje2},
+      {C::txtClusterFrecuencia3, C::rtfClusterComentario3, C::txtClusterHora3, C::pctClusterLink3,
+       C::pctBorrarMensaje3},
+  };
   for (int i = 0; i < 3; ++i) {
-    std::string n = i == 0 ? "" : std::to_string(i + 1);
+    const auto& id = kIds[i];
     Fila& fila = filas[i];
-    fila.txtClusterFrecuencia = Registrar(r, "txtClusterFrecuencia" + n, new QLineEdit(padre));
-    fila.rtfClusterComentario = Registrar(r, "rtfClusterComentario" + n, new QTextEdit(padre));
-    fila.txtClusterHora = Registrar(r, "txtClusterHora" + n, new QLineEdit(padre));
-    fila.pctClusterLink = Registrar(r, "pctClusterLink" + n, new Imagen(padre));
-    fila.pctBorrarMensaje = Registrar(r, "pctBorrarMensaje" + n, new Imagen(padre));
+    fila.txtClusterFrecuencia = Registrar(r, id.frecuencia, new QLineEdit(padre));
+    fila.rtfClusterComentario = Registrar(r, id.comentario, new QTextEdit(padre));
+    fila.txtClusterHora = Registrar(r, id.hora, new QLineEdit(padre));
+    fila.pctClusterLink = Registrar(r, id.enlace, new Imagen(padre));
+    fila.pctBorrarMensaje = Registrar(r, id.borrar, new Imagen(padre));
     for (QLineEdit* e : {fila.txtClusterFrecuencia, fila.txtClusterHora}) {
       e->setReadOnly(true);
       e->setFont(f);

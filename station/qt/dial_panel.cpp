@@ -56,9 +56,9 @@ class CajaDial : public QLineEdit {
 }  // namespace
 
 PanelDial::PanelDial(QWidget* padre, Registro& r) : QObject(padre) {
-  txtFrecuencia = Registrar(r, "txtFrecuencia", new CajaDial(padre));
-  pctFlechaArriba = Registrar(r, "pctFlechaArriba", new Imagen(padre));
-  pctFlechaAbajo = Registrar(r, "pctFlechaAbajo", new Imagen(padre));
+  txtFrecuencia = Registrar(r, ControlPrincipal::txtFrecuencia, new CajaDial(padre));
+  pctFlechaArriba = Registrar(r, ControlPrincipal::pctFlechaArriba, new Imagen(padre));
+  pctFlechaAbajo = Registrar(r, ControlPrincipal::pctFlechaAbajo, new Imagen(padre));
   QFont f = txtFrecuencia->font();
   f.setBold(true);
   f.setPixelSize(CajaDial::kLetraDial);

@@ -5,7 +5,7 @@
 namespace zirko {
 
 RelojDigital::RelojDigital(QWidget* padre, Registro& r) : QWidget(padre) {
-  Registrar(r, "pctReloj", this);
+  Registrar(r, ControlPrincipal::pctReloj, this);
   setAutoFillBackground(true);
   QPalette p = palette();
   p.setColor(QPalette::Window, QColor(20, 20, 20));
@@ -13,7 +13,7 @@ RelojDigital::RelojDigital(QWidget* padre, Registro& r) : QWidget(padre) {
   setToolTip("UTC");
   for (int i = 0; i < 10; ++i) imgNumeros[i] = arte::Digito(i);
   for (int i = 0; i < 4; ++i) {
-    imgFondo[i] = Registrar(r, "imgFondo(" + std::to_string(i) + ")", new QLabel(this));
+    imgFondo[i] = Registrar(r, {ControlPrincipal::imgFondo, i}, new QLabel(this));
     imgFondo[i]->setPixmap(imgNumeros[0]);
   }
   dos_puntos_ = new QLabel(this);

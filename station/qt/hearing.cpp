@@ -79,7 +79,7 @@ EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDirecc
   ev.RemotoCliente = [remoto] { return remoto && remoto->RemotoCliente(); };
   eventos_ = std::make_unique<EventosPrincipal>(*p_.reloj, ev);
   sockets_ = new SocketsPrincipal(&w, *eventos_);
-  if (QWidget* cat = w.Control("txtCAT")) {
+  if (QWidget* cat = w.Control(ControlPrincipal::txtCAT)) {
     filtro_cat_ = new FiltroClic(cat, [this] { eventos_->txtCAT_Click(); });
     cat->installEventFilter(filtro_cat_);
   }

@@ -18,7 +18,9 @@ namespace zirko {
 
 namespace {
 
-QScrollBar* Barra(MainWindow& v, const char* nombre) { return qobject_cast<QScrollBar*>(v.Control(nombre)); }
+using C = ControlPrincipal;
+
+QScrollBar* Barra(MainWindow& v, C barra) { return qobject_cast<QScrollBar*>(v.Control(barra)); }
 
 // The mixer moves the bars without running their handlers; the one handler
 // it wants it asks for explicitly (CambioBarraAF).
@@ -31,7 +33,7 @@ void Poner(QScrollBar* b, int valor) {
 }  // namespace
 
 void BarrasNivel::RangoBarras(int minimo, int maximo) {
-  for (const char* n : {"vsbAF", "vsbPotencia"}) {
+  for (C n : {C::vsbAF, C::vsbPotencia}) {
     if (QScrollBar* b = Barra(ventana_, n)) {
       QSignalBlocker bloqueo(b);
       b->setRange(minimo, maximo);
@@ -40,20 +42,20 @@ void BarrasNivel::RangoBarras(int minimo, int maximo) {
 }
 
 int BarrasNivel::MinimoBarraPotencia() const {
-  QScrollBar* b = Barra(ventana_, "vsbPotencia");
+  QScrollBar* b = Barra(ventana_, C::vsbPotencia);
   return b ? b->minimum() : 0;
 }
 
 int BarrasNivel::MaximoBarraPotencia() const {
-  QScrollBar* b = Barra(ventana_, "vsbPotencia");
+  QScrollBar* b = Barra(ventana_, C::vsbPotencia);
   return b ? b->maximum() : 100;
 }
 
-void BarrasNivel::FijarBarraAF(int valor) { Poner(Barra(ventana_, "vsbAF"), valor); }
+void BarrasNivel::FijarBarraAF(int valor) { Poner(Barra(ventana_, C::vsbAF), valor); }
 
 void BarrasNivel::FijarBarraPotencia(int valor) {
-  Poner(Barra(ventana_, "vsbPotencia"), valor);
-  for (const char* n : {"vsbPotencia", "lblPotencia", "lblPWR"})
+  Poner(Barra(ventana_, C::vsbPotencia), valor);
+  for (C n : {C::vsbPotencia, C::lblPotencia, C::lblPWR})
     if (QWidget* w = ventana_.Control(n)) w->setVisible(true);
 }
 

@@ -73,8 +73,8 @@ MainWindow::~MainWindow() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
-QLineEdit* MainWindow::Caja(const std::string& nombre, const QString& texto, int32_t fondo, bool visible) {
-  auto* c = Registrar(reg_, nombre, new QLineEdit(texto, central_));
+QLineEdit* MainWindow::Caja(ControlPrincipal id, const QString& texto, int32_t fondo, bool visible) {
+  auto* c = Registrar(reg_, id, new QLineEdit(texto, central_));
   c->setReadOnly(true);
   c->setAlignment(Qt::AlignCenter);
   QFont f = c->font();
@@ -85,8 +85,8 @@ QLineEdit* MainWindow::Caja(const std::string& nombre, const QString& texto, int
   return c;
 }
 
-QLabel* MainWindow::Etiqueta(const std::string& nombre, const QString& texto) {
-  auto* l = Registrar(reg_, nombre, new QLabel(texto, central_));
+QLabel* MainWindow::Etiqueta(ControlPrincipal id, const QString& texto) {
+  auto* l = Registrar(reg_, id, new QLabel(texto, central_));
   // Texts from data files (a country name, a bearing) are shown as they are,
   // never read as markup.
   l->setTextFormat(Qt::PlainText);
@@ -97,109 +97,110 @@ QLabel* MainWindow::Etiqueta(const std::string& nombre, const QString& texto) {
 }
 
 void MainWindow::CrearControles() {
+  using C = ControlPrincipal;
   cluster_ = new FilasCluster(central_, reg_);
   dial_ = new PanelDial(central_, reg_);
   dial_->txtFrecuencia_Change = [this](const std::string& khz) {
     if (estacion_) estacion_->txtFrecuencia_Change(khz);
   };
-  Caja("txtCAT", "CAT", kColorVerdeOscuro, true);
-  Caja("txtRemote", "Remote", kColorRojo, false)->setToolTip("Remote Setup");
-  Caja("txtTemporizadorBeacon", "Beacon", kColorRojo, true)->setToolTip("Beacon Setup");
+  Caja(C::txtCAT, "CAT", kColorVerdeOscuro, true);
+  Caja(C::txtRemote, "Remote", kColorRojo, false)->setToolTip("Remote Setup");
+  Caja(C::txtTemporizadorBeacon, "Beacon", kColorRojo, true)->setToolTip("Beacon Setup");
   reloj_ = new RelojDigital(central_, reg_);
-  auto* separador = Registrar(reg_, "imgFondo(8)", new QLabel(central_));
+  auto* separador = Registrar(reg_, {C::imgFondo, 8}, new QLabel(central_));
   FondoCaja(separador, 0x808080);
-  for (int i : {9, 11}) Registrar(reg_, Indice("imgFondo", i), new QLabel(central_));
+  for (int i : {9, 11}) Registrar(reg_, {C::imgFondo, i}, new QLabel(central_));
 
   spots_ = new PanelesSpots(central_, reg_);
 
-  auto* tx = Caja("txtTransmitting", "TRANSMITTING", kColorRojo, false);
+  auto* tx = Caja(C::txtTransmitting, "TRANSMITTING", kColorRojo, false);
   QFont grande = tx->font();
   grande.setPixelSize(30);
   grande.setBold(true);
   tx->setFont(grande);
-  auto* barra = Registrar(reg_, "ProgressBar", new QProgressBar(central_));
+  auto* barra = Registrar(reg_, C::ProgressBar, new QProgressBar(central_));
   barra->setTextVisible(false);
   barra->setVisible(false);
-  Caja("txtSWR", "", kColorAmarillo, false);
-  Caja("txtEmail", "", kColorAmarillo, false);
-  Caja("txtHRDLog", "", kColorAmarillo, false);
-  Caja("txtHAMLog", "", kColorAmarillo, false);
-  auto* eqsl = Registrar(reg_, "WebBrowserEQSL", new QTextBrowser(central_));
+  Caja(C::txtSWR, "", kColorAmarillo, false);
+  Caja(C::txtEmail, "", kColorAmarillo, false);
+  Caja(C::txtHRDLog, "", kColorAmarillo, false);
+  Caja(C::txtHAMLog, "", kColorAmarillo, false);
+  auto* eqsl = Registrar(reg_, C::WebBrowserEQSL, new QTextBrowser(central_));
   eqsl->setVisible(false);
-  cmdTX_RX_ = Registrar(reg_, "cmdTX_RX", new QPushButton("TX", central_));
+  cmdTX_RX_ = Registrar(reg_, C::cmdTX_RX, new QPushButton("TX", central_));
   QFont fb = cmdTX_RX_->font();
   fb.setBold(true);
   fb.setPixelSize(16);
   cmdTX_RX_->setFont(fb);
   BotonTXEnReposo();
   connect(cmdTX_RX_, &QPushButton::clicked, this, [this] { cmdTX_RX_Click(); });
-  auto* cuenta = Etiqueta("lblCuentaAtras", "");
+  auto* cuenta = Etiqueta(C::lblCuentaAtras, "");
   cuenta->setAlignment(Qt::AlignCenter);
   cuenta->setVisible(false);
 
-  pctVumetro_ = Registrar(reg_, "pctVumetro", new Medidor(central_, true));
-  pctCPU_ = Registrar(reg_, "pctCPU", new Medidor(central_, false));
-  Caja("txtVU", "", kColorGris, false);
-  Caja("txtCPU", "", kColorGris, true);
-  Caja("txtMute", "MUTE", kColorRojo, false)->setToolTip("Disable MUTE");
-  Caja("txtSquelch", "SQUELCH", kColorAmarillo, false);
+  pctVumetro_ = Registrar(reg_, C::pctVumetro, new Medidor(central_, true));
+  pctCPU_ = Registrar(reg_, C::pctCPU, new Medidor(central_, false));
+  Caja(C::txtVU, "", kColorGris, false);
+  Caja(C::txtCPU, "", kColorGris, true);
+  Caja(C::txtMute, "MUTE", kColorRojo, false)->setToolTip("Disable MUTE");
+  Caja(C::txtSquelch, "SQUELCH", kColorAmarillo, false);
 
-  vsbPotencia_ = Registrar(reg_, "vsbPotencia", new QScrollBar(Qt::Vertical, central_));
-  Etiqueta("lblPotencia", "")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Etiqueta("lblPWR", "PWR");
-  auto* tune = Registrar(reg_, "cmdTune", new QPushButton("ATU", central_));
+  vsbPotencia_ = Registrar(reg_, C::vsbPotencia, new QScrollBar(Qt::Vertical, central_));
+  Etiqueta(C::lblPotencia, "")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Etiqueta(C::lblPWR, "PWR");
+  auto* tune = Registrar(reg_, C::cmdTune, new QPushButton("ATU", central_));
   tune->setVisible(false);
-  auto* af = Registrar(reg_, "vsbAF", new QScrollBar(Qt::Vertical, central_));
+  auto* af = Registrar(reg_, C::vsbAF, new QScrollBar(Qt::Vertical, central_));
   af->setRange(0, 100);  // percent, 0 at the top
   af->setVisible(false);
-  Etiqueta("lblAF", "AF")->setVisible(false);
-  auto* tentec = Registrar(reg_, "vsbAFTenTec", new QScrollBar(Qt::Vertical, central_));
+  Etiqueta(C::lblAF, "AF")->setVisible(false);
+  auto* tentec = Registrar(reg_, C::vsbAFTenTec, new QScrollBar(Qt::Vertical, central_));
   tentec->setRange(0, 255);
   tentec->setVisible(false);
 
   struct {
-    const char* marco;
+    C marco;
     const char* titulo;
-    const char* on;
-    const char* off;
+    C on;
+    C off;
     bool etiquetas;
   } const kInterruptores[] = {
-      {"fraTuner", "Tuner", "imgONTuner", "imgOFFTuner", true},
-      {"fraTune", "Tune", "imgTuneON", "imgTuneOFF", true},
-      {"fraAlarma", "Alarm", "imgONAlarm", "imgOFFAlarm", true},
-      {"fraModo", "Mode", "imgONMode", "imgOFFMode", false},
-      {"fraWaterFall", "WFall", "imgONWaterFall", "imgOFFWaterFall", true},
-      {"FraBeacon", "Beacon", "imgONBeacon", "imgOFFBeacon", true},
+      {C::fraTuner, "Tuner", C::imgONTuner, C::imgOFFTuner, true},
+      {C::fraTune, "Tune", C::imgTuneON, C::imgTuneOFF, true},
+      {C::fraAlarma, "Alarm", C::imgONAlarm, C::imgOFFAlarm, true},
+      {C::fraModo, "Mode", C::imgONMode, C::imgOFFMode, false},
+      {C::fraWaterFall, "WFall", C::imgONWaterFall, C::imgOFFWaterFall, true},
+      {C::FraBeacon, "Beacon", C::imgONBeacon, C::imgOFFBeacon, true},
   };
   for (const auto& k : kInterruptores)
     interruptores_[k.marco] = new InterruptorDoble(central_, reg_, k.marco, k.titulo, k.on, k.off, k.etiquetas);
-  interruptores_["FraBeacon"]->setToolTip("Beacon Mode");
+  interruptores_[C::FraBeacon]->setToolTip("Beacon Mode");
 
-  auto* destino = Registrar(reg_, "txtDestination", new QLineEdit(central_));
+  auto* destino = Registrar(reg_, C::txtDestination, new QLineEdit(central_));
   QFont fd = destino->font();
   fd.setBold(true);
   fd.setPixelSize(13);
   destino->setFont(fd);
   destino->setAlignment(Qt::AlignCenter);
-  Etiqueta("lblPais", "");
-  Registrar(reg_, "imgBandera", new Imagen(central_));
-  auto* qrz = Registrar(reg_, "imgQRZ", new Imagen(central_));
+  Etiqueta(C::lblPais, "");
+  Registrar(reg_, C::imgBandera, new Imagen(central_));
+  auto* qrz = Registrar(reg_, C::imgQRZ, new Imagen(central_));
   qrz->setPixmap(arte::Lupa(18));
-  Etiqueta("lblDireccion", "");
-  for (auto [nombre, texto] : {std::pair{"cmdVoacapShort", "Short"}, std::pair{"cmdVoacapLong", "Long"},
-                               std::pair{"cmdADIF", "QSO"}}) {
-    auto* b = Registrar(reg_, nombre, new QPushButton(texto, central_));
+  Etiqueta(C::lblDireccion, "");
+  for (auto [id, texto] : {std::pair{C::cmdVoacapShort, "Short"}, std::pair{C::cmdVoacapLong, "Long"},
+                           std::pair{C::cmdADIF, "QSO"}}) {
+    auto* b = Registrar(reg_, id, new QPushButton(texto, central_));
     QFont f = b->font();
     f.setPixelSize(10);
     b->setFont(f);
-    b->setVisible(std::string(nombre) == "cmdADIF");
+    b->setVisible(id == C::cmdADIF);
   }
-  auto* alarma = Registrar(reg_, "pctDetenerAlarma", new Imagen(central_));
+  auto* alarma = Registrar(reg_, C::pctDetenerAlarma, new Imagen(central_));
   alarma->setPixmap(arte::Altavoz(20, 16));
   alarma->setVisible(false);
 
-  pctWaterfall_ = Registrar(reg_, "pctWaterfall", new VistaWaterfall(central_));
-  auto* cursor = Caja("txtPosicionCursor", "", 0x000000, true);
+  pctWaterfall_ = Registrar(reg_, C::pctWaterfall, new VistaWaterfall(central_));
+  auto* cursor = Caja(C::txtPosicionCursor, "", 0x000000, true);
   QPalette pc = cursor->palette();
   pc.setColor(QPalette::Text, Qt::yellow);
   cursor->setPalette(pc);
@@ -216,8 +217,8 @@ void MainWindow::CrearControles() {
   connect(cursor, &QLineEdit::textChanged, cursor, fondo_cursor);
 
   // Every control at its design place until the first layout pass.
-  for (const auto& [nombre, r] : disp_.Controles())
-    if (QWidget* w = Control(nombre)) w->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  for (const auto& [id, r] : disp_.Controles())
+    if (QWidget* w = Control(id)) w->setGeometry(r.Left, r.Top, r.Width, r.Height);
   ColorDial(0xFFFFFF);
 }
 
@@ -299,8 +300,8 @@ void MainWindow::CrearMenus() {
   Accion(nullptr, "mnuDonate", "Donate");
 }
 
-QWidget* MainWindow::Control(const std::string& nombre) const {
-  auto it = reg_.find(nombre);
+QWidget* MainWindow::Control(IdControl id) const {
+  auto it = reg_.find(id);
   return it == reg_.end() ? nullptr : it->second;
 }
 
@@ -353,7 +354,7 @@ void MainWindow::imgOFFWaterFall_Click() {
     Op()->imgOFFWaterFall_Click();
     return;
   }
-  interruptores_.at("fraWaterFall")->Poner(true);
+  interruptores_.at(ControlPrincipal::fraWaterFall)->Poner(true);
   if (AlConmutarWaterfall) AlConmutarWaterfall(true);
   if (estacion_) estacion_->timers()[Temporizadores::tmrPosicionCursor].SetEnabled(true);
 }
@@ -363,7 +364,7 @@ void MainWindow::imgONWaterFall_Click() {
     Op()->imgONWaterFall_Click();
     return;
   }
-  interruptores_.at("fraWaterFall")->Poner(false);
+  interruptores_.at(ControlPrincipal::fraWaterFall)->Poner(false);
   if (AlConmutarWaterfall) AlConmutarWaterfall(false);
   if (estacion_) estacion_->timers()[Temporizadores::tmrPosicionCursor].SetEnabled(false);
   TextoPosicionCursor("");
@@ -419,14 +420,14 @@ bool MainWindow::eventFilter(QObject* o, QEvent* e) {
   return QMainWindow::eventFilter(o, e);
 }
 
-bool MainWindow::TuneON() const { return interruptores_.at("fraTune")->On(); }
+bool MainWindow::TuneON() const { return interruptores_.at(ControlPrincipal::fraTune)->On(); }
 
 void MainWindow::MostrarCuentaAtras(const std::string& texto) {
-  static_cast<QLabel*>(Control("lblCuentaAtras"))->setText(QString::fromStdString(texto));
+  static_cast<QLabel*>(Control(ControlPrincipal::lblCuentaAtras))->setText(QString::fromStdString(texto));
 }
 
-void MainWindow::MostrarVU(bool visible) { Control("txtVU")->setVisible(visible); }
-void MainWindow::MostrarMute(bool visible) { Control("txtMute")->setVisible(visible); }
+void MainWindow::MostrarVU(bool visible) { Control(ControlPrincipal::txtVU)->setVisible(visible); }
+void MainWindow::MostrarMute(bool visible) { Control(ControlPrincipal::txtMute)->setVisible(visible); }
 bool MainWindow::PotenciaVisible() const { return !vsbPotencia_->isHidden(); }
 
 bool MainWindow::CursorWaterfall(int& x, int& y, int& w, int& h) const {
@@ -439,11 +440,11 @@ bool MainWindow::CursorWaterfall(int& x, int& y, int& w, int& h) const {
 }
 
 void MainWindow::TextoPosicionCursor(const std::string& texto) {
-  static_cast<QLineEdit*>(Control("txtPosicionCursor"))->setText(QString::fromStdString(texto));
+  static_cast<QLineEdit*>(Control(ControlPrincipal::txtPosicionCursor))->setText(QString::fromStdString(texto));
 }
 
 std::string MainWindow::Destination() const {
-  return static_cast<QLineEdit*>(Control("txtDestination"))->text().toStdString();
+  return static_cast<QLineEdit*>(Control(ControlPrincipal::txtDestination))->text().toStdString();
 }
 
 // --- VistaReloj ---
@@ -460,13 +461,13 @@ void MainWindow::TamanoMedidor(int codigo, int& ancho, int& alto) const {
 }
 void MainWindow::DibujarLinea(int codigo, const Aguja& a) { medidor(codigo).Aguja(a); }
 void MainWindow::TextoMedidor(int codigo, const std::string& texto, int32_t color_fondo) {
-  auto* c = static_cast<QLineEdit*>(Control(codigo == kMedidorVU ? "txtVU" : "txtCPU"));
+  auto* c = static_cast<QLineEdit*>(Control(codigo == kMedidorVU ? ControlPrincipal::txtVU : ControlPrincipal::txtCPU));
   FondoCaja(c, color_fondo);
   const QString q = QString::fromStdString(texto);
   if (c->text() != q) c->setText(q);
 }
 void MainWindow::ColorMedidor(int codigo, int32_t color_fondo) {
-  FondoCaja(Control(codigo == kMedidorVU ? "txtVU" : "txtCPU"), color_fondo);
+  FondoCaja(Control(codigo == kMedidorVU ? ControlPrincipal::txtVU : ControlPrincipal::txtCPU), color_fondo);
 }
 
 // --- VentanaPrincipal ---
@@ -487,10 +488,10 @@ void MainWindow::ColorDial(int32_t color) {
   color_dial_ = color;
   dial_->Color(color);
 }
-void MainWindow::ColorCAT(int32_t color) { FondoCaja(Control("txtCAT"), color); }
-void MainWindow::HabilitarMenuTV(bool on) { menus_["mnuTV"]->setEnabled(on); }
-bool MainWindow::BeaconON() const { return interruptores_.at("FraBeacon")->On(); }
-void MainWindow::ColorBeacon(int32_t color) { FondoCaja(Control("txtTemporizadorBeacon"), color); }
+void MainWindow::ColorCAT(int32_t color) { FondoCaja(Control(ControlPrincipal::txtCAT), color); }
+void MainWindow::HabilitarMenuTV(bool on) { Menu(ControlPrincipal::mnuTV)->setEnabled(on); }
+bool MainWindow::BeaconON() const { return interruptores_.at(ControlPrincipal::FraBeacon)->On(); }
+void MainWindow::ColorBeacon(int32_t color) { FondoCaja(Control(ControlPrincipal::txtTemporizadorBeacon), color); }
 void MainWindow::Mostrar() { show(); }
 
 void MainWindow::Terminar(int estado) {
@@ -498,7 +499,7 @@ void MainWindow::Terminar(int estado) {
   if (AlTerminar) AlTerminar(estado);
 }
 
-bool MainWindow::ModoCortoVisible() const { return interruptores_.at("fraModo")->On(); }
+bool MainWindow::ModoCortoVisible() const { return interruptores_.at(ControlPrincipal::fraModo)->On(); }
 
 void MainWindow::BotonTXEnReposo() {
   cmdTX_RX_->setText("TX");
@@ -507,12 +508,12 @@ void MainWindow::BotonTXEnReposo() {
   p.setColor(QPalette::ButtonText, Qt::white);
   cmdTX_RX_->setPalette(p);
   cmdTX_RX_->setAutoFillBackground(true);
-  if (QWidget* l = Control("lblCuentaAtras")) l->setVisible(false);
+  if (QWidget* l = Control(ControlPrincipal::lblCuentaAtras)) l->setVisible(false);
 }
 
 void MainWindow::EtiquetasModo(const std::string& beacon, const std::string& qso) {
-  interruptores_["fraModo"]->EtiquetaDerecha()->setText(QString::fromStdString(beacon));
-  interruptores_["fraModo"]->EtiquetaIzquierda()->setText(QString::fromStdString(qso));
+  interruptores_[ControlPrincipal::fraModo]->EtiquetaDerecha()->setText(QString::fromStdString(beacon));
+  interruptores_[ControlPrincipal::fraModo]->EtiquetaIzquierda()->setText(QString::fromStdString(qso));
 }
 
 void MainWindow::HabilitarBotonTX() { cmdTX_RX_->setEnabled(true); }
@@ -521,8 +522,8 @@ void MainWindow::AjustarResolucion() {
   disp_.AjustarResolucion();
   if (disp_.restaurar && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
     setWindowState(Qt::WindowNoState);
-  for (const auto& [nombre, r] : disp_.Controles())
-    if (QWidget* w = Control(nombre)) w->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  for (const auto& [id, r] : disp_.Controles())
+    if (QWidget* w = Control(id)) w->setGeometry(r.Left, r.Top, r.Width, r.Height);
   AplicarTamanoExterior();
 }
 

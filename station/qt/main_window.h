@@ -48,15 +48,16 @@ class MainWindow : public QMainWindow,
   // What ending the program does (QCoreApplication::exit by default).
   std::function<void(int)> AlTerminar;
 
-  QWidget* Control(const std::string& nombre) const;
+  QWidget* Control(IdControl id) const;
   const Disposicion& disposicion() const { return disp_; }
   QAction* Menu(const std::string& nombre) const;
+  QAction* Menu(IdControl id) const { return Menu(NombreControl(id)); }
   VentanasSecundarias& ventanas() { return ventanas_; }
   PanelesSpots& spots() { return *spots_; }
   RelojDigital& reloj() { return *reloj_; }
   Medidor& medidor(int codigo) { return codigo == kMedidorVU ? *pctVumetro_ : *pctCPU_; }
   VistaWaterfall& waterfall() { return *pctWaterfall_; }
-  InterruptorDoble& interruptor(const std::string& marco) { return *interruptores_.at(marco); }
+  InterruptorDoble& interruptor(ControlPrincipal marco) { return *interruptores_.at(marco); }
 
   // PantallaPrincipal
   void EscribirDial(const std::string& khz) override;
@@ -72,18 +73,18 @@ class MainWindow : public QMainWindow,
   int ResolucionMarcada() const override { return Marcado("mnuResolucion", 2); }
   int TipoIdiomaMarcado() const override { return Marcado("mnuTipoIdioma", 15); }
   int ColorWaterfallMarcado() const override { return Marcado("mnuColorWaterfall", 2); }
-  void MostrarAlarma(bool on) override { interruptores_.at("fraAlarma")->Poner(on); }
-  bool imgONAlarmVisible() const override { return interruptores_.at("fraAlarma")->On(); }
+  void MostrarAlarma(bool on) override { interruptores_.at(ControlPrincipal::fraAlarma)->Poner(on); }
+  bool imgONAlarmVisible() const override { return interruptores_.at(ControlPrincipal::fraAlarma)->On(); }
   void imgOFFWaterFall_Click() override;
   void imgONWaterFall_Click() override;
-  bool imgONWaterFallVisible() const override { return interruptores_.at("fraWaterFall")->On(); }
+  bool imgONWaterFallVisible() const override { return interruptores_.at(ControlPrincipal::fraWaterFall)->On(); }
   bool chkAllSpots() const override;
   void PonerAllSpots(bool marcado) override;
   bool chkAutoQSO() const override;
   void PonerAutoQSO(bool marcado) override;
-  void MostrarModo(bool on) override { interruptores_.at("fraModo")->Poner(on); }
-  bool imgONModeVisible() const override { return interruptores_.at("fraModo")->On(); }
-  bool imgOFFModeVisible() const override { return !interruptores_.at("fraModo")->On(); }
+  void MostrarModo(bool on) override { interruptores_.at(ControlPrincipal::fraModo)->Poner(on); }
+  bool imgONModeVisible() const override { return interruptores_.at(ControlPrincipal::fraModo)->On(); }
+  bool imgOFFModeVisible() const override { return !interruptores_.at(ControlPrincipal::fraModo)->On(); }
   // ProfileMenu
   std::string TituloItem(int i) const override;
   void PonerTituloItem(int i, const std::string& titulo) override { CaptionPerfil(i, titulo); }
@@ -140,41 +141,26 @@ class MainWindow : public QMainWindow,
   // VistaOperacion (station/qt/operating_view.cpp)
   void BotonTX(const std::string& caption, int32_t color) override;
   void BotonTXHabilitar(bool on) override;
-  // The logic's control ids, mapped to the widgets by their object names.
-  void MostrarControl(IdControl c, bool visible) override { MostrarControl(NombreControl(c), visible); }
-  void Habilitar(IdControl c, bool on) override { Habilitar(NombreControl(c), on); }
-  bool Habilitado(IdControl c) const override { return Habilitado(NombreControl(c)); }
-  void Texto(IdControl c, const std::string& texto) override { Texto(NombreControl(c), texto); }
-  void Color(IdControl c, int32_t color) override { Color(NombreControl(c), color); }
-  int32_t ColorDe(IdControl c) const override { return ColorDe(NombreControl(c)); }
-  void Marcar(IdControl m, bool marcado) override { Marcar(NombreControl(m), marcado); }
-  bool Marcado(IdControl m) const override { return Marcado(NombreControl(m)); }
-  std::string CaptionDe(IdControl c) const override { return CaptionDe(NombreControl(c)); }
-  void PonerCaption(IdControl c, const std::string& texto) override { PonerCaption(NombreControl(c), texto); }
-  bool InterruptorOn(ControlPrincipal m) const override { return InterruptorOn(NombreControl(m)); }
-  void PonerInterruptor(ControlPrincipal m, bool on) override { PonerInterruptor(NombreControl(m), on); }
-  int ValorBarra(ControlPrincipal b) const override { return ValorBarra(NombreControl(b)); }
-  void MostrarVentana(VentanaPrograma v) override { MostrarVentana(NombreVentana(v)); }
-  // The same by object name, for the window's own code.
-  void MostrarControl(const std::string& control, bool visible);
-  void Habilitar(const std::string& control, bool on);
-  bool Habilitado(const std::string& control) const;
-  void Texto(const std::string& control, const std::string& texto);
-  void Color(const std::string& control, int32_t color);
-  int32_t ColorDe(const std::string& control) const;
-  void Marcar(const std::string& menu, bool marcado);
-  bool Marcado(const std::string& menu) const;
-  std::string CaptionDe(const std::string& control) const;
-  void PonerCaption(const std::string& control, const std::string& texto);
-  bool InterruptorOn(const std::string& marco) const;
-  void PonerInterruptor(const std::string& marco, bool on);
+  // The controls by id: a widget, else a menu item of that name.
+  void MostrarControl(IdControl c, bool visible) override;
+  void Habilitar(IdControl c, bool on) override;
+  bool Habilitado(IdControl c) const override;
+  void Texto(IdControl c, const std::string& texto) override;
+  void Color(IdControl c, int32_t color) override;
+  int32_t ColorDe(IdControl c) const override;
+  void Marcar(IdControl m, bool marcado) override;
+  bool Marcado(IdControl m) const override;
+  std::string CaptionDe(IdControl c) const override;
+  void PonerCaption(IdControl c, const std::string& texto) override;
+  bool InterruptorOn(ControlPrincipal m) const override { return interruptores_.at(m)->On(); }
+  void PonerInterruptor(ControlPrincipal m, bool on) override { interruptores_.at(m)->Poner(on); }
+  int ValorBarra(ControlPrincipal b) const override;
+  void MostrarVentana(VentanaPrograma v) override;
   int32_t ColorDelDial() const override { return color_dial_; }
   void SubrayarDestination(bool on) override;
   void ValorProgreso(double valor) override;
   void BorrarWaterfall() override;
   void BarraPotencia(int& minimo, int& maximo, int& valor) const override;
-  int ValorBarra(const std::string& barra) const;
-  void MostrarVentana(const std::string& nombre);
   void HabilitarTarjetaSonidoOK(bool on) override;
   void MostrarCATpower() override;
   bool CATpowerMarcado() const override;
@@ -208,8 +194,8 @@ class MainWindow : public QMainWindow,
   void ConectarOperacion();  // the operating controls to their handlers
   bool ClickEnCaja(QObject* o, QEvent* e);
   Operacion* Op() const;
-  QLineEdit* Caja(const std::string& nombre, const QString& texto, int32_t fondo, bool visible);
-  QLabel* Etiqueta(const std::string& nombre, const QString& texto);
+  QLineEdit* Caja(ControlPrincipal id, const QString& texto, int32_t fondo, bool visible);
+  QLabel* Etiqueta(ControlPrincipal id, const QString& texto);
   QAction* Accion(QMenu* m, const std::string& nombre, const QString& texto);
   QMenu* Submenu(QMenu* padre, const std::string& nombre, const QString& texto);
 
@@ -226,7 +212,7 @@ class MainWindow : public QMainWindow,
   Medidor* pctVumetro_;
   Medidor* pctCPU_;
   VistaWaterfall* pctWaterfall_;
-  std::map<std::string, InterruptorDoble*> interruptores_;
+  std::map<ControlPrincipal, InterruptorDoble*> interruptores_;
   QPushButton* cmdTX_RX_;
   QScrollBar* vsbPotencia_;
   std::array<QAction*, 9> mnuListaUsuarios_{};
@@ -237,7 +223,7 @@ class MainWindow : public QMainWindow,
   std::map<int, Tecla> teclas_;
   bool terminado_ = false;
   int32_t color_dial_ = 0xFFFFFF;
-  std::map<std::string, int32_t> colores_;
+  std::map<IdControl, int32_t> colores_;
 };
 
 }  // namespace zirko

@@ -26,18 +26,19 @@ void MainWindow::ConectarOperacion() {
       if (Operacion* o = Op()) f(*o);
     };
   };
+  using C = ControlPrincipal;
   // Switches: a click on the visible picture flips the switch.
   struct Par {
-    const char* marco;
+    C marco;
     void (Operacion::*on)();
     void (Operacion::*off)();
   } const kPares[] = {
-      {"FraBeacon", &Operacion::imgONBeacon_Click, &Operacion::imgOFFBeacon_Click},
-      {"fraTune", &Operacion::imgTuneON_Click, &Operacion::imgTuneOFF_Click},
-      {"fraModo", &Operacion::imgONMode_Click, &Operacion::imgOFFMode_Click},
-      {"fraTuner", &Operacion::imgONTuner_Click, &Operacion::imgOFFTuner_Click},
-      {"fraAlarma", &Operacion::imgONAlarm_Click, &Operacion::imgOFFAlarm_Click},
-      {"fraWaterFall", &Operacion::imgONWaterFall_Click, &Operacion::imgOFFWaterFall_Click},
+      {C::FraBeacon, &Operacion::imgONBeacon_Click, &Operacion::imgOFFBeacon_Click},
+      {C::fraTune, &Operacion::imgTuneON_Click, &Operacion::imgTuneOFF_Click},
+      {C::fraModo, &Operacion::imgONMode_Click, &Operacion::imgOFFMode_Click},
+      {C::fraTuner, &Operacion::imgONTuner_Click, &Operacion::imgOFFTuner_Click},
+      {C::fraAlarma, &Operacion::imgONAlarm_Click, &Operacion::imgOFFAlarm_Click},
+      {C::fraWaterFall, &Operacion::imgONWaterFall_Click, &Operacion::imgOFFWaterFall_Click},
   };
   for (const Par& p : kPares) {
     InterruptorDoble* i = interruptores_.at(p.marco);
@@ -50,10 +51,10 @@ void MainWindow::ConectarOperacion() {
   connect(dial_->pctFlechaArriba, &Imagen::clicked, this, op([](Operacion& o) { o.pctFlechaArriba_Click(); }));
   connect(dial_->pctFlechaAbajo, &Imagen::clicked, this, op([](Operacion& o) { o.pctFlechaAbajo_Click(); }));
   for (int i = 1; i <= 19; ++i)
-    connect(menus_[Indice("mnuFrequenciesList", i)], &QAction::triggered, this, [this, i] {
+    connect(Menu({C::mnuFrequenciesList, i}), &QAction::triggered, this, [this, i] {
       if (Operacion* o = Op()) {
         // A menu click ticks the item by itself; the dial hook decides the ticks.
-        menus_[Indice("mnuFrequenciesList", i)]->setChecked(false);
+        Menu({C::mnuFrequenciesList, i})->setChecked(false);
         o->mnuFrequenciesList_Click(i);
       }
     });
@@ -64,7 +65,7 @@ void MainWindow::ConectarOperacion() {
   for (int i = 1; i <= 15; ++i)
     connect(menus_[Indice("mnuTipoIdioma", i)], &QAction::triggered, this, [this, i] { mnuTipoIdioma_Click(i); });
   for (int i = 1; i <= 8; ++i)
-    connect(menus_[Indice("mnuListaUsuarios", i)], &QAction::triggered, this,
+    connect(Menu({C::mnuListaUsuarios, i}), &QAction::triggered, this,
             op([i](Operacion& o) { o.mnuListaUsuarios_Click(i); }));
   for (int i = 1; i <= 3; ++i)
     connect(menus_[Indice("mnuSkedsOpcion", i)], &QAction::triggered, this,
@@ -73,21 +74,21 @@ void MainWindow::ConectarOperacion() {
     connect(menus_[Indice("mnuVoacapA", i)], &QAction::triggered, this, op([i](Operacion& o) { o.mnuVoacapA_Click(i); }));
   for (int i : {1, 2, 3, 4, 6})
     connect(menus_[Indice("mnuHelpA", i)], &QAction::triggered, this, op([i](Operacion& o) { o.mnuHelpA_Click(i); }));
-  using C = ControlPrincipal;
   for (ControlPrincipal m : {C::mnuOperator, C::mnuEQSL, C::mnuHRDLog, C::mnuHAMLog, C::mnuRig, C::mnuTarjetaSonido,
                              C::mnuAlarma, C::mnuRemote, C::mnuUserProfiles, C::mnuBeacon, C::mnuDonate, C::mnuPIC,
                              C::mnuQSO, C::mnuTV})
-    connect(menus_[NombreControl(m)], &QAction::triggered, this, op([m](Operacion& o) { o.MostrarVentanaDeMenu(m); }));
+    connect(Menu(m), &QAction::triggered, this, op([m](Operacion& o) { o.MostrarVentanaDeMenu(m); }));
   // Buttons and pictures.
-  auto boton = [this](const char* nombre) { return static_cast<QAbstractButton*>(Control(nombre)); };
-  connect(boton("cmdTune"), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdTune_Click(); }));
-  connect(boton("cmdVoacapShort"), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdVoacapShort_Click(); }));
-  connect(boton("cmdVoacapLong"), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdVoacapLong_Click(); }));
-  connect(boton("cmdADIF"), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdADIF_Click(); }));
-  auto* qrz = static_cast<Imagen*>(Control("imgQRZ"));
+  auto boton = [this](C id) { return static_cast<QAbstractButton*>(Control(id)); };
+  connect(boton(C::cmdTune), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdTune_Click(); }));
+  connect(boton(C::cmdVoacapShort), &QAbstractButton::clicked, this,
+          op([](Operacion& o) { o.cmdVoacapShort_Click(); }));
+  connect(boton(C::cmdVoacapLong), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdVoacapLong_Click(); }));
+  connect(boton(C::cmdADIF), &QAbstractButton::clicked, this, op([](Operacion& o) { o.cmdADIF_Click(); }));
+  auto* qrz = static_cast<Imagen*>(Control(C::imgQRZ));
   connect(qrz, &Imagen::clicked, this, op([](Operacion& o) { o.imgQRZ_Click(); }));
   qrz->setMouseTracking(true);
-  auto* alarma = static_cast<Imagen*>(Control("pctDetenerAlarma"));
+  auto* alarma = static_cast<Imagen*>(Control(C::pctDetenerAlarma));
   connect(alarma, &Imagen::clicked, this, op([](Operacion& o) { o.pctDetenerAlarma_Click(); }));
   // Level bars: Scroll while the thumb is dragged, Change for every other move
   // and once when the thumb is let go.
@@ -97,25 +98,25 @@ void MainWindow::ConectarOperacion() {
       if (Operacion* o = Op()) o->vsbPotencia_Change();
   });
   connect(vsbPotencia_, &QScrollBar::sliderReleased, this, op([](Operacion& o) { o.vsbPotencia_Change(); }));
-  auto* af = static_cast<QScrollBar*>(Control("vsbAF"));
+  auto* af = static_cast<QScrollBar*>(Control(C::vsbAF));
   connect(af, &QScrollBar::valueChanged, this, op([](Operacion& o) { o.vsbAF_Change(); }));
-  auto* tentec = static_cast<QScrollBar*>(Control("vsbAFTenTec"));
+  auto* tentec = static_cast<QScrollBar*>(Control(C::vsbAFTenTec));
   connect(tentec, &QScrollBar::sliderMoved, this, op([](Operacion& o) { o.vsbAFTenTec_Scroll(); }));
 }
 
 // txtMute, txtRemote and txtTemporizadorBeacon act as buttons; imgQRZ's tool
 // tip follows the other station.
 bool MainWindow::ClickEnCaja(QObject* o, QEvent* e) {
+  using C = ControlPrincipal;
   if (!o->isWidgetType() || !Op()) return false;
-  const std::string nombre = o->objectName().toStdString();
-  if (e->type() == QEvent::MouseMove && nombre == "imgQRZ") {
+  if (e->type() == QEvent::MouseMove && o == Control(C::imgQRZ)) {
     static_cast<QWidget*>(o)->setToolTip(QString::fromStdString(Op()->TooltipQRZ()));
     return false;
   }
   if (e->type() != QEvent::MouseButtonPress) return false;
-  if (nombre == "txtMute") Op()->txtMute_Click();
-  else if (nombre == "txtRemote") Op()->txtRemote_Click();
-  else if (nombre == "txtTemporizadorBeacon") Op()->txtTemporizadorBeacon_Click();
+  if (o == Control(C::txtMute)) Op()->txtMute_Click();
+  else if (o == Control(C::txtRemote)) Op()->txtRemote_Click();
+  else if (o == Control(C::txtTemporizadorBeacon)) Op()->txtTemporizadorBeacon_Click();
   else return false;
   return true;
 }
@@ -131,38 +132,38 @@ void MainWindow::BotonTX(const std::string& caption, int32_t color) {
 
 void MainWindow::BotonTXHabilitar(bool on) { cmdTX_RX_->setEnabled(on); }
 
-void MainWindow::MostrarControl(const std::string& control, bool visible) {
-  if (QWidget* w = Control(control))
+void MainWindow::MostrarControl(IdControl c, bool visible) {
+  if (QWidget* w = Control(c))
     w->setVisible(visible);
-  else if (QAction* a = Menu(control))
+  else if (QAction* a = Menu(c))
     a->setVisible(visible);
 }
 
-void MainWindow::Habilitar(const std::string& control, bool on) {
-  if (QWidget* w = Control(control))
+void MainWindow::Habilitar(IdControl c, bool on) {
+  if (QWidget* w = Control(c))
     w->setEnabled(on);
-  else if (QAction* a = Menu(control))
+  else if (QAction* a = Menu(c))
     a->setEnabled(on);
 }
 
-bool MainWindow::Habilitado(const std::string& control) const {
-  if (QWidget* w = Control(control)) return w->isEnabled();
-  if (QAction* a = Menu(control)) return a->isEnabled();
+bool MainWindow::Habilitado(IdControl c) const {
+  if (QWidget* w = Control(c)) return w->isEnabled();
+  if (QAction* a = Menu(c)) return a->isEnabled();
   return false;
 }
 
-void MainWindow::Texto(const std::string& control, const std::string& texto) {
-  QWidget* w = Control(control);
+void MainWindow::Texto(IdControl c, const std::string& texto) {
+  QWidget* w = Control(c);
   const QString t = QString::fromStdString(texto);
   if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(t);
   else if (auto* e = qobject_cast<QLabel*>(w)) e->setText(t);
   else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
 }
 
-void MainWindow::Color(const std::string& control, int32_t color) {
-  QWidget* w = Control(control);
+void MainWindow::Color(IdControl c, int32_t color) {
+  QWidget* w = Control(c);
   if (!w) return;
-  colores_[control] = color;
+  colores_[c] = color;
   QPalette p = w->palette();
   p.setColor(QPalette::Base, ColorDeVB(color));
   p.setColor(QPalette::Window, ColorDeVB(color));
@@ -170,45 +171,42 @@ void MainWindow::Color(const std::string& control, int32_t color) {
   w->setAutoFillBackground(true);
 }
 
-int32_t MainWindow::ColorDe(const std::string& control) const {
-  auto it = colores_.find(control);
+int32_t MainWindow::ColorDe(IdControl c) const {
+  auto it = colores_.find(c);
   return it == colores_.end() ? 0 : it->second;
 }
 
-void MainWindow::Marcar(const std::string& menu, bool marcado) {
-  if (QAction* a = Menu(menu)) a->setChecked(marcado);
+void MainWindow::Marcar(IdControl m, bool marcado) {
+  if (QAction* a = Menu(m)) a->setChecked(marcado);
 }
 
-bool MainWindow::Marcado(const std::string& menu) const {
-  QAction* a = Menu(menu);
+bool MainWindow::Marcado(IdControl m) const {
+  QAction* a = Menu(m);
   return a && a->isChecked();
 }
 
-std::string MainWindow::CaptionDe(const std::string& control) const {
-  QWidget* w = Control(control);
+std::string MainWindow::CaptionDe(IdControl c) const {
+  QWidget* w = Control(c);
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
-  if (QAction* a = Menu(control)) return a->text().toStdString();
+  if (QAction* a = Menu(c)) return a->text().toStdString();
   return {};
 }
 
-void MainWindow::PonerCaption(const std::string& control, const std::string& texto) {
-  if (Control(control)) Texto(control, texto);
-  else if (QAction* a = Menu(control)) a->setText(QString::fromStdString(texto));
+void MainWindow::PonerCaption(IdControl c, const std::string& texto) {
+  if (Control(c)) Texto(c, texto);
+  else if (QAction* a = Menu(c)) a->setText(QString::fromStdString(texto));
 }
 
-bool MainWindow::InterruptorOn(const std::string& marco) const { return interruptores_.at(marco)->On(); }
-void MainWindow::PonerInterruptor(const std::string& marco, bool on) { interruptores_.at(marco)->Poner(on); }
-
 void MainWindow::SubrayarDestination(bool on) {
-  QWidget* d = Control("txtDestination");
+  QWidget* d = Control(ControlPrincipal::txtDestination);
   QFont f = d->font();
   f.setUnderline(on);
   d->setFont(f);
 }
 
 void MainWindow::ValorProgreso(double valor) {
-  auto* b = static_cast<QProgressBar*>(Control("ProgressBar"));
+  auto* b = static_cast<QProgressBar*>(Control(ControlPrincipal::ProgressBar));
   b->setRange(0, 1000);
   b->setValue(static_cast<int>(valor * 10.0));
 }
@@ -224,12 +222,13 @@ void MainWindow::BarraPotencia(int& minimo, int& maximo, int& valor) const {
   valor = vsbPotencia_->value();
 }
 
-int MainWindow::ValorBarra(const std::string& barra) const {
+int MainWindow::ValorBarra(ControlPrincipal barra) const {
   auto* b = qobject_cast<QScrollBar*>(Control(barra));
   return b ? b->value() : 0;
 }
 
-void MainWindow::MostrarVentana(const std::string& nombre) {
+void MainWindow::MostrarVentana(VentanaPrograma v) {
+  const std::string nombre = NombreVentana(v);
   if (AlMostrarVentana) AlMostrarVentana(nombre);
   if (QWidget* w = ventanas_[nombre]) w->show();
 }

@@ -113,14 +113,14 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     d.EntradaAbierta = [e = p.entrada] { return e->Abierta(); };
     d.ActivarPasoRX = [this](bool on) { estacion_->ActivarPasoRX(on); };
     d.lblPotencia = [this]() -> std::optional<std::string> {
-      auto* etiqueta = qobject_cast<QLabel*>(ventana_.Control("lblPotencia"));
+      auto* etiqueta = qobject_cast<QLabel*>(ventana_.Control(ControlPrincipal::lblPotencia));
       if (!etiqueta || etiqueta->isHidden()) return std::nullopt;
       return etiqueta->text().toStdString();
     };
     d.BeaconActivo = [&op] { return op.BeaconActivo(); };
     d.ApagarBeacon = [&op] { op.imgONBeacon_Click(); };
     d.EncenderBeacon = [&op] { op.imgOFFBeacon_Click(); };
-    d.CajaBeacon = [this](const std::string& t) { ventana_.Texto("txtTemporizadorBeacon", t); };
+    d.CajaBeacon = [this](const std::string& t) { ventana_.Texto(ControlPrincipal::txtTemporizadorBeacon, t); };
     d.imgONAlarm_Click = [&op] { op.imgONAlarm_Click(); };
     op.DispositivoSalida = [&d] { return d.NombreSalida(); };
     ventana_.AlHabilitarTarjetaSonidoOK = [&d](bool on) { d.HabilitarTarjetaSonidoOK(on); };
@@ -175,7 +175,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     estacion_->timers()[Temporizadores::tmrRefrescoVumetro].SetInterval(ms);
   };
   audio_->AFVisibleVentana = [this] {
-    QWidget* af = ventana_.Control("vsbAF");
+    QWidget* af = ventana_.Control(ControlPrincipal::vsbAF);
     return af && !af->isHidden();
   };
   audio_->AlDibujarWaterfall = [this] { ventana_.waterfall().update(); };
@@ -192,20 +192,21 @@ Programa::Programa(Partes p, RutasDatos rutas) {
 void Programa::ConectarRemoto(const Estacion::Servicios& s) {
   Operacion& op = estacion_->operacion();
   Rig* rig = s.rig;
-  auto visible = [this](const char* nombre) {
-    QWidget* w = ventana_.Control(nombre);
+  using C = ControlPrincipal;
+  auto visible = [this](C control) {
+    QWidget* w = ventana_.Control(control);
     return w && !w->isHidden();
   };
   EstacionBase e;
   e.transmitiendo = [this] { return modem_.Transmitiendo(); };
   e.tune_activo = [&op] { return op.TuneActivo(); };
-  e.tuner_visible = [visible] { return visible("fraTuner"); };
+  e.tuner_visible = [visible] { return visible(C::fraTuner); };
   e.tuner_activo = [this] { return ventana_.InterruptorOn(ControlPrincipal::fraTuner); };
   e.waterfall_activo = [&op] { return op.WaterfallActivo(); };
   e.beacon_activo = [&op] { return op.BeaconActivo(); };
-  e.potencia_visible = [visible] { return visible("lblPotencia"); };
+  e.potencia_visible = [visible] { return visible(C::lblPotencia); };
   e.barra_potencia = [this](int& minimo, int& maximo, int& valor) { ventana_.BarraPotencia(minimo, maximo, valor); };
-  e.squelch_visible = [visible] { return visible("txtSquelch"); };
+  e.squelch_visible = [visible] { return visible(C::txtSquelch); };
   e.dial = [this] { return ventana_.TextoDial(); };
   e.indicativo = [f = s.operador] { return f().indicativo; };
   e.locator = [f = s.operador] { return f().locator; };
@@ -225,7 +226,8 @@ void Programa::ConectarRemoto(const Estacion::Servicios& s) {
   e.establecer_frecuencia = [rig](int32_t hz) { rig->EstablecerFrecuencia(hz); };
   e.escribir_dial = [this](const std::string& khz) { ventana_.EscribirDial(khz); };
   e.potencia = [this](int valor) {
-    if (auto* barra = qobject_cast<QAbstractSlider*>(ventana_.Control("vsbPotencia"))) barra->setValue(valor);
+    if (auto* barra = qobject_cast<QAbstractSlider*>(ventana_.Control(ControlPrincipal::vsbPotencia)))
+      barra->setValue(valor);
   };
   e.caption = [this](const std::string& t) { ventana_.Caption(t); };
   e.destination_change = [this] { escucha_->otra_estacion().logica().txtDestination_Change(); };
@@ -233,10 +235,10 @@ void Programa::ConectarRemoto(const Estacion::Servicios& s) {
   e.conectar_cluster = [this] { spots_->ConectarCluster(); };
   e.cerrar_cluster = [this] { spots_->CerrarCluster(); };
   e.color_enlace = [this](int32_t color) {
-    ventana_.Color("txtRemote", color);
+    ventana_.Color(ControlPrincipal::txtRemote, color);
     if (configuracion_remota_) configuracion_remota_->ventana().Lampara(color);
   };
-  e.color_actual = [this] { return ventana_.ColorDe("txtRemote"); };
+  e.color_actual = [this] { return ventana_.ColorDe(ControlPrincipal::txtRemote); };
   e.al_servir = [this](bool on) {
     audio_->receptor().WaterfallLinea().bRemotoServidor = on ? 1 : 0;
     if (configuracion_remota_) configuracion_remota_->Monitor(on);
@@ -250,10 +252,11 @@ void Programa::ConectarRemoto(const Estacion::Servicios& s) {
 void Programa::ConectarCliente(const Estacion::Servicios& s) {
   Operacion& op = estacion_->operacion();
   Rig* rig = s.rig;
-  auto mostrar = [this](std::initializer_list<const char*> nombres, bool on) {
-    for (const char* n : nombres) ventana_.MostrarControl(n, on);
+  using C = ControlPrincipal;
+  auto mostrar = [this](std::initializer_list<C> controles, bool on) {
+    for (C c : controles) ventana_.MostrarControl(c, on);
   };
-  auto caja = [](int k) { return k == 4 ? "txtCPU" : "txtVU"; };
+  auto caja = [](int k) { return k == 4 ? C::txtCPU : C::txtVU; };
   auto linea = std::make_shared<std::array<uint32_t, kColumnasWaterfall + 1>>();
   EstacionCliente e;
   e.dial = [this] { return ventana_.TextoDial(); };
@@ -282,7 +285,7 @@ void Programa::ConectarCliente(const Estacion::Servicios& s) {
       ventana_.PonerInterruptor(ControlPrincipal::fraTune, on);
     } else if (nn == 3) {
       ventana_.PonerInterruptor(ControlPrincipal::fraTuner, on);
-      mostrar({"cmdTune"}, on);
+      mostrar({C::cmdTune}, on);
     } else if (nn == 9 && on != op.WaterfallActivo()) {
       on ? op.imgOFFWaterFall_Click() : op.imgONWaterFall_Click();
     } else if (nn == 10 && on != op.BeaconActivo()) {
@@ -290,13 +293,13 @@ void Programa::ConectarCliente(const Estacion::Servicios& s) {
     }
   };
   e.grupo = [mostrar](int g, bool v) {
-    if (g == 1) mostrar({"vsbPotencia", "lblPotencia", "lblPWR"}, v);
-    if (g == 2) mostrar({"txtSquelch"}, v);
-    if (g == 3) mostrar({"txtSWR"}, v);
-    if (g == 4) mostrar({"fraTuner"}, v);
+    if (g == 1) mostrar({C::vsbPotencia, C::lblPotencia, C::lblPWR}, v);
+    if (g == 2) mostrar({C::txtSquelch}, v);
+    if (g == 3) mostrar({C::txtSWR}, v);
+    if (g == 4) mostrar({C::fraTuner}, v);
   };
   e.barra_potencia = [this](int item, int n) {
-    auto* barra = qobject_cast<QAbstractSlider*>(ventana_.Control("vsbPotencia"));
+    auto* barra = qobject_cast<QAbstractSlider*>(ventana_.Control(ControlPrincipal::vsbPotencia));
     if (!barra) return;
     if (item == 1) barra->setMaximum(n);
     if (item == 2) barra->setMinimum(n);
@@ -308,8 +311,8 @@ void Programa::ConectarCliente(const Estacion::Servicios& s) {
     op.PonerCaptionPotencia(std::to_string(NumeroPotencia(minimo, maximo, valor)) + (unidad == 1 ? "%" : " W"));
   };
   e.tuner = [this, mostrar](bool v) {
-    mostrar({"fraTuner"}, v);
-    mostrar({"cmdTune"}, v && ventana_.InterruptorOn(ControlPrincipal::fraTuner));
+    mostrar({C::fraTuner}, v);
+    mostrar({C::cmdTune}, v && ventana_.InterruptorOn(ControlPrincipal::fraTuner));
   };
   e.desplazar_waterfall = [this] { audio_->LienzoImagen().DesplazarFila(); };
   e.segmento_waterfall = [this, linea](int x0, std::string_view pixeles) {
@@ -321,11 +324,11 @@ void Programa::ConectarCliente(const Estacion::Servicios& s) {
     audio_->LienzoImagen().DibujarLinea(*linea);
   };
   e.color_enlace = [this](int32_t color) {
-    ventana_.Color("txtRemote", color);
+    ventana_.Color(ControlPrincipal::txtRemote, color);
     if (configuracion_remota_) configuracion_remota_->ventana().Lampara(color);
   };
   e.ocultar_controles = [mostrar] {
-    mostrar({"fraTuner", "txtSquelch", "lblPWR", "vsbPotencia", "cmdTune", "lblPotencia"}, false);
+    mostrar({C::fraTuner, C::txtSquelch, C::lblPWR, C::vsbPotencia, C::cmdTune, C::lblPotencia}, false);
   };
   // The setup window's side: the base's operating bands, its switch offer,
   // the connect button and the rate monitor.
@@ -384,8 +387,10 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
     if (modo == ModoRemoto::Apagado && era_cliente) {
       estacion_->operacion().BotonEnReposo();
     }
-    for (const char* n : {"fraTuner", "txtSquelch", "cmdTune", "vsbPotencia", "lblPotencia"}) ventana_.MostrarControl(n, false);
-    if (modo != ModoRemoto::Cliente) ventana_.MostrarControl("lblPWR", false);
+    using C = ControlPrincipal;
+    for (C c : {C::fraTuner, C::txtSquelch, C::cmdTune, C::vsbPotencia, C::lblPotencia})
+      ventana_.MostrarControl(c, false);
+    if (modo != ModoRemoto::Cliente) ventana_.MostrarControl(ControlPrincipal::lblPWR, false);
   };
   m.indicativo_base = [this] {
     if (!datos_estacion_) return;
@@ -410,13 +415,13 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
     if (!spots_->ClusterConectado()) spots_->ConectarCluster();
   };
   m.cerrar_conmutador = [this] { remoto_->conmutador().Cerrar(); };
-  m.menu_rig = [this](bool on) { ventana_.Habilitar("mnuRig", on); };
+  m.menu_rig = [this](bool on) { ventana_.Habilitar(ControlPrincipal::mnuRig, on); };
   m.cpu_a_cero = [this] {
     Medidores& medidores = estacion_->medidores();
     medidores.DibujarAguja(kMedidorCPU, 0);
     ventana_.TextoMedidor(kMedidorCPU, medidores.sTextoUsoCPU + "0 %", 0xDFDFDF);
   };
-  m.color_enlace = [this](int32_t color) { ventana_.Color("txtRemote", color); };
+  m.color_enlace = [this](int32_t color) { ventana_.Color(ControlPrincipal::txtRemote, color); };
   configuracion_remota_ = std::make_unique<ConfiguracionRemota>(std::move(c));
   ventana_.ventanas().Poner("frmRemoto", &configuracion_remota_->ventana());
   if (ajustes_) {
@@ -439,7 +444,7 @@ void Programa::CrearVentanasIdioma(const Estacion::Servicios& s) {
   partes.cajas = s.cajas;
   partes.direccion = [a = s.ajustes](const std::string& clave) { return a->Direccion(clave); };
   partes.abrir_url = [u = s.url](const std::string& url) { u->Abrir(url); };
-  partes.mostrar_datos_estacion = [this] { ventana_.MostrarVentana("frmDatosEstacion"); };
+  partes.mostrar_datos_estacion = [this] { ventana_.MostrarVentana(VentanaPrograma::frmDatosEstacion); };
   idiomas_ = std::make_unique<VentanasIdioma>(partes);
   for (const char* nombre : {"frmAbout", "frmShortcuts", "frmCodigoPIC", "frmDonar"})
     ventana_.ventanas().Poner(nombre, idiomas_->Ventana(nombre));

@@ -30,8 +30,9 @@ namespace {
 constexpr int kEsperaConsultaMs = 650;
 constexpr int32_t kVerde = 0xFF00, kAmarillo = 0xFFFF;
 
-const char* NombreCaja(Web w) {
-  return w == Web::EQSL ? "WebBrowserEQSL" : w == Web::HRDLog ? "txtHRDLog" : "txtHAMLog";
+ControlPrincipal CajaWeb(Web w) {
+  using C = ControlPrincipal;
+  return w == Web::EQSL ? C::WebBrowserEQSL : w == Web::HRDLog ? C::txtHRDLog : C::txtHAMLog;
 }
 
 void Fondo(QWidget* w, int32_t bgr) {
@@ -245,23 +246,24 @@ void LogDelPrograma::MostrarDatosEstacion() {
 void LogDelPrograma::QuitarAutoQSO() { p_.ventana->PonerAutoQSO(false); }
 
 std::string LogDelPrograma::Destino() const {
-  auto* d = qobject_cast<QLineEdit*>(p_.ventana->Control("txtDestination"));
+  auto* d = qobject_cast<QLineEdit*>(p_.ventana->Control(ControlPrincipal::txtDestination));
   return d ? d->text().toStdString() : std::string();
 }
 
 void LogDelPrograma::MostrarRumbo(const std::string& rumbo) {
-  if (auto* l = qobject_cast<QLabel*>(p_.ventana->Control("lblDireccion"))) l->setText(QString::fromStdString(rumbo));
+  if (auto* l = qobject_cast<QLabel*>(p_.ventana->Control(ControlPrincipal::lblDireccion)))
+    l->setText(QString::fromStdString(rumbo));
 }
 
 void LogDelPrograma::MostrarVoacap() {
-  for (const char* boton : {"cmdVoacapShort", "cmdVoacapLong"})
+  for (ControlPrincipal boton : {ControlPrincipal::cmdVoacapShort, ControlPrincipal::cmdVoacapLong})
     if (QWidget* b = p_.ventana->Control(boton)) b->setVisible(true);
 }
 
 int32_t LogDelPrograma::ColorDial() const { return BandaDeFrecuencia(Val(p_.ventana->TextoDial()) / 1000.0).Color; }
 
 std::optional<std::string> LogDelPrograma::CaptionPotencia() const {
-  auto* etiqueta = qobject_cast<QLabel*>(p_.ventana->Control("lblPotencia"));
+  auto* etiqueta = qobject_cast<QLabel*>(p_.ventana->Control(ControlPrincipal::lblPotencia));
   if (!etiqueta || etiqueta->isHidden()) return std::nullopt;
   return etiqueta->text().toStdString();
 }
@@ -325,7 +327,7 @@ DireccionesWeb LogDelPrograma::Direcciones() const {
 }
 
 void LogDelPrograma::Caja(Web w, const EstadoCaja& e) {
-  QWidget* c = p_.ventana->Control(NombreCaja(w));
+  QWidget* c = p_.ventana->Control(CajaWeb(w));
   if (!c) return;
   if (auto* linea = qobject_cast<QLineEdit*>(c)) linea->setText(QString::fromStdString(e.texto));
   if (auto* pagina = qobject_cast<QTextBrowser*>(c)) pagina->setPlainText(QString::fromStdString(e.texto));
@@ -335,7 +337,7 @@ void LogDelPrograma::Caja(Web w, const EstadoCaja& e) {
 }
 
 void LogDelPrograma::OcultarCaja(Web w) {
-  if (QWidget* c = p_.ventana->Control(NombreCaja(w))) c->setVisible(false);
+  if (QWidget* c = p_.ventana->Control(CajaWeb(w))) c->setVisible(false);
 }
 
 void LogDelPrograma::AbrirPagina(const std::string& url) {

@@ -38,18 +38,19 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
       m->CargarVolumenes();
       m->IniciarBarrasVolumen();
     }
-    for (const char* n : {"vsbAF", "lblAF", "vsbPotencia", "lblPWR", "lblPotencia"}) {
+    using C = ControlPrincipal;
+    for (C n : {C::vsbAF, C::lblAF, C::vsbPotencia, C::lblPWR, C::lblPotencia}) {
       if (QWidget* w = ventana_->Control(n)) w->setVisible(false);
     }
     ventana_->HabilitarMenuTV(false);
-    for (const char* n : {"vsbAF", "lblAF"}) {
+    for (C n : {C::vsbAF, C::lblAF}) {
       if (QWidget* w = ventana_->Control(n); w && c.af_visible) w->setVisible(true);
     }
     MostrarEn("frmTarjetaSonido", "chkATT10", c.att10_visible);
   };
   panel.al_monitor = [this](bool on) {
     if (!ventana_) return;
-    for (const char* n : {"vsbAF", "lblAF"}) {
+    for (ControlPrincipal n : {ControlPrincipal::vsbAF, ControlPrincipal::lblAF}) {
       if (QWidget* w = ventana_->Control(n)) w->setVisible(on);
     }
   };
@@ -130,7 +131,7 @@ void RigDelPrograma::Conectar(Programa& programa, MessageBoxes* cajas) {
     }
     MostrarEn("frmDatosEstacion", "chkCATpower", false);
     ventana_->MostrarControl(ControlPrincipal::vsbAF, false);
-    ventana_->MostrarControl("lblAF", false);
+    ventana_->MostrarControl(ControlPrincipal::lblAF, false);
     ventana_->MostrarControl(ControlPrincipal::vsbAFTenTec, false);
   };
   // The adjustment frames' titles follow the language.
@@ -241,7 +242,7 @@ void RigDelPrograma::PonerValoresRig(const AjustesRig& a) {
 
 void RigDelPrograma::BarraPotencia(const civ::BarraPotencia& b) {
   if (!ventana_) return;
-  if (auto* barra = qobject_cast<QScrollBar*>(ventana_->Control(NombreControl(ControlPrincipal::vsbPotencia)))) {
+  if (auto* barra = qobject_cast<QScrollBar*>(ventana_->Control(ControlPrincipal::vsbPotencia))) {
     // The rig's own setting: shown, not sent back.
     const QSignalBlocker bloqueo(barra);
     barra->setRange(b.Min, b.Max);

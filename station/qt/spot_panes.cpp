@@ -12,8 +12,8 @@
 namespace zirko {
 
 namespace {
-QTextEdit* Panel(QWidget* padre, Registro& r, const std::string& nombre, bool visible) {
-  auto* t = Registrar(r, nombre, new QTextEdit(padre));
+QTextEdit* Panel(QWidget* padre, Registro& r, ControlPrincipal id, bool visible) {
+  auto* t = Registrar(r, id, new QTextEdit(padre));
   t->setReadOnly(true);
   t->setLineWrapMode(QTextEdit::NoWrap);
   QFont f("Monospace");
@@ -23,8 +23,8 @@ QTextEdit* Panel(QWidget* padre, Registro& r, const std::string& nombre, bool vi
   t->setVisible(visible);
   return t;
 }
-QPushButton* Boton(QWidget* padre, Registro& r, const std::string& nombre, const char* texto) {
-  auto* b = Registrar(r, nombre, new QPushButton(texto, padre));
+QPushButton* Boton(QWidget* padre, Registro& r, ControlPrincipal id, const char* texto) {
+  auto* b = Registrar(r, id, new QPushButton(texto, padre));
   QFont f = b->font();
   f.setPixelSize(10);
   b->setFont(f);
@@ -45,22 +45,23 @@ AccionPalabra PalabraDelPanel(QTextEdit* panel, ReglaPalabra regla) {
 }
 
 PanelesSpots::PanelesSpots(QWidget* padre, Registro& r) : QObject(padre) {
-  rtfRecibidosSpots = Panel(padre, r, "rtfRecibidosSpots", true);
-  rtfInternetSpots = Panel(padre, r, "rtfInternetSpots", true);
-  rtfRecibidosSpotsQSO = Panel(padre, r, "rtfRecibidosSpotsQSO", false);
-  rtfInternetSpotsQSO = Panel(padre, r, "rtfInternetSpotsQSO", false);
-  cmdClearRecibidos = Boton(padre, r, "cmdClearRecibidos", "Clear");
-  cmdCopyRecibidos = Boton(padre, r, "cmdCopyRecibidos", "Copy");
-  cmdClearInternet = Boton(padre, r, "cmdClearInternet", "Clear");
-  cmdCopyInternet = Boton(padre, r, "cmdCopyInternet", "Copy");
+  using C = ControlPrincipal;
+  rtfRecibidosSpots = Panel(padre, r, C::rtfRecibidosSpots, true);
+  rtfInternetSpots = Panel(padre, r, C::rtfInternetSpots, true);
+  rtfRecibidosSpotsQSO = Panel(padre, r, C::rtfRecibidosSpotsQSO, false);
+  rtfInternetSpotsQSO = Panel(padre, r, C::rtfInternetSpotsQSO, false);
+  cmdClearRecibidos = Boton(padre, r, C::cmdClearRecibidos, "Clear");
+  cmdCopyRecibidos = Boton(padre, r, C::cmdCopyRecibidos, "Copy");
+  cmdClearInternet = Boton(padre, r, C::cmdClearInternet, "Clear");
+  cmdCopyInternet = Boton(padre, r, C::cmdCopyInternet, "Copy");
   cmdClearRecibidos->setToolTip("Delete Spots");
   cmdClearInternet->setToolTip("Delete Spots");
   connect(cmdClearRecibidos, &QPushButton::clicked, this, [this] { cmdClearRecibidos_Click(); });
   connect(cmdClearInternet, &QPushButton::clicked, this, [this] { cmdClearInternet_Click(); });
   connect(cmdCopyRecibidos, &QPushButton::clicked, this, [this] { cmdCopyRecibidos_Click(); });
   connect(cmdCopyInternet, &QPushButton::clicked, this, [this] { cmdCopyInternet_Click(); });
-  chkAllSpots = Registrar(r, "chkAllSpots", new QCheckBox("All Spots", padre));
-  chkAutoQSO = Registrar(r, "chkAutoQSO", new QCheckBox("Auto QSO", padre));
+  chkAllSpots = Registrar(r, C::chkAllSpots, new QCheckBox("All Spots", padre));
+  chkAutoQSO = Registrar(r, C::chkAutoQSO, new QCheckBox("Auto QSO", padre));
   for (QCheckBox* c : {chkAllSpots, chkAutoQSO}) {
     QFont f = c->font();
     f.setPixelSize(10);

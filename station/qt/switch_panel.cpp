@@ -4,8 +4,8 @@
 
 namespace zirko {
 
-InterruptorDoble::InterruptorDoble(QWidget* padre, Registro& r, const std::string& marco, const QString& titulo,
-                                   const std::string& on, const std::string& off, bool etiquetas_on_off)
+InterruptorDoble::InterruptorDoble(QWidget* padre, Registro& r, ControlPrincipal marco, const QString& titulo,
+                                   ControlPrincipal on, ControlPrincipal off, bool etiquetas_on_off)
     : QGroupBox(titulo, padre) {
   Registrar(r, marco, this);
   setAlignment(Qt::AlignHCenter);
@@ -21,8 +21,8 @@ InterruptorDoble::InterruptorDoble(QWidget* padre, Registro& r, const std::strin
   izquierda_ = new QLabel(etiquetas_on_off ? "OFF" : "", this);
   derecha_ = new QLabel(etiquetas_on_off ? "ON" : "", this);
   if (!etiquetas_on_off) {
-    Registrar(r, "lblModoBeacon", derecha_);
-    Registrar(r, "lblModoQSO", izquierda_);
+    Registrar(r, ControlPrincipal::lblModoBeacon, derecha_);
+    Registrar(r, ControlPrincipal::lblModoQSO, izquierda_);
   }
   for (QLabel* l : {izquierda_, derecha_}) {
     l->setFont(f);

@@ -5,7 +5,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <string>
 
 #include "station/qt/picture.h"
 #include "station/qt/registry.h"
@@ -15,11 +14,11 @@ namespace zirko {
 class InterruptorDoble : public QGroupBox {
   Q_OBJECT
  public:
-  // marco: the frame's name (fraTuner...); on / off: the pictures' names.
+  // marco: the frame (fraTuner...); on / off: its pictures.
   // Without labels the frame carries lblModoBeacon and lblModoQSO instead of
   // "ON" and "OFF" (the sub-mode switch).
-  InterruptorDoble(QWidget* padre, Registro& r, const std::string& marco, const QString& titulo,
-                   const std::string& on, const std::string& off, bool etiquetas_on_off);
+  InterruptorDoble(QWidget* padre, Registro& r, ControlPrincipal marco, const QString& titulo, ControlPrincipal on,
+                   ControlPrincipal off, bool etiquetas_on_off);
 
   bool On() const { return !img_on_->isHidden(); }
   // Shows one picture; runs no handler.

@@ -34,7 +34,7 @@ TEST(VoacapInTheProgram, ButtonsAndMenuOpenTheQueriesThroughThePageOpener) {
     ASSERT_NE(programa.datos_estacion(), nullptr);
     programa.datos_estacion()->datos().PonerTexto(CampoEstacion::txtCallsign, "EA4ABC");
     programa.datos_estacion()->datos().PonerTexto(CampoEstacion::txtLocator, "IN80dk");
-    static_cast<QLineEdit*>(programa.ventana().Control("txtDestination"))->setText("DL1XYZ");
+    static_cast<QLineEdit*>(programa.ventana().Control(ControlPrincipal::txtDestination))->setText("DL1XYZ");
     ASSERT_NE(programa.logbook().Ventana(), nullptr);
     programa.logbook().Ventana()->PonerTexto(CampoQSO::txtLocator, "JN58td");
 

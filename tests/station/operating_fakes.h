@@ -75,11 +75,6 @@ class FakeVistaOp : public VistaOperacion {
     return barras.count(b) ? barras.at(b) : 0;
   }
   void MostrarVentana(VentanaPrograma v) override { ventanas.push_back(NombreVentana(v)); }
-  // The state by object name, for the tests' checks.
-  bool Marcado(const std::string& m) const { return Valor(marcados, m); }
-  void Habilitar(const std::string& c, bool on) { deshabilitados[c] = !on; }
-  bool Habilitado(const std::string& c) const { return !Valor(deshabilitados, c); }
-  bool InterruptorOn(const std::string& m) const { return Valor(interruptores, m); }
   void HabilitarTarjetaSonidoOK(bool on) override { deshabilitados["frmTarjetaSonido.cmdOK"] = !on; }
   void MostrarCATpower() override { visibles["chkCATpower"] = true; }
   bool CATpowerMarcado() const override { return cat_power; }

@@ -13,10 +13,18 @@ namespace {
 
 using T = Temporizadores;
 
+// What a transmission locks, besides the sound-card window's OK button.
+const IdControl kBloqueadosEnTX[] = {
+    {ControlPrincipal::mnuFrequenciesList, 1}, {ControlPrincipal::mnuFrequenciesList, 19},
+    {ControlPrincipal::mnuListaUsuarios, 8},   ControlPrincipal::mnuTV,
+    ControlPrincipal::imgTuneOFF,              ControlPrincipal::imgOFFMode,
+    ControlPrincipal::imgONMode,
+};
+
 std::vector<int> Marcados(const FakeVistaOp& v) {
   std::vector<int> r;
   for (int i = 1; i <= 19; ++i)
-    if (v.Marcado("mnuFrequenciesList(" + std::to_string(i) + ")")) r.push_back(i);
+    if (v.Marcado({ControlPrincipal::mnuFrequenciesList, i})) r.push_back(i);
   return r;
 }
 
@@ -101,7 +109,7 @@ TEST_F(OperacionPrueba, ArrowsStepThroughCallingFrequenciesAndWrap) {
   }
   // A disabled item (during a transmission) is not run.
   vista.EscribirDial("7038.0");
-  vista.Habilitar("mnuFrequenciesList(9)", false);
+  vista.Habilitar({ControlPrincipal::mnuFrequenciesList, 9}, false);
   op().pctFlechaArriba_Click();
   EXPECT_EQ(vista.dial, "7038.0");
 }
@@ -149,7 +157,7 @@ TEST_F(OperacionPrueba, TuneToneStartsWithoutACallsign) {
   op().imgTuneOFF_Click();
   EXPECT_TRUE(cajas.cajas.empty());
   EXPECT_TRUE(Hay("IniciarTonoTest"));
-  EXPECT_TRUE(vista.InterruptorOn("fraTune"));
+  EXPECT_TRUE(vista.InterruptorOn(ControlPrincipal::fraTune));
   EXPECT_EQ(vista.textos["txtTransmitting"], "TX Test Tone");
   // A tune tone arms neither the public spot nor the listening period, and
   // sends no "transmits" notice.
@@ -191,9 +199,8 @@ TEST_F(OperacionPrueba, StartLocksTheControlsAndStopAsksTheStepsToEnd) {
   EXPECT_TRUE(vista.visibles["txtTransmitting"]);
   EXPECT_EQ(vista.colores["txtTransmitting"], kColorRojo);
   EXPECT_TRUE(vista.visibles["ProgressBar"]);
-  for (const char* c : {"mnuFrequenciesList(1)", "mnuFrequenciesList(19)", "mnuListaUsuarios(8)", "mnuTV",
-                        "imgTuneOFF", "imgOFFMode", "imgONMode", "frmTarjetaSonido.cmdOK"})
-    EXPECT_FALSE(vista.Habilitado(c)) << c;
+  for (IdControl c : kBloqueadosEnTX) EXPECT_FALSE(vista.Habilitado(c)) << NombreControl(c);
+  EXPECT_TRUE(vista.deshabilitados["frmTarjetaSonido.cmdOK"]);
   EXPECT_FALSE(vista.visibles["txtSquelch"]);
   EXPECT_EQ(vista.borrados, 1);
   EXPECT_TRUE(timers()[T::tmrSquelch].Enabled());
@@ -224,8 +231,10 @@ TEST_F(OperacionPrueba, StartLocksTheControlsAndStopAsksTheStepsToEnd) {
   EXPECT_FALSE(op().BotonEsStop());
   EXPECT_EQ(vista.caption_tx, "TX");
   EXPECT_TRUE(vista.tx_habilitado);
-  for (const char* c : {"mnuFrequenciesList(1)", "mnuListaUsuarios(8)", "imgOFFMode", "frmTarjetaSonido.cmdOK"})
-    EXPECT_TRUE(vista.Habilitado(c)) << c;
+  using C = ControlPrincipal;
+  for (IdControl c : {IdControl{C::mnuFrequenciesList, 1}, IdControl{C::mnuListaUsuarios, 8}, IdControl{C::imgOFFMode}})
+    EXPECT_TRUE(vista.Habilitado(c)) << NombreControl(c);
+  EXPECT_FALSE(vista.deshabilitados["frmTarjetaSonido.cmdOK"]);
 }
 
 // --- the return to receive ---------------------------------------------------------
@@ -255,9 +264,8 @@ TEST_F(OperacionPrueba, ReturnToReceiveGivesEverythingBack) {
     EXPECT_FALSE(vista.visibles["ProgressBar"]);
     EXPECT_FALSE(vista.visibles["lblCuentaAtras"]);
     EXPECT_FALSE(vista.visibles["txtSWR"]);
-    for (const char* c : {"mnuFrequenciesList(1)", "mnuFrequenciesList(19)", "mnuListaUsuarios(8)", "mnuTV",
-                          "imgTuneOFF", "imgOFFMode", "imgONMode", "frmTarjetaSonido.cmdOK"})
-      EXPECT_TRUE(vista.Habilitado(c)) << c;
+    for (IdControl c : kBloqueadosEnTX) EXPECT_TRUE(vista.Habilitado(c)) << NombreControl(c);
+    EXPECT_FALSE(vista.deshabilitados["frmTarjetaSonido.cmdOK"]);
     EXPECT_TRUE(timers()[T::tmrPosicionCursor].Enabled());
     EXPECT_TRUE(timers()[T::tmrSquelch].Enabled());
     EXPECT_FALSE(timers()[T::tmrCuentaAtras].Enabled());
@@ -272,7 +280,7 @@ TEST_F(OperacionPrueba, ReturnToReceiveGivesEverythingBack) {
     // The tune tone's own: its switch off and bModoTune cleared; a message's
     // own: the false-spot window armed.
     EXPECT_EQ(tx.tune, 0);
-    EXPECT_FALSE(vista.InterruptorOn("fraTune"));
+    EXPECT_FALSE(vista.InterruptorOn(ControlPrincipal::fraTune));
     EXPECT_EQ(Hay("ArmarFalsoSpot EA4ABC"), !tune);
   }
 }
@@ -302,7 +310,7 @@ TEST_F(OperacionPrueba, ReturnToReceiveDependsOnReasonAndRemoteRole) {
     t.clear();
     op().SalidaTerminada(FinSalida{c.motivo, c.tune});
     EXPECT_EQ(timers().iContadorSWL == 0, c.swl);
-    EXPECT_EQ(vista.InterruptorOn("FraBeacon"), c.beacon && !c.apagar_beacon);
+    EXPECT_EQ(vista.InterruptorOn(ControlPrincipal::FraBeacon), c.beacon && !c.apagar_beacon);
     EXPECT_EQ(Hay("AlarmaHiSWR"), c.alarma);
     EXPECT_EQ(Hay("EnviarMedidasAlCliente 30"), c.medidas);
     EXPECT_EQ(Hay("RestaurarMixer"), c.mixer);
@@ -323,7 +331,7 @@ TEST_F(OperacionPrueba, RefusedStartReturnsToReceiveAtOnce) {
     EXPECT_FALSE(rig.ptt);
     EXPECT_FALSE(op().BotonEsStop());
     EXPECT_EQ(vista.caption_tx, "TX");
-    EXPECT_TRUE(vista.Habilitado("mnuFrequenciesList(1)"));
+    EXPECT_TRUE(vista.Habilitado({ControlPrincipal::mnuFrequenciesList, 1}));
     EXPECT_LT(Posicion(t, "CancelarTransmision"), Posicion(t, "DesactivarPTT"));
     EXPECT_FALSE(Hay("EnviarAlServidor 7"));
     EXPECT_EQ(tx.tune, 0);
@@ -382,8 +390,8 @@ TEST_F(OperacionPrueba, FailedStartReleasesPttEndsTheTransmissionAndNamesTheCaus
     EXPECT_FALSE(rig.ptt);
     EXPECT_TRUE(Hay("DesactivarPTT"));
     EXPECT_EQ(Hay("CancelarTransmision"), c.fin);
-    EXPECT_FALSE(vista.InterruptorOn("FraBeacon"));
-    EXPECT_FALSE(vista.InterruptorOn("fraTune"));
+    EXPECT_FALSE(vista.InterruptorOn(ControlPrincipal::FraBeacon));
+    EXPECT_FALSE(vista.InterruptorOn(ControlPrincipal::fraTune));
     EXPECT_EQ(tx.tune, 0);
   }
 }
@@ -392,7 +400,7 @@ TEST_F(OperacionPrueba, TuneThatCannotKeyLeavesTheSwitchOff) {
   Sintonizar("7038.0");
   rig.falla = 1;
   op().imgTuneOFF_Click();
-  EXPECT_FALSE(vista.InterruptorOn("fraTune"));
+  EXPECT_FALSE(vista.InterruptorOn(ControlPrincipal::fraTune));
   EXPECT_EQ(tx.tune, 0);
   EXPECT_TRUE(cajas.cajas.empty());
   EXPECT_FALSE(Hay("IniciarTonoTest"));
@@ -405,7 +413,7 @@ TEST_F(OperacionPrueba, TuneOffReleasesPttAtOnce) {
   op().imgTuneON_Click();
   EXPECT_EQ(t.front(), "DesactivarPTT");
   EXPECT_EQ(tx.motivo, kTXParadaPedida);
-  EXPECT_FALSE(vista.InterruptorOn("fraTune"));
+  EXPECT_FALSE(vista.InterruptorOn(ControlPrincipal::fraTune));
 }
 
 // --- keyboard, beacon, SWR -----------------------------------------------------------
@@ -521,19 +529,19 @@ TEST_F(OperacionPrueba, AlarmRefusesTheDecodingCard) {
   op().DispositivoAlarma = [&] { return alarma; };
   op().DispositivoSalida = [] { return std::string("Card A"); };
   op().imgOFFAlarm_Click();
-  EXPECT_FALSE(vista.InterruptorOn("fraAlarma"));
+  EXPECT_FALSE(vista.InterruptorOn(ControlPrincipal::fraAlarma));
   ASSERT_EQ(cajas.cajas.size(), 1u);
   EXPECT_EQ(cajas.cajas[0].texto, "Select a different soundcard for decoding or disable the alarm");
   alarma = "Card B";
   op().imgOFFAlarm_Click();
-  EXPECT_TRUE(vista.InterruptorOn("fraAlarma"));
+  EXPECT_TRUE(vista.InterruptorOn(ControlPrincipal::fraAlarma));
 }
 
 TEST_F(OperacionPrueba, ModeSwitchSetsUpTheSubModeAtOnce) {
   Sintonizar("50701.8");
   const std::string largo = modem().ModoActual.sNombreCorto;
   op().imgOFFMode_Click();
-  EXPECT_TRUE(vista.InterruptorOn("fraModo"));
+  EXPECT_TRUE(vista.InterruptorOn(ControlPrincipal::fraModo));
   ventana.corto = true;  // the sub-mode set-up reads the picture through the station window
   op().imgOFFMode_Click();
   EXPECT_NE(modem().ModoActual.sNombreCorto, largo);

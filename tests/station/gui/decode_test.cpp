@@ -50,7 +50,7 @@ TEST(EstacionCompleta, DecodesAZk05TransmissionFromAWavFile) {
   for (int i = 0; i < 3000 && informe.indicativos.empty(); ++i) {
     reloj.Avanzar(10);
     QCoreApplication::processEvents();
-    auto* vu = static_cast<QLineEdit*>(programa.ventana().Control("txtVU"));
+    auto* vu = static_cast<QLineEdit*>(programa.ventana().Control(ControlPrincipal::txtVU));
     if (vu->text() != "Volume: -40 dB" && !vu->text().isEmpty()) nivel_visto = true;
   }
   EXPECT_TRUE(cajas.cajas.empty());

@@ -60,12 +60,12 @@ class Escucha : public ::testing::Test {
   void TearDown() override { programa.reset(); }
 
   template <typename W>
-  W* Control(const char* nombre) {
-    return static_cast<W*>(programa->ventana().Control(nombre));
+  W* Control(ControlPrincipal control) {
+    return static_cast<W*>(programa->ventana().Control(control));
   }
   // Types the text into txtDestination one key at a time.
   void Teclear(const QString& texto) {
-    auto* d = Control<QLineEdit>("txtDestination");
+    auto* d = Control<QLineEdit>(ControlPrincipal::txtDestination);
     for (QChar c : texto) d->insert(QString(c));
   }
   void Clic(QWidget* w, QPoint p) {
@@ -75,7 +75,7 @@ class Escucha : public ::testing::Test {
     QApplication::sendEvent(w, &soltar);
   }
   int32_t ColorPais() {
-    QColor c = Control<QLabel>("lblPais")->palette().color(QPalette::WindowText);
+    QColor c = Control<QLabel>(ControlPrincipal::lblPais)->palette().color(QPalette::WindowText);
     return c.red() + 256 * c.green() + 65536 * c.blue();
   }
 
@@ -91,14 +91,14 @@ class Escucha : public ::testing::Test {
 
 TEST_F(Escucha, TypedCallsignShowsCountryFlagLogStateAndUnderline) {
   programa->ventana().EscribirDial("7038.0");
-  auto* destino = Control<QLineEdit>("txtDestination");
+  auto* destino = Control<QLineEdit>(ControlPrincipal::txtDestination);
   Teclear("dl1abc");
   EXPECT_EQ(destino->text(), "DL1ABC");
   EXPECT_EQ(destino->cursorPosition(), 6);
-  EXPECT_EQ(Control<QLabel>("lblPais")->text(), "Fed. Rep. of Germany (EU)");
+  EXPECT_EQ(Control<QLabel>(ControlPrincipal::lblPais)->text(), "Fed. Rep. of Germany (EU)");
   EXPECT_EQ(ColorPais(), 255);  // the log is empty
-  EXPECT_FALSE(Control<QLabel>("imgBandera")->pixmap().isNull());
-  EXPECT_FALSE(Control<QWidget>("imgQRZ")->isHidden());
+  EXPECT_FALSE(Control<QLabel>(ControlPrincipal::imgBandera)->pixmap().isNull());
+  EXPECT_FALSE(Control<QWidget>(ControlPrincipal::imgQRZ)->isHidden());
   EXPECT_FALSE(destino->font().underline());
 
   // A log with DL1ABC on 40 m two weeks ago.
@@ -109,8 +109,8 @@ TEST_F(Escucha, TypedCallsignShowsCountryFlagLogStateAndUnderline) {
   log.CargarLogADIF(adi);
   programa->escucha().otra_estacion().logica().txtDestination_Click();
   EXPECT_EQ(destino->text(), "");
-  EXPECT_EQ(Control<QLabel>("lblPais")->text(), "");
-  EXPECT_TRUE(Control<QLabel>("imgBandera")->pixmap().isNull());
+  EXPECT_EQ(Control<QLabel>(ControlPrincipal::lblPais)->text(), "");
+  EXPECT_TRUE(Control<QLabel>(ControlPrincipal::imgBandera)->pixmap().isNull());
   Teclear("dl1abc");
   EXPECT_EQ(ColorPais(), 0);
   EXPECT_TRUE(destino->font().underline());
@@ -129,8 +129,8 @@ TEST_F(Escucha, TypedCallsignShowsCountryFlagLogStateAndUnderline) {
   // A country whose flag the set lacks keeps its name without a picture.
   programa->escucha().otra_estacion().logica().txtDestination_Click();
   Teclear("1A0KM");
-  EXPECT_EQ(Control<QLabel>("lblPais")->text(), "Sov Mil Order of Malta (EU)");
-  EXPECT_TRUE(Control<QLabel>("imgBandera")->pixmap().isNull());
+  EXPECT_EQ(Control<QLabel>(ControlPrincipal::lblPais)->text(), "Sov Mil Order of Malta (EU)");
+  EXPECT_TRUE(Control<QLabel>(ControlPrincipal::imgBandera)->pixmap().isNull());
 }
 
 TEST_F(Escucha, PanesInsertOnTopKeepTheNewestLinesCopyClearAndPick) {
@@ -165,7 +165,7 @@ TEST_F(Escucha, PanesInsertOnTopKeepTheNewestLinesCopyClearAndPick) {
   s.rtfRecibidosSpots->setTextCursor(en);
   const QRect r = s.rtfRecibidosSpots->cursorRect();
   Clic(s.rtfRecibidosSpots->viewport(), r.center() + QPoint(1, 0));
-  EXPECT_EQ(Control<QLineEdit>("txtDestination")->text(), "G4XYZ");
+  EXPECT_EQ(Control<QLineEdit>(ControlPrincipal::txtDestination)->text(), "G4XYZ");
   EXPECT_EQ(s.rtfRecibidosSpots->textCursor().selectedText(), "G4XYZ");
 }
 
@@ -178,12 +178,12 @@ TEST_F(Escucha, ClusterRowsPickClearAndTune) {
   c.setPosition(2);
   f.filas[0].rtfClusterComentario->setTextCursor(c);
   f.rtfClusterComentario_MouseUp(0);
-  EXPECT_EQ(Control<QLineEdit>("txtDestination")->text(), "EA4ABC");
+  EXPECT_EQ(Control<QLineEdit>(ControlPrincipal::txtDestination)->text(), "EA4ABC");
   c = QTextCursor(f.filas[1].rtfClusterComentario->document());
   c.setPosition(3);
   f.filas[1].rtfClusterComentario->setTextCursor(c);
   f.rtfClusterComentario_MouseUp(1);
-  EXPECT_EQ(Control<QLineEdit>("txtDestination")->text(), "G4XYZ");
+  EXPECT_EQ(Control<QLineEdit>(ControlPrincipal::txtDestination)->text(), "G4XYZ");
 
   f.pctBorrarMensaje_Click(0);
   for (QWidget* w : std::initializer_list<QWidget*>{f.filas[0].txtClusterFrecuencia, f.filas[0].rtfClusterComentario,
@@ -282,7 +282,7 @@ TEST_F(Escucha, CATPortDataReachesTheDriverThroughAPseudoTerminal) {
 }
 
 TEST_F(Escucha, CATBoxOpensTheRigWindow) {
-  QWidget* cat = programa->ventana().Control("txtCAT");
+  QWidget* cat = programa->ventana().Control(ControlPrincipal::txtCAT);
   Clic(cat, QPoint(5, 5));
   EXPECT_EQ(rig.ventanas, 1);
 }

@@ -27,9 +27,11 @@ namespace {
 
 class VentanaGUI : public ::testing::Test {};
 
-QRect Geometria(const MainWindow& w, const std::string& control) {
+using C = ControlPrincipal;
+
+QRect Geometria(const MainWindow& w, C control) {
   QWidget* c = w.Control(control);
-  EXPECT_NE(c, nullptr) << control;
+  EXPECT_NE(c, nullptr) << NombreControl(control);
   return c ? c->geometry() : QRect();
 }
 
@@ -42,33 +44,33 @@ TEST_F(VentanaGUI, OuterSizeAndAnchorsForBothSizes) {
     EXPECT_EQ(w.frameGeometry().size(), QSize(1022, 766));
     EXPECT_TRUE(w.Menu("mnuResolucion(" + std::to_string(tam) + ")")->isChecked());
     const int vu = tam == 1 ? 480 : 420;
-    EXPECT_EQ(Geometria(w, "pctVumetro"), QRect(4, vu, 147, 75));
-    EXPECT_EQ(Geometria(w, "pctCPU").topLeft(), QPoint(159, vu));
-    EXPECT_EQ(Geometria(w, "txtVU").top(), vu + 75);
-    EXPECT_EQ(Geometria(w, "txtTransmitting").topLeft(), QPoint(394, tam == 1 ? 340 : 280));
-    EXPECT_EQ(Geometria(w, "txtPosicionCursor").top(), tam == 1 ? 588 : 528);
-    EXPECT_EQ(Geometria(w, "pctWaterfall").top(), tam == 1 ? 580 : 520);
-    EXPECT_EQ(Geometria(w, "pctWaterfall").height(), tam == 1 ? 101 : 161);
-    EXPECT_EQ(Geometria(w, "pctWaterfall").width(), 1001);
-    EXPECT_EQ(Geometria(w, "cmdTX_RX").topLeft(), QPoint(944, tam == 1 ? 520 : 460));
-    for (const char* p : {"rtfRecibidosSpots", "rtfInternetSpots"})
-      EXPECT_EQ(Geometria(w, p).height(), tam == 1 ? 400 : 340) << p;
-    EXPECT_EQ(Geometria(w, "rtfInternetSpots").left(), 295);
-    EXPECT_EQ(Geometria(w, "rtfInternetSpots").width(), 714);
-    EXPECT_EQ(Geometria(w, "rtfRecibidosSpots").width(), 280);
-    EXPECT_EQ(Geometria(w, "rtfRecibidosSpotsQSO"), Geometria(w, "rtfRecibidosSpots"));
-    EXPECT_EQ(Geometria(w, "vsbPotencia").topLeft(), QPoint(350, vu + 10));
-    EXPECT_EQ(Geometria(w, "fraTuner").left(), Geometria(w, "vsbPotencia").right() + 1 + 4);
-    EXPECT_EQ(Geometria(w, "FraBeacon").top(), vu + 10);
-    EXPECT_EQ(Geometria(w, "txtDestination").top(), vu + 10 + 53);
-    EXPECT_EQ(Geometria(w, "txtFrecuencia").left(), 788);
-    EXPECT_EQ(Geometria(w, "txtCAT").topLeft(), QPoint(862, 42));
-    EXPECT_EQ(Geometria(w, "txtMute").topLeft(), QPoint(60, vu + 22));
-    EXPECT_EQ(Geometria(w, "vsbAFTenTec").topLeft(), Geometria(w, "vsbAF").topLeft());
-    EXPECT_EQ(Geometria(w, "rtfClusterComentario").width(), 816);
-    EXPECT_EQ(Geometria(w, "rtfClusterComentario2").width(), 618);
+    EXPECT_EQ(Geometria(w, C::pctVumetro), QRect(4, vu, 147, 75));
+    EXPECT_EQ(Geometria(w, C::pctCPU).topLeft(), QPoint(159, vu));
+    EXPECT_EQ(Geometria(w, C::txtVU).top(), vu + 75);
+    EXPECT_EQ(Geometria(w, C::txtTransmitting).topLeft(), QPoint(394, tam == 1 ? 340 : 280));
+    EXPECT_EQ(Geometria(w, C::txtPosicionCursor).top(), tam == 1 ? 588 : 528);
+    EXPECT_EQ(Geometria(w, C::pctWaterfall).top(), tam == 1 ? 580 : 520);
+    EXPECT_EQ(Geometria(w, C::pctWaterfall).height(), tam == 1 ? 101 : 161);
+    EXPECT_EQ(Geometria(w, C::pctWaterfall).width(), 1001);
+    EXPECT_EQ(Geometria(w, C::cmdTX_RX).topLeft(), QPoint(944, tam == 1 ? 520 : 460));
+    for (C p : {C::rtfRecibidosSpots, C::rtfInternetSpots})
+      EXPECT_EQ(Geometria(w, p).height(), tam == 1 ? 400 : 340) << NombreControl(p);
+    EXPECT_EQ(Geometria(w, C::rtfInternetSpots).left(), 295);
+    EXPECT_EQ(Geometria(w, C::rtfInternetSpots).width(), 714);
+    EXPECT_EQ(Geometria(w, C::rtfRecibidosSpots).width(), 280);
+    EXPECT_EQ(Geometria(w, C::rtfRecibidosSpotsQSO), Geometria(w, C::rtfRecibidosSpots));
+    EXPECT_EQ(Geometria(w, C::vsbPotencia).topLeft(), QPoint(350, vu + 10));
+    EXPECT_EQ(Geometria(w, C::fraTuner).left(), Geometria(w, C::vsbPotencia).right() + 1 + 4);
+    EXPECT_EQ(Geometria(w, C::FraBeacon).top(), vu + 10);
+    EXPECT_EQ(Geometria(w, C::txtDestination).top(), vu + 10 + 53);
+    EXPECT_EQ(Geometria(w, C::txtFrecuencia).left(), 788);
+    EXPECT_EQ(Geometria(w, C::txtCAT).topLeft(), QPoint(862, 42));
+    EXPECT_EQ(Geometria(w, C::txtMute).topLeft(), QPoint(60, vu + 22));
+    EXPECT_EQ(Geometria(w, C::vsbAFTenTec).topLeft(), Geometria(w, C::vsbAF).topLeft());
+    EXPECT_EQ(Geometria(w, C::rtfClusterComentario).width(), 816);
+    EXPECT_EQ(Geometria(w, C::rtfClusterComentario2).width(), 618);
     // The waterfall's top lies iOffsetWaterfallY - 50 below the client area's top.
-    EXPECT_EQ(w.disposicion().iOffsetWaterfallY, Geometria(w, "pctWaterfall").top() + 50);
+    EXPECT_EQ(w.disposicion().iOffsetWaterfallY, Geometria(w, C::pctWaterfall).top() + 50);
   }
   // A minimised window is restored by the next pass.
   w.showMinimized();
@@ -82,13 +84,11 @@ TEST_F(VentanaGUI, OuterSizeAndAnchorsForBothSizes) {
 // window, and every window id one of the program's windows.
 TEST_F(VentanaGUI, EveryControlIdNamesAControlOfTheWindow) {
   MainWindow w;
-  for (int c = 0; c <= static_cast<int>(ControlPrincipal::fraWaterFall); ++c) {
-    const auto id = static_cast<ControlPrincipal>(c);
-    const bool lista = id == ControlPrincipal::mnuFrequenciesList || id == ControlPrincipal::mnuListaUsuarios;
-    const std::string nombre = NombreControl({id, lista ? 1 : 0});
-    const bool marco = nombre.rfind("fra", 0) == 0 || nombre.rfind("Fra", 0) == 0;
-    EXPECT_TRUE(w.Control(nombre) || w.Menu(nombre) || (marco && w.findChild<QWidget*>(QString::fromStdString(nombre))))
-        << nombre;
+  for (int c = 0; c <= static_cast<int>(C::cmdADIF); ++c) {
+    const auto control = static_cast<C>(c);
+    const bool lista = control == C::mnuFrequenciesList || control == C::mnuListaUsuarios;
+    const IdControl id{control, lista ? 1 : 0};
+    EXPECT_TRUE(w.Control(id) || w.Menu(id)) << NombreControl(id);
   }
   const auto& nombres = VentanasSecundarias::Nombres();
   for (int v = 0; v <= static_cast<int>(VentanaPrograma::frmTransverter); ++v) {
@@ -114,7 +114,7 @@ std::pair<int, int> Tinta(const QImage& img) {
 TEST_F(VentanaGUI, EveryDialTextFitsWholeInTheDialInBothSizes) {
   MainWindow w;
   w.show();
-  auto* dial = static_cast<QLineEdit*>(w.Control("txtFrecuencia"));
+  auto* dial = static_cast<QLineEdit*>(w.Control(C::txtFrecuencia));
   for (int tam : {1, 2}) {
     w.mnuResolucion_Click(tam);
     for (const char* texto : {"0.0", "136.0", "7038.0", "50700.0", "144180.0", "432090.0", "1296000.0",
@@ -139,7 +139,7 @@ TEST_F(VentanaGUI, AnEmptyCursorBoxDrawsNothingOverTheWaterfall) {
   QImage blanca(1001, 161, QImage::Format_RGB32);
   blanca.fill(Qt::white);
   w.waterfall().SetFuente(&blanca);
-  QWidget* caja = w.Control("txtPosicionCursor");
+  QWidget* caja = w.Control(C::txtPosicionCursor);
   ASSERT_TRUE(caja->isVisible());
   auto centro = [&] {
     const QImage img = w.grab().toImage();
@@ -159,7 +159,7 @@ TEST_F(VentanaGUI, AnEmptyCursorBoxDrawsNothingOverTheWaterfall) {
 TEST_F(VentanaGUI, CountryNameIsPlainText) {
   MainWindow w;
   w.show();
-  auto* pais = static_cast<QLabel*>(w.Control("lblPais"));
+  auto* pais = static_cast<QLabel*>(w.Control(C::lblPais));
   pais->setText("<font color=#00ff00>Atlantis</font>");
   pais->adjustSize();
   const QImage img = pais->grab().toImage();
@@ -187,10 +187,10 @@ TEST_F(VentanaGUI, MenusInTheirOrderAndTheSwitches) {
             "432.090 MHz USB Zk1 (432091.2-432091.6) Zk05 (432091.6-432092.0)");
   EXPECT_EQ(w.Menu("mnuTipoIdioma(9)")->text().toStdString(), "Cesky ");
   EXPECT_EQ(w.Menu("mnuHelpA(5)"), nullptr);
-  for (const char* s : {"fraTuner", "fraTune", "fraAlarma", "fraModo", "fraWaterFall", "FraBeacon"}) {
-    EXPECT_FALSE(w.interruptor(s).On()) << s;
+  for (C s : {C::fraTuner, C::fraTune, C::fraAlarma, C::fraModo, C::fraWaterFall, C::FraBeacon}) {
+    EXPECT_FALSE(w.interruptor(s).On()) << NombreControl(s);
     w.interruptor(s).Poner(true);
-    EXPECT_TRUE(w.interruptor(s).On()) << s;
+    EXPECT_TRUE(w.interruptor(s).On()) << NombreControl(s);
   }
   EXPECT_TRUE(w.ModoCortoVisible());
   EXPECT_TRUE(w.BeaconON());
@@ -228,12 +228,12 @@ TEST_F(VentanaGUI, TheStationStartsOnTheWindowAndCloses) {
   EXPECT_EQ(w.reloj().Digitos(), (std::array<int, 4>{0, 9, 0, 7}));
   EXPECT_TRUE(w.spots().rtfRecibidosSpots->toPlainText().startsWith("    ***********  05/03/2027  ***********  "));
   EXPECT_TRUE(w.spots().rtfInternetSpots->toPlainText().startsWith(QString(53, ' ') + "***********  05/03/2027"));
-  EXPECT_EQ(static_cast<QLabel*>(w.Control("lblModoBeacon"))->text().toStdString(), "Zk8");
-  EXPECT_EQ(static_cast<QLabel*>(w.Control("lblModoQSO"))->text().toStdString(), "Zk32");
+  EXPECT_EQ(static_cast<QLabel*>(w.Control(C::lblModoBeacon))->text().toStdString(), "Zk8");
+  EXPECT_EQ(static_cast<QLabel*>(w.Control(C::lblModoQSO))->text().toStdString(), "Zk32");
   // The level meter follows the peak.
   audio.pico = 32767;
   reloj.Avanzar(128);
-  EXPECT_EQ(static_cast<QLineEdit*>(w.Control("txtVU"))->text().toStdString(), "Volume: 0 dB");
+  EXPECT_EQ(static_cast<QLineEdit*>(w.Control(C::txtVU))->text().toStdString(), "Volume: 0 dB");
   EXPECT_GT(w.medidor(kMedidorVU).UltimaAguja().x, 130);
   // A typed dial text runs the hook.
   w.EscribirDial("14066.5");

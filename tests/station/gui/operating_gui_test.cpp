@@ -63,7 +63,7 @@ class OperacionGUI : public ::testing::Test, protected prueba::ProgramaPrueba {
   void TearDown() override { Cerrar(); }
   MainWindow& Ventana() { return programa->ventana(); }
   zirko::Modem& Modem() { return programa->estacion().modem(); }
-  QPushButton* Boton() { return static_cast<QPushButton*>(Ventana().Control("cmdTX_RX")); }
+  QPushButton* Boton() { return static_cast<QPushButton*>(Ventana().Control(ControlPrincipal::cmdTX_RX)); }
   // Blocks the transmitter has written: played or still queued.
   size_t Escritos() const { return oidos.size() + static_cast<size_t>(salida.BuffersPendientes()); }
   // A key held for 30 ms (the poll sees keys that are down).
@@ -89,10 +89,10 @@ TEST_F(OperacionGUI, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
   EXPECT_FALSE(programa->estacion().timers()[T::tmrVolumenSlider].Enabled());
   auto pulsar = [this](int tecla) {
     QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier);
-    QCoreApplication::sendEvent(Ventana().Control("txtFrecuencia"), &abajo);
+    QCoreApplication::sendEvent(Ventana().Control(ControlPrincipal::txtFrecuencia), &abajo);
     QCoreApplication::processEvents();  // the clock stands still
     QKeyEvent arriba(QEvent::KeyRelease, tecla, Qt::NoModifier);
-    QCoreApplication::sendEvent(Ventana().Control("txtFrecuencia"), &arriba);
+    QCoreApplication::sendEvent(Ventana().Control(ControlPrincipal::txtFrecuencia), &arriba);
   };
   pulsar(Qt::Key_F12);
   EXPECT_EQ(Boton()->text(), "STOP");
@@ -106,7 +106,7 @@ TEST_F(OperacionGUI, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
   EXPECT_FALSE(Modem().Transmitiendo());
   Avanzar(400);
   EXPECT_FALSE(programa->estacion().timers()[T::tmrVolumenSlider].Enabled());
-  EXPECT_TRUE(Ventana().Control("txtVU")->isVisible());
+  EXPECT_TRUE(Ventana().Control(ControlPrincipal::txtVU)->isVisible());
 }
 
 TEST_F(OperacionGUI, F12SendsTheOwnCallsignBlockByBlock) {
@@ -122,14 +122,14 @@ TEST_F(OperacionGUI, F12SendsTheOwnCallsignBlockByBlock) {
   QCoreApplication::processEvents();
 
   ASSERT_TRUE(Ventana().isActiveWindow());
-  Tecla(Ventana().Control("txtFrecuencia"), Qt::Key_F12);
+  Tecla(Ventana().Control(ControlPrincipal::txtFrecuencia), Qt::Key_F12);
   Avanzar(20);
   ASSERT_TRUE(Modem().Transmitiendo());
   EXPECT_EQ(Boton()->text(), "STOP");
-  EXPECT_TRUE(Ventana().Control("txtTransmitting")->isVisible());
+  EXPECT_TRUE(Ventana().Control(ControlPrincipal::txtTransmitting)->isVisible());
   Avanzar(8000);
-  EXPECT_TRUE(Ventana().Control("ProgressBar")->isVisible());
-  EXPECT_TRUE(Ventana().Control("lblCuentaAtras")->isVisible());
+  EXPECT_TRUE(Ventana().Control(ControlPrincipal::ProgressBar)->isVisible());
+  EXPECT_TRUE(Ventana().Control(ControlPrincipal::lblCuentaAtras)->isVisible());
   // The picture is taken while the key is down (the box red).
   for (int i = 0; i < 40 && programa->estacion().operacion().ColorIndicadorTX() != kColorRojo; ++i) Avanzar(128);
   Snapshot("ZIRKO_GUI_SNAPSHOT_TX");
@@ -152,7 +152,7 @@ TEST_F(OperacionGUI, F12SendsTheOwnCallsignBlockByBlock) {
   EXPECT_EQ(std::count(esperado.begin() + static_cast<long>(n), esperado.end(), 1), 0);
   EXPECT_GT(n, esperado.size() - static_cast<size_t>(m.bChipsCola * m.iBloquesSimbolo));
   EXPECT_EQ(Boton()->text(), "TX");
-  EXPECT_FALSE(Ventana().Control("txtTransmitting")->isVisible());
+  EXPECT_FALSE(Ventana().Control(ControlPrincipal::txtTransmitting)->isVisible());
 }
 
 TEST_F(OperacionGUI, StopEndsAtTheNextBlockAndGivesEveryControlBack) {
@@ -164,7 +164,7 @@ TEST_F(OperacionGUI, StopEndsAtTheNextBlockAndGivesEveryControlBack) {
     ASSERT_TRUE(Modem().Transmitiendo());
     for (const char* m : {"mnuFrequenciesList(16)", "mnuListaUsuarios(1)", "mnuTV"})
       EXPECT_FALSE(Ventana().Menu(m)->isEnabled()) << m;
-    EXPECT_FALSE(Ventana().Control("imgOFFMode")->isEnabled());
+    EXPECT_FALSE(Ventana().Control(ControlPrincipal::imgOFFMode)->isEnabled());
 
     // A dial change reported by the rig: the sub-mode waits for the end.
     Ventana().EscribirDial("14065.0");
@@ -174,7 +174,7 @@ TEST_F(OperacionGUI, StopEndsAtTheNextBlockAndGivesEveryControlBack) {
     const size_t antes = Escritos();
     if (por_esc) {
       cajas.respuestas = {Respuesta::Si};
-      Tecla(Ventana().Control("txtFrecuencia"), Qt::Key_Escape);
+      Tecla(Ventana().Control(ControlPrincipal::txtFrecuencia), Qt::Key_Escape);
       Avanzar(10);
       ASSERT_EQ(cajas.cajas.size(), 1u);
       EXPECT_EQ(cajas.cajas.back().texto, "The message will be cut. Are you sure?");
@@ -191,7 +191,7 @@ TEST_F(OperacionGUI, StopEndsAtTheNextBlockAndGivesEveryControlBack) {
     EXPECT_TRUE(Boton()->isEnabled());
     for (const char* m : {"mnuFrequenciesList(16)", "mnuListaUsuarios(1)"})
       EXPECT_TRUE(Ventana().Menu(m)->isEnabled()) << m;
-    EXPECT_TRUE(Ventana().Control("imgOFFMode")->isEnabled());
+    EXPECT_TRUE(Ventana().Control(ControlPrincipal::imgOFFMode)->isEnabled());
     Avanzar(500);
     EXPECT_EQ(Modem().ModoActual.sNombreCorto, "Zk2");  // 14.065 MHz, short member
     Ventana().EscribirDial("50701.8");
@@ -212,14 +212,14 @@ TEST_F(OperacionGUI, SwrProtectionCutsAMessageButNotTheTuneTone) {
   programa->estacion().operacion().imgTuneOFF_Click();
   Avanzar(500);
   ASSERT_TRUE(Modem().Transmitiendo());
-  EXPECT_EQ(static_cast<QLineEdit*>(Ventana().Control("txtTransmitting"))->text(), "TX Test Tone");
+  EXPECT_EQ(static_cast<QLineEdit*>(Ventana().Control(ControlPrincipal::txtTransmitting))->text(), "TX Test Tone");
   programa->estacion().timers()[T::tmrSWR].Reiniciar(2000);
   Avanzar(2500);
   EXPECT_TRUE(Modem().Transmitiendo());
   programa->estacion().operacion().imgTuneON_Click();
   Avanzar(500);
   EXPECT_FALSE(Modem().Transmitiendo());
-  EXPECT_FALSE(Ventana().interruptor("fraTune").On());
+  EXPECT_FALSE(Ventana().interruptor(ControlPrincipal::fraTune).On());
 }
 
 }  // namespace
@@ -265,11 +265,11 @@ TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
     // when it is ticked, takes half of it like the QSO window.
     frmDatosEstacion& datos = programa.datos_estacion()->datos();
     datos.Marca(CasillaEstacion::chkCATpower)->setChecked(true);
-    auto* barra = static_cast<QScrollBar*>(programa.ventana().Control("vsbPotencia"));
+    auto* barra = static_cast<QScrollBar*>(programa.ventana().Control(ControlPrincipal::vsbPotencia));
     barra->setRange(0, 100);
     barra->setValue(0);
     op.vsbPotencia_Scroll();
-    EXPECT_EQ(static_cast<QLabel*>(programa.ventana().Control("lblPotencia"))->text(), "100 W");
+    EXPECT_EQ(static_cast<QLabel*>(programa.ventana().Control(ControlPrincipal::lblPotencia))->text(), "100 W");
     EXPECT_FALSE(datos.Marca(CasillaEstacion::chkCATpower)->isHidden());
     EXPECT_EQ(datos.Caja(CampoEstacion::txtPower)->text(), "50");
     prog.Cerrar();
@@ -286,13 +286,13 @@ TEST_F(OperacionGUI, SubsystemEventsReachTheStation) {
   EXPECT_EQ(programa->estacion().operacion().lFrecuenciaDial(), 50702000);
 
   e.EnlaceCambiado({EstadoEnlace::Activo});
-  EXPECT_EQ(Ventana().Control("txtCAT")->palette().color(QPalette::Base), QColor(0, 255, 0));
+  EXPECT_EQ(Ventana().Control(ControlPrincipal::txtCAT)->palette().color(QPalette::Base), QColor(0, 255, 0));
 
   e.TXRXPedido();
   Avanzar(1000);
   ASSERT_TRUE(Modem().Transmitiendo());
   e.SWRAlto({3.0f});
-  EXPECT_FALSE(Ventana().Control("txtSWR")->isHidden());
+  EXPECT_FALSE(Ventana().Control(ControlPrincipal::txtSWR)->isHidden());
   EXPECT_EQ(programa->estacion().timers()[T::tmrSWR].Interval(), 2000);
   Avanzar(2100);
   EXPECT_EQ(programa->modem().transmisor()->bMotivoParadaTX, kTXParadaSWR);

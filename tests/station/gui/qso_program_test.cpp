@@ -65,13 +65,13 @@ TEST_F(QSOEnElPrograma, ATypedContactIsLoggedAndThenShownAsWorkedBefore) {
   programa.ventana().AlTerminar = [&](int e) { fin = e; };
   ASSERT_EQ(programa.Main(), 0);
   ASSERT_TRUE(cajas.cajas.empty());
-  auto* destino = qobject_cast<QLineEdit*>(programa.ventana().Control("txtDestination"));
+  auto* destino = qobject_cast<QLineEdit*>(programa.ventana().Control(ControlPrincipal::txtDestination));
   auto* qso = programa.ventana().findChild<frmQSO*>("frmQSO");
   ASSERT_TRUE(destino && qso);
 
   destino->setText("G4ABC");
   EXPECT_FALSE(destino->font().underline());
-  QTest::mouseClick(qobject_cast<QPushButton*>(programa.ventana().Control("cmdADIF")), Qt::LeftButton);
+  QTest::mouseClick(qobject_cast<QPushButton*>(programa.ventana().Control(ControlPrincipal::cmdADIF)), Qt::LeftButton);
   ASSERT_TRUE(qso->isVisible());
   EXPECT_EQ(qso->Texto(CampoQSO::txtCallsign), "G4ABC");
   EXPECT_EQ(qso->Texto(CampoQSO::txtFrecuencia), "14074.0");
@@ -121,8 +121,8 @@ TEST_F(QSOEnElPrograma, AContactLoggedWhileOperatingABaseStationCarriesTheBasesL
 
   auto* qso = programa.ventana().findChild<frmQSO*>("frmQSO");
   ASSERT_TRUE(qso);
-  qobject_cast<QLineEdit*>(programa.ventana().Control("txtDestination"))->setText("G4ABC");
-  QTest::mouseClick(qobject_cast<QPushButton*>(programa.ventana().Control("cmdADIF")), Qt::LeftButton);
+  qobject_cast<QLineEdit*>(programa.ventana().Control(ControlPrincipal::txtDestination))->setText("G4ABC");
+  QTest::mouseClick(qobject_cast<QPushButton*>(programa.ventana().Control(ControlPrincipal::cmdADIF)), Qt::LeftButton);
   QTest::keyClicks(qso->Caja(CampoQSO::txtLocator), "io93fw");
   QTest::mouseClick(qso->cmdGenerarADIF, Qt::LeftButton);
 
@@ -190,7 +190,7 @@ TEST_F(QSOEnElPrograma, TheSpotServersStateShowsOnTheFormsLampsAndItsAnswerFills
   programa.ventana().AlTerminar = [&](int e) { fin = e; };
   ASSERT_EQ(programa.Main(), 0);
   auto* qso = programa.ventana().findChild<frmQSO*>("frmQSO");
-  auto* log = qobject_cast<QPushButton*>(programa.ventana().Control("cmdADIF"));
+  auto* log = qobject_cast<QPushButton*>(programa.ventana().Control(ControlPrincipal::cmdADIF));
   ASSERT_TRUE(qso && log);
 
   QTest::mouseClick(log, Qt::LeftButton);  // opening the form refreshes the lamps

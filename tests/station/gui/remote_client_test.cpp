@@ -54,7 +54,7 @@ TEST(EstacionRemota, OperatesABaseStationAndNoticesWhenItDies) {
   EXPECT_EQ(servidor.UsuarioRemoto(), "G4ABC");
   prueba::AvanzarHasta(reloj, [&] { return programa.ventana().TextoDial() == "14070.0"; });
   EXPECT_EQ(programa.ventana().TextoDial(), "14070.0");
-  EXPECT_EQ(programa.ventana().ColorDe("txtRemote"), 0xFF00);
+  EXPECT_EQ(programa.ventana().ColorDe(ControlPrincipal::txtRemote), 0xFF00);
   EXPECT_FALSE(remoto.ClienteSinEnlace());
   EXPECT_TRUE(remoto.BandaPermitidaRemoteSwitch());  // 20 m is open
 
@@ -71,10 +71,10 @@ TEST(EstacionRemota, OperatesABaseStationAndNoticesWhenItDies) {
   // The base dies: within the watchdog's 2 s the link shows red.
   servidor.Cerrar();
   EXPECT_FALSE(base.tx);
-  prueba::AvanzarHasta(reloj, [&] { return programa.ventana().ColorDe("txtRemote") == 255; }, 300);
-  EXPECT_EQ(programa.ventana().ColorDe("txtRemote"), 255);
+  prueba::AvanzarHasta(reloj, [&] { return programa.ventana().ColorDe(ControlPrincipal::txtRemote) == 255; }, 300);
+  EXPECT_EQ(programa.ventana().ColorDe(ControlPrincipal::txtRemote), 255);
   EXPECT_TRUE(remoto.ClienteSinEnlace());
-  EXPECT_TRUE(programa.ventana().Control("fraTuner")->isHidden());
+  EXPECT_TRUE(programa.ventana().Control(ControlPrincipal::fraTuner)->isHidden());
 
   remoto.DetenerCliente();
   prueba::CerrarPrograma(programa, reloj, fin);

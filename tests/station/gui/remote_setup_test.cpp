@@ -55,7 +55,7 @@ TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtecte
     ASSERT_TRUE(programa.remoto().canal().Escuchando()) << (cajas.cajas.empty() ? "" : cajas.cajas.back().texto);
     EXPECT_EQ(w.Campo(ControlRemoto::txtIPPublica)->text().toStdString(), "127.0.0.1");
     EXPECT_EQ(w.LamparaEncendida(), 0xFF00);  // the port test's connection arrived
-    EXPECT_EQ(programa.ventana().ColorDe("txtRemote"), 0xFF00);
+    EXPECT_EQ(programa.ventana().ColorDe(ControlPrincipal::txtRemote), 0xFF00);
 
     QTcpSocket cliente;
     cliente.connectToHost(QHostAddress::LocalHost, puerto);
@@ -73,7 +73,7 @@ TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtecte
     EXPECT_TRUE(w.Control(ControlRemoto::txtPuertoServidor)->isHidden());
     w.findChild<QAbstractButton*>("optOFF")->click();
     EXPECT_FALSE(programa.remoto().RemotoCliente());
-    EXPECT_EQ(programa.ventana().ColorDe("txtRemote"), 0x8000);
+    EXPECT_EQ(programa.ventana().ColorDe(ControlPrincipal::txtRemote), 0x8000);
     w.findChild<QAbstractButton*>("optRemote")->click();
     prog.Cerrar();
   }

@@ -146,7 +146,7 @@ TEST_F(DosProgramas, TheClientOperatesTheBaseAndEachSideSurvivesTheOthersDeath) 
 
   // Logged in: green at both ends, the base's dial, the rates shown.
   EXPECT_TRUE(b.remoto().RemotoServidor());
-  EXPECT_EQ(c.ventana().ColorDe("txtRemote"), 0xFF00);
+  EXPECT_EQ(c.ventana().ColorDe(ControlPrincipal::txtRemote), 0xFF00);
   EXPECT_EQ(cliente->Remoto().LamparaEncendida(), 0xFF00);
   prueba::AvanzarHasta(reloj, [&] { return c.ventana().TextoDial() == "14070.0"; }, 300);
   EXPECT_EQ(c.ventana().TextoDial(), "14070.0");
@@ -192,7 +192,7 @@ TEST_F(DosProgramas, TheClientOperatesTheBaseAndEachSideSurvivesTheOthersDeath) 
   EXPECT_EQ(b.remoto().BytesRecibidos() - antes, 5);
 
   // The client's TX button keys the base's transmitter, never its own.
-  static_cast<QPushButton*>(c.ventana().Control("cmdTX_RX"))->click();
+  static_cast<QPushButton*>(c.ventana().Control(ControlPrincipal::cmdTX_RX))->click();
   prueba::AvanzarHasta(reloj, [&] { return rig_base.ptt; }, 500);
   ASSERT_TRUE(rig_base.ptt) << (base->cajas.cajas.empty() ? "" : base->cajas.cajas.back().texto);
   EXPECT_TRUE(PTTPropioIntacto());
@@ -209,24 +209,25 @@ TEST_F(DosProgramas, TheClientOperatesTheBaseAndEachSideSurvivesTheOthersDeath) 
   ArrancarCliente();
   Programa& c2 = *cliente->programa;
   EXPECT_EQ(c2.configuracion_remota().Modo(), ModoRemoto::Cliente);
-  prueba::AvanzarHasta(reloj, [&] { return !c2.ventana().Control("lblPotencia")->isHidden(); }, 300);
-  EXPECT_FALSE(c2.ventana().Control("lblPotencia")->isHidden()) << "the base's power bar is mirrored";
+  prueba::AvanzarHasta(reloj, [&] { return !c2.ventana().Control(ControlPrincipal::lblPotencia)->isHidden(); }, 300);
+  EXPECT_FALSE(c2.ventana().Control(ControlPrincipal::lblPotencia)->isHidden()) << "the base's power bar is mirrored";
   EXPECT_TRUE(cliente->Remoto().BandasVisibles()) << "the base's operating bands are shown";
 
   // The base dies: within the watchdog's 2 s the client is red, shows its own
   // controls only, and tries again.
   base->Matar();
   const int64_t muerte = reloj.Ahora();
-  prueba::AvanzarHasta(reloj, [&] { return c2.ventana().ColorDe("txtRemote") == 255; }, 300);
+  prueba::AvanzarHasta(reloj, [&] { return c2.ventana().ColorDe(ControlPrincipal::txtRemote) == 255; }, 300);
   EXPECT_LE(reloj.Ahora() - muerte, ClienteRemoto::kVigilanciaMs + 10);
-  EXPECT_EQ(c2.ventana().ColorDe("txtRemote"), 255);
+  EXPECT_EQ(c2.ventana().ColorDe(ControlPrincipal::txtRemote), 255);
   frmRemoto& w = cliente->Remoto();
   EXPECT_EQ(w.LamparaEncendida(), 255);
   EXPECT_FALSE(w.Control(ControlRemoto::cmdConectar)->isHidden());
   EXPECT_TRUE(w.lblVelocidad->isHidden());
   EXPECT_FALSE(w.BandasVisibles());
-  for (const char* n : {"fraTuner", "txtSquelch", "lblPWR", "vsbPotencia", "cmdTune", "lblPotencia"})
-    EXPECT_TRUE(c2.ventana().Control(n)->isHidden()) << n;
+  using C = ControlPrincipal;
+  for (C n : {C::fraTuner, C::txtSquelch, C::lblPWR, C::vsbPotencia, C::cmdTune, C::lblPotencia})
+    EXPECT_TRUE(c2.ventana().Control(n)->isHidden()) << NombreControl(n);
   EXPECT_TRUE(c2.remoto().ClienteSinEnlace());
   EXPECT_TRUE(PTTPropioIntacto());
 

@@ -52,7 +52,7 @@ class ManipulacionEnElPrograma : public ::testing::Test, protected prueba::Progr
     Avanzar(1500);
   }
   void TearDown() override { Cerrar(); }
-  QPushButton* Boton() { return static_cast<QPushButton*>(programa->ventana().Control("cmdTX_RX")); }
+  QPushButton* Boton() { return static_cast<QPushButton*>(programa->ventana().Control(ControlPrincipal::cmdTX_RX)); }
   int Pulsaciones() const {
     int n = 0;
     for (const auto& c : cw.lineas.cambios) n += c.linea == "DTR" && c.activo;

@@ -118,7 +118,7 @@ class ManipulacionSDR : public prueba::ProgramaConArchivoAjustes {
     rig.reset();
     prueba::ProgramaConArchivoAjustes::TearDown();
   }
-  QPushButton* Boton() { return static_cast<QPushButton*>(programa->ventana().Control("cmdTX_RX")); }
+  QPushButton* Boton() { return static_cast<QPushButton*>(programa->ventana().Control(ControlPrincipal::cmdTX_RX)); }
   // The board answers in real time on its thread: the fake clock runs with
   // the event loop until `hecho`, 10 s at most.
   template <typename F>

@@ -70,8 +70,8 @@ TEST_F(ProgramaConAjustes, TheProfilesSoundLevelsReachTheMixer) {
   EXPECT_EQ(programa.modem().VolumenTX(), 40000);
 
   // The mixer shows the levels on the bars: the power bar is upside down.
-  auto* potencia = qobject_cast<QScrollBar*>(programa.ventana().Control("vsbPotencia"));
-  auto* af = qobject_cast<QScrollBar*>(programa.ventana().Control("vsbAF"));
+  auto* potencia = qobject_cast<QScrollBar*>(programa.ventana().Control(ControlPrincipal::vsbPotencia));
+  auto* af = qobject_cast<QScrollBar*>(programa.ventana().Control(ControlPrincipal::vsbAF));
   ASSERT_TRUE(potencia && af);
   programa.modem().mezclador()->MostrarNivelTX(65535);
   EXPECT_EQ(potencia->value(), potencia->minimum());

@@ -46,7 +46,7 @@ class AjustesSubmodoCorto : public NullAjustes {
   void LeerPantalla() override {
     ventana->EscribirDial("136.0");
     ventana->mnuResolucion_Click(1);
-    ventana->interruptor("fraModo").Poner(true);
+    ventana->interruptor(ControlPrincipal::fraModo).Poner(true);
     if (waterfall_) ventana->imgOFFWaterFall_Click();
   }
   std::string UltimaFrecuencia() const override { return frecuencia_; }

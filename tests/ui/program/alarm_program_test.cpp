@@ -65,7 +65,7 @@ TEST_F(AlarmasEnElPrograma, ANewStationFromANewCountrySoundsCallsignThenDXCCThen
   EXPECT_EQ(ventana.Texto(ControlAlarma::txtArchivoSonido), "C:\\");
   ventana.PonerValor(ControlAlarma::chkCallsign, true);
   ventana.PonerValor(ControlAlarma::chkDXCC, true);
-  programa.ventana().interruptor("fraAlarma").Poner(true);
+  programa.ventana().interruptor(ControlPrincipal::fraAlarma).Poner(true);
 
   QTextEdit* recibidos = programa.ventana().spots().rtfRecibidosSpots;
   prueba::AvanzarHasta(w.reloj, [&] { return recibidos->toPlainText().contains("EA4ABC"); });
@@ -110,7 +110,7 @@ TEST_F(AlarmasEnElPrograma, TheStopPictureStopsAPlayingFileWithinOneBlock) {
   ventana.optArchivoSonido->click();
   EXPECT_TRUE(ventana.Valor(ControlAlarma::optArchivoSonido));
   EXPECT_FALSE(ventana.Valor(ControlAlarma::optSpeaker));
-  auto* picture = static_cast<Imagen*>(programa.ventana().Control("pctDetenerAlarma"));
+  auto* picture = static_cast<Imagen*>(programa.ventana().Control(ControlPrincipal::pctDetenerAlarma));
   ASSERT_TRUE(picture->isHidden());
 
   alarmas.ActivarAlarma();
