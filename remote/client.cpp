@@ -44,19 +44,10 @@ ClienteRemoto::ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, EstacionClie
       enlace_(enlace),
       e_(std::move(estacion)),
       cajas_(cajas),
-      tmrEsperarUnTiempo_(reloj, "tmrEsperarUnTiempoCliente"),
-      tmrControlarConexionCliente_(reloj, "tmrControlarConexionCliente"),
-      tmrUsuario_(reloj, "tmrEnviarUsuarioAlServidor") {
-  tmrEsperarUnTiempo_.SetOnTick([this] {
-    tmrEsperarUnTiempo_.SetEnabled(false);
-    Color(kRojo);
-    if (e_.boton_conectar) e_.boton_conectar(true);
-  });
-  tmrControlarConexionCliente_.SetOnTick([this] { VigilarConexion(); });
-  tmrUsuario_.SetOnTick([this] {
-    tmrUsuario_.SetEnabled(false);
-    if (bRemotoCliente_) EnviarUsuarioAlServidor();
-  });
+      timers_(reloj, kTimers, [this](size_t i) { Tick(i); }),
+      tmrEsperarUnTiempo_(timers_[0]),
+      tmrControlarConexionCliente_(timers_[1]),
+      tmrUsuario_(timers_[2]) {
   enlace_.AlConectar = [this] {
     lector_.Reiniciar();
     Color(kAmarillo);
@@ -67,6 +58,21 @@ ClienteRemoto::ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, EstacionClie
     ProcesarDatosDelServidor(b);
   };
   enlace_.AlFallar = [this] { enlace_.Cerrar(); };
+}
+
+void ClienteRemoto::Tick(size_t i) {
+  switch (i) {
+    case 0:
+      tmrEsperarUnTiempo_.SetEnabled(false);
+      Color(kRojo);
+      if (e_.boton_conectar) e_.boton_conectar(true);
+      break;
+    case 1: VigilarConexion(); break;
+    case 2:
+      tmrUsuario_.SetEnabled(false);
+      if (bRemotoCliente_) EnviarUsuarioAlServidor();
+      break;
+  }
 }
 
 ClienteRemoto::~ClienteRemoto() {

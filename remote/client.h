@@ -6,6 +6,7 @@
 // which hides the mirrored controls and connects again every 2 s.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -129,9 +130,14 @@ class ClienteRemoto {
   bool bandas_mostradas_ = false;
   std::string flags_;
   int32_t color_ = 255;
-  Timer tmrEsperarUnTiempo_;
-  Timer tmrControlarConexionCliente_;
-  Timer tmrUsuario_;
+  static constexpr std::array<FilaTimer, 3> kTimers = {{{"tmrEsperarUnTiempoCliente", 0, false},
+                                                        {"tmrControlarConexionCliente", 0, false},
+                                                        {"tmrEnviarUsuarioAlServidor", 0, false}}};
+  void Tick(size_t i);
+  TablaTimers timers_;
+  Timer& tmrEsperarUnTiempo_;           // the base's answer awaited after connecting
+  Timer& tmrControlarConexionCliente_;  // link watchdog
+  Timer& tmrUsuario_;                   // the operator's name goes again
 };
 
 }  // namespace zirko

@@ -31,39 +31,46 @@ ServidorRemoto::ServidorRemoto(TimerDriver& reloj, CanalServidor& canal, Estacio
       canal_(canal),
       e_(std::move(estacion)),
       conmutador_(conmutador),
-      tmrEsperarUnTiempo_(reloj, "tmrEsperarUnTiempo"),
-      tmrControlarConexionServidor_(reloj, "tmrControlarConexionServidor"),
-      tmrMargen_(reloj, "tmrMargenEnvioFrecuenciaAlCliente"),
-      tmrLogin_(reloj, "tmrLoginServidor"),
-      tmrEsperaLogin_(reloj, "tmrEsperaLoginServidor") {
+      timers_(reloj, kTimers, [this](size_t i) { Tick(i); }),
+      tmrEsperarUnTiempo_(timers_[0]),
+      tmrControlarConexionServidor_(timers_[1]),
+      tmrMargen_(timers_[2]),
+      tmrLogin_(timers_[3]),
+      tmrEsperaLogin_(timers_[4]) {
   if (sodium_init() < 0) abort();
   randombytes_buf(clave_.data(), clave_.size());
-  tmrEsperarUnTiempo_.SetOnTick([this] {
-    tmrEsperarUnTiempo_.SetEnabled(false);
-    canal_.CerrarConexion();
-    AlCerrar();
-  });
-  tmrControlarConexionServidor_.SetOnTick([this] { VigilarConexion(); });
-  tmrMargen_.SetOnTick([this] {
-    tmrMargen_.SetEnabled(false);
-    EnviarFrecuenciaAlCliente();
-  });
-  tmrLogin_.SetOnTick([this] {
-    tmrLogin_.SetEnabled(false);
-    if (login_ || !canal_.Conectado()) return;
-    canal_.CerrarConexion();
-    AlCerrar();
-  });
-  tmrEsperaLogin_.SetOnTick([this] {
-    tmrEsperaLogin_.SetEnabled(false);
-    esperando_login_ = false;
-    std::string p;
-    p.swap(password_pendiente_);
-    if (canal_.Conectado()) ComprobarPassword(std::move(p));
-  });
   canal_.AlConectar = [this](const std::string& d) { AlConectar(d); };
   canal_.AlRecibir = [this](std::string_view b) { ProcesarDatosDelCliente(b); };
   canal_.AlCerrar = [this] { AlCerrar(); };
+}
+
+void ServidorRemoto::Tick(size_t i) {
+  switch (i) {
+    case 0:
+      tmrEsperarUnTiempo_.SetEnabled(false);
+      canal_.CerrarConexion();
+      AlCerrar();
+      break;
+    case 1: VigilarConexion(); break;
+    case 2:
+      tmrMargen_.SetEnabled(false);
+      EnviarFrecuenciaAlCliente();
+      break;
+    case 3:
+      tmrLogin_.SetEnabled(false);
+      if (login_ || !canal_.Conectado()) return;
+      canal_.CerrarConexion();
+      AlCerrar();
+      break;
+    case 4: {
+      tmrEsperaLogin_.SetEnabled(false);
+      esperando_login_ = false;
+      std::string p;
+      p.swap(password_pendiente_);
+      if (canal_.Conectado()) ComprobarPassword(std::move(p));
+      break;
+    }
+  }
 }
 
 ServidorRemoto::~ServidorRemoto() {

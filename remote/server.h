@@ -210,11 +210,18 @@ class ServidorRemoto {
   std::map<std::string, Fallos> fallos_;
   uint64_t orden_fallos_ = 0;
 
-  Timer tmrEsperarUnTiempo_;
-  Timer tmrControlarConexionServidor_;
-  Timer tmrMargen_;
-  Timer tmrLogin_;      // a connection that does not log in is dropped
-  Timer tmrEsperaLogin_;  // the hold of a repeated wrong login
+  static constexpr std::array<FilaTimer, 5> kTimers = {{{"tmrEsperarUnTiempo", 0, false},
+                                                        {"tmrControlarConexionServidor", 0, false},
+                                                        {"tmrMargenEnvioFrecuenciaAlCliente", 0, false},
+                                                        {"tmrLoginServidor", 0, false},
+                                                        {"tmrEsperaLoginServidor", 0, false}}};
+  void Tick(size_t i);
+  TablaTimers timers_;
+  Timer& tmrEsperarUnTiempo_;            // a refused login's connection closes after the answer
+  Timer& tmrControlarConexionServidor_;  // link watchdog
+  Timer& tmrMargen_;                     // the dial goes out once it stands still
+  Timer& tmrLogin_;                      // a connection that does not log in is dropped
+  Timer& tmrEsperaLogin_;                // the hold of a repeated wrong login
 };
 
 }  // namespace zirko

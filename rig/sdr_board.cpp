@@ -98,12 +98,14 @@ void OffsetSDR::Calcular(uint8_t codigo, int32_t dial, const std::string& lo, in
 }
 
 PlacaSDR::PlacaSDR(ControlUSB& usb, TimerDriver& reloj, EntornoSDR entorno)
-    : usb_(usb), entorno_(std::move(entorno)), tmr_offset_(reloj, "tmrOffset") {
-  tmr_offset_.SetOnTick([this] {
-    tmr_offset_.SetEnabled(false);
-    if (entorno_.transmitiendo && entorno_.transmitiendo()) FrecuenciaSDR(entorno_.dial(), 0);
-  });
-}
+    : usb_(usb),
+      entorno_(std::move(entorno)),
+      timers_(reloj, kTimers,
+              [this](size_t) {
+                tmr_offset_.SetEnabled(false);
+                if (entorno_.transmitiendo && entorno_.transmitiendo()) FrecuenciaSDR(entorno_.dial(), 0);
+              }),
+      tmr_offset_(timers_[0]) {}
 
 void PlacaSDR::PonerEstado(bool en_linea, std::string detalle) {
   en_linea_ = en_linea;

@@ -126,7 +126,9 @@ class PlacaSDR {
 
   ControlUSB& usb_;
   EntornoSDR entorno_;
-  Timer tmr_offset_;
+  static constexpr std::array<FilaTimer, 1> kTimers = {{{"tmrOffset", 0, false}}};
+  TablaTimers timers_;
+  Timer& tmr_offset_;  // a transmission's oscillator follows the slider once it stands still
   OffsetSDR offset_;
   uint8_t codigo_ = 0;
   Estado estado_ = Estado::Cerrada;

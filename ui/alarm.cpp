@@ -73,7 +73,8 @@ std::optional<std::string> VistaAlarmaMemoria::ElegirArchivo(const std::string& 
 
 // ---- Alarmas ----------------------------------------------------------------
 
-Alarmas::Alarmas(Partes p) : p_(p), tmrAvisoAlarma_(*p.reloj, "tmrAvisoAlarma", [this] { MostrarAvisos(); }) {}
+Alarmas::Alarmas(Partes p)
+    : p_(p), timers_(*p.reloj, kTimers, [this](size_t) { MostrarAvisos(); }), tmrAvisoAlarma_(timers_[0]) {}
 
 void Alarmas::Cargar() {
   if (cargada_) return;

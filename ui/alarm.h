@@ -8,6 +8,7 @@
 // decode report never waits for a box), once for each load of the settings.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <set>
@@ -150,7 +151,9 @@ class Alarmas {
   bool sonando_ = false;
   std::vector<Aviso> avisos_;
   std::set<std::string> avisados_;  // shown since the settings were read
-  Timer tmrAvisoAlarma_;
+  static constexpr std::array<FilaTimer, 1> kTimers = {{{"tmrAvisoAlarma", 0, false}}};
+  TablaTimers timers_;
+  Timer& tmrAvisoAlarma_;  // the waiting notices are shown on the next turn
 };
 
 }  // namespace zirko

@@ -21,19 +21,18 @@ std::string Texto(frmRemoto& w, ControlRemoto c) { return w.Campo(c)->text().toS
 ConfiguracionRemota::ConfiguracionRemota(Partes p)
     : p_(std::move(p)),
       ventana_(std::make_unique<frmRemoto>(p_.padre)),
-      tmrStartCliente_(*p_.reloj, "tmrStartCliente"),
-      tmrPreguntarIP_(*p_.reloj, "tmrPreguntarIP"),
-      tmrStart1Servidor_(*p_.reloj, "tmrStart1Servidor"),
-      tmrStart2Servidor_(*p_.reloj, "tmrStart2Servidor"),
-      tmrMonitor_(*p_.reloj, "Monitor") {
+      timers_(*p_.reloj, kTimers, [this](size_t i) { Tick(i); }),
+      tmrStartCliente_(timers_[0]),
+      tmrPreguntarIP_(timers_[1]),
+      tmrStart1Servidor_(timers_[2]),
+      tmrStart2Servidor_(timers_[3]),
+      tmrMonitor_(timers_[4]) {
   frmRemoto& w = *ventana_;
   RemotoDelPrograma::VentanaRemota lado;
   lado.encender_bandas = [this](const std::string& flags) { ventana_->EncenderBandas(flags); };
   lado.apagar_bandas = [this] { ventana_->ApagarBandas(); };
   lado.lineas = [this](const LineasConmutador& l) { MostrarLineas(l); };
   p_.remoto->SetVentana(std::move(lado));
-  tmrMonitor_.SetInterval(MonitorVelocidad::kIntervaloMs);
-  tmrMonitor_.SetOnTick([this] { InformeVelocidad(); });
   w.AlElegirModo = [this](ModoRemoto m) { ElegirModo(m); };
   w.AlConectar = [this] { cmdConectar_Click(); };
   w.AlEditar = [this](ControlRemoto c) { Editado(c); };
@@ -53,23 +52,6 @@ ConfiguracionRemota::ConfiguracionRemota(Partes p)
   QObject::connect(w.chkremoteCliente, &QCheckBox::clicked, &w, [this] {
     if (ClienteRemoto* c = p_.remoto->cliente()) c->EnviarRemoteSwitchAlServidor();
   });
-  tmrStartCliente_.SetOnTick([this] {
-    tmrStartCliente_.SetEnabled(false);
-    if (ClienteRemoto* c = p_.remoto->cliente()) c->ConectarCliente();
-  });
-  tmrPreguntarIP_.SetOnTick([this] {
-    tmrPreguntarIP_.SetEnabled(false);
-    PreguntarIPPublica();
-  });
-  tmrStart1Servidor_.SetOnTick([this] {
-    tmrStart1Servidor_.SetEnabled(false);
-    ProbarPuertoServidor();
-  });
-  tmrStart2Servidor_.SetOnTick([this] {
-    tmrStart2Servidor_.SetEnabled(false);
-    prueba_.Cerrar();
-    IniciarServidor();
-  });
   descubrimiento_.AlDireccion = [this](const std::string& d) {
     ventana_->Campo(ControlRemoto::txtIPPublica)->setText(QString::fromStdString(d));
   };
@@ -77,6 +59,29 @@ ConfiguracionRemota::ConfiguracionRemota(Partes p)
     ventana_->Campo(ControlRemoto::txtPuertoServidor)->setStyleSheet({});
     Color(0xFF00);
   };
+}
+
+void ConfiguracionRemota::Tick(size_t i) {
+  switch (i) {
+    case 0:
+      tmrStartCliente_.SetEnabled(false);
+      if (ClienteRemoto* c = p_.remoto->cliente()) c->ConectarCliente();
+      break;
+    case 1:
+      tmrPreguntarIP_.SetEnabled(false);
+      PreguntarIPPublica();
+      break;
+    case 2:
+      tmrStart1Servidor_.SetEnabled(false);
+      ProbarPuertoServidor();
+      break;
+    case 3:
+      tmrStart2Servidor_.SetEnabled(false);
+      prueba_.Cerrar();
+      IniciarServidor();
+      break;
+    case 4: InformeVelocidad(); break;
+  }
 }
 
 ConfiguracionRemota::~ConfiguracionRemota() { p_.remoto->SetVentana({}); }

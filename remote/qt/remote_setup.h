@@ -7,6 +7,7 @@
 // settings.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -82,8 +83,18 @@ class ConfiguracionRemota {
   MonitorVelocidad monitor_;
   DescubrimientoIP descubrimiento_;
   PruebaPuerto prueba_;
-  Timer tmrStartCliente_, tmrPreguntarIP_, tmrStart1Servidor_, tmrStart2Servidor_;
-  Timer tmrMonitor_;
+  static constexpr std::array<FilaTimer, 5> kTimers = {{{"tmrStartCliente", 0, false},
+                                                        {"tmrPreguntarIP", 0, false},
+                                                        {"tmrStart1Servidor", 0, false},
+                                                        {"tmrStart2Servidor", 0, false},
+                                                        {"Monitor", MonitorVelocidad::kIntervaloMs, false}}};
+  void Tick(size_t i);
+  TablaTimers timers_;
+  Timer& tmrStartCliente_;    // the client connects 1 s after its mode is chosen
+  Timer& tmrPreguntarIP_;     // the public address asked 1 s later
+  Timer& tmrStart1Servidor_;  // the port test, 2 s after the base mode is chosen
+  Timer& tmrStart2Servidor_;  // listening, 3 s after
+  Timer& tmrMonitor_;         // the rate report while a link is up
 };
 
 }  // namespace zirko
