@@ -28,12 +28,13 @@ constexpr std::array<const char*, 102> kControles = {
 };
 static_assert(kControles.size() == static_cast<size_t>(ControlPrincipal::cmdADIF) + 1);
 
-constexpr std::array<const char*, 17> kVentanas = {
+constexpr std::array<const char*, 22> kVentanas = {
     "frmRig",    "frmDatosEstacion", "frmTarjetaSonido", "frmTemporizadorBeacon", "frmRemoto", "frmVoacap",
     "frmAbout",  "frmShortcuts",     "frmEQSL",          "frmHRDLog",             "frmHAMLog", "frmAlarma",
     "frmPerfiles", "frmDonar",       "frmCodigoPIC",     "frmAutoQSO",            "frmTransverter",
+    "frmQSO",    "frmRemotoServidor", "frmRemotoCliente", "frmSpotCluster",       "frmSpotInterno",
 };
-static_assert(kVentanas.size() == static_cast<size_t>(VentanaPrograma::frmTransverter) + 1);
+static_assert(kVentanas.size() == static_cast<size_t>(VentanaPrograma::frmSpotInterno) + 1);
 }  // namespace
 
 std::string NombreControl(IdControl id) {

@@ -135,7 +135,8 @@ struct IdControl {
 // The widget's object name: "txtSquelch", "mnuFrequenciesList(8)".
 std::string NombreControl(IdControl id);
 
-// Other windows of the program, shown modeless.
+// Other windows of the program, shown modeless; the main window holds each
+// one (or its hidden shell) under its id.
 enum class VentanaPrograma {
   frmRig,
   frmDatosEstacion,
@@ -154,6 +155,11 @@ enum class VentanaPrograma {
   frmCodigoPIC,
   frmAutoQSO,
   frmTransverter,
+  frmQSO,
+  frmRemotoServidor,
+  frmRemotoCliente,
+  frmSpotCluster,
+  frmSpotInterno,
 };
 
 std::string NombreVentana(VentanaPrograma v);

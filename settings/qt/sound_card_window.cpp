@@ -117,6 +117,8 @@ bool frmTarjetaSonido::chkATT10() const {
   Referencia();
   return chkATT10Caja->isChecked();
 }
+void frmTarjetaSonido::MostrarATT10(bool ver) { chkATT10Caja->setVisible(ver); }
+
 void frmTarjetaSonido::PonerATT10(bool marcada) {
   Referencia();
   chkATT10Caja->setChecked(marcada);

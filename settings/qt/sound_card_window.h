@@ -48,6 +48,8 @@ class frmTarjetaSonido : public QDialog, public SoundCardWindow {
   // SoundCardWindow
   bool chkATT10() const override;
   void PonerATT10(bool marcada) override;
+  // Shown or hidden as the rig's PTT method and SDR type decide.
+  void MostrarATT10(bool ver);
   int EntradasEnLista() const override;
   int IndiceEntrada() const override;
   void PonerIndiceEntrada(int indice) override;

@@ -160,6 +160,8 @@ void frmDatosEstacion::MostrarCATpower() {
   Marca(CasillaEstacion::chkCATpower)->setHidden(false);
 }
 
+void frmDatosEstacion::OcultarCATpower() { Marca(CasillaEstacion::chkCATpower)->setHidden(true); }
+
 bool frmDatosEstacion::CATpowerMarcado() const { return Casilla(CasillaEstacion::chkCATpower); }
 
 void frmDatosEstacion::Change(CampoEstacion c) {

@@ -45,6 +45,7 @@ class frmDatosEstacion : public QDialog, public StationDataWindow {
 
   // The main window's power reading: chkCATpower shown, its value, txtPower.
   void MostrarCATpower();
+  void OcultarCATpower();  // without loading the window
   bool CATpowerMarcado() const;
   void PonerPotencia(const std::string& texto) { PonerTexto(CampoEstacion::txtPower, texto); }
 

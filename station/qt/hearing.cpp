@@ -49,10 +49,11 @@ EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDirecc
   o.tmrBuscarQSOenLogExterno = &t[Temporizadores::tmrBuscarQSOenLogExterno];
   Estacion* e = p_.estacion;
   o.utc = [e] { return e->reloj().UTCActual; };
-  otra_ = std::make_unique<PanelOtraEstacion>(&w, [this] { return TextoDial(); }, o);
+  otra_ = std::make_unique<PanelOtraEstacion>(w, [this] { return TextoDial(); }, o);
 
   auto poner_destino = [&w](const std::string& c) {
-    if (auto* d = w.findChild<QLineEdit*>("txtDestination")) d->setText(QString::fromStdString(c));
+    if (auto* d = qobject_cast<QLineEdit*>(w.Control(ControlPrincipal::txtDestination)))
+      d->setText(QString::fromStdString(c));
   };
   w.spots().PonerDestino = poner_destino;
 

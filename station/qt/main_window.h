@@ -167,8 +167,8 @@ class MainWindow : public QMainWindow,
   void PotenciaDatosEstacion(const std::string& texto) override;
   // The waterfall picture is cleared (the receive chain's image).
   std::function<void()> AlBorrarWaterfall;
-  // Windows of other subsystems that the menus show (by name, modeless).
-  std::function<void(const std::string&)> AlMostrarVentana;
+  // Windows of other subsystems that the menus show (modeless).
+  std::function<void(VentanaPrograma)> AlMostrarVentana;
   // The operator data and sound-card windows' controls the handlers reach:
   // frmTarjetaSonido.cmdOK, frmDatosEstacion's chkCATpower and txtPower.
   std::function<void(bool)> AlHabilitarTarjetaSonidoOK;

@@ -228,9 +228,8 @@ int MainWindow::ValorBarra(ControlPrincipal barra) const {
 }
 
 void MainWindow::MostrarVentana(VentanaPrograma v) {
-  const std::string nombre = NombreVentana(v);
-  if (AlMostrarVentana) AlMostrarVentana(nombre);
-  if (QWidget* w = ventanas_[nombre]) w->show();
+  if (AlMostrarVentana) AlMostrarVentana(v);
+  if (QWidget* w = ventanas_[v]) w->show();
 }
 
 // The sound-card and operator data windows belong to the settings; the

@@ -4,18 +4,19 @@
 #include <QPixmap>
 
 #include "station/qt/dial_panel.h"
+#include "station/qt/main_window.h"
 
 namespace zirko {
 
-PanelOtraEstacion::PanelOtraEstacion(QWidget* ventana, std::function<std::string()> dial, OtraEstacion::Vecinos v)
-    : QObject(ventana),
-      txtDestination_(ventana->findChild<QLineEdit*>("txtDestination")),
-      lblPais_(ventana->findChild<QLabel*>("lblPais")),
-      imgBandera_(ventana->findChild<QLabel*>("imgBandera")),
-      imgQRZ_(ventana->findChild<QWidget*>("imgQRZ")),
-      lblDireccion_(ventana->findChild<QLabel*>("lblDireccion")),
-      cmdVoacapShort_(ventana->findChild<QWidget*>("cmdVoacapShort")),
-      cmdVoacapLong_(ventana->findChild<QWidget*>("cmdVoacapLong")),
+PanelOtraEstacion::PanelOtraEstacion(MainWindow& ventana, std::function<std::string()> dial, OtraEstacion::Vecinos v)
+    : QObject(&ventana),
+      txtDestination_(qobject_cast<QLineEdit*>(ventana.Control(ControlPrincipal::txtDestination))),
+      lblPais_(qobject_cast<QLabel*>(ventana.Control(ControlPrincipal::lblPais))),
+      imgBandera_(qobject_cast<QLabel*>(ventana.Control(ControlPrincipal::imgBandera))),
+      imgQRZ_(ventana.Control(ControlPrincipal::imgQRZ)),
+      lblDireccion_(qobject_cast<QLabel*>(ventana.Control(ControlPrincipal::lblDireccion))),
+      cmdVoacapShort_(ventana.Control(ControlPrincipal::cmdVoacapShort)),
+      cmdVoacapLong_(ventana.Control(ControlPrincipal::cmdVoacapLong)),
       dial_(std::move(dial)) {
   v.vista = this;
   logica_ = std::make_unique<OtraEstacion>(v);

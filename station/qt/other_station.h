@@ -14,12 +14,14 @@
 
 namespace zirko {
 
+class MainWindow;
+
 class PanelOtraEstacion : public QObject, public VistaOtraEstacion {
   Q_OBJECT
  public:
-  // The controls are found by name under `ventana`; the dial text comes
-  // from `dial`.
-  PanelOtraEstacion(QWidget* ventana, std::function<std::string()> dial, OtraEstacion::Vecinos v);
+  // The controls are the main window's, by id; the dial text comes from
+  // `dial`.
+  PanelOtraEstacion(MainWindow& ventana, std::function<std::string()> dial, OtraEstacion::Vecinos v);
   ~PanelOtraEstacion() override;
 
   OtraEstacion& logica() { return *logica_; }

@@ -27,9 +27,9 @@ Programa::Programa(Partes p, RutasDatos rutas) {
         &ajustes_->Config(), p.reloj, p.cajas, spots_.get(), remoto_.get(), audio_.get(), &modem_, &ventana_,
         [e = p.entrada] { return e->Dispositivos(); },
         [o = p.salida] { return o ? o->Dispositivos() : std::vector<DispositivoAudio>{}; }});
-    ventana_.ventanas().Poner("frmDatosEstacion", &datos_estacion_->datos());
-    ventana_.ventanas().Poner("frmTarjetaSonido", &datos_estacion_->tarjeta());
-    ventana_.ventanas().Poner("frmTemporizadorBeacon", &datos_estacion_->beacon());
+    ventana_.ventanas().Poner(VentanaPrograma::frmDatosEstacion, &datos_estacion_->datos());
+    ventana_.ventanas().Poner(VentanaPrograma::frmTarjetaSonido, &datos_estacion_->tarjeta());
+    ventana_.ventanas().Poner(VentanaPrograma::frmTemporizadorBeacon, &datos_estacion_->beacon());
     ajustes_->SetDatosEstacion(datos_estacion_.get());
     ajustes_->AlIniciarConfiguracion = [this] {
       datos_estacion_->Cargar();
@@ -64,8 +64,8 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   CrearVentanasIdioma(s);
   s.ui = idiomas_.get();
   estacion_ = std::make_unique<Estacion>(*p.reloj, s, std::move(rutas));
-  ventana_.ventanas().Poner(
-      "frmVoacap", &spots_->CrearVentanaVoacap(&ventana_, ajustes_ ? &ajustes_->Config().Store() : nullptr));
+  ventana_.ventanas().Poner(VentanaPrograma::frmVoacap,
+                            &spots_->CrearVentanaVoacap(&ventana_, ajustes_ ? &ajustes_->Config().Store() : nullptr));
   ventana_.SetEstacion(estacion_.get());
   escucha_ = std::make_unique<EscuchaDelPrograma>(
       EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj, remoto_.get()});
@@ -76,8 +76,8 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   spots_->SetEventos(eventos_.get());
   spots_->SetFilas(&escucha_->filas());
   spots_->SetAlarmas(idiomas_.get());
-  ventana_.ventanas().Poner("frmSpotInterno", &spots_->spot_interno());
-  ventana_.ventanas().Poner("frmSpotCluster", &spots_->spot_cluster());
+  ventana_.ventanas().Poner(VentanaPrograma::frmSpotInterno, &spots_->spot_interno());
+  ventana_.ventanas().Poner(VentanaPrograma::frmSpotCluster, &spots_->spot_cluster());
   {
     LogDelPrograma::Partes l;
     l.reloj = p.reloj;
@@ -97,7 +97,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     l.AbrirURL = [url](const std::string& u) { url->Abrir(u); };
     l.carpeta_programa = QCoreApplication::applicationDirPath().toStdString();
     log_.Conectar(std::move(l));
-    if (frmQSO* qso = log_.Ventana()) ventana_.ventanas().Poner("frmQSO", qso);
+    if (frmQSO* qso = log_.Ventana()) ventana_.ventanas().Poner(VentanaPrograma::frmQSO, qso);
     escucha_->otra_estacion().logica().SetFormularioQSO(&log_);
     escucha_->informe().SetQSOAutomatico(&log_);
     spots_->SetQSOAutomatico(&log_);
@@ -423,7 +423,7 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
   };
   m.color_enlace = [this](int32_t color) { ventana_.Color(ControlPrincipal::txtRemote, color); };
   configuracion_remota_ = std::make_unique<ConfiguracionRemota>(std::move(c));
-  ventana_.ventanas().Poner("frmRemoto", &configuracion_remota_->ventana());
+  ventana_.ventanas().Poner(VentanaPrograma::frmRemoto, &configuracion_remota_->ventana());
   if (ajustes_) {
     ajustes_->AlLeerRemoto = [this] {
       configuracion_remota_->Leer(LeerAjustesRemoto(ajustes_->Config().Store().Abrir()));
@@ -440,14 +440,15 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
 void Programa::CrearVentanasIdioma(const Estacion::Servicios& s) {
   VentanasIdioma::Partes partes;
   partes.principal = &ventana_;
-  partes.buscar = [this](const std::string& nombre) { return ventana_.ventanas()[nombre]; };
+  partes.buscar = [this](const std::string& nombre) { return ventana_.ventanas().Buscar(nombre); };
   partes.cajas = s.cajas;
   partes.direccion = [a = s.ajustes](const std::string& clave) { return a->Direccion(clave); };
   partes.abrir_url = [u = s.url](const std::string& url) { u->Abrir(url); };
   partes.mostrar_datos_estacion = [this] { ventana_.MostrarVentana(VentanaPrograma::frmDatosEstacion); };
   idiomas_ = std::make_unique<VentanasIdioma>(partes);
-  for (const char* nombre : {"frmAbout", "frmShortcuts", "frmCodigoPIC", "frmDonar"})
-    ventana_.ventanas().Poner(nombre, idiomas_->Ventana(nombre));
+  using V = VentanaPrograma;
+  for (V v : {V::frmAbout, V::frmShortcuts, V::frmCodigoPIC, V::frmDonar})
+    ventana_.ventanas().Poner(v, idiomas_->Ventana(NombreVentana(v)));
   idiomas_->AlAplicar = [this](const Idioma& m) {
     if (!estacion_ || m.bIdiomaActual < 1 || m.bIdiomaActual > kNumeroIdiomas) return;
     Medidores& medidores = estacion_->medidores();
@@ -482,10 +483,10 @@ void Programa::CrearAlarmas(const Partes& p) {
   l.imgONAlarm_Click = [&op] { op.imgONAlarm_Click(); };
   l.TituloDialogo = [this] { return idiomas_->Texto(TextoIdioma::AbrirArchivoSonido); };
   idiomas_->SetAlarmas(&l);
-  ventana_.ventanas().Poner("frmAlarma", &alarmas_->ventana());
-  ventana_.AlMostrarVentana = [&l, antes = std::move(ventana_.AlMostrarVentana)](const std::string& nombre) {
-    if (antes) antes(nombre);
-    if (nombre == "frmAlarma") l.Cargar();
+  ventana_.ventanas().Poner(VentanaPrograma::frmAlarma, &alarmas_->ventana());
+  ventana_.AlMostrarVentana = [&l, antes = std::move(ventana_.AlMostrarVentana)](VentanaPrograma v) {
+    if (antes) antes(v);
+    if (v == VentanaPrograma::frmAlarma) l.Cargar();
   };
   op.DispositivoAlarma = [&l] { return l.txtDeviceOutput(); };
   op.DetenerArchivoAlarma = [&l] { l.DetenerArchivoAlarma(); };
@@ -597,7 +598,7 @@ Programa::~Programa() {
   if (escucha_) escucha_->informe().SetAlarmas(nullptr);
   alarmas_.reset();
   if (ajustes_) ajustes_->AlLeerRemoto = ajustes_->AlGuardarRemoto = nullptr;
-  if (configuracion_remota_) ventana_.ventanas().Poner("frmRemoto", nullptr);
+  if (configuracion_remota_) ventana_.ventanas().Poner(VentanaPrograma::frmRemoto, nullptr);
   configuracion_remota_.reset();
   if (ajustes_) ajustes_->AlGuardarLog = nullptr;
   if (escucha_) {

@@ -90,7 +90,8 @@ void LogDelPrograma::Desconectar() {
   w_ = nullptr;
   web_.reset();
   http_.reset();
-  for (const char* n : {"frmEQSL", "frmHRDLog", "frmHAMLog", "frmAutoQSO"}) p_.ventana->ventanas().Poner(n, nullptr);
+  using V = VentanaPrograma;
+  for (V v : {V::frmEQSL, V::frmHRDLog, V::frmHAMLog, V::frmAutoQSO}) p_.ventana->ventanas().Poner(v, nullptr);
   delete cuentas_.eqsl;
   delete cuentas_.hrdlog;
   delete cuentas_.hamlog;
@@ -108,10 +109,10 @@ void LogDelPrograma::Conectar(Partes p) {
     Web w;
     VentanaCuentaWeb::Tipo tipo;
     VentanaCuentaWeb** ventana;
-    const char* nombre;
-  } cuentas[] = {{Web::EQSL, VentanaCuentaWeb::Tipo::EQSL, &cuentas_.eqsl, "frmEQSL"},
-                 {Web::HRDLog, VentanaCuentaWeb::Tipo::HRDLog, &cuentas_.hrdlog, "frmHRDLog"},
-                 {Web::HAMLog, VentanaCuentaWeb::Tipo::HAMLog, &cuentas_.hamlog, "frmHAMLog"}};
+    VentanaPrograma id;
+  } cuentas[] = {{Web::EQSL, VentanaCuentaWeb::Tipo::EQSL, &cuentas_.eqsl, VentanaPrograma::frmEQSL},
+                 {Web::HRDLog, VentanaCuentaWeb::Tipo::HRDLog, &cuentas_.hrdlog, VentanaPrograma::frmHRDLog},
+                 {Web::HAMLog, VentanaCuentaWeb::Tipo::HAMLog, &cuentas_.hamlog, VentanaPrograma::frmHAMLog}};
   for (const auto& c : cuentas) {
     const Web w = c.w;
     VentanaCuentaWeb::Partes vp;
@@ -124,11 +125,11 @@ void LogDelPrograma::Conectar(Partes p) {
     };
     *c.ventana = new VentanaCuentaWeb(c.tipo, std::move(vp), p_.ventana);
     (*c.ventana)->setWindowFlag(Qt::Window);
-    p_.ventana->ventanas().Poner(c.nombre, *c.ventana);
+    p_.ventana->ventanas().Poner(c.id, *c.ventana);
   }
   lista_ = new frmAutoQSO(p_.ventana);
   lista_->setWindowFlag(Qt::Window);
-  p_.ventana->ventanas().Poner("frmAutoQSO", lista_);
+  p_.ventana->ventanas().Poner(VentanaPrograma::frmAutoQSO, lista_);
   seccion_eqsl_ = std::make_unique<EQSLSettings>(&cuentas_, [this] { return p_.ajustes->Propia().indicativo; });
   seccion_hrdlog_ = std::make_unique<HRDLogSettings>(&cuentas_);
   seccion_hamlog_ = std::make_unique<HAMLogSettings>(&cuentas_);

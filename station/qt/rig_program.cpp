@@ -46,7 +46,7 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
     for (C n : {C::vsbAF, C::lblAF}) {
       if (QWidget* w = ventana_->Control(n); w && c.af_visible) w->setVisible(true);
     }
-    MostrarEn("frmTarjetaSonido", "chkATT10", c.att10_visible);
+    MostrarATT10(c.att10_visible);
   };
   panel.al_monitor = [this](bool on) {
     if (!ventana_) return;
@@ -99,13 +99,13 @@ void RigDelPrograma::Conectar(Programa& programa, MessageBoxes* cajas) {
   rig_.Manipulacion().SetCajas(cajas);
   destino_ = &programa.eventos();
   ventana_ = &programa.ventana();
-  ventana_->ventanas().Poner("frmTransverter", &transverter_);
+  ventana_->ventanas().Poner(VentanaPrograma::frmTransverter, &transverter_);
   // The modem's SDR paths take their corrections from here.
   programa.ajustes_salida_sdr = [this](AjustesSalida a) {
     return iq_.AjustesTransmisionIQ(sdr_elegido_ && panel_sdr_->bSDRTXActivo() == 1, a);
   };
   AjustesSDRCambiados();
-  ventana_->ventanas().Poner("frmRig", &ventana_rig_);
+  ventana_->ventanas().Poner(VentanaPrograma::frmRig, &ventana_rig_);
   // The remote switch on the CAT port drives its lines; on the PTT port it
   // takes the port between transmissions.
   programa.remoto().SetPuertosRig(
@@ -127,9 +127,9 @@ void RigDelPrograma::Conectar(Programa& programa, MessageBoxes* cajas) {
     if (!ventana_) return;
     if (m != MetodoPTT::SDR) {
       if (MezcladorTarjeta* mezclador = programa_->modem().mezclador()) mezclador->CargarVolumenes();
-      MostrarEn("frmTarjetaSonido", "chkATT10", true);
+      MostrarATT10(true);
     }
-    MostrarEn("frmDatosEstacion", "chkCATpower", false);
+    OcultarCATpower();
     ventana_->MostrarControl(ControlPrincipal::vsbAF, false);
     ventana_->MostrarControl(ControlPrincipal::lblAF, false);
     ventana_->MostrarControl(ControlPrincipal::vsbAFTenTec, false);
@@ -181,7 +181,7 @@ void RigDelPrograma::FrecuenciaLeida(const FrecuenciaRig& f) {
 
 void RigDelPrograma::EnlaceCambiado(const CambioEnlace& c) {
   if (destino_) destino_->EnlaceCambiado(c);
-  if (c.estado == EstadoEnlace::Buscando) MostrarEn("frmDatosEstacion", "chkCATpower", false);
+  if (c.estado == EstadoEnlace::Buscando) OcultarCATpower();
   if (ventana_) ventana_->HabilitarMenuTV(c.estado == EstadoEnlace::Activo);
 }
 
@@ -193,10 +193,12 @@ void RigDelPrograma::ManipulacionRechazada(const RechazoPTT& r) {
   if (destino_) destino_->ManipulacionRechazada(r);
 }
 
-void RigDelPrograma::MostrarEn(const char* ventana, const char* control, bool ver) {
-  if (!ventana_) return;
-  if (QWidget* v = ventana_->ventanas()[ventana])
-    if (QWidget* c = v->findChild<QWidget*>(control)) c->setVisible(ver);
+void RigDelPrograma::MostrarATT10(bool ver) {
+  if (VentanasDatosEstacion* d = programa_ ? programa_->datos_estacion() : nullptr) d->tarjeta().MostrarATT10(ver);
+}
+
+void RigDelPrograma::OcultarCATpower() {
+  if (VentanasDatosEstacion* d = programa_ ? programa_->datos_estacion() : nullptr) d->datos().OcultarCATpower();
 }
 
 int32_t RigDelPrograma::DialHz() const {

@@ -58,8 +58,10 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   int32_t DialHz() const;
   // The modem's SDR receive path takes the corrections, flags and offset.
   void AjustesSDRCambiados();
-  // A control of another window by its name, shown or hidden.
-  void MostrarEn(const char* ventana, const char* control, bool ver);
+  // The settings windows' controls that follow the PTT method and the link:
+  // the sound card's attenuator and the operator data's CAT power option.
+  void MostrarATT10(bool ver);
+  void OcultarCATpower();
 
   PuertoQt puerto_;
   PuertoQt puerto_ptt_;  // comPTT

@@ -2,39 +2,36 @@
 
 namespace zirko {
 
-const std::vector<std::string>& VentanasSecundarias::Nombres() {
-  static const std::vector<std::string> k = {
-      "frmDatosEstacion", "frmRig",           "frmTransverter", "frmTarjetaSonido", "frmTemporizadorBeacon",
-      "frmPerfiles",      "frmQSO",           "frmEQSL",        "frmHRDLog",        "frmHAMLog",
-      "frmAutoQSO",       "frmRemoto",        "frmRemotoServidor", "frmRemotoCliente", "frmSpotCluster",
-      "frmSpotInterno",   "frmVoacap",        "frmAlarma",      "frmCodigoPIC",     "frmShortcuts",
-      "frmAbout",         "frmDonar",
-  };
-  return k;
-}
-
 void VentanasSecundarias::Crear(QWidget* principal) {
   if (creadas_) return;
   creadas_ = true;
-  for (const std::string& n : Nombres()) {
-    if (ventanas_.count(n)) continue;
+  for (int i = 0; i <= static_cast<int>(VentanaPrograma::frmSpotInterno); ++i) {
+    const auto v = static_cast<VentanaPrograma>(i);
+    if (ventanas_.count(v)) continue;
+    const QString nombre = QString::fromStdString(NombreVentana(v));
     auto w = std::make_unique<QWidget>(principal, Qt::Window);
-    w->setObjectName(QString::fromStdString(n));
-    w->setWindowTitle(QString::fromStdString(n));
+    w->setObjectName(nombre);
+    w->setWindowTitle(nombre);
     w->hide();
-    ventanas_[n] = w.get();
-    cascarones_[n] = std::move(w);
+    ventanas_[v] = w.get();
+    cascarones_[v] = std::move(w);
   }
 }
 
-void VentanasSecundarias::Poner(const std::string& nombre, QWidget* ventana) {
-  cascarones_.erase(nombre);
-  ventanas_[nombre] = ventana;
+void VentanasSecundarias::Poner(VentanaPrograma v, QWidget* ventana) {
+  cascarones_.erase(v);
+  ventanas_[v] = ventana;
 }
 
-QWidget* VentanasSecundarias::operator[](const std::string& nombre) const {
-  auto it = ventanas_.find(nombre);
+QWidget* VentanasSecundarias::operator[](VentanaPrograma v) const {
+  auto it = ventanas_.find(v);
   return it == ventanas_.end() ? nullptr : it->second;
+}
+
+QWidget* VentanasSecundarias::Buscar(const std::string& nombre) const {
+  for (const auto& [v, w] : ventanas_)
+    if (NombreVentana(v) == nombre) return w;
+  return nullptr;
 }
 
 }  // namespace zirko

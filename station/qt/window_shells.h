@@ -6,23 +6,25 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "station/main_controls.h"
 
 namespace zirko {
 
 class VentanasSecundarias {
  public:
-  static const std::vector<std::string>& Nombres();
   void Crear(QWidget* principal);  // once; later calls do nothing
   // A window built by its own subsystem (and owned there) in the place of the
-  // shell of that name, before or after Crear.
-  void Poner(const std::string& nombre, QWidget* ventana);
-  QWidget* operator[](const std::string& nombre) const;
+  // shell with that id, before or after Crear.
+  void Poner(VentanaPrograma v, QWidget* ventana);
+  QWidget* operator[](VentanaPrograma v) const;
+  // By object name, for the language table that names the windows.
+  QWidget* Buscar(const std::string& nombre) const;
   bool Creadas() const { return creadas_; }
 
  private:
-  std::map<std::string, std::unique_ptr<QWidget>> cascarones_;
-  std::map<std::string, QWidget*> ventanas_;
+  std::map<VentanaPrograma, std::unique_ptr<QWidget>> cascarones_;
+  std::map<VentanaPrograma, QWidget*> ventanas_;
   bool creadas_ = false;
 };
 

@@ -42,15 +42,15 @@ TEST_F(ProgramaConVentanas, StartLoadsTheWindowsAndTheMenusShowThem) {
   const TipoModo& modo = programa.estacion().modem().ModoActual;
   EXPECT_EQ(v->TiempoBeacon(), (modo.iMinutosCiclo * 60 + modo.bSegundosCiclo) * 2);
 
-  for (auto [menu, ventana] : {std::pair{ControlPrincipal::mnuOperator, "frmDatosEstacion"},
-                               {ControlPrincipal::mnuTarjetaSonido, "frmTarjetaSonido"},
-                               {ControlPrincipal::mnuBeacon, "frmTemporizadorBeacon"}}) {
+  for (auto [menu, ventana] : {std::pair{ControlPrincipal::mnuOperator, VentanaPrograma::frmDatosEstacion},
+                               {ControlPrincipal::mnuTarjetaSonido, VentanaPrograma::frmTarjetaSonido},
+                               {ControlPrincipal::mnuBeacon, VentanaPrograma::frmTemporizadorBeacon}}) {
     programa.estacion().operacion().MostrarVentanaDeMenu(menu);
     QWidget* w = programa.ventana().ventanas()[ventana];
-    ASSERT_NE(w, nullptr) << ventana;
-    EXPECT_TRUE(w->isVisible()) << ventana;
+    ASSERT_NE(w, nullptr) << NombreVentana(ventana);
+    EXPECT_TRUE(w->isVisible()) << NombreVentana(ventana);
   }
-  EXPECT_EQ(programa.ventana().ventanas()["frmDatosEstacion"], &v->datos());
+  EXPECT_EQ(programa.ventana().ventanas()[VentanaPrograma::frmDatosEstacion], &v->datos());
   v->datos().close();
   v->tarjeta().close();
   v->beacon().close();

@@ -54,7 +54,7 @@ TEST(VoacapInTheProgram, ButtonsAndMenuOpenTheQueriesThroughThePageOpener) {
               "&rxantenna=isotrope.ant&path=Short");
 
     op.mnuVoacapA_Click(0);  // Setup
-    QWidget* w = programa.ventana().ventanas()["frmVoacap"];
+    QWidget* w = programa.ventana().ventanas()[VentanaPrograma::frmVoacap];
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "VOACAP");
     EXPECT_TRUE(w->isVisible());

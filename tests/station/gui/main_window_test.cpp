@@ -80,8 +80,8 @@ TEST_F(VentanaGUI, OuterSizeAndAnchorsForBothSizes) {
   if (const char* archivo = std::getenv("ZIRKO_GUI_SNAPSHOT")) w.grab().save(archivo);
 }
 
-// Every control id the logic uses names a widget, menu item or switch of the
-// window, and every window id one of the program's windows.
+// Every control id names a widget or menu item of the window, and every
+// window id has a window of its name once the windows are made.
 TEST_F(VentanaGUI, EveryControlIdNamesAControlOfTheWindow) {
   MainWindow w;
   for (int c = 0; c <= static_cast<int>(C::cmdADIF); ++c) {
@@ -90,10 +90,13 @@ TEST_F(VentanaGUI, EveryControlIdNamesAControlOfTheWindow) {
     const IdControl id{control, lista ? 1 : 0};
     EXPECT_TRUE(w.Control(id) || w.Menu(id)) << NombreControl(id);
   }
-  const auto& nombres = VentanasSecundarias::Nombres();
-  for (int v = 0; v <= static_cast<int>(VentanaPrograma::frmTransverter); ++v) {
-    const std::string nombre = NombreVentana(static_cast<VentanaPrograma>(v));
-    EXPECT_NE(std::find(nombres.begin(), nombres.end(), nombre), nombres.end()) << nombre;
+  w.CrearVentanas();
+  for (int i = 0; i <= static_cast<int>(VentanaPrograma::frmSpotInterno); ++i) {
+    const auto v = static_cast<VentanaPrograma>(i);
+    QWidget* ventana = w.ventanas()[v];
+    ASSERT_NE(ventana, nullptr) << NombreVentana(v);
+    EXPECT_EQ(ventana->objectName().toStdString(), NombreVentana(v));
+    EXPECT_EQ(w.ventanas().Buscar(NombreVentana(v)), ventana);
   }
 }
 
@@ -183,7 +186,7 @@ TEST_F(VentanaGUI, MenusInTheirOrderAndTheSwitches) {
   EXPECT_EQ(barra, (std::vector<std::string>{"mnuConfigure", "mnuBeacon", "mnuFrequencies", "mnuPIC", "mnuTV",
                                              "mnuSkeds", "mnuQSO", "mnuVoacap", "mnuUsuario", "mnuHelp",
                                              "mnuDonate"}));
-  EXPECT_EQ(w.Menu("mnuFrequenciesList(19)")->text().toStdString(),
+  EXPECT_EQ(w.Menu({ControlPrincipal::mnuFrequenciesList, 19})->text().toStdString(),
             "432.090 MHz USB Zk1 (432091.2-432091.6) Zk05 (432091.6-432092.0)");
   EXPECT_EQ(w.Menu("mnuTipoIdioma(9)")->text().toStdString(), "Cesky ");
   EXPECT_EQ(w.Menu("mnuHelpA(5)"), nullptr);
@@ -220,11 +223,11 @@ TEST_F(VentanaGUI, TheStationStartsOnTheWindowAndCloses) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.windowTitle().toStdString(), "Zirko v1.4.7");
   EXPECT_EQ(w.TextoDial(), "136.0");
-  EXPECT_TRUE(w.Menu("mnuListaUsuarios(1)")->isChecked());
-  EXPECT_FALSE(w.Menu("mnuTV")->isEnabled());
+  EXPECT_TRUE(w.Menu({ControlPrincipal::mnuListaUsuarios, 1})->isChecked());
+  EXPECT_FALSE(w.Menu(ControlPrincipal::mnuTV)->isEnabled());
   EXPECT_TRUE(w.ventanas().Creadas());
-  ASSERT_NE(w.ventanas()["frmQSO"], nullptr);
-  EXPECT_FALSE(w.ventanas()["frmQSO"]->isVisible());
+  ASSERT_NE(w.ventanas()[VentanaPrograma::frmQSO], nullptr);
+  EXPECT_FALSE(w.ventanas()[VentanaPrograma::frmQSO]->isVisible());
   EXPECT_EQ(w.reloj().Digitos(), (std::array<int, 4>{0, 9, 0, 7}));
   EXPECT_TRUE(w.spots().rtfRecibidosSpots->toPlainText().startsWith("    ***********  05/03/2027  ***********  "));
   EXPECT_TRUE(w.spots().rtfInternetSpots->toPlainText().startsWith(QString(53, ' ') + "***********  05/03/2027"));

@@ -160,7 +160,7 @@ TEST_F(QSOEnElPrograma, ADecodeAndAReportOfThisStationAreLoggedByThemselves) {
   EXPECT_TRUE(programa.ventana().chkAutoQSO());
 
   // The QSO menu shows the list with the contact.
-  programa.ventana().Menu("mnuQSO")->trigger();
+  programa.ventana().Menu(ControlPrincipal::mnuQSO)->trigger();
   frmAutoQSO* lista = log.ListaAutoQSO();
   ASSERT_NE(lista, nullptr);
   EXPECT_TRUE(lista->isVisible());

@@ -204,14 +204,11 @@ TEST_F(ManipulacionSDR, AFailedRequestOrAStopDuringTheWaitLeavesNothingKeyed) {
 // The type choice reaches the sound-card window's attenuator, the other
 // methods show it again; the adjustment frames take the language's texts.
 TEST_F(ManipulacionSDR, TheTypeChoiceReachesTheOtherWindowsAndTheLanguage) {
-  auto control = [&](const char* ventana, const char* nombre) {
-    QWidget* w = programa->ventana().ventanas()[ventana];
-    return w ? w->findChild<QWidget*>(nombre) : nullptr;
-  };
-  QWidget* att = control("frmTarjetaSonido", "chkATT10");
+  ASSERT_NE(programa->datos_estacion(), nullptr);
+  QWidget* att = programa->datos_estacion()->tarjeta().chkATT10Caja;
   ASSERT_NE(att, nullptr);
   EXPECT_TRUE(att->isHidden());  // a transmitting board
-  VentanaRigQt& frm = *static_cast<VentanaRigQt*>(programa->ventana().ventanas()["frmRig"]);
+  VentanaRigQt& frm = *static_cast<VentanaRigQt*>(programa->ventana().ventanas()[VentanaPrograma::frmRig]);
   frm.TiposSDR()->setCurrentIndex(0);  // SoftRock RX
   frm.cboTipoSDR_Click();
   EXPECT_FALSE(att->isHidden());
@@ -220,7 +217,7 @@ TEST_F(ManipulacionSDR, TheTypeChoiceReachesTheOtherWindowsAndTheLanguage) {
   EXPECT_TRUE(att->isHidden());
   frm.optVOX_Click();
   EXPECT_FALSE(att->isHidden());
-  EXPECT_TRUE(control("frmDatosEstacion", "chkCATpower")->isHidden());
+  EXPECT_TRUE(programa->datos_estacion()->datos().Marca(CasillaEstacion::chkCATpower)->isHidden());
 
   QGroupBox* rx = frm.SDR().findChild<QGroupBox*>("fraSDRRX");
   const QString antes = rx->title();

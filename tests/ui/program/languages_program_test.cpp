@@ -103,7 +103,7 @@ TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
   // The profile names window, placed as the program places the others.
   frmPerfiles perfiles(programa.ajustes()->Config(), w, cajas, &w);
   perfiles.setWindowFlag(Qt::Window);
-  w.ventanas().Poner("frmPerfiles", &perfiles);
+  w.ventanas().Poner(VentanaPrograma::frmPerfiles, &perfiles);
   VentanasIdioma& idiomas = programa.idiomas();
   MostrarVentanas(w, idiomas);
 
@@ -136,14 +136,14 @@ TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
     // The common part: the copies hold in every language.
     EXPECT_EQ(w.Menu("mnuHelpA(6)")->text(), idiomas.about().windowTitle());
     EXPECT_EQ(w.Menu("mnuVoacapA(0)")->text(), w.Menu("mnuConfigure")->text());
-    EXPECT_EQ(idiomas.donar().windowTitle(), w.Menu("mnuDonate")->text());
+    EXPECT_EQ(idiomas.donar().windowTitle(), w.Menu(ControlPrincipal::mnuDonate)->text());
     EXPECT_EQ(perfiles.lblUsuario->text(), "Username");
     auto caption = [&](std::string_view ventana, std::string_view control) {
       return idiomas.destinos().Caption({ventana, control}).value_or("(none)");
     };
     EXPECT_EQ(caption("frmRig", "lblTipoSDR"), caption("frmRig", "lblModel"));
     EXPECT_EQ(caption("frmRig", "lblPuertoCW"), caption("frmRig", "lblPuerto"));
-    EXPECT_EQ(caption("frmRemoto", ""), w.Menu("mnuRemote")->text().toStdString());
+    EXPECT_EQ(caption("frmRemoto", ""), w.Menu(ControlPrincipal::mnuRemote)->text().toStdString());
     EXPECT_EQ(caption("frmRemoto", "lblPuertoCliente"), caption("frmRemoto", "lblPuertoServidor"));
     EXPECT_EQ(caption("frmRemoto", "lblCOM"), caption("frmRemoto", "lblPuertoServidor"));
     EXPECT_EQ(caption("frmRemoto", "fraRemoteSwitchCliente"), caption("frmRemoto", "fraRemoteSwitch"));
@@ -162,7 +162,7 @@ TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDistancia")->text(), "Distance");
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDireccion")->text(), "Bearing");
   OcultarVentanas(w, idiomas);
-  w.ventanas().Poner("frmPerfiles", nullptr);
+  w.ventanas().Poner(VentanaPrograma::frmPerfiles, nullptr);
   rig.Desconectar();
 }
 
