@@ -3,7 +3,7 @@
 // stored web addresses, the own station's data and the beacon timer window. The settings subsystem
 // implements `Ajustes` and raises `EventosAjustes` (given to it when it is
 // built) back to the station; `NullAjustes` (an empty settings file: every
-// default, nothing stored) stands in until then.
+// default, nothing stored) stands in where none is given.
 #pragma once
 
 #include <string>
@@ -44,7 +44,6 @@ class Ajustes {
   virtual bool CambiarUsuario(int perfil) = 0;
 
   // --- readers and writers ---
-  virtual void LeerPuertosCOM() = 0;
   virtual void LeerTransverter() = 0;
   virtual void LeerRig() = 0;
   virtual void LeerPantalla() = 0;
@@ -58,7 +57,6 @@ class Ajustes {
   virtual void GuardarTipoWaterfall() = 0;
   virtual void GuardarVolumenTX() = 0;
   virtual void GuardarVolumenAF() = 0;
-  virtual void GuardarPuertosCOM() = 0;
   virtual void GuardarBeacon() = 0;
 
   // --- the beacon timer window ---
@@ -89,7 +87,6 @@ class NullAjustes : public Ajustes {
   std::string Direccion(const std::string&) const override { return {}; }
   EstacionPropia Propia() const override { return {}; }
   bool CambiarUsuario(int) override { return true; }
-  void LeerPuertosCOM() override {}
   void LeerTransverter() override {}
   void LeerRig() override {}
   void LeerPantalla() override {
@@ -107,7 +104,6 @@ class NullAjustes : public Ajustes {
   void GuardarTipoWaterfall() override {}
   void GuardarVolumenTX() override {}
   void GuardarVolumenAF() override {}
-  void GuardarPuertosCOM() override {}
   void GuardarBeacon() override {}
   int TiempoBeacon() const override { return 600; }
   void MostrarTiempoBeacon(int) override {}

@@ -76,7 +76,6 @@ void Cierre::Continuar() {
   Paso([&] {
     if (p_.audio->VolumenRX() != 0) p_.ajustes->GuardarVolumenAF();
   });
-  Paso([&] { p_.ajustes->GuardarPuertosCOM(); });
   Paso([&] { p_.ajustes->GuardarBeacon(); });
   // The last wait (at most 1.5 s, events still served) lasts only while the
   // rig still has something to finish: an idle station ends at once.

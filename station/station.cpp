@@ -89,7 +89,6 @@ void Estacion::Form_Load() {
   VentanaPrincipal& w = *s_.ventana;
   w.CrearVentanas();
   w.PasosPotencia(10, 1);
-  s_.ajustes->LeerPuertosCOM();
   s_.ajustes->LeerTransverter();
   s_.ajustes->LeerRig();
   w.Caption(kVersionPrograma);

@@ -35,9 +35,8 @@ class AjustesDelPrograma : public Ajustes {
   bool IniciarConfiguracion() override;
   int NumeroUsuario() const override { return config_.NumeroUsuario(); }
   std::string NombrePerfil(int i) const override;
-  // Sections whose owners are not attached yet keep their defaults.
-  void LeerPuertosCOM() override {}
-  // Rig control's sections, once it is attached.
+  // Rig control's sections (its serial ports among them), when the program
+  // has set these.
   void LeerTransverter() override {
     if (AlLeerTransverter) AlLeerTransverter();
   }
@@ -51,12 +50,12 @@ class AjustesDelPrograma : public Ajustes {
   void GuardarLog() override {
     if (AlGuardarLog) AlGuardarLog();
   }
-  // The QSO window's sections, once the logbook is attached.
+  // The QSO window's sections, written by the logbook.
   std::function<void()> AlGuardarLog;
   void LeerRemoto() override {
     if (AlLeerRemoto) AlLeerRemoto();
   }
-  // The section "Remote", once remote operation is attached.
+  // The section "Remote", read and written by remote operation.
   std::function<void()> AlLeerRemoto, AlGuardarRemoto;
   void GuardarRig() override {
     if (AlGuardarRig) AlGuardarRig();
@@ -69,7 +68,6 @@ class AjustesDelPrograma : public Ajustes {
   void GuardarTipoWaterfall() override { config_.GuardarTipoWaterfall(); }
   void GuardarVolumenTX() override { config_.GuardarVolumenTX(audio_.VolumenTX()); }
   void GuardarVolumenAF() override { config_.GuardarVolumenAF(audio_.VolumenRX()); }
-  void GuardarPuertosCOM() override {}
   void GuardarBeacon() override { config_.GuardarBeacon(); }
   std::string Direccion(const std::string& clave) const override;
   // The station-data windows' operator window, once they exist (nothing

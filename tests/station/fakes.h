@@ -37,7 +37,6 @@ class FakeAjustes : public NullAjustes {
   }
   int NumeroUsuario() const override { return 3; }
   std::string NombrePerfil(int i) const override { return "P" + std::to_string(i); }
-  void LeerPuertosCOM() override { t_.push_back("LeerPuertosCOM"); }
   void LeerTransverter() override { t_.push_back("LeerTransverter"); }
   void LeerRig() override { t_.push_back("LeerRig"); }
   void LeerPantalla() override {
@@ -56,7 +55,6 @@ class FakeAjustes : public NullAjustes {
   void GuardarTipoWaterfall() override { t_.push_back("GuardarTipoWaterfall"); }
   void GuardarVolumenTX() override { t_.push_back("GuardarVolumenTX"); }
   void GuardarVolumenAF() override { t_.push_back("GuardarVolumenAF"); }
-  void GuardarPuertosCOM() override { t_.push_back("GuardarPuertosCOM"); }
   void GuardarBeacon() override { t_.push_back("GuardarBeacon"); }
   // The beacon timer window.
   int tiempo = 120;

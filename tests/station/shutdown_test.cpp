@@ -42,7 +42,7 @@ TEST_F(Cierre_, ARigThatNeverAnswersDoesNotHoldTheProgramOpen) {
   // once, all before the program ends; the order among them is free.
   for (const char* paso : {"GuardarRig", "GuardarRemoto", "GuardarPantalla", "GuardarLog", "GuardarNumeroUsuario",
                            "GuardarTipoWaterfall", "DetenerTemporizadoresRig", "CerrarSocketsRemoto",
-                           "CerrarSocketsSpots", "GuardarPuertosCOM", "GuardarBeacon", "CerrarEntradaAudio"})
+                           "CerrarSocketsSpots", "GuardarBeacon", "CerrarEntradaAudio"})
     EXPECT_TRUE(EnOrden(t, {"SetCerrandoPrograma", paso, "Terminar 0"})) << paso;
 }
 

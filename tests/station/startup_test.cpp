@@ -12,10 +12,10 @@ TEST_F(Inicio, StepsRunInOrder) {
   ASSERT_EQ(Crear().Main(), 0);
   EXPECT_TRUE(cajas.cajas.empty());
   // The country file before any setting, the settings store before the
-  // windows, the windows before the settings that fill them; the ports and
-  // the transverter before the rig that uses them; the saved dial after the
-  // display settings that hold it.
-  EXPECT_TRUE(EnOrden(t, {"CargarCtyDat", "IniciarConfiguracion", "CrearVentanas", "LeerPuertosCOM", "LeerRig",
+  // windows, the windows before the settings that fill them; the transverter
+  // before the rig that uses it; the saved dial after the display settings
+  // that hold it.
+  EXPECT_TRUE(EnOrden(t, {"CargarCtyDat", "IniciarConfiguracion", "CrearVentanas", "LeerRig",
                           "LeerPantalla", "frmQSO.txtFrecuencia=7039.5"}));
   EXPECT_TRUE(EnOrden(t, {"LeerTransverter", "LeerRig"}));
   // The QSO form is blanked before the cluster connects and its section is
