@@ -2,7 +2,7 @@
 // log, the QSO form, the automatic-QSO tables and the outside loggers. The
 // logbook subsystem implements `Logbook` and raises `EventosLogbook` (given to
 // it when it is built) back to the station; `NullLogbook` (no log, an empty
-// form) stands in until then.
+// form) stands in where none is given.
 #pragma once
 
 #include <cstdint>

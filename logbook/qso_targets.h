@@ -2,7 +2,7 @@
 // logbooks, the clipboard and the file choosers (the station data, the spot
 // networks and remote operation are reached through their façades,
 // `Ajustes`, `Spots` and `Remoto`). Each owner implements its
-// interface; the Null classes stand in until it is attached. A target call
+// interface; the Null classes stand in where none is given. A target call
 // answers whether it really happened, so the dispatch never reports a
 // contact as sent when it was not.
 #pragma once

@@ -1,6 +1,6 @@
-// The logbook as the station uses it so far: the country table, filled from
-// cty.dat, and the worked-before test on the log in memory. The other logbook
-// calls keep their stand-ins until the QSO window is attached.
+// The logbook's part that needs no window: the country table, filled from
+// cty.dat, and the worked-before test on the log in memory. The other calls
+// answer as NullLogbook does; LogDelPrograma adds the QSO window and the rest.
 #pragma once
 
 #include "logbook/adif_log.h"

@@ -3,7 +3,7 @@
 // or to the client (as a base station), and the link's timers. The remote
 // subsystem implements `Remoto` and raises `EventosRemoto` (given to it when it
 // is built) back to the station; `NullRemoto` (a local station, no link) stands
-// in until then.
+// in where none is given.
 #pragma once
 
 #include <array>

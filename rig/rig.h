@@ -2,8 +2,8 @@
 // the serial lines around a transmission), the CAT link (dial, antenna, tuner,
 // power, the received bytes, the polls at shutdown) and the capability record
 // of the chosen model. Rig control implements `Rig` and raises `EventosRig`
-// (given to it when it is built) back to the station; `NullRig` stands in until
-// it is attached (VOX: PTT always succeeds, nothing is sent).
+// (given to it when it is built) back to the station; `NullRig` stands in where
+// none is given (VOX: PTT always succeeds, nothing is sent).
 #pragma once
 
 #include <cstdint>

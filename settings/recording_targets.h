@@ -1,7 +1,7 @@
 // Stand-ins for the owners of the settings targets: each keeps the values it
 // is given, the way its window would, and, when given a log, records every
-// call that a real window would answer with a handler. Used in tests and
-// until the real windows are attached.
+// call that a real window would answer with a handler. Used in tests, and
+// by `Configuracion` for each window it is not given.
 #pragma once
 
 #include <array>

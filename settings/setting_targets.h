@@ -2,7 +2,7 @@
 // window (or subsystem) implements its interface; a setter that stands for a
 // control runs that control's handler when the value changes, as a user's
 // action would, and the menu "_Click" calls do what choosing the item does.
-// Null implementations stand in until the owner is attached; tests use the
+// Null implementations stand in where no owner is given; tests use the
 // recording fakes of settings/recording_targets.h.
 #pragma once
 

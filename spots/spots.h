@@ -3,7 +3,7 @@
 // messages it sends), the DX cluster, PSK Reporter, the send-spot forms and
 // VOACAP. The spots subsystem implements `Spots` and raises `EventosSpots`
 // (given to it when it is built) back to the station; `NullSpots` stands in
-// until then: it sends nothing and the server never answers.
+// where none is given: it sends nothing and the server never answers.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The interface languages and the alarms as the rest of the station sees them.
 // The ui subsystem implements `Ui` and raises `EventosUi` (given to it when it
 // is built) back to the station; `NullUi` (no language chosen, no alarm
-// switched on) stands in until then.
+// switched on) stands in where none is given.
 #pragma once
 
 #include <string>
