@@ -158,7 +158,6 @@ class LogicaQSO {
   static bool DestinoDisponible(DestinoQSO d);
 
   const std::string& sRegistro() const { return sRegistro_; }
-  const std::string& sRegistroCorto() const { return sRegistroCorto_; }
   const std::string& NombreDestino() const { return nombre_destino_; }
   const std::string& LocatorDestino() const { return locator_destino_; }
   void BorrarDestino() {

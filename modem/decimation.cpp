@@ -101,15 +101,6 @@ CadenaDecimacion::CadenaDecimacion(Modem& modem)
       e5_(sngCoefEtapa5),
       e6_(sngCoefEtapa6) {}
 
-TipoComplejo CadenaDecimacion::FiltroEtapa1(TipoComplejo x, bool salida) {
-  if (modem_.ModoActual.sngFrecuenciaMuestreo >= 100.0f && sdr_.bSDRRXActivo != 1) {
-    e1_real_.Guardar(x.Re);
-    if (!salida) return {};
-    return {e1_real_.Filtrar(sngCoefEtapa1), 0.0f};
-  }
-  return e1_.Filtrar(x, salida);
-}
-
 float CadenaDecimacion::FiltroEtapa7(float x) {
   e7_.Guardar(x);
   return Limitar(e7_.Filtrar(sngCoefAudioSDR));
@@ -157,7 +148,7 @@ TipoComplejo CadenaDecimacion::Desplazar8k(TipoComplejo x) {
 }
 
 void CadenaDecimacion::Etapa1Subbloque(const BloqueRecepcion& bloque, bool sdr, bool banda_baja) {
-  const bool real = !banda_baja && !sdr;  // FiltroEtapa1's real ring
+  const bool real = !banda_baja && !sdr;  // stage 1's real ring
   AnilloFIR<31>& anillo_re = real ? e1_real_ : e1_.Re();
   // History: the 30 newest samples of the ring, oldest first.
   std::memcpy(lineal_re_.data(), anillo_re.Orden() + 1, 30 * sizeof(float));

@@ -53,8 +53,6 @@ class AnilloFIR {
   // After Guardar: oldest first.
   const float* Orden() const { return &datos_[p_]; }
   float Filtrar(const std::array<float, N>& coef) const { return ProductoFIR(coef.data(), Orden(), N); }
-  // The sample `atras` places before the newest (0 = the newest).
-  float Atras(int atras) const { return datos_[p_ + N - 1 - atras]; }
   // The ring as if the N samples from x (oldest first) had just been stored.
   void Cargar(const float* x) {
     for (int k = 0; k < N; ++k) datos_[k] = datos_[k + N] = x[k];
@@ -66,7 +64,7 @@ class AnilloFIR {
   int p_ = 0;
 };
 
-// A complex low-pass stage: FiltroEtapa1 to FiltroEtapa6.
+// A complex low-pass stage of the chain (stages 1 to 6).
 template <int N>
 class EtapaFIR {
  public:
@@ -77,14 +75,6 @@ class EtapaFIR {
     if (!salida) return {};
     return {re_.Filtrar(coef_), im_.Filtrar(coef_)};
   }
-  // Real input: only the real part is stored and filtered.
-  TipoComplejo FiltrarReal(float x, bool salida) {
-    re_.Guardar(x);
-    im_.Guardar(0.0f);
-    if (!salida) return {};
-    return {re_.Filtrar(coef_), 0.0f};
-  }
-  const std::array<float, N>& Coeficientes() const { return coef_; }
   AnilloFIR<N>& Re() { return re_; }
   AnilloFIR<N>& Im() { return im_; }
 
@@ -108,13 +98,7 @@ class CadenaDecimacion {
   // 768 pairs of the block go through the chain.
   void ProcesarSubbloque(const BloqueRecepcion& bloque, bool reinicio);
 
-  // The single stages, exposed for tests and the benchmark.
-  TipoComplejo FiltroEtapa1(TipoComplejo x, bool salida);
-  TipoComplejo FiltroEtapa2(TipoComplejo x, bool salida) { return e2_.Filtrar(x, salida); }
-  TipoComplejo FiltroEtapa3(TipoComplejo x, bool salida) { return e3_.Filtrar(x, salida); }
-  TipoComplejo FiltroEtapa4(TipoComplejo x, bool salida) { return e4_.Filtrar(x, salida); }
-  TipoComplejo FiltroEtapa5(TipoComplejo x, bool salida) { return e5_.Filtrar(x, salida); }
-  TipoComplejo FiltroEtapa6(TipoComplejo x, bool salida) { return e6_.Filtrar(x, salida); }
+  // The SDR monitor's audio filter and the Hilbert demodulator at 8 kHz.
   float FiltroEtapa7(float x);
   float FiltroHilbert(TipoComplejo x);
   // canal 1: baseband shift at 8 kHz; 2: the 1-10 kHz band at 48 kHz.

@@ -84,7 +84,6 @@ class Receptor {
 
   CadenaDecimacion& Cadena() { return cadena_; }
   AnalizadorEspectro& Analizador() { return analizador_; }
-  Decodificador& DecodificadorRX() { return decodificador_; }
   Waterfall& WaterfallLinea() { return waterfall_; }
   const PlanesFFT& FFT() const { return fft_; }
   EstadoRX Estado;

@@ -41,12 +41,10 @@ class PreparadorSalida {
   // Samples held at the range ends since the program started.
   uint64_t MuestrasLimitadas() const { return limitadas_; }
 
+ private:
   // sngLineaRetardoTX: the last five (first, second) pairs of the SDR path
   // as scaled, before the correction; the newest is the last entry. Kept
   // from block to block, never cleared.
-  const std::array<std::array<float, 2>, 5>& LineaRetardo() const { return sngLineaRetardoTX; }
-
- private:
   std::array<std::array<float, 2>, 5> sngLineaRetardoTX{};
   uint64_t limitadas_ = 0;
 };

@@ -124,8 +124,6 @@ class Manipulador {
   void EnlacePerdido();
 
   bool PTTActivo() const { return ptt_ || cw_; }
-  bool PTTManipulado() const { return ptt_; }
-  bool ClaveAbajo() const { return cw_; }
   // Lines rather than a CAT command key PTT under the current method.
   bool LineasNecesarias() const;
 

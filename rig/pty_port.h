@@ -25,7 +25,6 @@ class PseudoTerminal {
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
   const std::string& RutaEsclava() const { return ruta_; }
-  int Maestro() const { return maestro_; }
 
   // Bytes to the port side; false when they could not all be written.
   bool Escribir(const Bytes& bytes);
@@ -74,7 +73,6 @@ class PuertoPseudoTerminal : public PuertoSerie {
   // Waits up to `espera_ms` for bytes and hands everything waiting to the
   // receive callback as one chunk; returns how many bytes came.
   size_t Sondear(int espera_ms = 0);
-  int Descriptor() const { return fd_; }
 
  private:
   int fd_ = -1;

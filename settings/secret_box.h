@@ -16,8 +16,6 @@ class SecretBox {
  public:
   explicit SecretBox(std::string archivo_clave) : archivo_clave_(std::move(archivo_clave)) {}
 
-  const std::string& ArchivoClave() const { return archivo_clave_; }
-
   // The protected text of a clear text; nullopt when the key cannot be read
   // or made (the caller must then not store the value at all). The key file
   // and its folder are created on first use.

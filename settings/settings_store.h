@@ -67,7 +67,6 @@ class SettingsStore {
   const std::string& ArchivoINI() const { return archivo_ini_; }
   const std::string& SufijoUsuario() const { return sufijo_; }
   void PonerSufijoUsuario(std::string sufijo) { sufijo_ = std::move(sufijo); }
-  void PonerCajas(MessageBoxes* cajas) { cajas_ = cajas; }
 
   // A per-profile section: the base name followed by sSufijoUsuario.
   std::string Seccion(std::string_view base) const { return std::string(base) + sufijo_; }

@@ -71,8 +71,6 @@ class ServidorIndicativos {
 
   bool Conectado() const { return enlace_.Conectado(); }
   bool RedActiva() const { return !direccion_.Vacia(); }  // an address is set
-  uint8_t EstadoServidor() const { return bEstadoServidor_; }
-  void SetEstadoServidor(uint8_t e) { bEstadoServidor_ = e; }
   DatosDecodificado& Decodificado() { return decodificado_; }
   size_t EnCola() const { return cola_.size(); }
   // Closes the link (the main window's unload); nothing is sent.

@@ -63,14 +63,4 @@ class AvisosSpots {
   virtual void AbrirPagina(const std::string& url) = 0;
 };
 
-class NullAvisosSpots : public AvisosSpots {
- public:
-  void LineaSpot(const std::string&) override {}
-  void LedsServidor(LedServidor) override {}
-  void DatosQSO(const std::string&, const std::string&, const std::string&) override {}
-  void ReportarPSKReporter(const InformePSKPropio&) override {}
-  bool PreguntarDescarga(const std::string&) override { return false; }
-  void AbrirPagina(const std::string&) override {}
-};
-
 }  // namespace zirko

@@ -62,7 +62,6 @@ class Estacion : public ModemWindow {
   void txtFrecuencia_Change(const std::string& khz);
   // frmPrincipal.Form_Unload.
   void Form_Unload() { cierre_.Form_Unload(); }
-  bool Cerrando() const { return cierre_.EnCurso(); }
 
   Modem& modem() { return modem_; }
   Temporizadores& timers() { return timers_; }

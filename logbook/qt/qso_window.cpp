@@ -173,7 +173,6 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
   auto* principal = new QVBoxLayout(this);
   auto* datos = new QGridLayout;
   auto poner = [&](CampoQSO c, int fila, int columna, int ancho = 1) {
-    const DefCaja& d = kCajas[static_cast<size_t>(c)];
     datos->addWidget(EtiquetaDe(c, this), fila, columna * 2);
     datos->addWidget(Caja(c), fila, columna * 2 + 1, 1, ancho);
   };

@@ -63,7 +63,6 @@ bool EntradaWav::AbrirDispositivo(int dispositivo) {
   a->lectura.resize(static_cast<size_t>(kFramesBloque) * a->canales);
   archivo_ = std::move(a);
   terminada_ = false;
-  entregados_ = 0;
   if (ritmo_ == RitmoWav::TiempoReal) {
     tick_->Reiniciar(kMilisegundosBloque);
   } else {
@@ -99,7 +98,6 @@ bool EntradaWav::EntregarBloque() {
     bloque[2 * k + 1] = A16Bits(archivo_->lectura[k * archivo_->canales + archivo_->canales - 1]);
   }
   if (n < kFramesBloque) terminada_ = true;
-  ++entregados_;
   if (anillo_.Escribir(bloque.data(), kFramesBloque, 2) > 0) BloquesListos();
   return true;
 }

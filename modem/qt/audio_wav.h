@@ -37,7 +37,6 @@ class EntradaWav : public EntradaAnillo {
   std::vector<DispositivoAudio> Dispositivos() const override;
   // The whole file has been put into the ring.
   bool Terminada() const { return terminada_; }
-  int64_t BloquesEntregados() const { return entregados_; }
 
  protected:
   bool AbrirDispositivo(int dispositivo) override;
@@ -54,7 +53,6 @@ class EntradaWav : public EntradaAnillo {
   std::unique_ptr<Timer> tick_;
   std::unique_ptr<Archivo> archivo_;
   bool terminada_ = false;
-  int64_t entregados_ = 0;
 };
 
 class SalidaWav : public SalidaSincrona {

@@ -89,7 +89,6 @@ class PanelSDR : public QWidget {
   PlacaSDR& placa_;
   CorreccionesIQ& iq_;
   uint8_t rx_activo_ = 0, tx_activo_ = 0;
-  QLabel* lblTipoSDR_;
   QComboBox* cboTipoSDR_;
   QLabel* lblStatusSDR_;
   QLabel* lblMensajePMSDR_;

@@ -85,16 +85,12 @@ class SpotsDelPrograma : public Spots,
   // The automatic-QSO detection; reports about this station go nowhere until set.
   void SetQSOAutomatico(Logbook* l) { autoqso_ = l; }
   RedesSpots& redes() { return redes_; }
-  MensajesSpots& mensajes() { return mensajes_; }
   // The send-spot windows, built (hidden) at the first call.
   frmSpotInterno& spot_interno();
   frmSpotCluster& spot_cluster();
-  ReportadorPSK& reportador_psk() { return psk_; }
-  ModuloPSKReporter& modulo_psk() { return modulo_psk_; }
   // frmVoacap, built once on the main window with the settings (none: the
   // boxes keep their initial texts).
   frmVoacap& CrearVentanaVoacap(QWidget* padre, SettingsStore* store);
-  frmVoacap* ventana_voacap() { return voacap_; }
 
   // Spots
   void EnviarAlServidor(uint8_t tipo, const std::string& t1, const std::string& t2, const std::string& t3,

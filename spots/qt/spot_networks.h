@@ -23,8 +23,6 @@ class RedesSpots {
   ServidorIndicativos& servidor() { return servidor_; }
   Cluster& cluster() { return cluster_; }
   ModuloSpots& modulo() { return modulo_; }
-  EnlaceQt& enlace_servidor() { return enlace_s_; }
-  EnlaceQt& enlace_cluster() { return enlace_c_; }
 
   // The main window's unload: both links closed, nothing sent.
   void Cerrar();

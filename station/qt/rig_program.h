@@ -30,10 +30,7 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   ~RigDelPrograma() override;
 
   Rig& rig() { return rig_; }
-  // The SDR controls, held by the rig setup window.
-  PanelSDR& panel_sdr() { return *panel_sdr_; }
   PlacaSDR& placa_sdr() { return *placa_; }
-  const CorreccionesIQ& correcciones_sdr() const { return iq_; }
   // Once the program is built (before its Main): events, power bar, the
   // settings sections and the transverter window.
   void Conectar(Programa& programa, MessageBoxes* cajas = nullptr);
