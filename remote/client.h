@@ -80,9 +80,8 @@ class ClienteRemoto {
   bool EnlaceVerde() const { return color_ == 0xFF00; }
   int UnidadPotenciaRemota() const { return bUnidadPotenciaRemota_; }
   const std::string& LocatorRemoto() const { return sLocatorRemoto_; }
-  // The bands the base reported (shown) and their flags.
+  // The base reported its bands (shown).
   bool BandasMostradas() const { return bandas_mostradas_; }
-  const std::string& FlagsBandas() const { return flags_; }
   // BandaPermitidaRemoteSwitch for the dial (kHz text).
   bool BandaPermitidaRemoteSwitch(const std::string& dial) const;
 

@@ -151,7 +151,6 @@ class MotorCAT : private EnlaceFamilia {
   float Compensacion() const { return compensacion_; }
   // The last "RIG NOT FOUND" came from a scan that tried every candidate.
   bool BusquedaAgotada() const { return agotada_; }
-  const CandidatoCAT& Candidato() const { return prueba_; }
   const Bytes& Ranura(int i) const { return ranuras_.at(i); }
   // The CAT port object, the device it holds (or the saved candidate's when
   // closed) and the settings it was opened with (handshake, held lines).
