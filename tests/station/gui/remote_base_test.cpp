@@ -4,49 +4,41 @@
 // dial, keys the transmitter, and when it is killed the rig is unkeyed.
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <filesystem>
 
-#include "modem/qt/audio_memory.h"
+#include "modem/qt/audio_wav.h"
 #include "remote/frame.h"
-#include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/modem/support/synth_wav.h"
-#include "tests/station/fakes.h"
-#include "tests/station/gui/app_support.h"
-#include "tests/station/support/program_support.h"
-#include "tests/station/support/wav_program.h"
 #include "tests/station/gui/remote_support.h"
+#include "tests/station/support/wav_program.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
 
 TEST(EstacionBase, ServesItsWindowToARemoteClientAndIsUnkeyedWhenTheClientDies) {
-  const auto dir = prueba::CarpetaDatosPrueba("zirko-remote-base");
-  const std::string wav = (dir / "zk05.wav").string();
+  // The input, rig and data outlive the program, which closes first.
+  const prueba::CarpetaTemporal carpeta("zirko-remote-base-wav");
+  const std::string wav = (carpeta / "zk05.wav").string();
   prueba::Sintetizador sint(prueba::TransmisionSeisMetros());
   ASSERT_TRUE(prueba::EscribirWav(sint, wav));
-
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  EntradaWav entrada(cajas, wav);
-  SalidaMemoria salida(cajas);
-  salida.guardar = false;
-  prueba::AjustesSubmodoCorto ajustes("50700.0", true);
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
+  RecordingMessageBoxes cajas_wav;
+  EntradaWav entrada(cajas_wav, wav);
   prueba::Traza traza;
   prueba::RigCATFalso rig(traza);
   DatosOperador datos{"EA8XYZ", "IL18qi"};
-  Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
-  p.salida = &salida;
-  p.rig = &rig;
-  p.datos = &datos;
-  int fin = -1;
-  auto arrancado = prueba::ArrancarPrograma(p, ajustes, dir, fin);
-  ASSERT_TRUE(arrancado);
-  Programa& programa = *arrancado;
+  prueba::ProgramaPrueba estacion("zirko-remote-base");
+  estacion.salida.guardar = false;
+  estacion.SubmodoCorto("50700.0", true);
+  estacion.p.entrada = &entrada;
+  estacion.p.salida = &estacion.salida;
+  estacion.p.rig = &rig;
+  estacion.p.datos = &datos;
+  ASSERT_EQ(estacion.Arrancar(), 0);
+  Programa& programa = *estacion.programa;
+  FakeClock& reloj = estacion.reloj;
+  RecordingMessageBoxes& cajas = estacion.cajas;
   const uint16_t puerto = prueba::PuertoLibre();
   ASSERT_TRUE(programa.remoto().IniciarServidor(std::to_string(puerto), "pw"));
 
@@ -111,7 +103,7 @@ TEST(EstacionBase, ServesItsWindowToARemoteClientAndIsUnkeyedWhenTheClientDies) 
   EXPECT_FALSE(programa.remoto().RemotoServidor());
   EXPECT_EQ(programa.ventana().windowTitle().toStdString(), "Zirko v1.4.7");
 
-  prueba::CerrarPrograma(programa, reloj, fin);
+  estacion.Cerrar();
 }
 
 }  // namespace

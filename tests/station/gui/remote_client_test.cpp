@@ -4,37 +4,20 @@
 // watchdog shows the link down and hides the base's controls.
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
-#include <filesystem>
-
-#include "modem/qt/audio_memory.h"
-#include "remote/qt/server_socket.h"
-#include "remote/server.h"
-#include "station/qt/program.h"
-#include "tests/remote/fakes.h"
-#include "tests/station/fakes.h"
-#include "tests/station/gui/app_support.h"
-#include "tests/station/support/program_support.h"
 #include "tests/station/gui/remote_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
 
 TEST(EstacionRemota, OperatesABaseStationAndNoticesWhenItDies) {
-  const auto dir = prueba::CarpetaDatosPrueba("zirko-remote-client");
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  EntradaMemoria entrada(cajas);
-  prueba::AjustesSubmodoCorto ajustes("7000.0", false);
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
   DatosOperador datos{"G4ABC", "IO91wm"};
-  Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
-  p.datos = &datos;
-  int fin = -1;
-  auto arrancado = prueba::ArrancarPrograma(p, ajustes, dir, fin);
-  ASSERT_TRUE(arrancado);
-  Programa& programa = *arrancado;
+  prueba::ProgramaPrueba estacion("zirko-remote-client");
+  estacion.SubmodoCorto("7000.0", false);
+  estacion.p.datos = &datos;
+  ASSERT_EQ(estacion.Arrancar(), 0);
+  Programa& programa = *estacion.programa;
+  FakeClock& reloj = estacion.reloj;
 
   // The base station: the server on a recording station.
   prueba::BaseEnBucle en_bucle(reloj);
@@ -77,7 +60,7 @@ TEST(EstacionRemota, OperatesABaseStationAndNoticesWhenItDies) {
   EXPECT_TRUE(programa.ventana().Control(ControlPrincipal::fraTuner)->isHidden());
 
   remoto.DetenerCliente();
-  prueba::CerrarPrograma(programa, reloj, fin);
+  estacion.Cerrar();
 }
 
 }  // namespace

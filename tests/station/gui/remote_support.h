@@ -1,18 +1,17 @@
 // What the remote-operation program tests share: a port the system has just
-// handed out, a CAT rig fake for the base station, a base station on
-// loopback, and the program started on its parts with display settings.
+// handed out, a CAT rig fake for the base station and a base station on
+// loopback.
 #pragma once
 
 #include <QTcpServer>
-#include <filesystem>
-#include <memory>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "remote/qt/server_socket.h"
 #include "remote/server.h"
-#include "station/qt/program.h"
 #include "tests/remote/fakes.h"
 #include "tests/station/fakes.h"
-#include "tests/station/support/program_support.h"
 
 namespace zirko::prueba {
 
@@ -45,19 +44,5 @@ struct BaseEnBucle {
   ServidorRemoto servidor;
   const uint16_t puerto = PuertoLibre();
 };
-
-// The program on `p` with `ajustes`, its data folder `dir`, Main() run;
-// `fin` holds the exit code once it has ended.
-inline std::unique_ptr<Programa> ArrancarPrograma(Programa::Partes p, AjustesSubmodoCorto& ajustes,
-                                                  const std::filesystem::path& dir, int& fin) {
-  p.ajustes = &ajustes;
-  RutasDatos rutas;
-  rutas.entorno = dir.string();
-  auto programa = std::make_unique<Programa>(p, rutas);
-  ajustes.ventana = &programa->ventana();
-  programa->ventana().AlTerminar = [&fin](int e) { fin = e; };
-  if (programa->Main() != 0) return nullptr;
-  return programa;
-}
 
 }  // namespace zirko::prueba

@@ -22,45 +22,29 @@
 #include "tests/station/fakes.h"
 #include "tests/station/support/program_support.h"
 #include "tests/station/support/wav_program.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
 
-namespace fs = std::filesystem;
 
-// One station: its data folder and settings file under `dir`.
-struct Puesto {
-  Puesto(const fs::path& dir, const std::string& wav, const std::string& indicativo, uint16_t puerto)
-      : entrada(cajas, wav) {
-    fs::create_directories(dir / "datos" / "Flags");
-    fs::create_directories(dir / "config" / "Zirko");
-    std::ofstream(dir / "datos" / "Flags" / "Rodudiri.ico") << "x";
-    std::ofstream(dir / "datos" / "cty.dat") << "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA;\n";
-    const std::string ini = (dir / "config" / "Zirko" / "Zirko.ini").string();
-    std::ofstream(ini) << "[Frecuencia]\r\nUltima Frecuencia=50700.0\r\n"
-                       << "[Operador]\r\nCallsign=" << indicativo << "\r\nName=Op\r\nQTH=Madrid\r\n"
-                       << "Locator=IN80dk\r\nPotencia=10\r\n"
-                       << "[Direcciones]\r\nServidorSpots=127.0.0.1:" << puerto << "\r\n";
-    hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
-    Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
-    p.archivo_ini = ini;
-    p.archivo_clave = (dir / "clave").string();
-    RutasDatos rutas;
-    rutas.entorno = (dir / "datos").string();
-    programa = std::make_unique<Programa>(p, rutas);
-    programa->ventana().AlTerminar = [this](int e) { fin = e; };
+// One station on its own data folder and settings file, its input the WAV file.
+struct Puesto : prueba::ProgramaPrueba {
+  Puesto(const std::string& nombre, const std::string& wav, const std::string& indicativo, uint16_t puerto)
+      : ProgramaPrueba(nombre), entrada_wav(cajas, wav) {
+    std::ofstream(dir / "cty.dat") << "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA;\n";
+    std::ofstream(ArchivoAjustes()) << "[Frecuencia]\r\nUltima Frecuencia=50700.0\r\n"
+                                    << "[Operador]\r\nCallsign=" << indicativo << "\r\nName=Op\r\nQTH=Madrid\r\n"
+                                    << "Locator=IN80dk\r\nPotencia=10\r\n"
+                                    << "[Direcciones]\r\nServidorSpots=127.0.0.1:" << puerto << "\r\n";
+    p.entrada = &entrada_wav;
   }
+  ~Puesto() { Cerrar(); }  // while its input still exists
   QString Internet() const { return programa->ventana().spots().rtfInternetSpots->toPlainText(); }
   FilasCluster& Filas() { return *programa->ventana().findChild<FilasCluster*>(); }
   QString Fila(int i) { return Filas().filas[static_cast<size_t>(i)].rtfClusterComentario->toPlainText(); }
 
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  EntradaWav entrada;
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
-  std::unique_ptr<Programa> programa;
-  int fin = -1;
+  EntradaWav entrada_wav;
 };
 
 TEST(DosEstaciones, ReportOfAReachesBAndChatOfBReachesA) {
@@ -71,10 +55,10 @@ TEST(DosEstaciones, ReportOfAReachesBAndChatOfBReachesA) {
   ASSERT_TRUE(prueba::EscribirWav(sint, wav));
 
   prueba::RelayPrueba relay;
-  Puesto a(dir / "a", wav, "EA1AAA", relay.Puerto());
-  Puesto b(dir / "b", wav, "EA2BBB", relay.Puerto());
-  ASSERT_EQ(a.programa->Main(), 0);
-  ASSERT_EQ(b.programa->Main(), 0);
+  Puesto a("zirko-station-a", wav, "EA1AAA", relay.Puerto());
+  Puesto b("zirko-station-b", wav, "EA2BBB", relay.Puerto());
+  ASSERT_EQ(a.Arrancar(), 0);
+  ASSERT_EQ(b.Arrancar(), 0);
   auto avanzar = [&](auto hecho) {
     // Virtual time runs far ahead of the sockets' real time: every 100 ms of
     // it waits a real millisecond for the loopback traffic.
@@ -133,8 +117,8 @@ TEST(DosEstaciones, ReportOfAReachesBAndChatOfBReachesA) {
   ASSERT_GE(relay.recibidos.size(), 2u);
   EXPECT_TRUE(relay.recibidos[0].starts_with("001##EA")) << relay.recibidos[0];
 
-  prueba::CerrarPrograma(*a.programa, a.reloj, a.fin);
-  prueba::CerrarPrograma(*b.programa, b.reloj, b.fin);
+  a.Cerrar();
+  b.Cerrar();
   EXPECT_EQ(a.fin, 0);
   EXPECT_EQ(b.fin, 0);
 }
