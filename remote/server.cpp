@@ -91,7 +91,6 @@ void ServidorRemoto::Color(int32_t c) {
 }
 
 bool ServidorRemoto::ConectarServidor() {
-  bClienteConectado_ = false;
   const bool habia_cliente = login_;
   login_ = false;
   tmrLogin_.SetEnabled(false);
@@ -165,10 +164,7 @@ void ServidorRemoto::AlCerrar() {
 
 void ServidorRemoto::VigilarConexion() {
   if (canal_.Conectado()) {
-    if (bRemotoServidor_) {
-      Color(kColorEnlaceVerde);
-      bClienteConectado_ = true;
-    }
+    if (bRemotoServidor_) Color(kColorEnlaceVerde);
     return;
   }
   if (bRemotoServidor_) FinDelCliente();
@@ -182,7 +178,6 @@ void ServidorRemoto::FinDelCliente() {
   if (e_.destination_change) e_.destination_change();
   if (e_.al_servir) e_.al_servir(false);
   if (e_.cluster_conectado && !e_.cluster_conectado() && e_.conectar_cluster) e_.conectar_cluster();
-  bClienteConectado_ = false;
   if (canal_.Escuchando()) Color(kColorEnlaceAmarillo);
 }
 

@@ -117,7 +117,6 @@ class ServidorRemoto {
 
   // The remote-operation state the station reads.
   bool RemotoServidor() const { return bRemotoServidor_; }
-  bool ClienteConectado() const { return bClienteConectado_; }
   const std::string& UsuarioRemoto() const { return sUsuarioRemoto_; }
   bool Conectado() const { return canal_.Conectado(); }
 
@@ -193,7 +192,6 @@ class ServidorRemoto {
   std::string puerto_ = "7800";
 
   bool bRemotoServidor_ = false;
-  bool bClienteConectado_ = false;
   bool bBeaconRemoto_ = false;
   bool login_ = false;           // the connection in hand has logged in
   bool color_rojo_ = true;       // the lamp stands red (the port test did not confirm)

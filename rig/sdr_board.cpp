@@ -109,8 +109,7 @@ PlacaSDR::PlacaSDR(ControlUSB& usb, TimerDriver& reloj, EntornoSDR entorno)
 
 void PlacaSDR::PonerEstado(bool en_linea, std::string detalle) {
   en_linea_ = en_linea;
-  detalle_ = std::move(detalle);
-  if (al_cambiar_estado) al_cambiar_estado(en_linea_, detalle_);
+  if (al_cambiar_estado) al_cambiar_estado(en_linea_, detalle);
 }
 
 void PlacaSDR::AbrirSDRUSB() {

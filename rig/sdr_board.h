@@ -99,9 +99,8 @@ class PlacaSDR {
   void sldOffset_Scroll();
 
   float sngOffsetSDR() const { return offset_.sngOffsetSDR; }
-  // lblStatusSDR green ("SDR ON LINE") or red ("USB ERROR"), and why.
+  // lblStatusSDR green ("SDR ON LINE") or red ("USB ERROR").
   bool EnLinea() const { return en_linea_; }
-  const std::string& Detalle() const { return detalle_; }
   // A board open, or being opened (HandleSDR not 0).
   bool Abierta() const { return estado_ != Estado::Cerrada; }
   Timer& tmrOffset() { return tmr_offset_; }
@@ -135,7 +134,6 @@ class PlacaSDR {
   uint64_t apertura_ = 0;  // which opening a result belongs to
   std::shared_ptr<InicioTX> inicio_tx_;
   bool en_linea_ = false;
-  std::string detalle_;
 };
 
 }  // namespace zirko
