@@ -67,7 +67,7 @@ void DisplaySettings::Preparar(const SettingsStore& store, const Instantanea& a)
 
 void DisplaySettings::Aplicar() {
   // The dial passes through 136.0 kHz; the caller puts sUltimaFrecuencia on it later.
-  ventana_->PonerFrecuencia(kFrecuenciaInicial);
+  ventana_->EscribirDial(kFrecuenciaInicial);
   *ultima_ = frecuencia_;
   ventana_->mnuColour_Click(color_);
   ventana_->mnuResolucion_Click(resolucion_);
@@ -83,7 +83,7 @@ void DisplaySettings::Aplicar() {
 }
 
 void DisplaySettings::Guardar(const SettingsStore& store, Lote& l) {
-  l.Poner(store.Seccion("Frecuencia"), "Ultima Frecuencia", ventana_->txtFrecuencia());
+  l.Poner(store.Seccion("Frecuencia"), "Ultima Frecuencia", ventana_->TextoDial());
   PonerIndice(l, store.Seccion("Pantalla"), "Color", ventana_->ColourMarcado());
   PonerIndice(l, store.Seccion("Pantalla"), "Resolucion", ventana_->ResolucionMarcada());
   PonerIndice(l, store.Seccion("Idioma"), "Idioma", ventana_->TipoIdiomaMarcado());

@@ -20,8 +20,8 @@ class RecordingMainWindowSettings : public MainWindowSettings {
  public:
   explicit RecordingMainWindowSettings(RegistroLlamadas* log = nullptr) : log_(log) {}
 
-  std::string txtFrecuencia() const override { return frecuencia; }
-  void PonerFrecuencia(const std::string& khz) override {
+  std::string TextoDial() const override { return frecuencia; }
+  void EscribirDial(const std::string& khz) override {
     if (khz != frecuencia) Anotar("txtFrecuencia_Change " + khz);
     frecuencia = khz;
   }

@@ -9,18 +9,15 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/settings.h"
+
 namespace zirko {
 
 // frmPrincipal: the dial, the display menus and the switches.
-class MainWindowSettings {
+class MainWindowSettings : public virtual PantallaPrincipal {
  public:
-  virtual ~MainWindowSettings() = default;
-  // txtFrecuencia; setting a different text runs the dial's change hook.
-  virtual std::string txtFrecuencia() const = 0;
-  virtual void PonerFrecuencia(const std::string& khz) = 0;
   // Menu click procedures; the index is always an existing item.
   virtual void mnuColour_Click(int indice) = 0;          // 1..7
-  virtual void mnuResolucion_Click(int indice) = 0;      // 1..2
   virtual void mnuTipoIdioma_Click(int indice) = 0;      // 1..15
   virtual void mnuColorWaterfall_Click(int indice) = 0;  // 1..2
   // The first item, in index order, that carries the check mark; 0 for none.

@@ -8,16 +8,14 @@
 
 #include <string>
 
+#include "radio/dial.h"
+
 namespace zirko {
 
 // What the display settings reader writes into the main window.
-class PantallaPrincipal {
+class PantallaPrincipal : public virtual Dial {
  public:
-  virtual ~PantallaPrincipal() = default;
-  // Puts a text on the dial; the dial hook runs when the text changes.
-  virtual void EscribirDial(const std::string& khz) = 0;
-  virtual std::string TextoDial() const = 0;
-  virtual void mnuResolucion_Click(int indice) = 0;
+  virtual void mnuResolucion_Click(int indice) = 0;  // 1..2
 };
 
 // The own station as the station-data window holds it now.

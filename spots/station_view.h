@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "radio/dial.h"
+
 namespace zirko {
 
 // The operator data window as typed (frmDatosEstacion).
@@ -17,13 +19,9 @@ struct DatosPropios {
   std::array<std::string, 5> antenas;
 };
 
-class EstacionSpots {
+class EstacionSpots : public virtual Dial {
  public:
-  virtual ~EstacionSpots() = default;
   virtual DatosPropios Datos() const = 0;
-  virtual std::string TextoDial() const = 0;  // the dial in kHz, as shown
-  // Writes the dial; the dial's change handler runs as for any change.
-  virtual void EscribirDial(const std::string& khz) = 0;
   virtual std::string EtiquetaModo() const = 0;  // short label of the sub-mode ("Zk8")
   virtual bool BeaconON() const = 0;
   virtual std::string PeriodoBeacon() const = 0;  // the beacon window's clock caption

@@ -19,6 +19,7 @@
 #include "modem/decode_report.h"
 #include "ui/ui.h"
 #include "station/clock.h"
+#include "radio/dial.h"
 
 namespace zirko {
 
@@ -46,14 +47,12 @@ std::string TextoDialInforme(const std::string& dial_khz);
 std::string TextoDialHz(const std::string& dial_khz);
 
 // The main window's side of the report: the two panes and the alarm switch.
-class VentanaInforme {
+class VentanaInforme : public virtual VistaDial {
  public:
-  virtual ~VentanaInforme() = default;
   // Inserts a line (ending in CR LF) at the top of rtfRecibidosSpots (0) or
   // rtfInternetSpots (1) in the colour (&HBBGGRR).
   virtual void InsertarLinea(int panel, const std::string& texto, int32_t color) = 0;
   virtual bool AlarmaON() const = 0;  // imgONAlarm visible
-  virtual std::string TextoDial() const = 0;  // txtFrecuencia (kHz)
 };
 
 class InformeEstacion : public InformeDecodificacion {

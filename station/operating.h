@@ -20,6 +20,7 @@
 #include "station/main_controls.h"
 #include "station/meters.h"  // colours
 #include "ui/ui.h"
+#include "radio/dial.h"
 
 namespace zirko {
 
@@ -35,9 +36,8 @@ class Temporizadores;
 
 // The main window's controls as the handlers see them, by their ids
 // (main_controls.h); the window owns them.
-class VistaOperacion {
+class VistaOperacion : public virtual Dial {
  public:
-  virtual ~VistaOperacion() = default;
   // cmdTX_RX: its caption and colour show the button's state.
   virtual void BotonTX(const std::string& caption, int32_t color) = 0;
   virtual void BotonTXHabilitar(bool on) = 0;
@@ -55,9 +55,7 @@ class VistaOperacion {
   // visibility is the state.
   virtual bool InterruptorOn(ControlPrincipal marco) const = 0;
   virtual void PonerInterruptor(ControlPrincipal marco, bool on) = 0;
-  // The dial: writing a different text runs the dial hook.
-  virtual std::string TextoDial() const = 0;
-  virtual void EscribirDial(const std::string& khz) = 0;
+  // The dial's colour (its text is the Dial's).
   virtual void ColorDial(int32_t color) = 0;  // txtFrecuencia and both arrows
   virtual int32_t ColorDelDial() const = 0;
   virtual std::string Destination() const = 0;  // txtDestination
@@ -77,13 +75,12 @@ class VistaOperacion {
   virtual void PotenciaDatosEstacion(const std::string& texto) = 0;
 };
 
-class PantallaPrincipal;
 
 // Stand-in until a window carries the controls: switches and marks kept in
 // memory, the dial forwarded to the display settings' target.
 class VistaOperacionNula : public VistaOperacion {
  public:
-  explicit VistaOperacionNula(PantallaPrincipal* dial = nullptr) : dial_(dial) {}
+  explicit VistaOperacionNula(Dial* dial = nullptr) : dial_(dial) {}
   void BotonTX(const std::string&, int32_t) override {}
   void BotonTXHabilitar(bool) override {}
   void MostrarControl(IdControl, bool) override {}
@@ -115,7 +112,7 @@ class VistaOperacionNula : public VistaOperacion {
   void PotenciaDatosEstacion(const std::string&) override {}
 
  private:
-  PantallaPrincipal* dial_;
+  Dial* dial_;
   std::map<std::string, bool> deshabilitados_, interruptores_;
   std::map<std::string, std::string> captions_;
 };

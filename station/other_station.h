@@ -12,6 +12,7 @@
 
 #include "logbook/logbook.h"
 #include "station/clock.h"
+#include "radio/dial.h"
 
 namespace zirko {
 
@@ -21,9 +22,8 @@ class TablaPaises;
 class Timer;
 
 // The controls of the other station's group on the main window.
-class VistaOtraEstacion {
+class VistaOtraEstacion : public virtual VistaDial {
  public:
-  virtual ~VistaOtraEstacion() = default;
   virtual std::string Texto() const = 0;
   // Sets txtDestination's text; the box's change event runs (nested).
   virtual void PonerTexto(const std::string& texto) = 0;
@@ -36,7 +36,6 @@ class VistaOtraEstacion {
   // cannot be loaded (the picture is then empty).
   virtual bool Bandera(const std::string& ruta) = 0;
   virtual void OcultarVoacap() = 0;  // cmdVoacapShort, cmdVoacapLong
-  virtual std::string TextoDial() const = 0;  // txtFrecuencia (kHz)
 };
 
 // The flag file's name for a country: the name with every character that is

@@ -18,7 +18,7 @@
 
 namespace zirko {
 
-class VentanaPrincipal : public PantallaPrincipal,
+class VentanaPrincipal : public virtual PantallaPrincipal,
                          public VistaTemporizadores,
                          public VistaReloj,
                          public VistaMedidores {

@@ -59,13 +59,12 @@ class MainWindow : public QMainWindow,
   VistaWaterfall& waterfall() { return *pctWaterfall_; }
   InterruptorDoble& interruptor(ControlPrincipal marco) { return *interruptores_.at(marco); }
 
-  // PantallaPrincipal
+  // Dial and PantallaPrincipal (also reached as VistaOperacion and
+  // MainWindowSettings)
   void EscribirDial(const std::string& khz) override;
   std::string TextoDial() const override;
   void mnuResolucion_Click(int indice) override;
-  // MainWindowSettings: what the display settings read and write.
-  std::string txtFrecuencia() const override { return TextoDial(); }
-  void PonerFrecuencia(const std::string& khz) override { EscribirDial(khz); }
+  // MainWindowSettings: the rest of what the display settings read and write.
   void mnuColour_Click(int indice) override;
   void mnuTipoIdioma_Click(int indice) override;
   void mnuColorWaterfall_Click(int indice) override;

@@ -202,7 +202,7 @@ void RigDelPrograma::OcultarCATpower() {
 }
 
 int32_t RigDelPrograma::DialHz() const {
-  return ventana_ ? static_cast<int32_t>(RedondearPar(Val(ventana_->txtFrecuencia()) * 1000.0)) : 0;
+  return ventana_ ? static_cast<int32_t>(RedondearPar(Val(ventana_->TextoDial()) * 1000.0)) : 0;
 }
 
 void RigDelPrograma::AjustesSDRCambiados() {

@@ -57,7 +57,7 @@ struct Lectura {
     for (const char* k : {"Password", "Password1 Servidor", "Password Cliente"})
       protegidas[k] = a.LeerProtegido("Remote", k, 20).value_or("");
     // As the start does: the profile's last frequency goes on the dial.
-    e.principal.PonerFrecuencia(e.config.sUltimaFrecuencia());
+    e.principal.EscribirDial(e.config.sUltimaFrecuencia());
   }
   void Guardar() {
     e.GuardarTodo();
