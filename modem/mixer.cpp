@@ -195,16 +195,16 @@ void MezcladorTarjeta::IniciarBarrasVolumen() {
 void MezcladorTarjeta::MostrarNivelRX(uint32_t volumen) { ventana_->FijarBarraAF(ValorBarraAF(volumen)); }
 
 void MezcladorTarjeta::MostrarNivelTX(uint32_t volumen) {
-  if (ventana_->PotenciaRetenida()) return;
+  if (rig_->PotenciaRetenida()) return;
   int minimo = ventana_->MinimoBarraPotencia();
   int maximo = ventana_->MaximoBarraPotencia();
   int valor = ValorBarraPotencia(volumen, minimo, maximo);
   ventana_->FijarBarraPotencia(valor);
-  if (ventana_->RemotoServidor()) {
-    ventana_->EnviarMensaje10AlCliente("1", ByteAcotado(maximo));
-    ventana_->EnviarMensaje10AlCliente("2", ByteAcotado(minimo));
-    ventana_->EnviarMensaje10AlCliente("3", ByteAcotado(valor));
-    ventana_->EnviarMedidasAlCliente("11");
+  if (remoto_->RemotoServidor()) {
+    remoto_->EnviarMensaje10AlCliente("1", ByteAcotado(maximo));
+    remoto_->EnviarMensaje10AlCliente("2", ByteAcotado(minimo));
+    remoto_->EnviarMensaje10AlCliente("3", ByteAcotado(valor));
+    remoto_->EnviarMedidasAlCliente("11");
   }
 }
 

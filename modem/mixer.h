@@ -19,6 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "remote/remote.h"
+#include "rig/rig.h"
+
 namespace zirko {
 
 // The mixer lines the station uses: the wave-out source, the microphone,
@@ -94,8 +97,7 @@ class NullAlmacenVolumenes : public AlmacenVolumenes {
 };
 
 // The main window's level bars (vsbAF, vsbPotencia, both 0..100 with 0 at
-// the top), the rig window's power hold-off and the remote client that
-// mirrors the transmit bar. The main window implements it.
+// the top). The main window implements it.
 class VentanaNiveles {
  public:
   virtual ~VentanaNiveles() = default;
@@ -106,10 +108,6 @@ class VentanaNiveles {
   // vsbPotencia.Value; the bar and its labels lblPotencia and lblPWR are shown.
   virtual void FijarBarraPotencia(int valor) = 0;
   virtual void CambioBarraAF() = 0;  // vsbAF_Change
-  virtual bool PotenciaRetenida() const = 0;  // frmRig.tmrMargenCambioPotencia runs
-  virtual bool RemotoServidor() const = 0;    // bRemotoServidor = 1
-  virtual void EnviarMensaje10AlCliente(const std::string& texto, uint8_t valor) = 0;
-  virtual void EnviarMedidasAlCliente(const std::string& texto) = 0;
 };
 
 class NullVentanaNiveles : public VentanaNiveles {
@@ -120,10 +118,6 @@ class NullVentanaNiveles : public VentanaNiveles {
   void FijarBarraAF(int) override {}
   void FijarBarraPotencia(int) override {}
   void CambioBarraAF() override {}
-  bool PotenciaRetenida() const override { return false; }
-  bool RemotoServidor() const override { return false; }
-  void EnviarMensaje10AlCliente(const std::string&, uint8_t) override {}
-  void EnviarMedidasAlCliente(const std::string&) override {}
 };
 
 // Bar positions of the two levels (0..65535), halves to even.
@@ -146,6 +140,12 @@ class MezcladorTarjeta {
 
   void SetAlmacen(AlmacenVolumenes* a) { almacen_ = a ? a : &null_almacen_; }
   void SetVentana(VentanaNiveles* v) { ventana_ = v ? v : &null_ventana_; }
+  // The rig's power hold-off, and the remote client that mirrors the
+  // transmit bar when this station is a base station.
+  void SetVecinos(const Rig* rig, Remoto* remoto) {
+    rig_ = rig ? rig : &null_rig_;
+    remoto_ = remoto ? remoto : &null_remoto_;
+  }
   // The list index of the output the alarms sound on (-1 none); device 0
   // until it is set.
   void SetDispositivoAlarma(std::function<int()> f) { alarma_ = std::move(f); }
@@ -185,6 +185,10 @@ class MezcladorTarjeta {
   AlmacenVolumenes* almacen_ = &null_almacen_;
   NullVentanaNiveles null_ventana_;
   VentanaNiveles* ventana_ = &null_ventana_;
+  NullRig null_rig_;
+  const Rig* rig_ = &null_rig_;
+  NullRemoto null_remoto_;
+  Remoto* remoto_ = &null_remoto_;
   std::function<bool()> transmitiendo_;
   std::function<int()> alarma_;
 };

@@ -61,14 +61,4 @@ void BarrasNivel::FijarBarraPotencia(int valor) {
 
 void BarrasNivel::CambioBarraAF() { operacion_.vsbAF_Change(); }
 
-bool BarrasNivel::PotenciaRetenida() const { return rig_.PotenciaRetenida(); }
-
-bool BarrasNivel::RemotoServidor() const { return remoto_.RemotoServidor(); }
-
-void BarrasNivel::EnviarMensaje10AlCliente(const std::string& texto, uint8_t valor) {
-  remoto_.EnviarMensaje10AlCliente(texto, valor);
-}
-
-void BarrasNivel::EnviarMedidasAlCliente(const std::string& texto) { remoto_.EnviarMedidasAlCliente(texto); }
-
 }  // namespace zirko

@@ -8,13 +8,10 @@ namespace zirko {
 
 class MainWindow;
 class Operacion;
-class Rig;
-class Remoto;
 
 class BarrasNivel : public VentanaNiveles {
  public:
-  BarrasNivel(MainWindow& ventana, Operacion& operacion, Rig& rig, Remoto& remoto)
-      : ventana_(ventana), operacion_(operacion), rig_(rig), remoto_(remoto) {}
+  BarrasNivel(MainWindow& ventana, Operacion& operacion) : ventana_(ventana), operacion_(operacion) {}
 
   void RangoBarras(int minimo, int maximo) override;
   int MinimoBarraPotencia() const override;
@@ -22,16 +19,10 @@ class BarrasNivel : public VentanaNiveles {
   void FijarBarraAF(int valor) override;
   void FijarBarraPotencia(int valor) override;
   void CambioBarraAF() override;
-  bool PotenciaRetenida() const override;
-  bool RemotoServidor() const override;
-  void EnviarMensaje10AlCliente(const std::string& texto, uint8_t valor) override;
-  void EnviarMedidasAlCliente(const std::string& texto) override;
 
  private:
   MainWindow& ventana_;
   Operacion& operacion_;
-  Rig& rig_;
-  Remoto& remoto_;
 };
 
 }  // namespace zirko

@@ -155,8 +155,9 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   // The mixer's levels belong to the active profile: the sound-card window
   // loads them, a profile switch saves the old ones and loads the new.
   if (audio_->mezclador()) {
-    barras_ = std::make_unique<BarrasNivel>(ventana_, estacion_->operacion(), *s.rig, *remoto_);
+    barras_ = std::make_unique<BarrasNivel>(ventana_, estacion_->operacion());
     audio_->mezclador()->SetVentana(barras_.get());
+    audio_->mezclador()->SetVecinos(s.rig, remoto_.get());
   }
   if (ajustes_ && audio_->mezclador()) {
     almacen_volumenes_ = std::make_unique<AlmacenVolumenesAjustes>(ajustes_->Config());

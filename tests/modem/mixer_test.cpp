@@ -26,16 +26,30 @@ class VentanaPrueba : public NullVentanaNiveles {
   void FijarBarraAF(int v) override { barra_af = v; }
   void FijarBarraPotencia(int v) override { barra_potencia = v; }
   void CambioBarraAF() override { eventos.push_back("vsbAF_Change"); }
-  bool PotenciaRetenida() const override { return retenida; }
-  bool RemotoServidor() const override { return remoto; }
   int MaximoBarraPotencia() const override { return maximo; }
-  void EnviarMensaje10AlCliente(const std::string& t, uint8_t v) override {
-    eventos.push_back("#10" + t + std::to_string(v));
-  }
-  void EnviarMedidasAlCliente(const std::string& t) override { eventos.push_back("#09" + t); }
   int barra_af = -1, barra_potencia = -1, maximo = 100;
-  bool retenida = false, remoto = false;
   std::vector<std::string> eventos;
+};
+
+// The rig's power hold-off.
+class RigPrueba : public NullRig {
+ public:
+  bool PotenciaRetenida() const override { return retenida; }
+  bool retenida = false;
+};
+
+// A base station's link: the bar's notices go into the window's event list,
+// so their order against the bar's own events shows.
+class RemotoPrueba : public NullRemoto {
+ public:
+  explicit RemotoPrueba(std::vector<std::string>& eventos) : eventos_(eventos) {}
+  void EnviarMensaje10AlCliente(const std::string& t, uint8_t v) override {
+    eventos_.push_back("#10" + t + std::to_string(v));
+  }
+  void EnviarMedidasAlCliente(const std::string& t) override { eventos_.push_back("#09" + t); }
+
+ private:
+  std::vector<std::string>& eventos_;
 };
 
 class MixerTest : public ::testing::Test {
@@ -52,6 +66,7 @@ class MixerTest : public ::testing::Test {
     mixer.Poner(0, L::Microfono, C::Silencio, 0);
     m.SetAlmacen(&almacen);
     m.SetVentana(&ventana);
+    m.SetVecinos(&rig, &remoto);
     m.SetTransmitiendo([this] { return transmitiendo; });
   }
 
@@ -63,6 +78,8 @@ class MixerTest : public ::testing::Test {
   MezcladorTarjeta m{mixer, {[this] { return indice; }, [this] { return nombres; }}};
   AlmacenPrueba almacen;
   VentanaPrueba ventana;
+  RigPrueba rig;
+  RemotoPrueba remoto{ventana.eventos};
   bool transmitiendo = false;
 };
 
@@ -185,19 +202,19 @@ TEST_F(MixerTest, BarsShowTheLevels) {
 
   m.lVolumenTX = 65535;
   m.lVolumenRX = 6554;
-  ventana.remoto = true;
+  remoto.servidor = true;
   m.IniciarBarrasVolumen();
   EXPECT_EQ(ventana.barra_potencia, 0);
   EXPECT_EQ(ventana.barra_af, 90);
   EXPECT_EQ(ventana.eventos,
             (std::vector<std::string>{"#101100", "#1020", "#1030", "#0911", "vsbAF_Change"}));
 
-  ventana.retenida = true;  // power hold-off: the bar stays
+  rig.retenida = true;  // power hold-off: the bar stays
   m.MostrarNivelTX(0);
   EXPECT_EQ(ventana.barra_potencia, 0);
 
   // A 400 W rig's bar: the notice's byte holds its top instead of wrapping.
-  ventana.retenida = false;
+  rig.retenida = false;
   ventana.maximo = 400;
   ventana.eventos.clear();
   m.MostrarNivelTX(65535);
