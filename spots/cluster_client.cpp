@@ -34,8 +34,8 @@ void Cluster::Tick(size_t i) {
 }
 
 void Cluster::ConectarCluster() {
-  if (estacion_.RemotoServidor() &&
-      IndicativoBase(estacion_.UsuarioRemoto()) == IndicativoBase(estacion_.Datos().indicativo))
+  if (estacion_.EnlaceRemoto().RemotoServidor() &&
+      IndicativoBase(estacion_.EnlaceRemoto().UsuarioRemoto()) == IndicativoBase(estacion_.Datos().indicativo))
     return;
   tmrClusterLogin.SetEnabled(false);
   enlace_.Cerrar();

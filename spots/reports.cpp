@@ -127,7 +127,7 @@ void ModuloSpots::EnviarSpotPublico() {
 int16_t ModuloSpots::RetardoAleatorio() { return RetardoDeSorteo(sorteo_()); }
 
 void ModuloSpots::ArmarFalsoSpot(const std::string& indicativo) {
-  if (estacion_.CATActivo() || estacion_.RemotoServidor()) return;
+  if (estacion_.CATActivo() || estacion_.EnlaceRemoto().RemotoServidor()) return;
   sIndicativoFalsoSpot = IndicativoBase(indicativo);
   tmrFalseSpot.Reiniciar(kVentanaFalsoSpotMs);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "radio/dial.h"
+#include "remote/remote.h"
 
 namespace zirko {
 
@@ -29,8 +30,8 @@ class EstacionSpots : public virtual Dial {
   virtual bool TransmisionReciente() const = 0;
   // The rig is under CAT control with the link up.
   virtual bool CATActivo() const = 0;
-  virtual bool RemotoServidor() const = 0;  // a remote client operates this station
-  virtual std::string UsuarioRemoto() const = 0;
+  // The remote link: whether a client operates this station, and its user.
+  virtual const Remoto& EnlaceRemoto() const = 0;
   // The calling frequencies in Hz, one per item of the band-list menu.
   virtual std::vector<int32_t> FrecuenciasLlamada() const = 0;
   // The decode report's 650 ms wait for the station data runs.

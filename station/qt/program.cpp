@@ -529,8 +529,7 @@ void Programa::CrearSpots(const Partes& p) {
   f.transmision_reciente = [this] { return estacion_ && estacion_->timers()[Temporizadores::tmrSWL].Corriendo(); };
   Rig* rig = p.rig ? p.rig : &rig_nulo_;
   f.cat_activo = [rig] { return rig->CATSeleccionado() && rig->EstadoCAT() == EstadoEnlace::Activo; };
-  f.remoto_servidor = [this] { return remoto_->RemotoServidor(); };
-  f.usuario_remoto = [this] { return remoto_->UsuarioRemoto(); };
+  f.remoto = remoto_.get();
   f.frecuencias_llamada = [this] {
     return std::vector<int32_t>(modem_.lFrecuenciasLlamada.begin() + 1, modem_.lFrecuenciasLlamada.end());
   };

@@ -48,11 +48,11 @@ TEST_F(ClusterLink, LoginAndJoinThreeSecondsAfterConnecting) {
 }
 
 TEST_F(ClusterLink, ARemoteUserWithTheSameCallsignKeepsTheCluster) {
-  estacion.remoto = true;
-  estacion.usuario_remoto = "ea1abc/m";
+  estacion.enlace.servidor = true;
+  estacion.enlace.usuario = "ea1abc/m";
   c.ConectarCluster();
   EXPECT_EQ(enlace.intentos, 0);
-  estacion.usuario_remoto = "G4ABC";
+  estacion.enlace.usuario = "G4ABC";
   c.ConectarCluster();
   EXPECT_EQ(enlace.intentos, 1);
 }
