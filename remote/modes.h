@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/message_box.h"
+#include "remote/remote_controls.h"
 
 namespace zirko {
 
@@ -20,29 +21,7 @@ enum class ModoRemoto { Apagado, Servidor, Cliente };  // optOFF, optRemote, opt
 ModoRemoto ModoGuardado(std::string_view opcion);
 std::string TextoModo(ModoRemoto m);
 
-// The setup window's controls that a mode shows or hides.
-enum class ControlRemoto {
-  fraConexion,
-  fraRemoteSwitch,
-  fraRemoteSwitchCliente,
-  lblIPPublica,
-  txtIPPublica,
-  lblIPPrivada,
-  txtIPPrivada,
-  lblPuertoServidor,
-  txtPuertoServidor,
-  lblPasswordServidor1,
-  txtPasswordServidor1,
-  lblPasswordServidor2,
-  txtPasswordServidor2,
-  lblIPCliente,
-  txtIPCliente,
-  lblPasswordCliente,
-  txtPasswordCliente,
-  lblPuertoCliente,
-  txtPuertoCliente,
-  cmdConectar,
-};
+// The controls a mode shows or hides.
 inline constexpr int kControlesRemoto = static_cast<int>(ControlRemoto::cmdConectar) + 1;
 const char* NombreControlRemoto(ControlRemoto c);
 bool VisibleEnModo(ModoRemoto m, ControlRemoto c);

@@ -5,7 +5,7 @@
 namespace zirko {
 
 namespace {
-constexpr std::array<const char*, 102> kControles = {
+constexpr std::array<const char*, 112> kControles = {
     "txtTransmitting", "txtTemporizadorBeacon", "txtPosicionCursor", "txtSquelch", "txtSWR",
     "lblCuentaAtras",  "lblPotencia", "vsbPotencia", "lblPWR",         "pctWaterfall",      "pctDetenerAlarma", "ProgressBar",
     "cmdTune",         "vsbAF",                 "vsbAFTenTec",       "imgTuneOFF",  "imgOFFMode",
@@ -25,16 +25,11 @@ constexpr std::array<const char*, 102> kControles = {
     "imgONTuner", "imgOFFTuner", "imgTuneON", "imgONAlarm", "imgOFFAlarm", "imgONWaterFall", "imgOFFWaterFall",
     "imgONBeacon", "imgOFFBeacon", "lblModoBeacon", "lblModoQSO", "txtDestination", "lblPais", "imgBandera",
     "imgQRZ", "lblDireccion", "cmdVoacapShort", "cmdVoacapLong", "cmdADIF",
+    "mnuColorWaterfall", "mnuGUI", "mnuColor", "mnuPantalla", "mnuConfigure",
+    "mnuFrequencies",  "mnuHelp", "mnuLanguage", "mnuHelpA", "mnuVoacapA",
 };
-static_assert(kControles.size() == static_cast<size_t>(ControlPrincipal::cmdADIF) + 1);
+static_assert(kControles.size() == static_cast<size_t>(ControlPrincipal::mnuVoacapA) + 1);
 
-constexpr std::array<const char*, 22> kVentanas = {
-    "frmRig",    "frmDatosEstacion", "frmTarjetaSonido", "frmTemporizadorBeacon", "frmRemoto", "frmVoacap",
-    "frmAbout",  "frmShortcuts",     "frmEQSL",          "frmHRDLog",             "frmHAMLog", "frmAlarma",
-    "frmPerfiles", "frmDonar",       "frmCodigoPIC",     "frmAutoQSO",            "frmTransverter",
-    "frmQSO",    "frmRemotoServidor", "frmRemotoCliente", "frmSpotCluster",       "frmSpotInterno",
-};
-static_assert(kVentanas.size() == static_cast<size_t>(VentanaPrograma::frmSpotInterno) + 1);
 }  // namespace
 
 std::string NombreControl(IdControl id) {
@@ -42,7 +37,5 @@ std::string NombreControl(IdControl id) {
   if (id.indice > 0) n += "(" + std::to_string(id.indice) + ")";
   return n;
 }
-
-std::string NombreVentana(VentanaPrograma v) { return kVentanas[static_cast<size_t>(v)]; }
 
 }  // namespace zirko

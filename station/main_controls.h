@@ -1,10 +1,13 @@
-// The main window's controls and the program's windows that the station's
-// logic addresses: one id each, mapped to the widget's object name once
-// (NombreControl, NombreVentana), so a misspelt control does not compile.
+// The main window's controls that the station's logic and the language table
+// address: one id each, mapped to the widget's object name once
+// (NombreControl), so a misspelt control does not compile. The program's
+// windows are ids of ui/window_ids.h. No dependencies: the ui core includes it.
 #pragma once
 
 #include <compare>
 #include <string>
+
+#include "ui/window_ids.h"
 
 namespace zirko {
 
@@ -122,6 +125,18 @@ enum class ControlPrincipal {
   cmdVoacapShort,
   cmdVoacapLong,
   cmdADIF,
+  // The language table's captions (menus with items: mnuColorWaterfall 1..2,
+  // mnuHelpA 1..6, mnuVoacapA 0).
+  mnuColorWaterfall,
+  mnuGUI,
+  mnuColor,
+  mnuPantalla,
+  mnuConfigure,
+  mnuFrequencies,
+  mnuHelp,
+  mnuLanguage,
+  mnuHelpA,
+  mnuVoacapA,
 };
 
 // A control, or item `indice` (1..) of a control array.
@@ -134,34 +149,5 @@ struct IdControl {
 
 // The widget's object name: "txtSquelch", "mnuFrequenciesList(8)".
 std::string NombreControl(IdControl id);
-
-// Other windows of the program, shown modeless; the main window holds each
-// one (or its hidden shell) under its id.
-enum class VentanaPrograma {
-  frmRig,
-  frmDatosEstacion,
-  frmTarjetaSonido,
-  frmTemporizadorBeacon,
-  frmRemoto,
-  frmVoacap,
-  frmAbout,
-  frmShortcuts,
-  frmEQSL,
-  frmHRDLog,
-  frmHAMLog,
-  frmAlarma,
-  frmPerfiles,
-  frmDonar,
-  frmCodigoPIC,
-  frmAutoQSO,
-  frmTransverter,
-  frmQSO,
-  frmRemotoServidor,
-  frmRemotoCliente,
-  frmSpotCluster,
-  frmSpotInterno,
-};
-
-std::string NombreVentana(VentanaPrograma v);
 
 }  // namespace zirko

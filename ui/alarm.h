@@ -17,6 +17,7 @@
 
 #include "platform/message_box.h"
 #include "platform/timer.h"
+#include "ui/alarm_controls.h"
 #include "ui/alarm_player.h"
 #include "ui/ui.h"
 
@@ -26,14 +27,6 @@ namespace zirko {
 inline constexpr const char* kPCSpeaker = "PC Speaker";
 // txtArchivoSonido's text when the window loads.
 inline constexpr const char* kArchivoAlarmaInicial = "C:\\";
-
-enum class ControlAlarma {
-  chkClusterSpot, chkCallsign, chkDXCC,
-  optSpeaker, optArchivoSonido,
-  txtArchivoSonido, txtDeviceOutput,
-  cmdPathAlarma,
-  imgAltavozAlarma, imgAltavozCallsign, imgAltavozDXCC, imgAltavozCluster,
-};
 
 // The window's controls. Setting a value never runs a handler.
 class VistaAlarma {

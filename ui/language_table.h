@@ -6,9 +6,19 @@
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <compare>
 
+// The windows' control enums: headers with no dependencies, in the folders
+// of the windows that own them.
+#include "logbook/logbook_controls.h"
+#include "remote/remote_controls.h"
+#include "rig/rig_controls.h"
+#include "settings/settings_controls.h"
+#include "spots/spots_controls.h"
+#include "station/main_controls.h"
+#include "ui/alarm_controls.h"
 #include "ui/ui.h"
+#include "ui/window_ids.h"
 
 namespace zirko {
 
@@ -18,13 +28,45 @@ inline constexpr int kNumeroIdiomas = 15;
 // keeps its trailing blank.
 extern const std::array<const char*, kNumeroIdiomas> kNombresIdioma;
 
-// One caption: a control of a window, or the window's own caption when
-// `control` is empty. Items of control arrays carry their index, as the
-// window names them: "mnuHelpA(1)".
+// Which window each window's control enum belongs to.
+template <class Control>
+struct VentanaDeControl;
+template <> struct VentanaDeControl<ControlPrincipal> { static constexpr auto ventana = VentanaPrograma::frmPrincipal; };
+template <> struct VentanaDeControl<ControlRig> { static constexpr auto ventana = VentanaPrograma::frmRig; };
+template <> struct VentanaDeControl<ControlTransverter> { static constexpr auto ventana = VentanaPrograma::frmTransverter; };
+template <> struct VentanaDeControl<ControlDatosEstacion> { static constexpr auto ventana = VentanaPrograma::frmDatosEstacion; };
+template <> struct VentanaDeControl<ControlTarjetaSonido> { static constexpr auto ventana = VentanaPrograma::frmTarjetaSonido; };
+template <> struct VentanaDeControl<ControlTemporizadorBeacon> {
+  static constexpr auto ventana = VentanaPrograma::frmTemporizadorBeacon;
+};
+template <> struct VentanaDeControl<ControlPerfiles> { static constexpr auto ventana = VentanaPrograma::frmPerfiles; };
+template <> struct VentanaDeControl<ControlQSO> { static constexpr auto ventana = VentanaPrograma::frmQSO; };
+template <> struct VentanaDeControl<ControlEQSL> { static constexpr auto ventana = VentanaPrograma::frmEQSL; };
+template <> struct VentanaDeControl<ControlHAMLog> { static constexpr auto ventana = VentanaPrograma::frmHAMLog; };
+template <> struct VentanaDeControl<ControlAutoQSO> { static constexpr auto ventana = VentanaPrograma::frmAutoQSO; };
+template <> struct VentanaDeControl<ControlSpotInterno> { static constexpr auto ventana = VentanaPrograma::frmSpotInterno; };
+template <> struct VentanaDeControl<ControlRemoto> { static constexpr auto ventana = VentanaPrograma::frmRemoto; };
+template <> struct VentanaDeControl<ControlAlarma> { static constexpr auto ventana = VentanaPrograma::frmAlarma; };
+
+// One caption: a window's own caption (a window id alone), or a control of a
+// window (an id of that window's control enum), items of control arrays
+// with their index: {ControlPrincipal::mnuHelpA, 1}.
 struct DestinoIdioma {
-  std::string_view ventana;
-  std::string_view control;
-  bool operator==(const DestinoIdioma&) const = default;
+  static constexpr int kCaptionVentana = -1;  // `control` of the window's own caption
+  static constexpr int kSinIndice = -1;       // `indice` of a control that is no array item
+
+  VentanaPrograma ventana = VentanaPrograma::frmPrincipal;
+  int control = kCaptionVentana;  // the enumerator's value in the window's enum
+  int indice = kSinIndice;
+
+  constexpr DestinoIdioma() = default;
+  constexpr DestinoIdioma(VentanaPrograma v) : ventana(v) {}  // NOLINT: a window is its caption's target
+  template <class Control, auto kVentana = VentanaDeControl<Control>::ventana>
+  constexpr DestinoIdioma(Control c, int i = kSinIndice)  // NOLINT: a control is its caption's target
+      : ventana(kVentana), control(static_cast<int>(c)), indice(i) {}
+
+  constexpr bool EsVentana() const { return control == kCaptionVentana; }
+  auto operator<=>(const DestinoIdioma&) const = default;
 };
 
 using TextosIdioma = std::array<const char*, kNumeroIdiomas>;

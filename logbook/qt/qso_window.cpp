@@ -63,24 +63,27 @@ constexpr DefMarca kMarcas[] = {
     {DestinoQSO::chkLogger32, "chkLogger32", "Logger32"},
 };
 
-// The labels of the boxes by the names the language texts address them.
-const char* NombreEtiqueta(CampoQSO c) {
-  switch (c) {
-    case CampoQSO::txtCallsign: return "lblCall";
-    case CampoQSO::txtFrecuencia: return "lblFrecuencia";
-    case CampoQSO::txtNombre: return "lblNombre";
-    case CampoQSO::txtDistancia: return "lblDistancia";
-    case CampoQSO::txtDireccion: return "lblDireccion";
-    case CampoQSO::txtUltimaBanda: return "lblBandaHistorial";
-    case CampoQSO::txtUltimaFecha: return "lblFechaHistorial";
-    default: return "";
-  }
-}
+// The labels of the boxes that the language texts address.
+struct DefEtiqueta {
+  CampoQSO campo;
+  const char* nombre;
+  ControlQSO id;
+};
 
-QLabel* EtiquetaDe(CampoQSO c, QWidget* padre) {
-  auto* l = new QLabel(QString::fromLatin1(kCajas[static_cast<size_t>(c)].etiqueta), padre);
-  l->setObjectName(QString::fromLatin1(NombreEtiqueta(c)));
-  return l;
+constexpr DefEtiqueta kEtiquetas[] = {
+    {CampoQSO::txtCallsign, "lblCall", ControlQSO::lblCall},
+    {CampoQSO::txtFrecuencia, "lblFrecuencia", ControlQSO::lblFrecuencia},
+    {CampoQSO::txtNombre, "lblNombre", ControlQSO::lblNombre},
+    {CampoQSO::txtDistancia, "lblDistancia", ControlQSO::lblDistancia},
+    {CampoQSO::txtDireccion, "lblDireccion", ControlQSO::lblDireccion},
+    {CampoQSO::txtUltimaBanda, "lblBandaHistorial", ControlQSO::lblBandaHistorial},
+    {CampoQSO::txtUltimaFecha, "lblFechaHistorial", ControlQSO::lblFechaHistorial},
+};
+
+const DefEtiqueta* EtiquetaIdioma(CampoQSO c) {
+  for (const DefEtiqueta& d : kEtiquetas)
+    if (d.campo == c) return &d;
+  return nullptr;
 }
 
 constexpr const char* kVias[] = {"optBureau", "optDirect", "opteQSL", "optManager", "optNOQSL"};
@@ -192,6 +195,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
 
   auto* ultimo = new QGroupBox(QStringLiteral("Last contact"), this);
   ultimo->setObjectName(QStringLiteral("fraUltimoContacto"));
+  MapearControl(ControlQSO::fraUltimoContacto, ultimo);
   auto* u = new QHBoxLayout(ultimo);
   for (CampoQSO c : {CampoQSO::txtUltimaBanda, CampoQSO::txtUltimaFecha}) {
     u->addWidget(EtiquetaDe(c, ultimo));
@@ -229,6 +233,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
   }
   auto* lblFile = new QLabel(QStringLiteral("Export to .adi file"), exportar);
   lblFile->setObjectName(QStringLiteral("lblFile"));
+  MapearControl(ControlQSO::lblFile, lblFile);
   e->addWidget(lblFile, 3, 0, 1, 3);
   e->addWidget(cmdPathADIF, 4, 0);
   e->addWidget(lblDirectorioADIF, 4, 1, 1, 2);
@@ -255,6 +260,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
   Command1->setObjectName(QStringLiteral("Command1"));
   cmdGenerarADIF = new QPushButton(QStringLiteral("EXPORT QSO"), this);
   cmdGenerarADIF->setObjectName(QStringLiteral("cmdGenerarADIF"));
+  MapearControl(ControlQSO::cmdGenerarADIF, cmdGenerarADIF);
   cmdGenerarADIF->setDefault(true);
   botones->addWidget(Command1);
   botones->addStretch();
@@ -271,6 +277,15 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
   principal->addLayout(botones);
   connect(Command1, &QPushButton::clicked, this, [this] { logica_.Command1_Click(); });
   connect(cmdGenerarADIF, &QPushButton::clicked, this, [this] { logica_.cmdGenerarADIF_Click(); });
+}
+
+QLabel* frmQSO::EtiquetaDe(CampoQSO c, QWidget* padre) {
+  auto* l = new QLabel(QString::fromLatin1(kCajas[static_cast<size_t>(c)].etiqueta), padre);
+  if (const DefEtiqueta* d = EtiquetaIdioma(c)) {
+    l->setObjectName(QString::fromLatin1(d->nombre));
+    MapearControl(d->id, l);
+  }
+  return l;
 }
 
 void frmQSO::LedsServidor(Lampara l) {

@@ -10,7 +10,9 @@
 #include <array>
 #include <functional>
 
+#include "logbook/logbook_controls.h"
 #include "logbook/qso_form.h"
+#include "ui/qt/window_controls.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -38,7 +40,7 @@ class PortapapelesQt : public Portapapeles {
   bool PonerTexto(const std::string& texto) override;
 };
 
-class frmQSO : public QDialog, public VistaQSO {
+class frmQSO : public QDialog, public VistaQSO, public ControlesDeVentana {
   Q_OBJECT
 
  public:
@@ -96,6 +98,8 @@ class frmQSO : public QDialog, public VistaQSO {
 
  private:
   void Change(CampoQSO c);
+  // A box's label; the ones the language texts address are mapped.
+  QLabel* EtiquetaDe(CampoQSO c, QWidget* padre);
 
   DialogosQSOQt dialogos_{this};
   PortapapelesQt portapapeles_;

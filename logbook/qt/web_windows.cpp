@@ -42,7 +42,9 @@ VentanaCuentaWeb::VentanaCuentaWeb(Tipo tipo, Partes p, QWidget* parent) : QDial
   if (tipo == Tipo::EQSL) {
     usuario = Caja(this, "txtUsuarioEQSL", false);
     secreto = Caja(this, "txtPasswordEQSL", true);
-    rejilla->addWidget(Etiqueta(this, "lblUser", "Username:"), fila, 0);
+    QLabel* lblUser = Etiqueta(this, "lblUser", "Username:");
+    MapearControl(ControlEQSL::lblUser, lblUser);
+    rejilla->addWidget(lblUser, fila, 0);
     rejilla->addWidget(usuario, fila++, 1);
     rejilla->addWidget(Etiqueta(this, "lblPassword", "Password:"), fila, 0);
     rejilla->addWidget(secreto, fila++, 1);
@@ -58,6 +60,7 @@ VentanaCuentaWeb::VentanaCuentaWeb(Tipo tipo, Partes p, QWidget* parent) : QDial
     rejilla->addWidget(secreto, fila++, 1);
     chkOpenQSO = new QCheckBox("Open QSO exported", this);
     chkOpenQSO->setObjectName("chkOpenQSO");
+    MapearControl(ControlHAMLog::chkOpenQSO, chkOpenQSO);
     rejilla->addWidget(chkOpenQSO, fila++, 0, 1, 2);
   }
 
@@ -113,6 +116,7 @@ frmAutoQSO::frmAutoQSO(QWidget* parent) : QDialog(parent) {
   setWindowTitle("QSO List");
   setModal(false);
   lblQSO = Etiqueta(this, "lblQSO", "QSO's SENT");
+  MapearControl(ControlAutoQSO::lblQSO, lblQSO);
   txtQSO = new QPlainTextEdit(this);
   txtQSO->setObjectName("txtQSO");
   txtQSO->setReadOnly(true);

@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "logbook/logbook_controls.h"
+#include "ui/qt/window_controls.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +20,7 @@ namespace zirko {
 
 // One account window: its boxes, OK (writes the settings and closes), the
 // service's picture (its home page) and the "Here" link (its sign-up page).
-class VentanaCuentaWeb : public QDialog {
+class VentanaCuentaWeb : public QDialog, public ControlesDeVentana {
   Q_OBJECT
  public:
   enum class Tipo { EQSL, HRDLog, HAMLog };
@@ -53,7 +56,7 @@ class VentanaCuentaWeb : public QDialog {
 
 // frmAutoQSO: the detected contacts, newest first. "Delete Spots" empties
 // the list; OK and closing hide the window, keeping the list.
-class frmAutoQSO : public QDialog {
+class frmAutoQSO : public QDialog, public ControlesDeVentana {
   Q_OBJECT
  public:
   explicit frmAutoQSO(QWidget* parent = nullptr);

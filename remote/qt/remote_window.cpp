@@ -161,8 +161,15 @@ frmRemoto::frmRemoto(QWidget* padre) : QWidget(padre, Qt::Window) {
   }
   raiz->addLayout(cajas);
 
-  for (int i = 0; i < kControlesRemoto; ++i)
+  for (int i = 0; i < kControlesRemoto; ++i) {
     controles_[static_cast<size_t>(i)]->setObjectName(NombreControlRemoto(static_cast<ControlRemoto>(i)));
+    MapearControl(static_cast<ControlRemoto>(i), controles_[static_cast<size_t>(i)]);
+  }
+  using C = ControlRemoto;
+  for (auto [c, w] : {std::pair<C, QWidget*>{C::fraRemote, fraRemote}, {C::chkRemote, chkRemote},
+                      {C::optRemote, optRemote_}, {C::optLocal, optLocal_}, {C::lblBandas, lblBandas_},
+                      {C::lblCOM, lblCOM}, {C::chkremoteCliente, chkremoteCliente}})
+    MapearControl(c, w);
   ApagarBandas();
   AplicarModo(ModoRemoto::Apagado);
   Lampara(255);

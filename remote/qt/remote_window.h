@@ -11,6 +11,7 @@
 
 #include "remote/bands.h"
 #include "remote/modes.h"
+#include "ui/qt/window_controls.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +23,7 @@ class QRadioButton;
 
 namespace zirko {
 
-class frmRemoto : public QWidget {
+class frmRemoto : public QWidget, public ControlesDeVentana {
  public:
   explicit frmRemoto(QWidget* padre = nullptr);
 

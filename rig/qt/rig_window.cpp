@@ -49,6 +49,12 @@ VentanaRigQt::VentanaRigQt(RigCAT& rig, PanelSDR& sdr, QWidget* parent)
   Construir();
   fra_sdr_->layout()->addWidget(&sdr_panel_);
   sdr_panel_.show();
+  using C = ControlRig;
+  for (auto [c, w] : std::initializer_list<std::pair<C, QWidget*>>{
+           {C::lblHRD, hrd_}, {C::fraAntena, fra_antena_}, {C::lblPuerto, lbl_puerto_},
+           {C::lblPuertoCW, lbl_puerto_cw_}, {C::fraSeleccionarPTT, fra_metodo_}, {C::lblCompany, lbl_marca_},
+           {C::lblModel, lbl_modelo_}, {C::chkSWRProtection, swr_}, {C::lblTipoSDR, sdr_panel_.EtiquetaTipo()}})
+    MapearControl(c, w);
   sdr_panel_.sdr_seleccionado = [this] { return sdr_->isChecked(); };
   sdr_panel_.al_elegir_tipo = [this](const ControlesTipoSDR& c) { TipoSDRElegido(c); };
   rig_.al_cambiar_estado = [this](zirko::EstadoCAT e, const std::string& d) { EstadoCAT(e, d); };

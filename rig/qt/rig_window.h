@@ -27,11 +27,13 @@
 
 #include "rig/qt/sdr_panel.h"
 #include "rig/rig_cat.h"
+#include "rig/rig_controls.h"
 #include "rig/rig_settings.h"
+#include "ui/qt/window_controls.h"
 
 namespace zirko {
 
-class VentanaRigQt : public QDialog {
+class VentanaRigQt : public QDialog, public ControlesDeVentana {
   Q_OBJECT
  public:
   static constexpr int kAnchoNormal = 430;      // 6450 twips

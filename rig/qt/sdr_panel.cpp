@@ -69,7 +69,7 @@ PanelSDR::PanelSDR(PlacaSDR& placa, CorreccionesIQ& iq, QWidget* parent)
     : QWidget(parent), placa_(placa), iq_(iq) {
   setObjectName("PanelSDR");
   setMinimumSize(396, 372);
-  Etiqueta(this, "lblTipoSDR", "SDR:", {8, 10, 40, 20});
+  lblTipoSDR_ = Etiqueta(this, "lblTipoSDR", "SDR:", {8, 10, 40, 20});
   cboTipoSDR_ = new QComboBox(this);
   cboTipoSDR_->setObjectName("cboTipoSDR");
   cboTipoSDR_->setGeometry(50, 8, 170, 24);

@@ -49,6 +49,7 @@ class PanelSDR : public QWidget {
   // text selected (the first when none is equal); nothing runs.
   void LlenarTipos(const std::string& texto);
   QComboBox* Tipos() const { return cboTipoSDR_; }
+  QLabel* EtiquetaTipo() const { return lblTipoSDR_; }  // lblTipoSDR, the type list's caption
   // fraOffset, disabled while a message is sent.
   QGroupBox* MarcoOffset() const { return fraOffset_; }
   int IndiceTipo() const;
@@ -89,6 +90,7 @@ class PanelSDR : public QWidget {
   PlacaSDR& placa_;
   CorreccionesIQ& iq_;
   uint8_t rx_activo_ = 0, tx_activo_ = 0;
+  QLabel* lblTipoSDR_;
   QComboBox* cboTipoSDR_;
   QLabel* lblStatusSDR_;
   QLabel* lblMensajePMSDR_;

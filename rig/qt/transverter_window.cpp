@@ -11,6 +11,7 @@ VentanaTransverterQt::VentanaTransverterQt(QWidget* parent) : QDialog(parent) {
   auto* rejilla = new QGridLayout(this);
   etiqueta_ = new QLabel("Oscillator (Mhz)", this);
   etiqueta_->setObjectName("lblOscilador");
+  MapearControl(ControlTransverter::lblOscilador, etiqueta_);
   rejilla->addWidget(etiqueta_, 0, 2);
   const AjustesTransverter inicial;
   for (int b = 0; b < kBandasTransverter; ++b) {

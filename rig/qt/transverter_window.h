@@ -11,11 +11,13 @@
 #include <array>
 #include <functional>
 
+#include "rig/rig_controls.h"
 #include "rig/transverter_settings.h"
+#include "ui/qt/window_controls.h"
 
 namespace zirko {
 
-class VentanaTransverterQt : public QDialog, public VentanaTransverter {
+class VentanaTransverterQt : public QDialog, public VentanaTransverter, public ControlesDeVentana {
   Q_OBJECT
  public:
   explicit VentanaTransverterQt(QWidget* parent = nullptr);

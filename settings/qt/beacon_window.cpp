@@ -23,6 +23,7 @@ frmTemporizadorBeacon::frmTemporizadorBeacon(Configuracion* config, std::functio
   auto* principal = new QVBoxLayout(this);
   fraBeaconTimer = new QGroupBox(QStringLiteral("Beacon Timer"), this);
   fraBeaconTimer->setObjectName(QStringLiteral("fraBeaconTimer"));
+  MapearControl(ControlTemporizadorBeacon::fraBeaconTimer, fraBeaconTimer);
   auto* rejilla = new QGridLayout(fraBeaconTimer);
   sldBeaconControl = new QSlider(Qt::Horizontal, fraBeaconTimer);
   sldBeaconControl->setObjectName(QStringLiteral("sldBeacon"));

@@ -11,6 +11,8 @@
 #include "platform/load_on_use.h"
 #include "settings/beacon_timer.h"
 #include "settings/setting_targets.h"
+#include "settings/settings_controls.h"
+#include "ui/qt/window_controls.h"
 
 class QGroupBox;
 class QLabel;
@@ -21,7 +23,7 @@ namespace zirko {
 
 class Configuracion;
 
-class frmTemporizadorBeacon : public QDialog, public BeaconWindow {
+class frmTemporizadorBeacon : public QDialog, public BeaconWindow, public ControlesDeVentana {
   Q_OBJECT
 
  public:

@@ -17,6 +17,7 @@ frmPerfiles::frmPerfiles(Configuracion& config, ProfileMenu& menu, MessageBoxes&
   auto* rejilla = new QGridLayout(this);
   lblUsuario = new QLabel(QStringLiteral("Username:"), this);
   lblUsuario->setObjectName(QStringLiteral("lblUsuario"));
+  MapearControl(ControlPerfiles::lblUsuario, lblUsuario);
   rejilla->addWidget(lblUsuario, 0, 1);
   for (int i = 1; i <= kPerfiles; ++i) {
     auto* etiqueta = new QLabel(QString::number(i), this);

@@ -8,6 +8,8 @@
 #include <array>
 
 #include "settings/configuration.h"
+#include "settings/settings_controls.h"
+#include "ui/qt/window_controls.h"
 
 class QLineEdit;
 class QPushButton;
@@ -15,7 +17,7 @@ class QLabel;
 
 namespace zirko {
 
-class frmPerfiles : public QDialog, public ProfileNameBoxes {
+class frmPerfiles : public QDialog, public ProfileNameBoxes, public ControlesDeVentana {
   Q_OBJECT
 
  public:

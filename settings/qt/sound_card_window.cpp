@@ -48,6 +48,8 @@ frmTarjetaSonido::frmTarjetaSonido(Partes p, QWidget* parent)
   lblDeviceInput->setObjectName(QStringLiteral("lblDeviceInput"));
   auto* lblDeviceOutput = new QLabel(QStringLiteral("Device Output"), this);
   lblDeviceOutput->setObjectName(QStringLiteral("lblDeviceOutput"));
+  MapearControl(ControlTarjetaSonido::lblDeviceInput, lblDeviceInput);
+  MapearControl(ControlTarjetaSonido::lblDeviceOutput, lblDeviceOutput);
   cboTarjetaSonidoEntrada = new QComboBox(this);
   cboTarjetaSonidoEntrada->setObjectName(QStringLiteral("cboTarjetaSonidoEntrada"));
   cboTarjetaSonidoSalida = new QComboBox(this);

@@ -12,7 +12,9 @@
 
 #include "modem/audio_io.h"
 #include "platform/load_on_use.h"
+#include "settings/settings_controls.h"
 #include "settings/sound_card.h"
+#include "ui/qt/window_controls.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,7 +28,7 @@ namespace zirko {
 // PATH; empty when there is none.
 QString ProgramaMezcladorEscritorio();
 
-class frmTarjetaSonido : public QDialog, public SoundCardWindow {
+class frmTarjetaSonido : public QDialog, public SoundCardWindow, public ControlesDeVentana {
   Q_OBJECT
 
  public:

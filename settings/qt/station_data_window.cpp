@@ -55,6 +55,17 @@ constexpr DefCaja kCajas[] = {
     {CampoEstacion::txtUHFAntena, "txtUHFAntena", "UHF Antenna", "lblUHFAntena", 30},
 };
 
+// The labels the language table writes, by their box.
+constexpr std::pair<CampoEstacion, ControlDatosEstacion> kEtiquetasIdioma[] = {
+    {CampoEstacion::txtCallsign, ControlDatosEstacion::lblCallSign},
+    {CampoEstacion::txtName, ControlDatosEstacion::lblName},
+    {CampoEstacion::txtLFAntena, ControlDatosEstacion::lblLFAntena},
+    {CampoEstacion::txtMFAntena, ControlDatosEstacion::lblMFAntena},
+    {CampoEstacion::txtHFAntena, ControlDatosEstacion::lblHFAntena},
+    {CampoEstacion::txtVHFAntena, ControlDatosEstacion::lblVHFAntena},
+    {CampoEstacion::txtUHFAntena, ControlDatosEstacion::lblUHFAntena},
+};
+
 struct DefMarca {
   CasillaEstacion casilla;
   const char* nombre;
@@ -82,6 +93,8 @@ frmDatosEstacion::frmDatosEstacion(TimerDriver& reloj, Partes p, QWidget* parent
   for (const DefCaja& d : kCajas) {
     auto* etiqueta = new QLabel(QString::fromLatin1(d.etiqueta), this);
     etiqueta->setObjectName(QString::fromLatin1(d.nombre_etiqueta));
+    for (auto [campo, id] : kEtiquetasIdioma)
+      if (campo == d.campo) MapearControl(id, etiqueta);
     auto* caja = new QLineEdit(this);
     caja->setObjectName(QString::fromLatin1(d.nombre));
     caja->setValidator(new TecleoCampo(d.campo, d.maximo, caja));
@@ -104,6 +117,7 @@ frmDatosEstacion::frmDatosEstacion(TimerDriver& reloj, Partes p, QWidget* parent
     marcas_[static_cast<size_t>(d.casilla)] = marca;
     rejilla->addWidget(marca, fila++, 0, 1, 2);
   }
+  MapearControl(ControlDatosEstacion::chkMillas, Marca(CasillaEstacion::chkMillas));
   Marca(CasillaEstacion::chkCATpower)->setHidden(true);
   connect(Marca(CasillaEstacion::chkCATpower), &QCheckBox::toggled, this, [this] { logica_.chkCATpower_Click(); });
   cmdOK = new QPushButton(QStringLiteral("OK"), this);

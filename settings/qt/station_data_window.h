@@ -10,7 +10,9 @@
 #include <array>
 
 #include "platform/load_on_use.h"
+#include "settings/settings_controls.h"
 #include "settings/station_data.h"
+#include "ui/qt/window_controls.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -18,7 +20,7 @@ class QPushButton;
 
 namespace zirko {
 
-class frmDatosEstacion : public QDialog, public StationDataWindow {
+class frmDatosEstacion : public QDialog, public StationDataWindow, public ControlesDeVentana {
   Q_OBJECT
 
  public:

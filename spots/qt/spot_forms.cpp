@@ -112,6 +112,9 @@ bool VentanaSpot::eventFilter(QObject* o, QEvent* e) {
 
 frmSpotInterno::frmSpotInterno(MessageBoxes& cajas, const VecinosVentanasSpot& v)
     : VentanaSpot("frmSpotInterno", "Zirko Chat", 120, cajas, v) {
+  MapearControl(ControlSpotInterno::lblCall, lblCall);
+  MapearControl(ControlSpotInterno::lblFrecuencia, lblFrecuencia);
+  MapearControl(ControlSpotInterno::lblComentario, lblComentario);
   cmdEnviar = Boton(this, "cmdEnviar", "SEND PRIVATE");
   cmdEnviar->setToolTip("ENTER key");
   cmdEnviarATodos = Boton(this, "cmdEnviarATodos", "SEND  TO ALL");

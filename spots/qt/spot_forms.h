@@ -16,6 +16,8 @@
 
 #include "platform/load_on_use.h"
 #include "settings/log_settings.h"
+#include "spots/spots_controls.h"
+#include "ui/qt/window_controls.h"
 
 namespace zirko {
 
@@ -75,7 +77,7 @@ class VentanaSpot : public QWidget, public VentanaColocable {
   CargaAlUsar carga_;
 };
 
-class frmSpotInterno : public VentanaSpot {
+class frmSpotInterno : public VentanaSpot, public ControlesDeVentana {
  public:
   frmSpotInterno(MessageBoxes& cajas, const VecinosVentanasSpot& v);
 

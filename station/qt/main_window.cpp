@@ -61,6 +61,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central_);
   CrearMenus();
   CrearControles();
+  MapearCaptionsIdioma();
   disp_.AnchoTwips = kAnchoVentana * kTwipsPorPixel;
   disp_.AltoTwips = kAltoVentana * kTwipsPorPixel;
   AplicarTamanoExterior();
@@ -298,6 +299,18 @@ void MainWindow::CrearMenus() {
   Accion(ayuda, Indice("mnuHelpA", 4), "Zirko Blog");
   Accion(ayuda, Indice("mnuHelpA", 6), "About Zirko");
   Accion(nullptr, "mnuDonate", "Donate");
+}
+
+void MainWindow::MapearCaptionsIdioma() {
+  using C = ControlPrincipal;
+  for (C c : {C::fraModo, C::FraBeacon}) MapearControl(c, interruptores_.at(c));
+  for (C c : {C::mnuRemote, C::mnuDonate, C::mnuGUI, C::mnuUserProfiles, C::mnuAlarma, C::mnuColor, C::mnuPantalla,
+              C::mnuConfigure, C::mnuBeacon, C::mnuFrequencies, C::mnuHelp, C::mnuOperator, C::mnuRig,
+              C::mnuTarjetaSonido, C::mnuLanguage})
+    MapearControl(c, Menu(c));
+  for (int i : {1, 2}) MapearControl(C::mnuColorWaterfall, Menu({C::mnuColorWaterfall, i}), i);
+  for (int i : {1, 6}) MapearControl(C::mnuHelpA, Menu({C::mnuHelpA, i}), i);
+  MapearControl(C::mnuVoacapA, Menu(NombreControl(C::mnuVoacapA) + "(0)"), 0);
 }
 
 QWidget* MainWindow::Control(IdControl id) const {

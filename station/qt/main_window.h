@@ -29,6 +29,7 @@
 #include "station/qt/waterfall_view.h"
 #include "station/qt/window_shells.h"
 #include "station/window_interface.h"
+#include "ui/qt/window_controls.h"
 
 namespace zirko {
 
@@ -38,7 +39,8 @@ class MainWindow : public QMainWindow,
                    public VentanaPrincipal,
                    public MainWindowSettings,
                    public ProfileMenu,
-                   public VistaOperacion {
+                   public VistaOperacion,
+                   public ControlesDeVentana {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
@@ -190,6 +192,7 @@ class MainWindow : public QMainWindow,
   int Marcado(const std::string& menu, int items) const;
   void MarcarUno(const std::string& menu, int items, int indice);
   void CrearMenus();
+  void MapearCaptionsIdioma();  // the language table's targets, by id
   void ConectarOperacion();  // the operating controls to their handlers
   bool ClickEnCaja(QObject* o, QEvent* e);
   Operacion* Op() const;

@@ -441,15 +441,14 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
 void Programa::CrearVentanasIdioma(const Estacion::Servicios& s) {
   VentanasIdioma::Partes partes;
   partes.principal = &ventana_;
-  partes.buscar = [this](const std::string& nombre) { return ventana_.ventanas().Buscar(nombre); };
+  partes.buscar = [this](VentanaPrograma v) { return ventana_.ventanas()[v]; };
   partes.cajas = s.cajas;
   partes.direccion = [a = s.ajustes](const std::string& clave) { return a->Direccion(clave); };
   partes.abrir_url = [u = s.url](const std::string& url) { u->Abrir(url); };
   partes.mostrar_datos_estacion = [this] { ventana_.MostrarVentana(VentanaPrograma::frmDatosEstacion); };
   idiomas_ = std::make_unique<VentanasIdioma>(partes);
   using V = VentanaPrograma;
-  for (V v : {V::frmAbout, V::frmShortcuts, V::frmCodigoPIC, V::frmDonar})
-    ventana_.ventanas().Poner(v, idiomas_->Ventana(NombreVentana(v)));
+  for (V v : {V::frmAbout, V::frmShortcuts, V::frmCodigoPIC, V::frmDonar}) ventana_.ventanas().Poner(v, idiomas_->Ventana(v));
   idiomas_->AlAplicar = [this](const Idioma& m) {
     if (!estacion_ || m.bIdiomaActual < 1 || m.bIdiomaActual > kNumeroIdiomas) return;
     Medidores& medidores = estacion_->medidores();

@@ -18,7 +18,7 @@ class VentanasSecundarias {
   // shell with that id, before or after Crear.
   void Poner(VentanaPrograma v, QWidget* ventana);
   QWidget* operator[](VentanaPrograma v) const;
-  // By object name, for the language table that names the windows.
+  // By object name (NombreVentana).
   QWidget* Buscar(const std::string& nombre) const;
   bool Creadas() const { return creadas_; }
 

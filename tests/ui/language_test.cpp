@@ -11,32 +11,38 @@
 namespace zirko {
 namespace {
 
-std::string Clave(const DestinoIdioma& d) { return std::string(d.ventana) + "." + std::string(d.control); }
+// "window.control(index)" with the control's number in its window's enum.
+std::string Clave(const DestinoIdioma& d) {
+  std::string k = NombreVentana(d.ventana);
+  if (!d.EsVentana()) k += "." + std::to_string(d.control);
+  if (d.indice != DestinoIdioma::kSinIndice) k += "(" + std::to_string(d.indice) + ")";
+  return k;
+}
 
-// Captions by "window.control"; a target exists when it has an entry.
+// Captions by target; a target exists when it has an entry.
 class DestinosMapa : public DestinosIdioma {
  public:
   void PonerCaption(const DestinoIdioma& d, const std::string& texto) override {
-    auto it = captions.find(Clave(d));
+    auto it = captions.find(d);
     if (it != captions.end()) it->second = texto;
   }
   std::optional<std::string> Caption(const DestinoIdioma& d) const override {
-    auto it = captions.find(Clave(d));
+    auto it = captions.find(d);
     if (it == captions.end()) return std::nullopt;
     return it->second;
   }
   // Every target of the table and of the common part, with a design text.
   void TodosLosDestinos() {
-    for (const FilaIdioma& f : kTablaIdioma) captions[Clave(f.destino)] = "design " + Clave(f.destino);
-    for (const PasoComun& p : kParteComun) captions[Clave(p.destino)] = "design " + Clave(p.destino);
+    for (const FilaIdioma& f : kTablaIdioma) captions[f.destino] = "design " + Clave(f.destino);
+    for (const PasoComun& p : kParteComun) captions[p.destino] = "design " + Clave(p.destino);
   }
-  std::map<std::string, std::string> captions;
+  std::map<DestinoIdioma, std::string> captions;
 };
 
 std::set<std::string> Cajas(const TextosIdioma& t) { return {t.begin(), t.end()}; }
 
 TEST(TablaIdioma, EveryCellHoldsWindows1252TextAndEveryTargetOneRow) {
-  std::set<std::string> destinos;
+  std::set<DestinoIdioma> destinos;
   auto comprobar = [](const std::string& nombre, const TextosIdioma& textos) {
     for (int i = 0; i < kNumeroIdiomas; ++i) {
       const std::string t = textos[static_cast<size_t>(i)] ? textos[static_cast<size_t>(i)] : "";
@@ -47,7 +53,7 @@ TEST(TablaIdioma, EveryCellHoldsWindows1252TextAndEveryTargetOneRow) {
     }
   };
   for (const FilaIdioma& f : kTablaIdioma) {
-    EXPECT_TRUE(destinos.insert(Clave(f.destino)).second) << "twice: " << Clave(f.destino);
+    EXPECT_TRUE(destinos.insert(f.destino).second) << "twice: " << Clave(f.destino);
     comprobar(Clave(f.destino), f.textos);
   }
   for (const FilaMensaje& f : kTablaMensajes) comprobar(f.nombre, f.textos);
@@ -74,7 +80,7 @@ TEST(TablaIdioma, RussianColumnIsCyrillicLookingLatinOrEnglish) {
   for (const FilaIdioma& f : kTablaIdioma) comprobar(Clave(f.destino), f.textos);
   for (const FilaMensaje& f : kTablaMensajes) comprobar(f.nombre, f.textos);
   EXPECT_EQ(inglesas, 33);
-  EXPECT_EQ(std::string(TextoDeIdioma({"frmPrincipal", "mnuLanguage"}, 11)), "Language");
+  EXPECT_EQ(std::string(TextoDeIdioma(ControlPrincipal::mnuLanguage, 11)), "Language");
 }
 
 TEST(AplicarIdioma, EachLanguageWritesItsColumnItsMessagesAndTheCommonPart) {
@@ -86,22 +92,22 @@ TEST(AplicarIdioma, EachLanguageWritesItsColumnItsMessagesAndTheCommonPart) {
     m.bIdiomaActual = static_cast<uint8_t>(idioma);
     m.AplicarIdioma(d);
     const size_t col = static_cast<size_t>(idioma - 1);
-    std::set<std::string> comunes;
-    for (const PasoComun& p : kParteComun) comunes.insert(Clave(p.destino));
+    std::set<DestinoIdioma> comunes;
+    for (const PasoComun& p : kParteComun) comunes.insert(p.destino);
     for (const FilaIdioma& f : kTablaIdioma)
-      if (!comunes.count(Clave(f.destino))) EXPECT_EQ(d.captions[Clave(f.destino)], f.textos[col]) << Clave(f.destino);
+      if (!comunes.count(f.destino)) EXPECT_EQ(d.captions[f.destino], f.textos[col]) << Clave(f.destino);
     for (const FilaMensaje& f : kTablaMensajes) EXPECT_EQ(m.Mensaje(f.mensaje), f.textos[col]) << f.nombre;
 
     // The common part: fixed English texts, and copies of what their sources show.
-    EXPECT_EQ(d.captions["frmEQSL.lblUser"], "Username");
-    EXPECT_EQ(d.captions["frmPerfiles.lblUsuario"], "Username");
-    EXPECT_EQ(d.captions["frmQSO.lblDireccion"], "Bearing");
-    EXPECT_EQ(d.captions["frmQSO.lblDistancia"], "Distance");
+    EXPECT_EQ(d.captions[ControlEQSL::lblUser], "Username");
+    EXPECT_EQ(d.captions[ControlPerfiles::lblUsuario], "Username");
+    EXPECT_EQ(d.captions[ControlQSO::lblDireccion], "Bearing");
+    EXPECT_EQ(d.captions[ControlQSO::lblDistancia], "Distance");
     for (const PasoComun& p : kParteComun)
-      if (!p.texto) EXPECT_EQ(d.captions[Clave(p.destino)], d.captions[Clave(p.origen)]) << Clave(p.destino);
-    EXPECT_EQ(d.captions["frmPrincipal.mnuHelpA(6)"], TextoDeIdioma({"frmAbout", ""}, idioma));
-    EXPECT_EQ(d.captions["frmAlarma."], TextoDeIdioma({"frmPrincipal", "mnuAlarma"}, idioma));
-    EXPECT_EQ(d.captions["frmPrincipal.mnuVoacapA(0)"], TextoDeIdioma({"frmPrincipal", "mnuConfigure"}, idioma));
+      if (!p.texto) EXPECT_EQ(d.captions[p.destino], d.captions[p.origen]) << Clave(p.destino);
+    EXPECT_EQ(d.captions[DestinoIdioma(ControlPrincipal::mnuHelpA, 6)], TextoDeIdioma(VentanaPrograma::frmAbout, idioma));
+    EXPECT_EQ(d.captions[VentanaPrograma::frmAlarma], TextoDeIdioma(ControlPrincipal::mnuAlarma, idioma));
+    EXPECT_EQ(d.captions[DestinoIdioma(ControlPrincipal::mnuVoacapA, 0)], TextoDeIdioma(ControlPrincipal::mnuConfigure, idioma));
     // A port message in every language but Spanish reads the English text.
     EXPECT_EQ("COM3" + m.sTextoPuertoNoExiste, idioma == 2 ? "COM3 no existe o lo está usando otro programa"
                                                           : "COM3 does not exist or already used by another program");
@@ -116,24 +122,24 @@ TEST(AplicarIdioma, NoLanguageWritesOnlyTheCommonPartWithTheDesignTexts) {
     Idioma m;
     m.bIdiomaActual = static_cast<uint8_t>(indice);
     m.AplicarIdioma(d);
-    EXPECT_EQ(d.captions["frmEQSL.lblUser"], "Username");
-    EXPECT_EQ(d.captions["frmAlarma."], "design frmPrincipal.mnuAlarma");
-    EXPECT_EQ(d.captions["frmPrincipal.mnuHelpA(6)"], "design frmAbout.");
-    EXPECT_EQ(d.captions["frmPrincipal.mnuLanguage"], antes.at("frmPrincipal.mnuLanguage"));
+    EXPECT_EQ(d.captions[ControlEQSL::lblUser], "Username");
+    EXPECT_EQ(d.captions[VentanaPrograma::frmAlarma], "design " + Clave(ControlPrincipal::mnuAlarma));
+    EXPECT_EQ(d.captions[DestinoIdioma(ControlPrincipal::mnuHelpA, 6)], "design " + Clave(VentanaPrograma::frmAbout));
+    EXPECT_EQ(d.captions[ControlPrincipal::mnuLanguage], antes.at(ControlPrincipal::mnuLanguage));
     for (const FilaMensaje& f : kTablaMensajes) EXPECT_EQ(m.Mensaje(f.mensaje), "") << f.nombre;
   }
 }
 
 TEST(AplicarIdioma, AMissingWindowIsNeitherWrittenNorCopied) {
   DestinosMapa d;
-  d.captions = {{"frmPrincipal.mnuAlarma", "Alarm/Sounds"}, {"frmRemoto.lblCOM", "COM"}, {"frmQSO.lblDistancia", "x"}};
+  d.captions = {{ControlPrincipal::mnuAlarma, "Alarm/Sounds"}, {ControlRemoto::lblCOM, "COM"}, {ControlQSO::lblDistancia, "x"}};
   Idioma m;
   m.bIdiomaActual = 2;
   m.AplicarIdioma(d);
   EXPECT_EQ(d.captions.size(), 3u);  // nothing created
-  EXPECT_EQ(d.captions["frmPrincipal.mnuAlarma"], "Alarma / Sonidos");
-  EXPECT_EQ(d.captions["frmRemoto.lblCOM"], "COM");  // its source lblPuertoServidor is missing
-  EXPECT_EQ(d.captions["frmQSO.lblDistancia"], "Distance");
+  EXPECT_EQ(d.captions[ControlPrincipal::mnuAlarma], "Alarma / Sonidos");
+  EXPECT_EQ(d.captions[ControlRemoto::lblCOM], "COM");  // its source lblPuertoServidor is missing
+  EXPECT_EQ(d.captions[ControlQSO::lblDistancia], "Distance");
   EXPECT_EQ(m.sTextoVolumen, "Volumen: ");
 }
 

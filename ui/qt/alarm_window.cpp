@@ -85,6 +85,9 @@ frmAlarma::frmAlarma(QWidget* parent) : QWidget(parent) {
   r->addWidget(fraAlarma, 0, 1);
   r->addWidget(cmdOK, 1, 1, Qt::AlignRight);
 
+  for (int c = 0; c <= static_cast<int>(ControlAlarma::lblDeviceOutput); ++c)
+    MapearControl(static_cast<ControlAlarma>(c), Control(static_cast<ControlAlarma>(c)));
+
   Opcion(optSpeaker, &Alarmas::optSpeaker_Click);
   Opcion(optArchivoSonido, &Alarmas::optArchivoSonido_Click);
   Al(cmdPathAlarma, &Alarmas::cmdPathAlarma_Click);
@@ -132,6 +135,9 @@ QWidget* frmAlarma::Control(ControlAlarma c) const {
     case C::imgAltavozCallsign: return imgAltavozCallsign;
     case C::imgAltavozDXCC: return imgAltavozDXCC;
     case C::imgAltavozCluster: return imgAltavozCluster;
+    case C::fraSonidos: return fraSonidos;
+    case C::fraAlarma: return fraAlarma;
+    case C::lblDeviceOutput: return lblDeviceOutput;
   }
   return nullptr;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ui/alarm.h"
+#include "ui/qt/window_controls.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -24,7 +25,7 @@ class QToolButton;
 
 namespace zirko {
 
-class frmAlarma : public QWidget, public VistaAlarma {
+class frmAlarma : public QWidget, public VistaAlarma, public ControlesDeVentana {
   Q_OBJECT
  public:
   explicit frmAlarma(QWidget* parent = nullptr);

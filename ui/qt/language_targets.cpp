@@ -8,19 +8,18 @@
 namespace zirko {
 
 QObject* DestinosQt::Objeto(const DestinoIdioma& destino) const {
-  QWidget* ventana = buscar_ ? buscar_(std::string(destino.ventana)) : nullptr;
-  if (!ventana || destino.control.empty()) return ventana;
-  const QString nombre = QString::fromUtf8(destino.control.data(), static_cast<qsizetype>(destino.control.size()));
-  // Menu items first: a submenu and its item share the name.
-  if (auto* accion = ventana->findChild<QAction*>(nombre)) return accion;
-  return ventana->findChild<QWidget*>(nombre);
+  static_assert(DestinoIdioma::kSinIndice == ControlesDeVentana::kSinIndice);
+  QWidget* ventana = buscar_ ? buscar_(destino.ventana) : nullptr;
+  if (!ventana || destino.EsVentana()) return ventana;
+  auto* controles = dynamic_cast<const ControlesDeVentana*>(ventana);
+  return controles ? controles->ControlPorId(destino.control, destino.indice) : nullptr;
 }
 
 void DestinosQt::PonerCaption(const DestinoIdioma& destino, const std::string& texto) {
   QObject* o = Objeto(destino);
   if (!o) return;
   const QString t = QString::fromStdString(texto);
-  if (destino.control.empty()) {
+  if (destino.EsVentana()) {
     static_cast<QWidget*>(o)->setWindowTitle(t);
   } else if (auto* a = qobject_cast<QAction*>(o)) {
     a->setText(t);
@@ -36,7 +35,7 @@ void DestinosQt::PonerCaption(const DestinoIdioma& destino, const std::string& t
 std::optional<std::string> DestinosQt::Caption(const DestinoIdioma& destino) const {
   QObject* o = Objeto(destino);
   if (!o) return std::nullopt;
-  if (destino.control.empty()) return static_cast<QWidget*>(o)->windowTitle().toStdString();
+  if (destino.EsVentana()) return static_cast<QWidget*>(o)->windowTitle().toStdString();
   if (auto* a = qobject_cast<QAction*>(o)) return a->text().toStdString();
   if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title().toStdString();
   if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text().toStdString();

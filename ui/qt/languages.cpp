@@ -2,12 +2,8 @@
 
 namespace zirko {
 
-namespace {
-constexpr const char* kVentanaPrincipal = "frmPrincipal";
-}
-
 VentanasIdioma::VentanasIdioma(Partes p)
-    : p_(std::move(p)), destinos_([this](const std::string& nombre) { return Ventana(nombre); }) {
+    : p_(std::move(p)), destinos_([this](VentanaPrograma v) { return Ventana(v); }) {
   auto direccion = [this](const char* clave) {
     return [this, clave] { return p_.direccion ? p_.direccion(clave) : std::string(); };
   };
@@ -32,13 +28,15 @@ VentanasIdioma::VentanasIdioma(Partes p)
 
 VentanasIdioma::~VentanasIdioma() = default;
 
-QWidget* VentanasIdioma::Ventana(const std::string& nombre) const {
-  if (nombre == kVentanaPrincipal) return p_.principal;
-  if (nombre == "frmAbout") return about_.get();
-  if (nombre == "frmShortcuts") return atajos_.get();
-  if (nombre == "frmCodigoPIC") return codigo_.get();
-  if (nombre == "frmDonar") return donar_.get();
-  return p_.buscar ? p_.buscar(nombre) : nullptr;
+QWidget* VentanasIdioma::Ventana(VentanaPrograma v) const {
+  switch (v) {
+    case VentanaPrograma::frmPrincipal: return p_.principal;
+    case VentanaPrograma::frmAbout: return about_.get();
+    case VentanaPrograma::frmShortcuts: return atajos_.get();
+    case VentanaPrograma::frmCodigoPIC: return codigo_.get();
+    case VentanaPrograma::frmDonar: return donar_.get();
+    default: return p_.buscar ? p_.buscar(v) : nullptr;
+  }
 }
 
 void VentanasIdioma::ElegirIdioma(int indice) {

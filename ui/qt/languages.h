@@ -28,8 +28,8 @@ class VentanasIdioma : public NullUi {
  public:
   struct Partes {
     QWidget* principal = nullptr;  // frmPrincipal; parent of the windows
-    // Every other window by name (null when it does not exist).
-    std::function<QWidget*(const std::string&)> buscar;
+    // Every other window by id (null when it does not exist).
+    std::function<QWidget*(VentanaPrograma)> buscar;
     MessageBoxes* cajas = nullptr;
     // A value of the section of addresses (section "Direcciones"), empty when unset.
     std::function<std::string(const std::string& clave)> direccion;
@@ -81,8 +81,8 @@ class VentanasIdioma : public NullUi {
   frmShortcuts& atajos() { return *atajos_; }
   frmCodigoPIC& codigo() { return *codigo_; }
   frmDonar& donar() { return *donar_; }
-  // The window of that name among these four, else through `buscar`.
-  QWidget* Ventana(const std::string& nombre) const;
+  // The main window, one of these four, else the window `buscar` finds.
+  QWidget* Ventana(VentanaPrograma v) const;
 
  private:
   Partes p_;

@@ -40,7 +40,13 @@ class IdiomasEnElPrograma : public prueba::ProgramaConArchivoAjustes {
   EntradaMemoria entrada{cajas, {"Card A"}};
 };
 
-std::string Clave(const DestinoIdioma& d) { return std::string(d.ventana) + "." + std::string(d.control); }
+// "window.control(index)" with the control's number in its window's enum.
+std::string Clave(const DestinoIdioma& d) {
+  std::string k = NombreVentana(d.ventana);
+  if (!d.EsVentana()) k += "." + std::to_string(d.control);
+  if (d.indice != DestinoIdioma::kSinIndice) k += "(" + std::to_string(d.indice) + ")";
+  return k;
+}
 
 // The text a target shows, and whether it fits in its control (a window's
 // caption in the window's width) at the size the window has. A control the
@@ -82,12 +88,12 @@ Medida Medir(QObject* o, bool ventana) {
 void MostrarVentanas(MainWindow& w, VentanasIdioma& idiomas) {
   w.show();
   for (const FilaIdioma& f : kTablaIdioma)
-    if (QWidget* v = idiomas.Ventana(std::string(f.destino.ventana)); v && v != &w) v->show();
+    if (QWidget* v = idiomas.Ventana(f.destino.ventana); v && v != &w) v->show();
 }
 
 void OcultarVentanas(MainWindow& w, VentanasIdioma& idiomas) {
   for (const FilaIdioma& f : kTablaIdioma)
-    if (QWidget* v = idiomas.Ventana(std::string(f.destino.ventana)); v && v != &w) v->hide();
+    if (QWidget* v = idiomas.Ventana(f.destino.ventana); v && v != &w) v->hide();
 }
 
 TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
@@ -107,7 +113,7 @@ TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
   VentanasIdioma& idiomas = programa.idiomas();
   MostrarVentanas(w, idiomas);
 
-  std::set<std::string> conectadas;
+  std::set<DestinoIdioma> conectadas;
   for (int idioma = 1; idioma <= kNumeroIdiomas; ++idioma) {
     SCOPED_TRACE(kNombresIdioma[static_cast<size_t>(idioma - 1)]);
     const size_t col = static_cast<size_t>(idioma - 1);
@@ -118,8 +124,8 @@ TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
     for (const FilaIdioma& f : kTablaIdioma) {
       QObject* o = idiomas.destinos().Objeto(f.destino);
       ASSERT_NE(o, nullptr) << Clave(f.destino);  // a window that exists has every target
-      conectadas.insert(Clave(f.destino));
-      const Medida m = Medir(o, f.destino.control.empty());
+      conectadas.insert(f.destino);
+      const Medida m = Medir(o, f.destino.EsVentana());
       EXPECT_EQ(m.texto, f.textos[col]) << Clave(f.destino);
       if (m.medible)
         EXPECT_LE(m.ancho_texto, m.ancho) << Clave(f.destino) << " \"" << m.texto << "\" is wider than its control";
@@ -138,20 +144,25 @@ TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
     EXPECT_EQ(w.Menu("mnuVoacapA(0)")->text(), w.Menu("mnuConfigure")->text());
     EXPECT_EQ(idiomas.donar().windowTitle(), w.Menu(ControlPrincipal::mnuDonate)->text());
     EXPECT_EQ(perfiles.lblUsuario->text(), "Username");
-    auto caption = [&](std::string_view ventana, std::string_view control) {
-      return idiomas.destinos().Caption({ventana, control}).value_or("(none)");
-    };
-    EXPECT_EQ(caption("frmRig", "lblTipoSDR"), caption("frmRig", "lblModel"));
-    EXPECT_EQ(caption("frmRig", "lblPuertoCW"), caption("frmRig", "lblPuerto"));
-    EXPECT_EQ(caption("frmRemoto", ""), w.Menu(ControlPrincipal::mnuRemote)->text().toStdString());
-    EXPECT_EQ(caption("frmRemoto", "lblPuertoCliente"), caption("frmRemoto", "lblPuertoServidor"));
-    EXPECT_EQ(caption("frmRemoto", "lblCOM"), caption("frmRemoto", "lblPuertoServidor"));
-    EXPECT_EQ(caption("frmRemoto", "fraRemoteSwitchCliente"), caption("frmRemoto", "fraRemoteSwitch"));
-    EXPECT_EQ(caption("frmRemoto", "chkremoteCliente"), caption("frmRemoto", "chkRemote"));
+    auto caption = [&](const DestinoIdioma& d) { return idiomas.destinos().Caption(d).value_or("(none)"); };
+    EXPECT_EQ(caption(ControlRig::lblTipoSDR), caption(ControlRig::lblModel));
+    EXPECT_EQ(caption(ControlRig::lblPuertoCW), caption(ControlRig::lblPuerto));
+    EXPECT_EQ(caption(VentanaPrograma::frmRemoto), w.Menu(ControlPrincipal::mnuRemote)->text().toStdString());
+    EXPECT_EQ(caption(ControlRemoto::lblPuertoCliente), caption(ControlRemoto::lblPuertoServidor));
+    EXPECT_EQ(caption(ControlRemoto::lblCOM), caption(ControlRemoto::lblPuertoServidor));
+    EXPECT_EQ(caption(ControlRemoto::fraRemoteSwitchCliente), caption(ControlRemoto::fraRemoteSwitch));
+    EXPECT_EQ(caption(ControlRemoto::chkremoteCliente), caption(ControlRemoto::chkRemote));
     // Neither the language names nor the windows' own contents follow.
     EXPECT_EQ(w.Menu("mnuTipoIdioma(9)")->text(), "Cesky ");
     EXPECT_EQ(idiomas.about().cmdSysInfo->text(), "&System Info...");
     EXPECT_EQ(idiomas.atajos().txtShortcuts->toPlainText(), "\nESC: Emergency STOP\n\nF12: PTT ON/OFF\n");
+  }
+  // The common part's targets and the sources it copies are mapped too.
+  for (const PasoComun& paso : kParteComun) {
+    EXPECT_NE(idiomas.destinos().Objeto(paso.destino), nullptr) << Clave(paso.destino);
+    if (!paso.texto) {
+      EXPECT_NE(idiomas.destinos().Objeto(paso.origen), nullptr) << Clave(paso.origen);
+    }
   }
   // Main window, operator, sound card, beacon timer, profiles, QSO, shortcuts, about,
   // HAMLog account, automatic-QSO list, the internal spot window, alarm, rig,
@@ -174,7 +185,7 @@ TEST_F(IdiomasEnElPrograma, StoredLanguageComesBackAtStartAndABadValueGivesEngli
     ASSERT_EQ(programa.Main(), 0);
     EXPECT_EQ(programa.idiomas().idioma().bIdiomaActual, idioma);
     EXPECT_EQ(programa.ventana().Menu("mnuLanguage")->text().toStdString(),
-              TextoDeIdioma({"frmPrincipal", "mnuLanguage"}, idioma));
+              TextoDeIdioma(ControlPrincipal::mnuLanguage, idioma));
     EXPECT_EQ(programa.estacion().medidores().sTextoVolumen, kTablaMensajes[0].textos[static_cast<size_t>(idioma - 1)]);
     programa.ventana().hide();
   }

@@ -1,0 +1,26 @@
+// The rig windows' controls that the language table addresses, one id each;
+// each window maps them to its widgets once. No dependencies: the ui core
+// includes it.
+#pragma once
+
+namespace zirko {
+
+// frmRig. lblTipoSDR is the SDR panel's, inside the window.
+enum class ControlRig {
+  lblHRD,
+  fraAntena,
+  lblPuerto,
+  lblPuertoCW,
+  fraSeleccionarPTT,
+  lblCompany,
+  lblModel,
+  chkSWRProtection,
+  lblTipoSDR,
+};
+
+// frmTransverter.
+enum class ControlTransverter {
+  lblOscilador,
+};
+
+}  // namespace zirko

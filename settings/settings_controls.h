@@ -1,0 +1,36 @@
+// The settings windows' controls that the language table addresses, one id
+// each; each window maps them to its widgets once. No dependencies: the ui
+// core includes it.
+#pragma once
+
+namespace zirko {
+
+// frmDatosEstacion.
+enum class ControlDatosEstacion {
+  lblCallSign,
+  lblName,
+  lblLFAntena,
+  lblMFAntena,
+  lblHFAntena,
+  lblVHFAntena,
+  lblUHFAntena,
+  chkMillas,
+};
+
+// frmTarjetaSonido.
+enum class ControlTarjetaSonido {
+  lblDeviceInput,
+  lblDeviceOutput,
+};
+
+// frmTemporizadorBeacon.
+enum class ControlTemporizadorBeacon {
+  fraBeaconTimer,
+};
+
+// frmPerfiles.
+enum class ControlPerfiles {
+  lblUsuario,
+};
+
+}  // namespace zirko
