@@ -1,6 +1,6 @@
 // The logbook's part that needs no window: the country table, filled from
-// cty.dat, and the worked-before test on the log in memory. The other calls
-// answer as NullLogbook does; LogDelPrograma adds the QSO window and the rest.
+// cty.dat, and the worked-before test on the log in memory; LogDelPrograma
+// adds the QSO window and the rest of the façade.
 #pragma once
 
 #include "logbook/adif_log.h"
@@ -9,7 +9,7 @@
 
 namespace zirko {
 
-class LogDeEstacion : public NullLogbook {
+class LogDeEstacion : public Logbook {
  public:
   // CargarCtyDat: nothing and no message when the file is missing.
   void CargarCtyDat(const std::string& ruta) override {

@@ -219,6 +219,8 @@ std::string LogDelPrograma::CallsignQSO() const { return w_ ? W().Texto(CampoQSO
 
 bool LogDelPrograma::ChkTolvar() const { return w_ && W().Casilla(DestinoQSO::chkTolvar); }
 
+bool LogDelPrograma::ChkDXKeeper() const { return w_ && W().Casilla(DestinoQSO::chkDXKeeper); }
+
 void LogDelPrograma::Portapapeles(const std::string& texto) { portapapeles_.PonerTexto(texto); }
 
 void LogDelPrograma::ActualizarCamposADIF() {

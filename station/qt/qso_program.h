@@ -86,6 +86,14 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
   std::string CallsignQSO() const override;
   bool ChkTolvar() const override;
   void Portapapeles(const std::string& texto) override;
+  // The form has no date box: a contact takes its date from the clock when
+  // it is logged.
+  void EscribirFechaQSO(const std::string&) override {}
+  // DXKeeper is a Windows logger reached through DDE: there is none to link
+  // to or command here (the export says so when its box is ticked).
+  bool IniciarDXKeeper() override { return false; }
+  bool ChkDXKeeper() const override;
+  void ComandoDXKeeper(const std::string&) override {}
   void LeerLog() override;
   void ActualizarCamposADIF() override;
   void MostrarQSO() override;

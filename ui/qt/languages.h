@@ -24,7 +24,7 @@ inline constexpr const char* kClaveInformacionSistema = "Informacion Sistema";
 
 // The program's languages behind the ui façade; the alarm half goes to the
 // alarms given with SetAlarmas (the Null answers until then).
-class VentanasIdioma : public NullUi {
+class VentanasIdioma : public Ui {
  public:
   struct Partes {
     QWidget* principal = nullptr;  // frmPrincipal; parent of the windows
