@@ -127,9 +127,9 @@ class EventosGrabados : public EventosLogbook {
   std::vector<std::string> anotados;
 };
 
-class FormularioQSOTest : public ::testing::Test {
+class QsoFormTest : public ::testing::Test {
  public:
-  FormularioQSOTest() {
+  QsoFormTest() {
     adi = dir_ / "log.adi";
     mixw2 = dir_ / "mixw2.log";
     std::ofstream(adi, std::ios::binary) << CabeceraADIF() << "\r\n";
@@ -192,49 +192,49 @@ class FormularioQSOTest : public ::testing::Test {
   std::unique_ptr<LogicaQSO> logica;
 };
 
-TEST_F(FormularioQSOTest, EachCheckShowsItsMessageAndExportsNothing) {
+TEST_F(QsoFormTest, EachCheckShowsItsMessageAndExportsNothing) {
   struct Caso {
     const char* nombre;
-    std::function<void(FormularioQSOTest&)> preparar;
+    std::function<void(QsoFormTest&)> preparar;
     std::string texto, titulo;
     std::vector<std::string> llamadas;  // windows the check opens
   };
   const Caso casos[] = {
-      {"no target", [](FormularioQSOTest&) {}, "Select the export options", "ADIF", {}},
-      {"own callsign", [](FormularioQSOTest& t) { t.ajustes.propia.indicativo = "E4"; }, "Your Callsign wrong",
+      {"no target", [](QsoFormTest&) {}, "Select the export options", "ADIF", {}},
+      {"own callsign", [](QsoFormTest& t) { t.ajustes.propia.indicativo = "E4"; }, "Your Callsign wrong",
        "ADIF Notification", {"frmDatosEstacion"}},
-      {"callsign", [](FormularioQSOTest& t) { t.Poner(CampoQSO::txtCallsign, "G4"); }, "Callsign wrong",
+      {"callsign", [](QsoFormTest& t) { t.Poner(CampoQSO::txtCallsign, "G4"); }, "Callsign wrong",
        "ADIF Notification", {}},
-      {"empty locator", [](FormularioQSOTest& t) { t.Poner(CampoQSO::txtLocator, ""); }, "Locator wrong",
+      {"empty locator", [](QsoFormTest& t) { t.Poner(CampoQSO::txtLocator, ""); }, "Locator wrong",
        "ADIF Notification", {}},
-      {"4-character locator", [](FormularioQSOTest& t) { t.Poner(CampoQSO::txtLocator, "IO93"); }, "Locator wrong",
+      {"4-character locator", [](QsoFormTest& t) { t.Poner(CampoQSO::txtLocator, "IO93"); }, "Locator wrong",
        "ADIF Notification", {}},
       {"eQSL account",
-       [](FormularioQSOTest& t) {
+       [](QsoFormTest& t) {
          t.Marcar({DestinoQSO::chkEQSL});
          t.web.lista[0] = false;
        },
        "Enter your eQSL Personal Info", "eQSL Error", {"cuenta eQSL"}},
       {"HRDLog code",
-       [](FormularioQSOTest& t) {
+       [](QsoFormTest& t) {
          t.Marcar({DestinoQSO::chkHRDLog});
          t.web.lista[1] = false;
        },
        "Write the HRDLog Upload Code", "HRDLog Notification", {"cuenta HRDLog"}},
       {"HAMLog password",
-       [](FormularioQSOTest& t) {
+       [](QsoFormTest& t) {
          t.Marcar({DestinoQSO::chkHamLog});
          t.web.lista[2] = false;
        },
        "Write the HAMLOG Password", "HAMLog Notification", {"cuenta HAMLog"}},
       {"cluster down",
-       [](FormularioQSOTest& t) {
+       [](QsoFormTest& t) {
          t.Marcar({DestinoQSO::chkCluster});
          t.spots.conectado = false;
        },
        "Conexion error", "Cluster Error", {}},
       // DXKeeper and Logger32 cannot be served here: ticked alone, nothing is.
-      {"only outside loggers of Windows", [](FormularioQSOTest& t) { t.Marcar({DestinoQSO::chkDXKeeper, DestinoQSO::chkLogger32}); },
+      {"only outside loggers of Windows", [](QsoFormTest& t) { t.Marcar({DestinoQSO::chkDXKeeper, DestinoQSO::chkLogger32}); },
        "Select the export options", "ADIF", {}},
   };
   for (const Caso& c : casos) {
@@ -269,7 +269,7 @@ TEST_F(FormularioQSOTest, EachCheckShowsItsMessageAndExportsNothing) {
   }
 }
 
-TEST_F(FormularioQSOTest, EveryTickedTargetIsServedInOrderThenTheServerHearsOfIt) {
+TEST_F(QsoFormTest, EveryTickedTargetIsServedInOrderThenTheServerHearsOfIt) {
   Contacto();
   Poner(CampoQSO::txtLocator, "io93FW");
   Poner(CampoQSO::txtRST, "+5");
@@ -315,7 +315,7 @@ TEST_F(FormularioQSOTest, EveryTickedTargetIsServedInOrderThenTheServerHearsOfIt
   EXPECT_TRUE(cajas.cajas.empty());
 }
 
-TEST_F(FormularioQSOTest, AFailingTargetIsReportedAndTheRestStillRun) {
+TEST_F(QsoFormTest, AFailingTargetIsReportedAndTheRestStillRun) {
   Contacto();
   Marcar({DestinoQSO::chkCluster, DestinoQSO::chkHRDLog, DestinoQSO::chkHamLog, DestinoQSO::chkTolvar});
   web.falla_hrdlog = true;
@@ -336,7 +336,7 @@ TEST_F(FormularioQSOTest, AFailingTargetIsReportedAndTheRestStillRun) {
   EXPECT_TRUE(estacion.auto_qso);
 }
 
-TEST_F(FormularioQSOTest, AMissingADIFileStopsEverythingAndOpensTheChooser) {
+TEST_F(QsoFormTest, AMissingADIFileStopsEverythingAndOpensTheChooser) {
   Contacto();
   Marcar({DestinoQSO::chkFile, DestinoQSO::chkCluster, DestinoQSO::chkEQSL, DestinoQSO::chkTolvar, DestinoQSO::chkMIXW2});
   fs::remove(adi);
@@ -357,7 +357,7 @@ TEST_F(FormularioQSOTest, AMissingADIFileStopsEverythingAndOpensTheChooser) {
   EXPECT_EQ(prueba::LeerBytes(mixw2), "");
 }
 
-TEST_F(FormularioQSOTest, AMissingMixW2LogStopsAfterTheADIFile) {
+TEST_F(QsoFormTest, AMissingMixW2LogStopsAfterTheADIFile) {
   Contacto();
   Marcar({DestinoQSO::chkFile, DestinoQSO::chkMIXW2, DestinoQSO::chkTolvar});
   fs::remove(mixw2);
@@ -374,7 +374,7 @@ TEST_F(FormularioQSOTest, AMissingMixW2LogStopsAfterTheADIFile) {
   EXPECT_FALSE(estacion.auto_qso);
 }
 
-TEST_F(FormularioQSOTest, ChoosingTheLogFileAddsTheExtensionCreatesItAndLoadsIt) {
+TEST_F(QsoFormTest, ChoosingTheLogFileAddsTheExtensionCreatesItAndLoadsIt) {
   dialogos.adi = "  " + (dir_ / "nuevo").string() + "  ";
   logica->cmdPathADIF_Click();
   const std::string ruta = dir_ / "nuevo.adi";
@@ -385,7 +385,7 @@ TEST_F(FormularioQSOTest, ChoosingTheLogFileAddsTheExtensionCreatesItAndLoadsIt)
   EXPECT_EQ(vista.ruta_adif, ruta);  // cancelled: nothing changes
 }
 
-TEST_F(FormularioQSOTest, TheCallsignBoxStartsAContact) {
+TEST_F(QsoFormTest, TheCallsignBoxStartsAContact) {
   Marcar({DestinoQSO::chkFile});
   Contacto();
   logica->cmdGenerarADIF_Click();
@@ -412,7 +412,7 @@ TEST_F(FormularioQSOTest, TheCallsignBoxStartsAContact) {
   EXPECT_EQ(T(CampoQSO::txtUltimaBanda), "");
 }
 
-TEST_F(FormularioQSOTest, TheLocatorGivesDistanceAndBearingAndFeedsTheMainWindow) {
+TEST_F(QsoFormTest, TheLocatorGivesDistanceAndBearingAndFeedsTheMainWindow) {
   estacion.destino = "G4ABC";
   Poner(CampoQSO::txtCallsign, "G4ABC");
   Poner(CampoQSO::txtLocator, "IO93fw");
@@ -428,7 +428,7 @@ TEST_F(FormularioQSOTest, TheLocatorGivesDistanceAndBearingAndFeedsTheMainWindow
   EXPECT_EQ(logica->NombreDestino(), "John");
 }
 
-TEST(FormasQSO, ReportsPowerAndLocatorAsExported) {
+TEST(QsoForms, ReportsPowerAndLocatorAsExported) {
   struct {
     const char* entrada;
     std::string salida;
@@ -455,7 +455,7 @@ TEST(FormasQSO, ReportsPowerAndLocatorAsExported) {
   EXPECT_EQ(ValidarNombre("G4ABC"), 0);
 }
 
-TEST_F(FormularioQSOTest, ThePowerBoxHoldsWholeWatts) {
+TEST_F(QsoFormTest, ThePowerBoxHoldsWholeWatts) {
   Poner(CampoQSO::txtPower, "12.6");
   EXPECT_EQ(T(CampoQSO::txtPower), "13");
   Poner(CampoQSO::txtPower, "1500");
@@ -521,7 +521,7 @@ TEST(LineaMixW2, TwentySevenFieldsEndingInCRLF) {
   EXPECT_EQ(Campos(LineaMixW2(DatosRegistroADIF{})).size(), 27u);
 }
 
-TEST_F(FormularioQSOTest, TheMixW2LineIsAppendedAndValuesCarryNoLineBreaks) {
+TEST_F(QsoFormTest, TheMixW2LineIsAppendedAndValuesCarryNoLineBreaks) {
   Contacto();
   Poner(CampoQSO::txtNombre, "Jo\nhn");
   Poner(CampoQSO::txtLocator, "IO93fw");
@@ -534,7 +534,7 @@ TEST_F(FormularioQSOTest, TheMixW2LineIsAppendedAndValuesCarryNoLineBreaks) {
   EXPECT_NE(clip.texto.find("<NAME:5>Jo hn\r\n"), std::string::npos);
 }
 
-TEST(TextosTolvar, LogAndLookUp) {
+TEST(TolvarTexts, LogAndLookUp) {
   EXPECT_EQ(TextoTolvarLog("<CALL:5>G4ABC\r\n<EOR>\r\n"), "ZIRKO: <SAVE:1>Y<CALL:5>G4ABC\r\n<EOR>\r\n");
   EXPECT_EQ(TextoTolvarBusqueda("G4ABC"), "ZIRKO: <CALL:5>G4ABC<EOR>");
 }

@@ -58,14 +58,14 @@ class AjustesFijos : public NullAjustes {
 
 RespuestaHTTP Completa(std::string cuerpo, int estado = 200) { return {true, estado, std::move(cuerpo)}; }
 
-TEST(CodificacionWeb, ReservedCharactersSurviveAndNothingElseIsTouched) {
+TEST(WebEncoding, ReservedCharactersSurviveAndNothingElseIsTouched) {
   EXPECT_EQ(CodificarFormulario("a&b+c%d#e f.g_h~i-j=k\r\n"), "a%26b%2Bc%25d%23e+f.g_h~i-j%3Dk%0D%0A");
   EXPECT_EQ(CodificarConsulta("Mr. X: <a_b> & 100%"), "Mr%2E%20X%3A%20%3Ca%5Fb%3E%20%26%20100%25");
   // Non-ASCII is encoded byte by byte (the caller gives Windows-1252).
   EXPECT_EQ(CodificarFormulario("\xF1"), "%F1");
 }
 
-TEST(CodificacionWeb, TheEQSLAddressCarriesHeaderAccountAndRecord) {
+TEST(WebEncoding, TheEQSLAddressCarriesHeaderAccountAndRecord) {
   const std::string url = ConstruirURLeQSL("https://e.test", "G4ABC", "pa:ss", "<CALL:5>EA4ZZ<EOR>\r\n");
   EXPECT_EQ(url,
             "https://e.test/qslcard/importADIF.cfm?ADIFData=Test%20upload%20%3CADIF%5FVER%3A5%3E3%2E1%2E4%0D%0A"
@@ -73,7 +73,7 @@ TEST(CodificacionWeb, TheEQSLAddressCarriesHeaderAccountAndRecord) {
             "%3CCALL%3A5%3EEA4ZZ%3CEOR%3E%0D%0A");
 }
 
-TEST(ClasificacionWeb, HRDLogReplies) {
+TEST(WebReplyClassification, HRDLogReplies) {
   const struct {
     RespuestaHTTP r;
     bool exito;
@@ -94,7 +94,7 @@ TEST(ClasificacionWeb, HRDLogReplies) {
   }
 }
 
-TEST(ClasificacionWeb, HAMLogRepliesAndTheirQSOId) {
+TEST(WebReplyClassification, HAMLogRepliesAndTheirQSOId) {
   const struct {
     RespuestaHTTP r;
     bool exito;
@@ -121,7 +121,7 @@ TEST(ClasificacionWeb, HAMLogRepliesAndTheirQSOId) {
   }
 }
 
-TEST(ClasificacionWeb, EQSLShowsThePagesTextAndTellsItsErrors) {
+TEST(WebReplyClassification, EQSLShowsThePagesTextAndTellsItsErrors) {
   EXPECT_EQ(ClasificarEQSL(Completa("<HTML><BODY>Result: 1 out of 1 records added<BR></BODY>"), "eQSL").texto,
             "Result: 1 out of 1 records added");
   EXPECT_TRUE(ClasificarEQSL(Completa("Result: 1 out of 1 records added"), "eQSL").exito);
@@ -131,7 +131,7 @@ TEST(ClasificacionWeb, EQSLShowsThePagesTextAndTellsItsErrors) {
   EXPECT_EQ(ClasificarEQSL(RespuestaHTTP{}, "eQSL").texto, "Error connecting with eQSL");
 }
 
-class Subidas : public ::testing::Test {
+class Uploads : public ::testing::Test {
  protected:
   FakeClock reloj;
   HTTPGrabado http;
@@ -140,7 +140,7 @@ class Subidas : public ::testing::Test {
   LogbooksWebHTTP web{prog, ajustes, http, reloj};
 };
 
-TEST_F(Subidas, HRDLogPostsTheRecordAndShowsTheReplyForSixSeconds) {
+TEST_F(Uploads, HRDLogPostsTheRecordAndShowsTheReplyForSixSeconds) {
   ASSERT_TRUE(web.Enviar(Web::HRDLog, "<CALL:5>G4ABC<EOR>", "corto"));
   ASSERT_EQ(http.peticiones.size(), 1u);
   const PeticionHTTP& p = http.peticiones[0];
@@ -158,7 +158,7 @@ TEST_F(Subidas, HRDLogPostsTheRecordAndShowsTheReplyForSixSeconds) {
   EXPECT_FALSE(prog.visibles[Web::HRDLog]);
 }
 
-TEST_F(Subidas, HAMLogShowsNothingBeforeItsReplyAndOpensTheAcceptedQSO) {
+TEST_F(Uploads, HAMLogShowsNothingBeforeItsReplyAndOpensTheAcceptedQSO) {
   ASSERT_TRUE(web.Enviar(Web::HAMLog, "largo", "<CALL:5>G4ABC<EOR>"));
   EXPECT_EQ(http.peticiones[0].url, "http://ham.test/zirko.php");
   EXPECT_EQ(http.peticiones[0].cuerpo, "user=G4ABC&pwd=pw&app=ZIRKO&adif=%3CCALL%3A5%3EG4ABC%3CEOR%3E");
@@ -168,7 +168,7 @@ TEST_F(Subidas, HAMLogShowsNothingBeforeItsReplyAndOpensTheAcceptedQSO) {
   EXPECT_EQ(prog.paginas, (std::vector<std::string>{"http://ham.test/qso/G4ABC/4711d0.html"}));
 }
 
-TEST_F(Subidas, NoReplyWithinFiveSecondsIsATimeOutAndALateReplyIsDropped) {
+TEST_F(Uploads, NoReplyWithinFiveSecondsIsATimeOutAndALateReplyIsDropped) {
   ASSERT_TRUE(web.Enviar(Web::HAMLog, "", "r"));
   reloj.Avanzar(kTimeOutSubidaMs - 1);
   EXPECT_TRUE(prog.cajas.empty());
@@ -180,7 +180,7 @@ TEST_F(Subidas, NoReplyWithinFiveSecondsIsATimeOutAndALateReplyIsDropped) {
   EXPECT_FALSE(web.Esperando(Web::HAMLog));
 }
 
-TEST_F(Subidas, ASecondContactNeverDropsTheFirstOnesUpload) {
+TEST_F(Uploads, ASecondContactNeverDropsTheFirstOnesUpload) {
   ASSERT_TRUE(web.Enviar(Web::HRDLog, "<CALL:5>G4ABC<EOR>", ""));
   reloj.Avanzar(1300);
   ASSERT_TRUE(web.Enviar(Web::HRDLog, "<CALL:6>DL1XYZ<EOR>", ""));
@@ -195,7 +195,7 @@ TEST_F(Subidas, ASecondContactNeverDropsTheFirstOnesUpload) {
   EXPECT_EQ(web.Esperando(Web::HRDLog), 0u);
 }
 
-TEST_F(Subidas, ARequestThatCannotStartFailsAtOnce) {
+TEST_F(Uploads, ARequestThatCannotStartFailsAtOnce) {
   http.arranca = false;
   EXPECT_FALSE(web.Enviar(Web::HRDLog, "r", "c"));
   EXPECT_EQ(prog.cajas[Web::HRDLog].texto, "Error connecting with HRDLog");
@@ -203,7 +203,7 @@ TEST_F(Subidas, ARequestThatCannotStartFailsAtOnce) {
   EXPECT_EQ(prog.cajas[Web::HRDLog].texto, "Error connecting with HRDLog") << "no time-out for nothing sent";
 }
 
-TEST_F(Subidas, EQSLFetchesTheImportAddressAndAnAccountNeedsItsSecret) {
+TEST_F(Uploads, EQSLFetchesTheImportAddressAndAnAccountNeedsItsSecret) {
   ASSERT_TRUE(web.Enviar(Web::EQSL, "<CALL:5>G4ABC<EOR>", ""));
   EXPECT_EQ(http.peticiones[0].metodo, "GET");
   EXPECT_EQ(http.peticiones[0].url.rfind("http://eqsl.test/qslcard/importADIF.cfm?ADIFData=", 0), 0u);

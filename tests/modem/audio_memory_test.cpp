@@ -145,13 +145,13 @@ TEST_F(EntradaTest, WakesTheReaderWhenABlockIsDone) {
   EXPECT_EQ(leidos, (std::vector<int>{1, 2}));
 }
 
-class SalidaTest : public ::testing::Test {
+class OutputTest : public ::testing::Test {
  protected:
   RecordingMessageBoxes cajas;
   SalidaMemoria salida{cajas, {"Altavoces", "Virtual Cable"}};
 };
 
-TEST_F(SalidaTest, OpeningQueuesTwentySilentBuffers) {
+TEST_F(OutputTest, OpeningQueuesTwentySilentBuffers) {
   ASSERT_EQ(salida.Abrir(1), 1);
   EXPECT_EQ(salida.BuffersPendientes(), kBuffersSalida);
   EXPECT_FALSE(salida.EscribirBloque(Numerado(1)));  // none free: offered again later
@@ -165,7 +165,7 @@ TEST_F(SalidaTest, OpeningQueuesTwentySilentBuffers) {
   for (int n = 1; n <= kBuffersSalida + 5; ++n) EXPECT_EQ(salida.reproducidos[kBuffersSalida + n - 1][0], n);
 }
 
-TEST_F(SalidaTest, ResetFreesEveryBufferAndRefillsFromBufferZero) {
+TEST_F(OutputTest, ResetFreesEveryBufferAndRefillsFromBufferZero) {
   salida.Abrir(0);
   salida.Reproducir(3);
   for (int n = 1; n <= 3; ++n) ASSERT_TRUE(salida.EscribirBloque(Numerado(n)));
@@ -181,7 +181,7 @@ TEST_F(SalidaTest, ResetFreesEveryBufferAndRefillsFromBufferZero) {
   EXPECT_EQ(salida.reproducidos.size(), 4u);
 }
 
-TEST_F(SalidaTest, FallsBackToDeviceZeroThenReportsTheFailure) {
+TEST_F(OutputTest, FallsBackToDeviceZeroThenReportsTheFailure) {
   salida.fallan = {1};
   EXPECT_EQ(salida.Abrir(1), 0);
   EXPECT_TRUE(cajas.cajas.empty());
@@ -196,7 +196,7 @@ TEST_F(SalidaTest, FallsBackToDeviceZeroThenReportsTheFailure) {
   EXPECT_EQ(cajas.cajas[0].icono, Icono::Critico);
 }
 
-TEST_F(SalidaTest, ReopeningAnOpenOutputStartsAFreshRing) {
+TEST_F(OutputTest, ReopeningAnOpenOutputStartsAFreshRing) {
   salida.Abrir(0);
   salida.Reiniciar();
   salida.EscribirBloque(Numerado(1));
@@ -208,7 +208,7 @@ TEST_F(SalidaTest, ReopeningAnOpenOutputStartsAFreshRing) {
   EXPECT_EQ(salida.BuffersPendientes(), 0);
 }
 
-TEST_F(SalidaTest, MonitorDropsTheBlockWhenItsBufferStillPlays) {
+TEST_F(OutputTest, MonitorDropsTheBlockWhenItsBufferStillPlays) {
   salida.Abrir(0);
   salida.Reproducir(1);  // only buffer 0 has finished
   std::array<int16_t, kFramesBloque> mono;
@@ -226,7 +226,7 @@ TEST_F(SalidaTest, MonitorDropsTheBlockWhenItsBufferStillPlays) {
   }
 }
 
-TEST_F(SalidaTest, AWriterWokenByTheDeviceNeverNests) {
+TEST_F(OutputTest, AWriterWokenByTheDeviceNeverNests) {
   // A device that plays every buffer as soon as it is queued, and a writer
   // that offers the next block from its wake-up: a whole transmission runs
   // from one call without the calls nesting.

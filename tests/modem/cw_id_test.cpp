@@ -22,7 +22,7 @@ const char* const kD = "1110101000";
 const char* const kK = "111010111000";
 const char* const kEspacio = "0000000";
 
-TEST(IdentificacionCW, MorseUnitsByTheRule) {
+TEST(CwIdentification, MorseUnitsByTheRule) {
   struct Caso {
     const char* texto;
     std::string unidades;
@@ -38,7 +38,7 @@ TEST(IdentificacionCW, MorseUnitsByTheRule) {
   for (const auto& c : casos) EXPECT_EQ(UnidadesMorse(c.texto), c.unidades) << c.texto;
 }
 
-TEST(IdentificacionCW, CallsignAndLocator) {
+TEST(CwIdentification, CallsignAndLocator) {
   const std::string indicativo = std::string(kE) + kA + k4 + kA + kB + kC + kEspacio;
   const std::string locator = std::string(kI) + kN + k8 + k0 + kD + kK + kEspacio;
   struct Caso {
@@ -59,7 +59,7 @@ TEST(IdentificacionCW, CallsignAndLocator) {
 }
 
 // An identification far longer than 248 units goes out whole before the pilot.
-TEST(IdentificacionCW, LongIdentificationIsSentWhole) {
+TEST(CwIdentification, LongIdentificationIsSentWhole) {
   prueba::Estacion e(50700000);
   e.salida.instantanea = true;
   e.datos.indicativo = "VK00000/MM";

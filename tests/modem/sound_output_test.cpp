@@ -26,7 +26,7 @@ BloqueMuestras Rampa(int base) {
   return b;
 }
 
-TEST(PrepararBloqueSalida, RemoteClientSendsOnlySilence) {
+TEST(OutputBlockPreparation, RemoteClientSendsOnlySilence) {
   PreparadorSalida p;
   AjustesSalida a;
   a.bSDRTXActivo = true;  // prime the delay line with sound first
@@ -40,7 +40,7 @@ TEST(PrepararBloqueSalida, RemoteClientSendsOnlySilence) {
   }
 }
 
-TEST(PrepararBloqueSalida, ScalingAndRoundingHalvesToEven) {
+TEST(OutputBlockPreparation, ScalingAndRoundingHalvesToEven) {
   struct Caso {
     bool att, sdr;
     uint8_t cambio;
@@ -69,7 +69,7 @@ TEST(PrepararBloqueSalida, ScalingAndRoundingHalvesToEven) {
   }
 }
 
-TEST(PrepararBloqueSalida, DelayCarriesAcrossBlocks) {
+TEST(OutputBlockPreparation, DelayCarriesAcrossBlocks) {
   // Positive delays take I from d frames earlier, negative ones Q; the
   // first frames of a block come from the end of the previous block.
   for (int d : {2, -2, 4, -4}) {
@@ -89,7 +89,7 @@ TEST(PrepararBloqueSalida, DelayCarriesAcrossBlocks) {
   }
 }
 
-TEST(PrepararBloqueSalida, PhaseAndGainCorrection) {
+TEST(OutputBlockPreparation, PhaseAndGainCorrection) {
   PreparadorSalida p;
   AjustesSalida a;
   a.bSDRTXActivo = true;
@@ -101,7 +101,7 @@ TEST(PrepararBloqueSalida, PhaseAndGainCorrection) {
   EXPECT_EQ(p.MuestrasLimitadas(), 0u);
 }
 
-TEST(PrepararBloqueSalida, OutOfRangeIsHeldAndCounted) {
+TEST(OutputBlockPreparation, OutOfRangeIsHeldAndCounted) {
   PreparadorSalida p;
   AjustesSalida a;
   a.bSDRTXActivo = true;
@@ -115,7 +115,7 @@ TEST(PrepararBloqueSalida, OutOfRangeIsHeldAndCounted) {
   EXPECT_EQ(p.MuestrasLimitadas(), 4u * kFramesBloque);  // both channels of both blocks
 }
 
-TEST(PrepararBloqueSalida, DelayOutsideItsRangeIsHeldAtTheEnd) {
+TEST(OutputBlockPreparation, DelayOutsideItsRangeIsHeldAtTheEnd) {
   PreparadorSalida p;
   AjustesSalida a;
   a.bSDRTXActivo = true;

@@ -17,14 +17,14 @@ namespace {
 
 using prueba::Enlace;
 
-class TransmisionDecodificada : public testing::TestWithParam<Enlace> {};
+class TransmissionDecoded : public testing::TestWithParam<Enlace> {};
 
-TEST_P(TransmisionDecodificada, ReceiverDecodesTheCallsign) {
+TEST_P(TransmissionDecoded, ReceiverDecodesTheCallsign) {
   const Enlace& c = GetParam();
   EXPECT_EQ(prueba::TransmitirYDecodificar(c), std::vector<std::string>{c.indicativo});
 }
 
-INSTANTIATE_TEST_SUITE_P(SubModes, TransmisionDecodificada,
+INSTANTIATE_TEST_SUITE_P(SubModes, TransmissionDecoded,
                          testing::Values(Enlace{"EA4ABC", 50700000, true, true},      // Zk05, with identification
                                          Enlace{"G4XYZ", 50700000, false, false},     // Zk1
                                          Enlace{"14AT123", 27245000, true, false},    // Zk1, CB code
@@ -56,7 +56,7 @@ void AnadirSilencio(const std::string& ruta, int segundos) {
   poner(static_cast<std::streamoff>(data + 4), fin + extra - static_cast<uint32_t>(data + 8));
 }
 
-TEST(TransmisionDecodificadaWav, EncodeThenDecodeGivesTheCallsign) {
+TEST(TransmissionDecodedWav, EncodeThenDecodeGivesTheCallsign) {
   const std::string harness = prueba::ProgramaHarness();
   ASSERT_EQ(access(harness.c_str(), X_OK), 0) << harness;
   const std::string ruta = testing::TempDir() + "zirko_roundtrip_" + std::to_string(getpid()) + ".wav";
@@ -90,7 +90,7 @@ void CopiarComo(const std::string& origen, const std::string& destino, int forma
 
 // Recordings as a station makes them: cut right where the transmission
 // ends, or in floating point below full scale.
-TEST(TransmisionDecodificadaWav, DecodesRecordingsAsTheyAreMade) {
+TEST(TransmissionDecodedWav, DecodesRecordingsAsTheyAreMade) {
   const std::string harness = prueba::ProgramaHarness();
   struct Caso {
     const char* nombre;

@@ -17,7 +17,7 @@ constexpr int32_t kDialVHF = 50700000;  // range 8: Zk05 (Short) / Zk1 (Long)
 
 // --- the random tone ---------------------------------------------------------
 
-TEST(TonoTX, NearestMultipleTakesTheLowerOnATie) {
+TEST(TxTone, NearestMultipleTakesTheLowerOnATie) {
   struct Caso {
     float x, esperado;
   } casos[] = {
@@ -31,7 +31,7 @@ TEST(TonoTX, NearestMultipleTakesTheLowerOnATie) {
   for (const auto& c : casos) EXPECT_FLOAT_EQ(MultiploTonoMasCercano(c.x), c.esperado) << c.x;
 }
 
-TEST(TonoTX, DrawMapsToTheCentralPartOfTheBand) {
+TEST(TxTone, DrawMapsToTheCentralPartOfTheBand) {
   struct Caso {
     int32_t dial;
     bool corto;
@@ -50,7 +50,7 @@ TEST(TonoTX, DrawMapsToTheCentralPartOfTheBand) {
   }
 }
 
-TEST(TonoTX, EverySubModeGivesAWholeCycleToneInsideItsCentralPart) {
+TEST(TxTone, EverySubModeGivesAWholeCycleToneInsideItsCentralPart) {
   const int32_t diales[] = {999, 8000, 136000, 477000, 7038000, 14065000, 27245000, 28075000};
   for (int32_t dial : diales) {
     for (bool corto : {true, false}) {
@@ -69,7 +69,7 @@ TEST(TonoTX, EverySubModeGivesAWholeCycleToneInsideItsCentralPart) {
   }
 }
 
-TEST(TonoTX, ToneBlockHoldsWholeCycles) {
+TEST(TxTone, ToneBlockHoldsWholeCycles) {
   const BloqueEstereo b = BloqueTono(1500.0f);
   // sample k = 1: 32767 sin(2 pi 1500 / 48000), 32767 cos(...)
   EXPECT_EQ(b[0], 6393);
@@ -93,7 +93,7 @@ std::vector<uint8_t> Esperado(const Modem& m, const std::string& unidades) {
   return v;
 }
 
-TEST(Transmision, SendsSilencePilotChipsAndTailBlockByBlock) {
+TEST(Transmission, SendsSilencePilotChipsAndTailBlockByBlock) {
   struct Caso {
     bool corto;
     bool cw_id, cw_locator;
@@ -117,7 +117,7 @@ TEST(Transmision, SendsSilencePilotChipsAndTailBlockByBlock) {
   }
 }
 
-TEST(Transmision, LowestDialsSendNineKilohertzTones) {
+TEST(Transmission, LowestDialsSendNineKilohertzTones) {
   for (float r : {0.0f, 0.5f, 0.99999f}) {
     Estacion e(8000);
     e.azar = r;
@@ -127,7 +127,7 @@ TEST(Transmision, LowestDialsSendNineKilohertzTones) {
   }
 }
 
-TEST(Transmision, ProgressAndCountdownFollowTheChips) {
+TEST(Transmission, ProgressAndCountdownFollowTheChips) {
   Estacion e(kDialVHF);
   e.salida.instantanea = true;
   ASSERT_TRUE(e.tx.IniciarTransmision());
@@ -142,7 +142,7 @@ TEST(Transmision, ProgressAndCountdownFollowTheChips) {
 
 // The ring takes one block per played buffer and the steps sleep while it is
 // full: no millisecond polling.
-TEST(Transmision, StepsWakeOnlyWhenTheCardFreesABuffer) {
+TEST(Transmission, StepsWakeOnlyWhenTheCardFreesABuffer) {
   Estacion e(kDialVHF);
   ASSERT_TRUE(e.tx.IniciarTransmision());
   e.reloj.Avanzar(10000);
@@ -159,7 +159,7 @@ TEST(Transmision, StepsWakeOnlyWhenTheCardFreesABuffer) {
 
 // --- stopping and the end ----------------------------------------------------
 
-TEST(Transmision, StopIsSeenAtTheNextFreeBuffer) {
+TEST(Transmission, StopIsSeenAtTheNextFreeBuffer) {
   for (int bloques : {4, 100}) {  // during the pilot, during the chips
     Estacion e(kDialVHF, false);
     e.datos.cw_id = true;  // a long pilot step
@@ -189,7 +189,7 @@ TEST(Transmision, StopIsSeenAtTheNextFreeBuffer) {
 
 // The ring plays on for 1.7 s; the window stays live; the station stays in
 // transmit until the last end step.
-TEST(Transmision, EndWaitPlaysOutTheRingWithoutBlocking) {
+TEST(Transmission, EndWaitPlaysOutTheRingWithoutBlocking) {
   Estacion e(kDialVHF);
   ASSERT_TRUE(e.tx.IniciarTransmision());
   e.Correr(3000);
@@ -220,7 +220,7 @@ TEST(Transmision, EndWaitPlaysOutTheRingWithoutBlocking) {
 
 // After the chips the output closes and the end is reported once, with the
 // modem still transmitting until the station has returned to receive.
-TEST(Transmision, CompleteMessageReportsItsEndOnce) {
+TEST(Transmission, CompleteMessageReportsItsEndOnce) {
   Estacion e(kDialVHF);
   e.salida.instantanea = true;
   ASSERT_TRUE(e.tx.IniciarTransmision());
@@ -235,7 +235,7 @@ TEST(Transmision, CompleteMessageReportsItsEndOnce) {
 
 // --- the CW key line ----------------------------------------------------------
 
-TEST(Transmision, CwKeyFollowsTheAudioTwentyBlocksLate) {
+TEST(Transmission, CwKeyFollowsTheAudioTwentyBlocksLate) {
   Estacion e(kDialVHF);
   e.salida.instantanea = true;
   e.rig.cw_linea = true;
@@ -260,7 +260,7 @@ TEST(Transmision, CwKeyFollowsTheAudioTwentyBlocksLate) {
   EXPECT_TRUE(sin.rig.soltar_en.empty());
 }
 
-TEST(Transmision, FailedCwKeyStopsTheTransmission) {
+TEST(Transmission, FailedCwKeyStopsTheTransmission) {
   for (int falla : {1, 2}) {  // at the start, at the first later key-down
     Estacion e(kDialVHF);
     e.salida.instantanea = true;
@@ -283,7 +283,7 @@ TEST(Transmision, FailedCwKeyStopsTheTransmission) {
 
 // --- refusals and device failures ---------------------------------------------
 
-TEST(Transmision, RefusedStartLeavesNothingRunning) {
+TEST(Transmission, RefusedStartLeavesNothingRunning) {
   for (bool configurado : {true, false}) {
     SCOPED_TRACE(configurado ? "output failure" : "no sub-mode");
     Estacion e(configurado ? kDialVHF : 0);

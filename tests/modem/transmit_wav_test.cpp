@@ -72,7 +72,7 @@ struct Caso {
   const char* locator;  // nullptr: no locator in the identification
 };
 
-TEST(TransmisionWav, EncodedFileHoldsTheSequenceBlockByBlock) {
+TEST(TransmissionWav, EncodedFileHoldsTheSequenceBlockByBlock) {
   const std::string harness = prueba::ProgramaHarness();
   ASSERT_EQ(access(harness.c_str(), X_OK), 0) << "zirko-modem is built beside the tests: " << harness;
   const Caso casos[] = {

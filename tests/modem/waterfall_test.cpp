@@ -125,7 +125,7 @@ TEST_F(WaterfallTest, RemoteLinkGetsPiecesScrollsAndNoDelimiters) {
 // A steady tone through the whole receive chain, on a column's centre and
 // between two columns: the strong part of the line is that tone's column and
 // its close neighbours, the rest of the line stays near white.
-TEST(WaterfallDeLaCadena, OneToneLightsItsColumnAndNothingElse) {
+TEST(ChainWaterfall, OneToneLightsItsColumnAndNothingElse) {
   for (double hz : {1500.0, 1234.5, 2200.0}) {
     SCOPED_TRACE(hz);
     prueba::RecepcionPrueba r(14065000, false);  // the line shows 0..3 kHz of the audio

@@ -90,9 +90,9 @@ struct ClienteFalso {
   }
 };
 
-class Cliente : public ::testing::Test {
+class RemoteClientLink : public ::testing::Test {
  protected:
-  Cliente() {
+  RemoteClientLink() {
     servidor.SetPassword("pw");
     servidor.SetPuerto("7800");
     servidor.ConectarServidor();
@@ -122,7 +122,7 @@ class Cliente : public ::testing::Test {
   int init_ = (yo = &cliente, 0);
 };
 
-TEST_F(Cliente, LogsInShowsTheBaseAndSendsItsPrefixedCallsign) {
+TEST_F(RemoteClientLink, LogsInShowsTheBaseAndSendsItsPrefixedCallsign) {
   cliente.ConectarCliente();
   EXPECT_EQ(enlace.destinos, V{"base.example:7800"});
   EXPECT_EQ(local.color, 0xFFFF);
@@ -142,7 +142,7 @@ TEST_F(Cliente, LogsInShowsTheBaseAndSendsItsPrefixedCallsign) {
   EXPECT_TRUE(base.acciones.empty() || base.acciones == V{"serving"});
 }
 
-TEST_F(Cliente, TheOperatorsActionsReachTheBaseOnlyOnOpenBands) {
+TEST_F(RemoteClientLink, TheOperatorsActionsReachTheBaseOnlyOnOpenBands) {
   Entrar();
   cliente.EnviarFrecuenciaAlServidor("14074.0");
   EXPECT_EQ(base.acciones, V{"rig 14074000"});
@@ -160,7 +160,7 @@ TEST_F(Cliente, TheOperatorsActionsReachTheBaseOnlyOnOpenBands) {
   enlace.Bombear();
 }
 
-TEST_F(Cliente, RefusedLoginsShowTheirBoxes) {
+TEST_F(RemoteClientLink, RefusedLoginsShowTheirBoxes) {
   cliente.SetPassword("nope");
   cliente.ConectarCliente();
   enlace.Bombear();
@@ -176,7 +176,7 @@ TEST_F(Cliente, RefusedLoginsShowTheirBoxes) {
   EXPECT_EQ(cajas.cajas.back().titulo, "Server Busy");
 }
 
-TEST_F(Cliente, NoAnswerWithinTwoSecondsShowsRed) {
+TEST_F(RemoteClientLink, NoAnswerWithinTwoSecondsShowsRed) {
   servidor.Cerrar();
   cliente.ConectarCliente();
   reloj.Avanzar(1999);
@@ -189,7 +189,7 @@ TEST_F(Cliente, NoAnswerWithinTwoSecondsShowsRed) {
   EXPECT_EQ(enlace.destinos.size(), 1u);
 }
 
-TEST_F(Cliente, FramesFromTheBaseAreShownAndStrayOnesIgnored) {
+TEST_F(RemoteClientLink, FramesFromTheBaseAreShownAndStrayOnesIgnored) {
   Entrar();
   std::string segmento = "#1403" + std::string(32, 'A') + "$";
   cliente.ProcesarDatosDelServidor("#044-1$#046-1$#063X$#064X$#054CPU: 12 %$#14R$" + segmento +
@@ -203,7 +203,7 @@ TEST_F(Cliente, FramesFromTheBaseAreShownAndStrayOnesIgnored) {
   EXPECT_TRUE(cliente.BandaPermitidaRemoteSwitch("7038.6"));
 }
 
-TEST_F(Cliente, ABaseThatDiesIsFoundByTheWatchdogWhichStopsAndReconnects) {
+TEST_F(RemoteClientLink, ABaseThatDiesIsFoundByTheWatchdogWhichStopsAndReconnects) {
   Entrar();
   local.tune = true;
   canal.Cae();  // the base is gone

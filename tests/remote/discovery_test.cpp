@@ -37,7 +37,7 @@ TEST(DireccionPublica, TakesOnlyAnAddressFromTheReply) {
   EXPECT_EQ(PeticionDescubrimiento("a\r\nX-Evil: 1"), std::nullopt);
 }
 
-class Descubrimiento : public ::testing::Test {
+class Discovery : public ::testing::Test {
  protected:
   // A lookup service that answers each request with `respuesta`, in two writes.
   void Servir(QTcpServer& http, const std::string& respuesta) {
@@ -59,7 +59,7 @@ class Descubrimiento : public ::testing::Test {
 
 // Each reply of a loopback lookup service, sent in two writes: the address
 // it holds, or none for garbage.
-TEST_F(Descubrimiento, TheLookupTakesTheAddressOfEachReplyOrNone) {
+TEST_F(Discovery, TheLookupTakesTheAddressOfEachReplyOrNone) {
   struct {
     const char* respuesta;
     const char* direccion;  // "": none reported
@@ -91,7 +91,7 @@ TEST_F(Descubrimiento, TheLookupTakesTheAddressOfEachReplyOrNone) {
   EXPECT_FALSE(d.Preguntar({}, "ip.example"));  // no lookup host set
 }
 
-TEST_F(Descubrimiento, ThePortTestConfirmsAListeningPortAndFailsATakenOne) {
+TEST_F(Discovery, ThePortTestConfirmsAListeningPortAndFailsATakenOne) {
   QTcpServer libre;
   libre.listen(QHostAddress::Any, 0);
   const uint16_t puerto = libre.serverPort();

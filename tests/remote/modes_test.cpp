@@ -8,7 +8,7 @@
 namespace zirko {
 namespace {
 
-TEST(ModosRemoto, EachModeShowsExactlyItsControls) {
+TEST(RemoteModes, EachModeShowsExactlyItsControls) {
   using C = ControlRemoto;
   const std::vector<C> servidor = {C::fraConexion,          C::fraRemoteSwitch,      C::lblIPPublica,
                                    C::txtIPPublica,         C::lblIPPrivada,         C::txtIPPrivada,
@@ -29,7 +29,7 @@ TEST(ModosRemoto, EachModeShowsExactlyItsControls) {
     }
 }
 
-TEST(ModosRemoto, AStoredModeOutOfRangeIsOffNeverClient) {
+TEST(RemoteModes, AStoredModeOutOfRangeIsOffNeverClient) {
   struct {
     const char* opcion;
     ModoRemoto modo;
@@ -41,7 +41,7 @@ TEST(ModosRemoto, AStoredModeOutOfRangeIsOffNeverClient) {
     EXPECT_EQ(ModoGuardado(TextoModo(m)), m);
 }
 
-TEST(ModosRemoto, TheServerStartsOnlyWithALocatorAPortAndOneNonEmptyPassword) {
+TEST(RemoteModes, TheServerStartsOnlyWithALocatorAPortAndOneNonEmptyPassword) {
   struct {
     const char *locator, *puerto, *p1, *p2, *titulo;
   } casos[] = {
@@ -105,7 +105,7 @@ std::vector<std::string> Pasos(ModoRemoto m, bool era_cliente, bool sirviendo = 
   return t;
 }
 
-TEST(ModosRemoto, EachModeRunsItsStepsInOrder) {
+TEST(RemoteModes, EachModeRunsItsStepsInOrder) {
   using V = std::vector<std::string>;
   using prueba::EnOrden;
   using prueba::SinOrden;

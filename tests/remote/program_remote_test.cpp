@@ -23,9 +23,9 @@ struct EventosNulos : EventosRig {
   void ManipulacionRechazada(const RechazoPTT&) override {}
 };
 
-class ConmutadorCompartido : public ::testing::Test {
+class SharedRemoteSwitch : public ::testing::Test {
  protected:
-  ConmutadorCompartido() {
+  SharedRemoteSwitch() {
     Manipulador& m = rig.Manipulacion();
     m.SetPuertos(&ptt, &cw);
     m.SetRemoto(&remoto);
@@ -53,7 +53,7 @@ class ConmutadorCompartido : public ::testing::Test {
   std::vector<LineasConmutador> mostradas;
 };
 
-TEST_F(ConmutadorCompartido, PttAndCwRaiseTheirLineOnTheOpenSwitchPort) {
+TEST_F(SharedRemoteSwitch, PttAndCwRaiseTheirLineOnTheOpenSwitchPort) {
   ASSERT_TRUE(remoto.conmutador().Conmutar("1"));
   ASSERT_TRUE(com_remote.Abierto());
   EXPECT_TRUE(remoto.ConmutadorEnUso());
@@ -85,7 +85,7 @@ TEST_F(ConmutadorCompartido, PttAndCwRaiseTheirLineOnTheOpenSwitchPort) {
   rig.DesactivarPTT();
 }
 
-TEST_F(ConmutadorCompartido, TheLineCheckMovesTheSwitchOffThePttLine) {
+TEST_F(SharedRemoteSwitch, TheLineCheckMovesTheSwitchOffThePttLine) {
   rig.Manipulacion().Elecciones().ptt.elegida = 1;  // PTT on RTS, the switch's line
   rig.Manipulacion().Elecciones().cw = false;
   ASSERT_TRUE(remoto.conmutador().Conmutar("1"));
@@ -105,7 +105,7 @@ TEST_F(ConmutadorCompartido, TheLineCheckMovesTheSwitchOffThePttLine) {
   EXPECT_FALSE(remoto.ConmutadorEnUso());
 }
 
-TEST_F(ConmutadorCompartido, OnTheRigsPortsTheSwitchSharesThem) {
+TEST_F(SharedRemoteSwitch, OnTheRigsPortsTheSwitchSharesThem) {
   std::vector<std::string> liberados;
   bool es_cat = true;
   remoto.SetPuertosRig([&](const std::string& d) { return es_cat && d == kPuerto ? &cat.lineas : nullptr; },
@@ -123,7 +123,7 @@ TEST_F(ConmutadorCompartido, OnTheRigsPortsTheSwitchSharesThem) {
   EXPECT_TRUE(com_remote.Abierto());
 }
 
-TEST_F(ConmutadorCompartido, BandsFollowTheWindowAndTheBaseRole) {
+TEST_F(SharedRemoteSwitch, BandsFollowTheWindowAndTheBaseRole) {
   std::vector<std::string> bandas;
   RemotoDelPrograma::VentanaRemota v;
   v.encender_bandas = [&](const std::string& f) { bandas.push_back(f); };

@@ -45,7 +45,7 @@ struct Configuracion {
   std::unique_ptr<ConfiguracionRemota> c;
 };
 
-TEST(ConfiguracionRemotaSola, ClientModeKeepsThePttMethodSetsVoxAndRestoresIt) {
+TEST(RemoteSetupAlone, ClientModeKeepsThePttMethodSetsVoxAndRestoresIt) {
   using M = MetodoRemoto;
   struct Caso {
     int anterior;  // "RigAnterior"
@@ -78,7 +78,7 @@ TEST(ConfiguracionRemotaSola, ClientModeKeepsThePttMethodSetsVoxAndRestoresIt) {
   EXPECT_EQ(f.rig.clics, std::vector<M>{M::Lineas});
 }
 
-TEST(ConfiguracionRemotaSola, SwitchPortListOfferAndLines) {
+TEST(RemoteSetupAlone, SwitchPortListOfferAndLines) {
   Configuracion f;
   frmRemoto& w = f.c->ventana();
   AjustesRemoto a;
@@ -121,7 +121,7 @@ TEST(ConfiguracionRemotaSola, SwitchPortListOfferAndLines) {
   EXPECT_EQ(g.c->Ajustes().puerto_conmutador, "/dev/ttyGone");
 }
 
-TEST(ConfiguracionRemotaSola, TheRateMonitorShowsWhileALinkIsUp) {
+TEST(RemoteSetupAlone, TheRateMonitorShowsWhileALinkIsUp) {
   Configuracion f;
   f.c->Leer({});
   QLabel* l = f.c->ventana().lblVelocidad;

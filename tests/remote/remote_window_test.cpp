@@ -16,7 +16,7 @@
 namespace zirko {
 namespace {
 
-TEST(VentanaRemoto, EachModeShowsExactlyItsControls) {
+TEST(RemoteWindow, EachModeShowsExactlyItsControls) {
   frmRemoto w;
   w.show();
   std::vector<ModoRemoto> elegidos;
@@ -47,7 +47,7 @@ TEST(VentanaRemoto, EachModeShowsExactlyItsControls) {
   EXPECT_EQ(elegidos, (std::vector<ModoRemoto>{ModoRemoto::Servidor, ModoRemoto::Cliente, ModoRemoto::Apagado}));
 }
 
-TEST(VentanaRemoto, PasswordsLampsBandsAndClose) {
+TEST(RemoteWindow, PasswordsLampsBandsAndClose) {
   frmRemoto w;
   w.AplicarModo(ModoRemoto::Servidor);
   w.show();

@@ -12,9 +12,9 @@ namespace {
 
 using V = std::vector<std::string>;
 
-class Servidor : public ::testing::Test {
+class RemoteServerLink : public ::testing::Test {
  protected:
-  Servidor() {
+  RemoteServerLink() {
     s.SetPassword("s3cret");
     s.SetPuerto("7800");
   }
@@ -35,7 +35,7 @@ class Servidor : public ::testing::Test {
   ServidorRemoto s{reloj, canal, base.Estacion(), &conmutador};
 };
 
-TEST_F(Servidor, AnAcceptedLoginSendsTheSnapshotDialCallsignAndTakesOverTheBeacon) {
+TEST_F(RemoteServerLink, AnAcceptedLoginSendsTheSnapshotDialCallsignAndTakesOverTheBeacon) {
   base.beacon = true;
   base.tuner_visible = true;
   base.tuner = true;
@@ -58,7 +58,7 @@ TEST_F(Servidor, AnAcceptedLoginSendsTheSnapshotDialCallsignAndTakesOverTheBeaco
   EXPECT_EQ(base.caption, "Zirko v1.4.7");
 }
 
-TEST_F(Servidor, WrongPasswordsAreCountedClosedAfterThreeAndWaitLongerEachTime) {
+TEST_F(RemoteServerLink, WrongPasswordsAreCountedClosedAfterThreeAndWaitLongerEachTime) {
   ASSERT_TRUE(s.ConectarServidor());
   canal.Conectar("198.51.100.9");
   for (int i = 0; i < 3; ++i) canal.Llega("#08guess$");
@@ -88,7 +88,7 @@ TEST_F(Servidor, WrongPasswordsAreCountedClosedAfterThreeAndWaitLongerEachTime) 
   EXPECT_EQ(s.FallosDe("198.51.100.9"), 5);
 }
 
-TEST_F(Servidor, TheRightPasswordWhileTransmittingIsBusyAndTheCaseCounts) {
+TEST_F(RemoteServerLink, TheRightPasswordWhileTransmittingIsBusyAndTheCaseCounts) {
   ASSERT_TRUE(s.ConectarServidor());
   base.tx = true;
   canal.Conectar();
@@ -103,7 +103,7 @@ TEST_F(Servidor, TheRightPasswordWhileTransmittingIsBusyAndTheCaseCounts) {
   EXPECT_EQ(canal.Tomar(), "#110$");
 }
 
-TEST_F(Servidor, NoListeningWithAnEmptyPasswordABadPortOrAPortInUse) {
+TEST_F(RemoteServerLink, NoListeningWithAnEmptyPasswordABadPortOrAPortInUse) {
   s.SetPassword("");
   EXPECT_FALSE(s.ConectarServidor());
   EXPECT_FALSE(canal.escuchando);
@@ -121,7 +121,7 @@ TEST_F(Servidor, NoListeningWithAnEmptyPasswordABadPortOrAPortInUse) {
   EXPECT_EQ(base.colores.back(), kColorEnlaceAmarillo);
 }
 
-TEST_F(Servidor, AConnectionThatDoesNotLogInIsClosedAfterTenSeconds) {
+TEST_F(RemoteServerLink, AConnectionThatDoesNotLogInIsClosedAfterTenSeconds) {
   ASSERT_TRUE(s.ConectarServidor());
   canal.Conectar();
   canal.Llega("#031$#04$#07100$");
@@ -133,7 +133,7 @@ TEST_F(Servidor, AConnectionThatDoesNotLogInIsClosedAfterTenSeconds) {
   EXPECT_EQ(canal.Tomar(), "");
 }
 
-TEST_F(Servidor, PTTFramesFollowTheTransmitStateAndTheOpenBands) {
+TEST_F(RemoteServerLink, PTTFramesFollowTheTransmitStateAndTheOpenBands) {
   Entrar();
   struct {
     bool tx;
@@ -172,7 +172,7 @@ TEST_F(Servidor, PTTFramesFollowTheTransmitStateAndTheOpenBands) {
   EXPECT_EQ(base.acciones, V{"TX on"});
 }
 
-TEST_F(Servidor, OutOfRangeValuesAreRefusedNotWrapped) {
+TEST_F(RemoteServerLink, OutOfRangeValuesAreRefusedNotWrapped) {
   Entrar();
   base.minimo = 0, base.maximo = 200;
   canal.Llega("#07256$#07201$#07-1$#0712x$#07$#01991$#01022$#0102$#010210$#05abc$#05-1$#052147484$#0510000000$");
@@ -181,7 +181,7 @@ TEST_F(Servidor, OutOfRangeValuesAreRefusedNotWrapped) {
   EXPECT_EQ(base.acciones, (V{"power 150", "tuner on"}));
 }
 
-TEST_F(Servidor, AFrequencyFrameMovesTheRigWithCATAndOtherwiseTheDialGoesBack) {
+TEST_F(RemoteServerLink, AFrequencyFrameMovesTheRigWithCATAndOtherwiseTheDialGoesBack) {
   Entrar();
   canal.Llega("#0514070.0$");
   EXPECT_TRUE(base.acciones.empty());
@@ -197,7 +197,7 @@ TEST_F(Servidor, AFrequencyFrameMovesTheRigWithCATAndOtherwiseTheDialGoesBack) {
   EXPECT_EQ(canal.Tomar(), "#087038.6$");
 }
 
-TEST_F(Servidor, TheUserFrameSetsTheCaptionAndHandsTheClusterOver) {
+TEST_F(RemoteServerLink, TheUserFrameSetsTheCaptionAndHandsTheClusterOver) {
   Entrar();
   base.cluster = false;
   canal.Llega("#09G4ABC/P$");
@@ -208,7 +208,7 @@ TEST_F(Servidor, TheUserFrameSetsTheCaptionAndHandsTheClusterOver) {
   EXPECT_EQ(base.acciones.back(), "cluster off");
 }
 
-TEST_F(Servidor, AClientThatDropsOrSendsGarbageWhileKeyedUnkeysTheBaseAtOnce) {
+TEST_F(RemoteServerLink, AClientThatDropsOrSendsGarbageWhileKeyedUnkeysTheBaseAtOnce) {
   Entrar();
   canal.Llega("#031$");
   ASSERT_TRUE(base.tx);
@@ -235,7 +235,7 @@ TEST_F(Servidor, AClientThatDropsOrSendsGarbageWhileKeyedUnkeysTheBaseAtOnce) {
   EXPECT_EQ(base.acciones, (V{"serving", "TX on", "PTT off", "destination", "not serving"}));
 }
 
-TEST_F(Servidor, TheRemoteSwitchIsOnlyDrivenWhenOfferedAndNeverTakesTheTransmissionsPort) {
+TEST_F(RemoteServerLink, TheRemoteSwitchIsOnlyDrivenWhenOfferedAndNeverTakesTheTransmissionsPort) {
   Entrar();
   conmutador.SetPuerto("/dev/ttyUSB1");
   conmutador.SetLineas(LineasDelConmutador::RTSDTR);

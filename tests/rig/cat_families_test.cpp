@@ -20,7 +20,7 @@ class Familias : public ReceptorFamilias {
   std::vector<std::string> t;
 };
 
-TEST(FamiliasCAT, TextGoesToTheDriverOfTheProtocolFamily) {
+TEST(CatFamilies, TextGoesToTheDriverOfTheProtocolFamily) {
   struct Caso {
     int familia;
     std::string texto;
@@ -46,14 +46,14 @@ TEST(FamiliasCAT, TextGoesToTheDriverOfTheProtocolFamily) {
   }
 }
 
-TEST(FamiliasCAT, TuneCommandByFamily) {
+TEST(CatFamilies, TuneCommandByFamily) {
   EXPECT_EQ(ComandoSintoniaDe(FamiliaProtocolo::Icom), ComandoSintonia::Icom);
   for (auto f : {FamiliaProtocolo::Yaesu, FamiliaProtocolo::Kenwood, FamiliaProtocolo::TenTec})
     EXPECT_EQ(ComandoSintoniaDe(f), ComandoSintonia::Texto);
   EXPECT_EQ(ComandoSintoniaDe(FamiliaProtocolo::Ninguna), ComandoSintonia::Ninguno);
 }
 
-TEST(FamiliasCAT, TenTecGainByte) {
+TEST(CatFamilies, TenTecGainByte) {
   struct Caso {
     int valor;
     bool mitad;

@@ -47,7 +47,7 @@ class EnlaceCIVFrecuencia : public civ::NullEnlaceCIV {
   int64_t leida = 0;
 };
 
-TEST(RigFalso, CivRigFollowsTheStation) {
+TEST(FakeRig, CivRigFollowsTheStation) {
   constexpr int kIC7600 = 32;
   Estacion e(kIC7600);
   prueba::RigCIVFalso rig(0x7A);
@@ -66,7 +66,7 @@ TEST(RigFalso, CivRigFollowsTheStation) {
   EXPECT_EQ(enlace.leida, 14'250'000);
 }
 
-TEST(RigFalso, BinaryYaesuRigFollowsTheStation) {
+TEST(FakeRig, BinaryYaesuRigFollowsTheStation) {
   constexpr int kFT817 = 48;
   const RegistroEmisora& r = Emisoras()[kFT817];
   Estacion e(kFT817);
@@ -83,7 +83,7 @@ TEST(RigFalso, BinaryYaesuRigFollowsTheStation) {
   EXPECT_EQ(yaesu::LeerFrecuenciaYaesu(r, respuesta.Buffer()), 21'074'000);
 }
 
-TEST(RigFalso, TextRigFollowsTheStation) {
+TEST(FakeRig, TextRigFollowsTheStation) {
   constexpr int kTS2000 = 87;
   const RegistroEmisora& r = Emisoras()[kTS2000];
   Estacion e(kTS2000);
@@ -105,7 +105,7 @@ TEST(RigFalso, TextRigFollowsTheStation) {
   EXPECT_TRUE(texto::ProcesarRespuestaKenwood(r, receptor.Respuesta(), {}).mostrar);
 }
 
-TEST(RigFalso, TenTecRigFollowsTheStation) {
+TEST(FakeRig, TenTecRigFollowsTheStation) {
   constexpr int kJupiter = 95;
   const RegistroEmisora& r = Emisoras()[kJupiter];
   Estacion e(kJupiter);

@@ -81,7 +81,7 @@ TEST(CorreccionesIQ, FineRangesAndChannelSwaps) {
   EXPECT_EQ(c.bIntercambioLROutput, 1);
 }
 
-TEST(TipoSDR, ControlMatrixOfEachEntry) {
+TEST(SdrType, ControlMatrixOfEachEntry) {
   struct Fila {
     int indice;
     bool cw_desmarcado, af, rx;

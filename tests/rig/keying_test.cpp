@@ -109,7 +109,7 @@ bool Con(const std::vector<std::string>& v, const std::string& s) {
 }
 
 // Method x capacity x port sharing: what keys, on which object, in which order.
-TEST(Manipulacion, KeysByTheMethodOnTheObjectThatHoldsThePort) {
+TEST(Keying, KeysByTheMethodOnTheObjectThatHoldsThePort) {
   struct Caso {
     const char* nombre;
     MetodoPTT metodo;
@@ -165,7 +165,7 @@ TEST(Manipulacion, KeysByTheMethodOnTheObjectThatHoldsThePort) {
 }
 
 // VOX and the USB board key nothing here; their releases clear the keyed flag.
-TEST(Manipulacion, VoxAndUsbBoardReleasesClearTheKeyedFlag) {
+TEST(Keying, VoxAndUsbBoardReleasesClearTheKeyedFlag) {
   Banco b;
   b.rig.ElegirMetodo(MetodoPTT::VOX);
   EXPECT_TRUE(b.rig.ActivarPTT());
@@ -198,7 +198,7 @@ TEST(Manipulacion, VoxAndUsbBoardReleasesClearTheKeyedFlag) {
 // Under a USB board the keying answers later: kept when the board took the
 // request, released with the USB message and a receive request when it
 // failed, and told as not keyed when PTT was released meanwhile.
-TEST(Manipulacion, UsbBoardKeyingAnswersOnceTheBoardDid) {
+TEST(Keying, UsbBoardKeyingAnswersOnceTheBoardDid) {
   struct Caso {
     const char* nombre;
     bool hecho, soltar_antes, manipulado;
@@ -234,7 +234,7 @@ TEST(Manipulacion, UsbBoardKeyingAnswersOnceTheBoardDid) {
   }
 }
 
-TEST(Manipulacion, RefusalsShowTheirMessageAndLeaveNothingKeyed) {
+TEST(Keying, RefusalsShowTheirMessageAndLeaveNothingKeyed) {
   struct Caso {
     const char* nombre;
     MetodoPTT metodo;
@@ -295,7 +295,7 @@ TEST(Manipulacion, RefusalsShowTheirMessageAndLeaveNothingKeyed) {
   }
 }
 
-TEST(Manipulacion, RemoteClientOnlyAsksTheBandPermission) {
+TEST(Keying, RemoteClientOnlyAsksTheBandPermission) {
   Banco b;
   b.remoto.cliente = true;
   b.rig.ElegirMetodo(MetodoPTT::LineasSinCAT);
@@ -310,7 +310,7 @@ TEST(Manipulacion, RemoteClientOnlyAsksTheBandPermission) {
 
 // The CW key line: on the port object that holds the port, the CW port opened
 // once with both lines down; a key-up never undoes the keyed transmitter.
-TEST(Manipulacion, CwKeyLineSharesPortsAndNeverClearsTheKeyedTransmitter) {
+TEST(Keying, CwKeyLineSharesPortsAndNeverClearsTheKeyedTransmitter) {
   Banco b;
   b.rig.ElegirMetodo(MetodoPTT::LineasSinCAT);
   b.E().elegido_ptt = b.E().puerto_ptt = kOtro;
@@ -351,7 +351,7 @@ TEST(Manipulacion, CwKeyLineSharesPortsAndNeverClearsTheKeyedTransmitter) {
 // The regression: CAT PTT with CW keying on; key-ups during the message, then
 // STOP while the key is down: the PTT-off reaches the rig on a real
 // pseudo-terminal and the key line drops.
-TEST(Manipulacion, StopAfterKeyUpsReleasesCatPttOnAPseudoTerminal) {
+TEST(Keying, StopAfterKeyUpsReleasesCatPttOnAPseudoTerminal) {
   PseudoTerminal pty;
   PuertoPseudoTerminal cat;
   FakeClock reloj;
@@ -400,7 +400,7 @@ TEST(Manipulacion, StopAfterKeyUpsReleasesCatPttOnAPseudoTerminal) {
 
 // Every end of a transmission leaves nothing keyed: CAT command or PTT
 // lines, with the CW key down at the moment the end comes.
-TEST(Manipulacion, EveryEndOfATransmissionLeavesTheTransmitterUnkeyed) {
+TEST(Keying, EveryEndOfATransmissionLeavesTheTransmitterUnkeyed) {
   enum Fin { Stop, FinMensaje, Error, CierreVentana, Salida, EnlacePerdido };
   for (Fin fin : {Stop, FinMensaje, Error, CierreVentana, Salida, EnlacePerdido}) {
     for (uint8_t capacidad : {0, 1}) {
@@ -454,7 +454,7 @@ TEST(Manipulacion, EveryEndOfATransmissionLeavesTheTransmitterUnkeyed) {
 }
 
 // The line clash check, case by case.
-TEST(Manipulacion, LineCheckBlocksWhatWouldClash) {
+TEST(Keying, LineCheckBlocksWhatWouldClash) {
   struct Caso {
     const char* nombre;
     MetodoPTT metodo;

@@ -18,7 +18,7 @@ namespace {
 using prueba::ControlUSBEnCola;
 using prueba::PlacaUSBFalsa;
 
-TEST(PalabraSDR, WorkedWordsAndBytes) {
+TEST(SdrWord, WorkedWordsAndBytes) {
   struct Caso {
     int32_t dial;
     bool recibir;

@@ -166,7 +166,7 @@ TEST(SondearPuerto, NeverOpensTheDevice) {
   close(vigia);
 }
 
-TEST(Puertos, SameDeviceUnderAnyNameSavedByItsStableLink) {
+TEST(Ports, SameDeviceUnderAnyNameSavedByItsStableLink) {
   PseudoTerminal a, b;
   prueba::CarpetaTemporal por_id("zirko-rig");
   const fs::path enlace = por_id.path() / "usb-FTDI_FT232R_A1B2C3-if00-port0";

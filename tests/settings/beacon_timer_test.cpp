@@ -14,7 +14,7 @@ struct CasoPausa {
   const char* reloj;
 };
 
-TEST(PausaBeacon, MultiplierCycleAndClock) {
+TEST(BeaconPause, MultiplierCycleAndClock) {
   const CasoPausa casos[] = {
       {1, 0, 31, 0, "0X", "00:00"},      // position 1 is no pause
       {2, 0, 31, 62, "2X", "01:02"},     // Zk05 at 2X
@@ -39,13 +39,13 @@ TEST(PausaBeacon, MultiplierCycleAndClock) {
   }
 }
 
-TEST(PausaBeacon, CountdownBox) {
+TEST(BeaconPause, CountdownBox) {
   const std::pair<int, const char*> casos[] = {{60, "60"}, {61, "1"}, {119, "1"}, {120, "2"},
                                                {3599, "59"}, {-3, "-3"}, {0, "0"}};
   for (auto [n, texto] : casos) EXPECT_EQ(TextoTiempoBeacon(n), texto) << n;
 }
 
-TEST(PausaBeacon, FollowsTheCycleAndRestartsOnlyARunningBeacon) {
+TEST(BeaconPause, FollowsTheCycleAndRestartsOnlyARunningBeacon) {
   RegistroLlamadas log;
   prueba::InterruptorGrabado interruptor(log);
   CicloModo ciclo{0, 31};

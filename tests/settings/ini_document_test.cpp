@@ -14,9 +14,9 @@ struct CasoLectura {
   std::optional<std::string> esperado;
 };
 
-class LecturaPrivateProfile : public ::testing::TestWithParam<CasoLectura> {};
+class PrivateProfileReading : public ::testing::TestWithParam<CasoLectura> {};
 
-TEST_P(LecturaPrivateProfile, GivesTheValueOfTheKey) {
+TEST_P(PrivateProfileReading, GivesTheValueOfTheKey) {
   const auto& c = GetParam();
   EXPECT_EQ(IniDocument::Desde(c.archivo).Leer(c.seccion, c.clave, c.buffer), c.esperado);
 }
@@ -26,7 +26,7 @@ const std::string kCrLf = "[Operador]\r\nCallsign=EA1ABC\r\nName=Juan\r\n[RIG]\r
 const std::string kCr = "[Operador]\rCallsign=EA1ABC\rName=Juan\r[RIG]\rPTT=2\r";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LecturaPrivateProfile,
+    Cases, PrivateProfileReading,
     ::testing::Values(
         CasoLectura{"lf", kLf, "Operador", "Name", 50, "Juan"},
         CasoLectura{"crlf", kCrLf, "Operador", "Name", 50, "Juan"},
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLectura{"no_line_end", "[s]\nk=v", "s", "k", 50, "v"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST(EscrituraPrivateProfile, ReplacesInPlaceAndKeepsTheRestByteForByte) {
+TEST(PrivateProfileWriting, ReplacesInPlaceAndKeepsTheRestByteForByte) {
   const std::string antes =
       "; hecho a mano\r\n[Operador]\r\n  CALLSIGN = ea1abc \r\nName=Juan\r\n\r\n[otra]\r\nraro sin igual\r\n";
   IniDocument d = IniDocument::Desde(antes);
@@ -72,7 +72,7 @@ TEST(EscrituraPrivateProfile, ReplacesInPlaceAndKeepsTheRestByteForByte) {
             "; hecho a mano\r\n[Operador]\r\nCALLSIGN=EA1XYZ\r\nName=Juan\r\n\r\n[otra]\r\nraro sin igual\r\n");
 }
 
-TEST(EscrituraPrivateProfile, NewKeyAtTheEndOfItsSectionAndNewSectionAtTheEnd) {
+TEST(PrivateProfileWriting, NewKeyAtTheEndOfItsSectionAndNewSectionAtTheEnd) {
   IniDocument d = IniDocument::Desde("[a]\nx=1\n\n[b]\ny=2");
   d.Escribir("A", "z", "3");
   d.Escribir("c", "w", "4");
@@ -82,7 +82,7 @@ TEST(EscrituraPrivateProfile, NewKeyAtTheEndOfItsSectionAndNewSectionAtTheEnd) {
   EXPECT_EQ(vacio.Bytes(), "[s]\nk=v\n");
 }
 
-TEST(EscrituraPrivateProfile, DeletingRemovesTheKeyAndDoingItAgainChangesNothing) {
+TEST(PrivateProfileWriting, DeletingRemovesTheKeyAndDoingItAgainChangesNothing) {
   IniDocument d = IniDocument::Desde("[s]\nk=1\nj=2\nK=3\n");
   d.Escribir("s", "k", std::nullopt);
   EXPECT_EQ(d.Bytes(), "[s]\nj=2\n");
@@ -92,14 +92,14 @@ TEST(EscrituraPrivateProfile, DeletingRemovesTheKeyAndDoingItAgainChangesNothing
   EXPECT_EQ(d.Bytes(), "[s]\nj=2\n");
 }
 
-TEST(EscrituraPrivateProfile, NoValueAddsNeitherLinesNorSections) {
+TEST(PrivateProfileWriting, NoValueAddsNeitherLinesNorSections) {
   IniDocument d = IniDocument::Desde("[s]\nk=1\n");
   d.Escribir("s", "k", std::string("a\r\n[RIG]\nPTT=1\0b", 16));
   EXPECT_EQ(d.Bytes(), "[s]\nk=a[RIG]PTT=1b\n");
   EXPECT_EQ(d.Leer("RIG", "PTT", 10), std::nullopt);
 }
 
-TEST(EscrituraPrivateProfile, WhatIsWrittenReadsBackTheSame) {
+TEST(PrivateProfileWriting, WhatIsWrittenReadsBackTheSame) {
   for (std::string v : {"  blancos  ", "\"entre comillas\"", "'x'", "a=b", "[no seccion]", "\t", "\"", "Köln"}) {
     IniDocument d;
     d.Escribir("s", "k", v);
@@ -108,7 +108,7 @@ TEST(EscrituraPrivateProfile, WhatIsWrittenReadsBackTheSame) {
   }
 }
 
-TEST(EscrituraPrivateProfile, Cp1252LinesReadAsSuchAndOnlyWhatIsWrittenBecomesUtf8) {
+TEST(PrivateProfileWriting, Cp1252LinesReadAsSuchAndOnlyWhatIsWrittenBecomesUtf8) {
   // One stray Windows-1252 byte: its line reads as Windows-1252, the UTF-8
   // of the other lines stays UTF-8, and untouched lines keep their bytes.
   const std::string antes = "; Jos\xC3\xA9's station\n[s]\nq=M\xFCnchen\nr=Jos\xC3\xA9\nt=caf\xE9\n";

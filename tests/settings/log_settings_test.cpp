@@ -16,9 +16,9 @@ namespace {
 using prueba::CarpetaTemporal;
 using prueba::VistaMemoria;
 
-class AjustesLog : public ::testing::Test {
+class LogSettingsSection : public ::testing::Test {
  protected:
-  AjustesLog() {
+  LogSettingsSection() {
     vista.textos[static_cast<size_t>(CampoQSO::txtNotas)] = "TNX For QSO TU 73!.";
     vista.logica = &logica;  // the boxes' handlers run as in the window
   }
@@ -37,7 +37,7 @@ class AjustesLog : public ::testing::Test {
   LogSettings seccion{&vista, dir.Ruta()};
 };
 
-TEST_F(AjustesLog, AnEmptyFileGivesTheDefaults) {
+TEST_F(LogSettingsSection, AnEmptyFileGivesTheDefaults) {
   Archivo("");
   Leer();
   EXPECT_TRUE(Casilla(DestinoQSO::chkFile));
@@ -52,7 +52,7 @@ TEST_F(AjustesLog, AnEmptyFileGivesTheDefaults) {
   EXPECT_EQ(vista.ruta_adif, "");
 }
 
-TEST_F(AjustesLog, StoredValuesComeBackCutToTheirBuffers) {
+TEST_F(LogSettingsSection, StoredValuesComeBackCutToTheirBuffers) {
   const std::string largo(120, 'a');
   Archivo("[ADIF]\nNotas=" + std::string(100, 'n') + "\nFile=0\nMIXW2=1.0\nCluster=2\nTolvar=1x\nVia=2\nIndicativo=" +
           largo + "\nNombre=" + largo + "\nQTH=York\nLocator=IO93fw\nPower=1234567890123\nPosicionVentanaX=90.5\n"
@@ -75,7 +75,7 @@ TEST_F(AjustesLog, StoredValuesComeBackCutToTheirBuffers) {
   EXPECT_EQ(vista.ruta_adif, std::string(199, 'p'));
 }
 
-TEST_F(AjustesLog, AnUnknownRouteChoosesNothingAndIsDroppedAtTheNextWrite) {
+TEST_F(LogSettingsSection, AnUnknownRouteChoosesNothingAndIsDroppedAtTheNextWrite) {
   Archivo("[ADIF]\nVia=7\nPosicionVentanaX=abc\n");
   Leer();
   EXPECT_EQ(vista.via, ViaQSL::Ninguna);
@@ -90,7 +90,7 @@ TEST_F(AjustesLog, AnUnknownRouteChoosesNothingAndIsDroppedAtTheNextWrite) {
   EXPECT_EQ(vista.via, ViaQSL::eQSL);
 }
 
-TEST_F(AjustesLog, TheLogPathIsKeptUnlessItIsTheProgramFolderAndItsFileBecomesWritable) {
+TEST_F(LogSettingsSection, TheLogPathIsKeptUnlessItIsTheProgramFolderAndItsFileBecomesWritable) {
   const std::string adi = dir / "log.adi";
   prueba::EscribirBytes(adi, "x");
   ::chmod(adi.c_str(), 0444);
@@ -106,7 +106,7 @@ TEST_F(AjustesLog, TheLogPathIsKeptUnlessItIsTheProgramFolderAndItsFileBecomesWr
   EXPECT_NE(prueba::LeerBytes(ini).find("Directorio ADIF=" + adi), std::string::npos);
 }
 
-TEST_F(AjustesLog, AccountsKeepTheirSecretsProtected) {
+TEST_F(LogSettingsSection, AccountsKeepTheirSecretsProtected) {
   Archivo("");
   CuentasWebMemoria cuentas;
   EQSLSettings eqsl{&cuentas, [] { return std::string("EA4ZZ"); }};
@@ -137,7 +137,7 @@ TEST_F(AjustesLog, AccountsKeepTheirSecretsProtected) {
   EXPECT_TRUE(leidas.chkOpenQSO());
 }
 
-TEST_F(AjustesLog, BothSpotWindowsShareOnePosition) {
+TEST_F(LogSettingsSection, BothSpotWindowsShareOnePosition) {
   struct Ventana : VentanaColocable {
     void Colocar(int px, int py) override { x = px, y = py; }
     double PosicionX() const override { return x; }

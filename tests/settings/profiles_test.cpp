@@ -34,7 +34,7 @@ const char* kDosPerfiles =
     "[Tarjeta Sonido5]\n"
     "Volumen AF=5000\n";
 
-class Perfiles : public ::testing::Test {
+class ProfileSwitch : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(dir / "Zirko");
@@ -53,7 +53,7 @@ class Perfiles : public ::testing::Test {
   int escrituras = 0;
 };
 
-TEST_F(Perfiles, StartTakesTheSavedProfileAndItsNames) {
+TEST_F(ProfileSwitch, StartTakesTheSavedProfileAndItsNames) {
   EXPECT_EQ(e.config.NumeroUsuario(), 2);
   EXPECT_EQ(e.store.SufijoUsuario(), "2");
   EXPECT_EQ(e.menu.marcado, 2);
@@ -65,7 +65,7 @@ TEST_F(Perfiles, StartTakesTheSavedProfileAndItsNames) {
   EXPECT_FALSE(e.principal.modo_on);
 }
 
-TEST_F(Perfiles, SwitchingFrom2To5SavesReleasesTheCATThenReads) {
+TEST_F(ProfileSwitch, SwitchingFrom2To5SavesReleasesTheCATThenReads) {
   e.datos.PonerTexto(CampoEstacion::txtName, "Juan");
   e.principal.colour = 6;
   mezclador.rx = 1234;
@@ -108,7 +108,7 @@ TEST_F(Perfiles, SwitchingFrom2To5SavesReleasesTheCATThenReads) {
   EXPECT_EQ(rx, 5000);
 }
 
-TEST_F(Perfiles, ChoosingTheActiveProfileWritesAndReadsNothing) {
+TEST_F(ProfileSwitch, ChoosingTheActiveProfileWritesAndReadsNothing) {
   const std::string antes = LeerBytes(ini);
   e.rig.cat_activo = true;
   e.log.clear();
@@ -128,7 +128,7 @@ class SeccionQueFalla : public ProfileSection {
   int aplicada = 0;
 };
 
-TEST_F(Perfiles, AFailedReadKeepsThePreviousProfile) {
+TEST_F(ProfileSwitch, AFailedReadKeepsThePreviousProfile) {
   SeccionQueFalla falla;
   e.config.Registrar(ParAjustes::Transverter, &falla);
   e.rig.cat_activo = true;
@@ -143,7 +143,7 @@ TEST_F(Perfiles, AFailedReadKeepsThePreviousProfile) {
   EXPECT_EQ(e.principal.colour, 5);
 }
 
-TEST_F(Perfiles, AMissingProfileIsRefused) {
+TEST_F(ProfileSwitch, AMissingProfileIsRefused) {
   for (int n : {0, 9, -1}) {
     EXPECT_FALSE(mnuListaUsuarios_Click(e.config, e.menu, n));
     EXPECT_EQ(e.menu.marcado, 2);
@@ -151,7 +151,7 @@ TEST_F(Perfiles, AMissingProfileIsRefused) {
   EXPECT_EQ(escrituras, 0);
 }
 
-TEST_F(Perfiles, ProfileNumberIsSavedOnExit) {
+TEST_F(ProfileSwitch, ProfileNumberIsSavedOnExit) {
   ASSERT_TRUE(e.config.CambiarUsuario(1));
   e.config.GuardarNumeroUsuario();
   EXPECT_EQ(e.store.Abrir().Leer("User Profiles", "NumeroUsuario", 20), "1");
@@ -160,7 +160,7 @@ TEST_F(Perfiles, ProfileNumberIsSavedOnExit) {
   EXPECT_EQ(e.store.Abrir().Leer("User Profiles", "NumeroUsuario", 20), "8");
 }
 
-TEST(NombresPerfil, OnlyCharacters48To122) {
+TEST(ProfileNames, OnlyCharacters48To122) {
   for (const char* bueno : {"Contest_2", "", "User1", "a:b;c<=>?@[\\]^_`z"}) EXPECT_TRUE(NombrePerfilValido(bueno)) << bueno;
   for (const char* malo : {"Köln", "Field!", "dos palabras", "x{", "-"}) EXPECT_FALSE(NombrePerfilValido(malo)) << malo;
   EXPECT_EQ(NombrePerfilPorDefecto(3), "User3");

@@ -16,7 +16,7 @@ namespace {
 using prueba::CarpetaTemporal;
 using prueba::Estacion;
 
-class VentanaPerfiles : public ::testing::Test {
+class ProfilesWindow : public ::testing::Test {
  protected:
   void Preparar(const std::string& archivo) {
     std::filesystem::create_directories(dir / "Zirko");
@@ -35,7 +35,7 @@ class VentanaPerfiles : public ::testing::Test {
   std::unique_ptr<frmPerfiles> ventana;
 };
 
-TEST_F(VentanaPerfiles, RefusesKolnWithItsMessageAndAcceptsContest2) {
+TEST_F(ProfilesWindow, RefusesKolnWithItsMessageAndAcceptsContest2) {
   Preparar("[User Profiles]\nNumeroUsuario=3\n3=Casa\n");
   EXPECT_EQ(e.menu.usuario, "Casa");
   ventana->show();
@@ -71,7 +71,7 @@ TEST_F(VentanaPerfiles, RefusesKolnWithItsMessageAndAcceptsContest2) {
   EXPECT_EQ(e.menu.TituloItem(4), "User4");
 }
 
-TEST_F(VentanaPerfiles, ARefusedSavedNameDoesNotOverwriteTheOthers) {
+TEST_F(ProfilesWindow, ARefusedSavedNameDoesNotOverwriteTheOthers) {
   Preparar("[User Profiles]\n1=Casa\n2=Field!\n3=Contest_2\n8=Ultimo\n");
   EXPECT_TRUE(avisos.cajas.empty());
   EXPECT_EQ(ventana->txtProfiles(1), "Casa");
@@ -83,7 +83,7 @@ TEST_F(VentanaPerfiles, ARefusedSavedNameDoesNotOverwriteTheOthers) {
   EXPECT_EQ(e.menu.TituloItem(8), "Ultimo");
 }
 
-TEST_F(VentanaPerfiles, ClosingWithoutOKChangesNothingAndTheWindowComesBackWithTheSavedNames) {
+TEST_F(ProfilesWindow, ClosingWithoutOKChangesNothingAndTheWindowComesBackWithTheSavedNames) {
   Preparar("[User Profiles]\n1=Casa\n");
   const std::string antes = prueba::LeerBytes(ini);
   ventana->show();

@@ -15,7 +15,7 @@
 namespace zirko {
 namespace {
 
-class ProgramaConVentanas : public prueba::ProgramaConArchivoAjustes {
+class ProgramWithWindows : public prueba::ProgramaConArchivoAjustes {
  protected:
   void SetUp() override {
     Preparar("zirko-ventanas", entrada);
@@ -26,7 +26,7 @@ class ProgramaConVentanas : public prueba::ProgramaConArchivoAjustes {
   EntradaMemoria entrada{cajas, {"Card A", "Card B", "USB"}};
 };
 
-TEST_F(ProgramaConVentanas, StartLoadsTheWindowsAndTheMenusShowThem) {
+TEST_F(ProgramWithWindows, StartLoadsTheWindowsAndTheMenusShowThem) {
   std::ofstream(ini) << "[Operador]\r\nCallsign=ea4abc\r\nLocator=in80dg\r\n"
                         "[BEACON]\r\nX=2\r\n[Tarjeta Sonido]\r\nEntrada=0\r\nNombre Entrada=USB\r\n";
   Programa programa(p, rutas);

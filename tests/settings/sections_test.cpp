@@ -43,14 +43,14 @@ size_t LineasDeClave(const std::string& archivo) {
   return n;
 }
 
-class Secciones : public ::testing::Test {
+class Sections : public ::testing::Test {
  protected:
   CarpetaTemporal dir;
   std::string ini = dir / "Zirko/Zirko.ini";
   std::string clave = dir / "key";
 };
 
-TEST_F(Secciones, AnEmptyFileGivesEveryDefault) {
+TEST_F(Sections, AnEmptyFileGivesEveryDefault) {
   std::filesystem::create_directories(dir / "Zirko");
   prueba::EscribirBytes(ini, "");
   Estacion e(ini, clave);
@@ -107,7 +107,7 @@ void PonerValoresNoPorDefecto(Estacion& e) {
   for (int i = 1; i <= 8; ++i) e.nombres.PonerNombre(i, "Contest_" + std::to_string(i));
 }
 
-class RoundTrip : public Secciones, public ::testing::WithParamInterface<int> {};
+class RoundTrip : public Sections, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RoundTrip, WritingAndReadingEveryKeyIsTheIdentity) {
   const int perfil = GetParam();
@@ -157,7 +157,7 @@ struct CasoValor {
   const char* esperado;
 };
 
-class StoredValue : public Secciones, public ::testing::WithParamInterface<CasoValor> {};
+class StoredValue : public Sections, public ::testing::WithParamInterface<CasoValor> {};
 
 TEST_P(StoredValue, GivesTheValueOrTheDefaultWithoutStoppingTheProgram) {
   const auto& c = GetParam();
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValor{"User Profiles", "3", "0123456789012345678901234567890123456789012345", "nombre3",
                   "012345678901234567890123456789012345678"}));
 
-TEST_F(Secciones, LevelsOutOfRangeAreNotTakenAndSDRKeysFollowTheRig) {
+TEST_F(Sections, LevelsOutOfRangeAreNotTakenAndSDRKeysFollowTheRig) {
   std::filesystem::create_directories(dir / "Zirko");
   prueba::EscribirBytes(ini,
                         "[Tarjeta Sonido]\nVolumen AF=70000\nVolumen TX=1e400\n"
@@ -239,7 +239,7 @@ TEST_F(Secciones, LevelsOutOfRangeAreNotTakenAndSDRKeysFollowTheRig) {
   EXPECT_EQ(a.Leer("Tarjeta Sonido", "Volumen AF", 10), "99");
 }
 
-TEST_F(Secciones, MixerSavesAndReadsItsLevelsByTheActiveProfile) {
+TEST_F(Sections, MixerSavesAndReadsItsLevelsByTheActiveProfile) {
   Estacion e(ini, clave);
   e.Arrancar();
   AlmacenVolumenesAjustes almacen(e.config);
@@ -253,7 +253,7 @@ TEST_F(Secciones, MixerSavesAndReadsItsLevelsByTheActiveProfile) {
   EXPECT_EQ(almacen.LeerVolumenTX(), std::nullopt);
 }
 
-TEST_F(Secciones, WithoutAMenuMarkTheKeyIsRemovedAndReadingGivesTheDefault) {
+TEST_F(Sections, WithoutAMenuMarkTheKeyIsRemovedAndReadingGivesTheDefault) {
   Estacion e(ini, clave);
   e.Arrancar();
   e.principal.idioma = 7;

@@ -191,7 +191,7 @@ TEST_F(Store, WithoutAKeyNoPasswordIsStoredInClear) {
   EXPECT_EQ(cajas.cajas.size(), 1u);
 }
 
-TEST(RutaAjustes, ArgumentThenVariableThenXdgThenHome) {
+TEST(SettingsPath, ArgumentThenVariableThenXdgThenHome) {
   std::map<std::string, std::string> env;
   LectorEntorno leer = [&](const char* n) -> const char* {
     auto it = env.find(n);
@@ -220,7 +220,7 @@ TEST(RutaAjustes, ArgumentThenVariableThenXdgThenHome) {
   EXPECT_EQ(ResolverArchivoINI({"zirko", "--config=/c.ini"}, leer), "/c.ini");
 }
 
-TEST(CopiaUnica, ASecondCopyOnTheSameFileSaysSoAndEnds) {
+TEST(SingleCopy, ASecondCopyOnTheSameFileSaysSoAndEnds) {
   CarpetaTemporal dir;
   const std::string ini = dir / "nueva/Zirko.ini";
   RecordingMessageBoxes cajas;

@@ -46,7 +46,7 @@ class VentanaTarjeta : public RecordingSoundCardWindow {
   TarjetaSonido* logica = nullptr;
 };
 
-TEST(NombreDeDispositivo, ANameFoundAtAnotherPositionWins) {
+TEST(DeviceName, ANameFoundAtAnotherPositionWins) {
   std::vector<std::string> nombres = {"HDA Intel PCH", "USB Audio CODEC", "Loopback"};
   auto texto = [&](int i) { return nombres.at(static_cast<size_t>(i)); };
   EXPECT_EQ(IndiceDispositivoConNombre("1", "USB Audio CODEC", 3, texto), 1);

@@ -10,7 +10,7 @@ namespace {
 
 using C = CampoEstacion;
 
-TEST(CamposEstacion, RefuseMessageSeparatorsAndControlCharacters) {
+TEST(StationFields, RefuseMessageSeparatorsAndControlCharacters) {
   EXPECT_EQ(TextoCampoEstacion(C::txtCallsign, "ea4 abc"), "EA4 ABC");
   EXPECT_EQ(TextoCampoEstacion(C::txtCallsign, "ea#4$abc\t"), "EA4ABC");
   for (C c : {C::txtName, C::txtQTH, C::txtLFAntena, C::txtMFAntena, C::txtHFAntena, C::txtVHFAntena,
@@ -21,7 +21,7 @@ TEST(CamposEstacion, RefuseMessageSeparatorsAndControlCharacters) {
   EXPECT_EQ(TextoCampoEstacion(C::txtPower, "10"), "10");
 }
 
-TEST(CamposEstacion, HalfThePowerAndTheLocatorOnLoad) {
+TEST(StationFields, HalfThePowerAndTheLocatorOnLoad) {
   EXPECT_EQ(MitadPotencia("40 W"), "20");
   EXPECT_EQ(MitadPotencia("25 W"), "13");  // halves away from zero
   EXPECT_EQ(MitadPotencia("W"), "0");

@@ -50,7 +50,7 @@ class VentanasEstacion : public ::testing::Test {
   RegistroLlamadas log;
 };
 
-class DatosEstacionVentana : public VentanasEstacion {
+class StationDataWindow : public VentanasEstacion {
  protected:
   std::unique_ptr<frmDatosEstacion> Abrir(const std::string& archivo) {
     Archivo(archivo);
@@ -64,7 +64,7 @@ class DatosEstacionVentana : public VentanasEstacion {
   std::optional<std::string> potencia = std::string("40 W");
 };
 
-TEST_F(DatosEstacionVentana, CallsignIsTypedInCapitalsAndOKSavesItWithoutBlanks) {
+TEST_F(StationDataWindow, CallsignIsTypedInCapitalsAndOKSavesItWithoutBlanks) {
   auto v = Abrir("[Operador]\nCallsign=ea1xx\nLocator=in80dg\n");
   EXPECT_EQ(v->Caja(C::txtCallsign)->text(), "EA1XX");
   EXPECT_EQ(v->Caja(C::txtLocator)->text(), "IN80dg");
@@ -90,7 +90,7 @@ TEST_F(DatosEstacionVentana, CallsignIsTypedInCapitalsAndOKSavesItWithoutBlanks)
   EXPECT_EQ(spots.mensajes_001, 1);
 }
 
-TEST_F(DatosEstacionVentana, AShortLocatorIsRefusedAndTheWindowStaysOpen) {
+TEST_F(StationDataWindow, AShortLocatorIsRefusedAndTheWindowStaysOpen) {
   auto v = Abrir("[Operador]\nCallsign=EA4ABC\n");
   QTest::keyClicks(v->Caja(C::txtLocator), "JN1");
   QTest::mouseClick(v->cmdOK, Qt::LeftButton);
@@ -100,7 +100,7 @@ TEST_F(DatosEstacionVentana, AShortLocatorIsRefusedAndTheWindowStaysOpen) {
   EXPECT_EQ(Guardado("Operador", "Locator"), "");
 }
 
-TEST_F(DatosEstacionVentana, ClosingWithoutOKRestoresTheSavedValuesAndAnnouncesNoPower) {
+TEST_F(StationDataWindow, ClosingWithoutOKRestoresTheSavedValuesAndAnnouncesNoPower) {
   auto v = Abrir("[Operador]\nCallsign=EA4ABC\nQTH=Madrid\nPotencia=10\n");
   reloj.Avanzar(kRetardoPotenciaMs);  // the load's own power notice
   ASSERT_EQ(spots.mensajes_001, 1);
@@ -117,7 +117,7 @@ TEST_F(DatosEstacionVentana, ClosingWithoutOKRestoresTheSavedValuesAndAnnouncesN
   EXPECT_EQ(Guardado("Operador", "Callsign"), "EA4ABC");
 }
 
-TEST_F(DatosEstacionVentana, ThreePowerEditsGiveOneMessageFiveSecondsAfterTheLast) {
+TEST_F(StationDataWindow, ThreePowerEditsGiveOneMessageFiveSecondsAfterTheLast) {
   auto v = Abrir("");
   QLineEdit* caja = v->Caja(C::txtPower);
   for (const char* tecla : {"1", "2", "5"}) {
@@ -133,7 +133,7 @@ TEST_F(DatosEstacionVentana, ThreePowerEditsGiveOneMessageFiveSecondsAfterTheLas
   EXPECT_EQ(spots.mensajes_001, 1);
 }
 
-TEST_F(DatosEstacionVentana, CATPowerShowsWithAReadingInWatts) {
+TEST_F(StationDataWindow, CATPowerShowsWithAReadingInWatts) {
   auto v = Abrir("[Operador]\nPotencia=7\nCATPower=1\n");
   QCheckBox* cat = v->Marca(CasillaEstacion::chkCATpower);
   EXPECT_FALSE(cat->isHidden());
@@ -164,7 +164,7 @@ class EntradaDeVentana : public EntradaSonido {
   std::function<int()> indice_;
 };
 
-class TarjetaSonidoVentana : public VentanasEstacion {
+class SoundCardWindowGui : public VentanasEstacion {
  protected:
   std::unique_ptr<frmTarjetaSonido> Abrir(const std::string& archivo, QString mezclador = {}) {
     Archivo(archivo);
@@ -190,7 +190,7 @@ class TarjetaSonidoVentana : public VentanasEstacion {
   EntradaDeVentana sonido{entrada, [this] { return ventana->IndiceEntrada(); }};
 };
 
-TEST_F(TarjetaSonidoVentana, ChoosingAnotherInputReopensTheOpenInputTheSameOneDoesNot) {
+TEST_F(SoundCardWindowGui, ChoosingAnotherInputReopensTheOpenInputTheSameOneDoesNot) {
   entrada.Abrir(0);
   auto v = Abrir("");
   EXPECT_EQ(v->cboTarjetaSonidoEntrada->count(), 3);
@@ -209,7 +209,7 @@ TEST_F(TarjetaSonidoVentana, ChoosingAnotherInputReopensTheOpenInputTheSameOneDo
   EXPECT_EQ(Guardado("Tarjeta Sonido", "Nombre Entrada"), "Loopback");
 }
 
-TEST_F(TarjetaSonidoVentana, ASavedNameAtAnotherPositionIsChosen) {
+TEST_F(SoundCardWindowGui, ASavedNameAtAnotherPositionIsChosen) {
   entrada.Abrir(0);
   auto v = Abrir("[Tarjeta Sonido]\nEntrada=0\nNombre Entrada=USB Audio CODEC\nSalida=0\nNombre Salida=USB Audio CODEC\n"
                  "ATT=1\n");
@@ -219,7 +219,7 @@ TEST_F(TarjetaSonidoVentana, ASavedNameAtAnotherPositionIsChosen) {
   EXPECT_EQ(entrada.DispositivoAbierto(), 1);  // the input moved to the named device at once
 }
 
-TEST_F(TarjetaSonidoVentana, ClosingWithoutOKReloadsTheSavedChoice) {
+TEST_F(SoundCardWindowGui, ClosingWithoutOKReloadsTheSavedChoice) {
   auto v = Abrir("[Tarjeta Sonido]\nEntrada=1\n");
   v->cboTarjetaSonidoEntrada->setCurrentIndex(2);
   v->reject();
@@ -227,7 +227,7 @@ TEST_F(TarjetaSonidoVentana, ClosingWithoutOKReloadsTheSavedChoice) {
   EXPECT_EQ(Guardado("Tarjeta Sonido", "Entrada"), "1");
 }
 
-TEST_F(TarjetaSonidoVentana, PicturesOpenTheDesktopMixerWhenThereIsOne) {
+TEST_F(SoundCardWindowGui, PicturesOpenTheDesktopMixerWhenThereIsOne) {
   auto sin = Abrir("");
   EXPECT_TRUE(sin->imgEntrada->isHidden());
   EXPECT_TRUE(sin->imgSalida->isHidden());
@@ -239,7 +239,7 @@ TEST_F(TarjetaSonidoVentana, PicturesOpenTheDesktopMixerWhenThereIsOne) {
   EXPECT_EQ(log, (RegistroLlamadas{"/usr/bin/pavucontrol --tab=4", "/usr/bin/pavucontrol --tab=3"}));
 }
 
-class BeaconVentana : public VentanasEstacion {
+class BeaconWindow : public VentanasEstacion {
  protected:
   std::unique_ptr<frmTemporizadorBeacon> Abrir(const std::string& archivo) {
     Archivo(archivo);
@@ -251,7 +251,7 @@ class BeaconVentana : public VentanasEstacion {
   prueba::InterruptorGrabado interruptor{log};
 };
 
-TEST_F(BeaconVentana, SliderChangesThePauseAndOnlyOKSavesIt) {
+TEST_F(BeaconWindow, SliderChangesThePauseAndOnlyOKSavesIt) {
   auto v = Abrir("[BEACON]\nX=4\n");
   EXPECT_EQ(v->TiempoBeacon(), 124);
   v->show();

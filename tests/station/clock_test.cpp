@@ -5,7 +5,7 @@
 namespace zirko::prueba {
 namespace {
 
-TEST(RelojTextos, BannerDigitsAndDate) {
+TEST(ClockTexts, BannerDigitsAndDate) {
   TiempoSistema t{2027, 3, 5, 5, 9, 7, 0, 0};
   EXPECT_EQ(BannerRecibidos(t), "    ***********  05/03/2027  ***********  \r\n");
   EXPECT_EQ(BannerInternet(t), std::string(53, ' ') + "***********  05/03/2027  ***********  \r\n");
@@ -37,9 +37,9 @@ TEST(RelojUTC, ABannerAtStartAndAnotherAtMidnight) {
   EXPECT_EQ(reloj.UTCActual.wYear, 2027);
 }
 
-using RelojEstacion = EstacionPrueba;
+using StationClock = EstacionPrueba;
 
-TEST_F(RelojEstacion, TheClockTicksEverySecondFromTheLoad) {
+TEST_F(StationClock, TheClockTicksEverySecondFromTheLoad) {
   Instalar();
   hora.t = {2026, 12, 4, 31, 23, 59, 59, 0};
   ASSERT_EQ(Crear().Main(), 0);

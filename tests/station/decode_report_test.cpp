@@ -31,7 +31,7 @@ TEST(BarraSNR, BarsAboveTheLimitAndTheSNRText) {
   for (const auto& c : casos) EXPECT_EQ(BarraSNR(c.limite, c.snr), c.barra) << c.snr;
 }
 
-TEST(TextosInforme, SNRTimeDialAndHertz) {
+TEST(ReportTexts, SNRTimeDialAndHertz) {
   EXPECT_EQ(TextoSNR(0.4f), "+0 dB");
   EXPECT_EQ(TextoSNR(-3.2f), "-3 dB");
   EXPECT_EQ(TextoSNR(3.0f), "+3 dB");

@@ -38,9 +38,9 @@ class SpotsFalsos : public NullSpots {
   std::vector<std::string> t;
 };
 
-class Eventos : public ::testing::Test {
+class StationEvents : public ::testing::Test {
  protected:
-  Eventos() {
+  StationEvents() {
     EventosPrincipal::Vecinos v;
     v.puerto = &puerto;
     v.rig = &rig;
@@ -56,7 +56,7 @@ class Eventos : public ::testing::Test {
   std::unique_ptr<EventosPrincipal> ev;
 };
 
-TEST_F(Eventos, CATTextGoesToRigControl) {
+TEST_F(StationEvents, CATTextGoesToRigControl) {
   for (const std::string texto : {std::string("FA007038000;"), std::string("\0A", 2), std::string()}) {
     rig.t.clear();
     puerto.entrada = texto;
@@ -68,7 +68,7 @@ TEST_F(Eventos, CATTextGoesToRigControl) {
   EXPECT_EQ(rig.t.size(), 1u);
 }
 
-TEST_F(Eventos, CTSIsMirroredOnRTSOnlyWithRTSHandshaking) {
+TEST_F(StationEvents, CTSIsMirroredOnRTSOnlyWithRTSHandshaking) {
   puerto.cts = true;
   ev->comCAT_OnComm(kEventoCTS);
   EXPECT_FALSE(puerto.rts);
@@ -80,7 +80,7 @@ TEST_F(Eventos, CTSIsMirroredOnRTSOnlyWithRTSHandshaking) {
   EXPECT_FALSE(puerto.rts);
 }
 
-TEST_F(Eventos, ClusterSilenceReconnectsEverySixtySeconds) {
+TEST_F(StationEvents, ClusterSilenceReconnectsEverySixtySeconds) {
   ev->WinsockCluster_DataArrival("DX de EA4ABC: 7038.0 DL1ABC\r\n");
   EXPECT_EQ(spots.t, std::vector<std::string>{"cluster:DX de EA4ABC: 7038.0 DL1ABC\r\n"});
   reloj.Avanzar(59999);
@@ -93,7 +93,7 @@ TEST_F(Eventos, ClusterSilenceReconnectsEverySixtySeconds) {
   EXPECT_EQ(spots.t.size(), 4u);
 }
 
-TEST_F(Eventos, SpotServerConnectAndData) {
+TEST_F(StationEvents, SpotServerConnectAndData) {
   spots.falla = true;
   ev->WinsockIndicativos_Connect();
   EXPECT_TRUE(ev->tmrRefrescarSocket.Enabled());
@@ -102,14 +102,14 @@ TEST_F(Eventos, SpotServerConnectAndData) {
   EXPECT_EQ(spots.t, (std::vector<std::string>{"despachar", "servidor:4##JO62qm##5##dipole"}));
 }
 
-TEST_F(Eventos, CATBoxOpensTheRigWindowExceptAtARemoteClient) {
+TEST_F(StationEvents, CATBoxOpensTheRigWindowExceptAtARemoteClient) {
   ev->txtCAT_Click();
   remoto = true;
   ev->txtCAT_Click();
   EXPECT_EQ(rig.t, std::vector<std::string>{"frmRig"});
 }
 
-TEST_F(Eventos, Logger32RetryClock) {
+TEST_F(StationEvents, Logger32RetryClock) {
   int reintentos = 0;
   EventosPrincipal::Vecinos v;
   v.ReintentarLogger32 = [&] { ++reintentos; };

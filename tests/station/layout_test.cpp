@@ -11,9 +11,9 @@ struct Tamano {
   int iResolucion, offset, vu, transmitting, cursor, wf_top, wf_alto, tx, paneles;
 };
 
-class Disposiciones : public ::testing::TestWithParam<Tamano> {};
+class Layouts : public ::testing::TestWithParam<Tamano> {};
 
-TEST_P(Disposiciones, AnchorsOfTheLayout) {
+TEST_P(Layouts, AnchorsOfTheLayout) {
   const Tamano& s = GetParam();
   Disposicion d;
   d.iResolucion = s.iResolucion;
@@ -97,7 +97,7 @@ TEST_P(Disposiciones, AnchorsOfTheLayout) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Disposiciones,
+INSTANTIATE_TEST_SUITE_P(Sizes, Layouts,
                          ::testing::Values(Tamano{1, 630, 480, 340, 588, 580, 101, 520, 400},
                                            Tamano{2, 570, 420, 280, 528, 520, 161, 460, 340}));
 

@@ -247,7 +247,7 @@ class FakeURL : public AbridorURL {
   void Abrir(const std::string& u) override { abiertas.push_back(u); }
 };
 
-class OperacionPrueba : public ::testing::Test {
+class OperationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     hora.t = {2027, 3, 5, 5, 9, 7, 30, 0};

@@ -30,7 +30,7 @@ std::vector<int> Marcados(const FakeVistaOp& v) {
 
 // --- the dial ------------------------------------------------------------------
 
-TEST_F(OperacionPrueba, DialHookTicksColoursAndRefusesUnusableValues) {
+TEST_F(OperationTest, DialHookTicksColoursAndRefusesUnusableValues) {
   struct Caso {
     const char* texto;
     const char* queda;  // the dial text after the hook
@@ -61,13 +61,13 @@ TEST_F(OperacionPrueba, DialHookTicksColoursAndRefusesUnusableValues) {
   EXPECT_EQ(op().lFrecuenciaDial(), 7038000);
 }
 
-TEST_F(OperacionPrueba, FirstRefusedValueFallsBackToZero) {
+TEST_F(OperationTest, FirstRefusedValueFallsBackToZero) {
   vista.EscribirDial("10000000");
   EXPECT_EQ(vista.dial, "0.0");
   EXPECT_EQ(op().lFrecuenciaDial(), 0);
 }
 
-TEST_F(OperacionPrueba, DialHookAnnouncesSelectsAntennaAndMarksWorkedBefore) {
+TEST_F(OperationTest, DialHookAnnouncesSelectsAntennaAndMarksWorkedBefore) {
   rig.cat = true;
   rig.antenas = true;
   rig.estado = EstadoEnlace::Activo;
@@ -90,7 +90,7 @@ TEST_F(OperacionPrueba, DialHookAnnouncesSelectsAntennaAndMarksWorkedBefore) {
   EXPECT_FALSE(vista.subrayado);
 }
 
-TEST_F(OperacionPrueba, ArrowsStepThroughCallingFrequenciesAndWrap) {
+TEST_F(OperationTest, ArrowsStepThroughCallingFrequenciesAndWrap) {
   struct Caso {
     const char* desde;
     bool arriba;
@@ -116,7 +116,7 @@ TEST_F(OperacionPrueba, ArrowsStepThroughCallingFrequenciesAndWrap) {
 
 // --- the transmit button: checks --------------------------------------------------
 
-TEST_F(OperacionPrueba, CallsignMustSuitTheBand) {
+TEST_F(OperationTest, CallsignMustSuitTheBand) {
   struct Caso {
     const char* indicativo;
     const char* dial;
@@ -151,7 +151,7 @@ TEST_F(OperacionPrueba, CallsignMustSuitTheBand) {
   }
 }
 
-TEST_F(OperacionPrueba, TuneToneStartsWithoutACallsign) {
+TEST_F(OperationTest, TuneToneStartsWithoutACallsign) {
   indicativo = "";
   Sintonizar("7038.0");
   op().imgTuneOFF_Click();
@@ -166,7 +166,7 @@ TEST_F(OperacionPrueba, TuneToneStartsWithoutACallsign) {
   EXPECT_FALSE(Hay("EnviarAlServidor 7"));
 }
 
-TEST_F(OperacionPrueba, RemoteClientWithoutLinkKeysNothing) {
+TEST_F(OperationTest, RemoteClientWithoutLinkKeysNothing) {
   // optLocal chosen and the link LED hidden.
   class Remoto : public FakeRemotoOp {
    public:
@@ -189,7 +189,7 @@ TEST_F(OperacionPrueba, RemoteClientWithoutLinkKeysNothing) {
 
 // --- the transmit button: start, locks and stop ------------------------------------
 
-TEST_F(OperacionPrueba, StartLocksTheControlsAndStopAsksTheStepsToEnd) {
+TEST_F(OperationTest, StartLocksTheControlsAndStopAsksTheStepsToEnd) {
   Sintonizar("7038.0");
   op().cmdTX_RX_Click();
   EXPECT_TRUE(op().BotonEsStop());
@@ -242,7 +242,7 @@ TEST_F(OperacionPrueba, StartLocksTheControlsAndStopAsksTheStepsToEnd) {
 // What the design needs of the order: PTT released before the rig, the mixer
 // and the menus are given back; the transmit ports closed after the rig's
 // controls; every control locked by the start unlocked again.
-TEST_F(OperacionPrueba, ReturnToReceiveGivesEverythingBack) {
+TEST_F(OperationTest, ReturnToReceiveGivesEverythingBack) {
   for (bool tune : {false, true}) {
     SCOPED_TRACE(tune ? "tune" : "message");
     SetUp();
@@ -285,7 +285,7 @@ TEST_F(OperacionPrueba, ReturnToReceiveGivesEverythingBack) {
   }
 }
 
-TEST_F(OperacionPrueba, ReturnToReceiveDependsOnReasonAndRemoteRole) {
+TEST_F(OperationTest, ReturnToReceiveDependsOnReasonAndRemoteRole) {
   struct Caso {
     uint8_t motivo;
     bool tune, servidor, cliente, beacon;
@@ -320,7 +320,7 @@ TEST_F(OperacionPrueba, ReturnToReceiveDependsOnReasonAndRemoteRole) {
 
 // A start the transmitter refuses (no sub-mode, no output device, the CW key)
 // returns to receive at once, with PTT released and no "transmits" notice.
-TEST_F(OperacionPrueba, RefusedStartReturnsToReceiveAtOnce) {
+TEST_F(OperationTest, RefusedStartReturnsToReceiveAtOnce) {
   for (bool tune : {false, true}) {
     SCOPED_TRACE(tune ? "tune" : "message");
     SetUp();
@@ -338,7 +338,7 @@ TEST_F(OperacionPrueba, RefusedStartReturnsToReceiveAtOnce) {
   }
 }
 
-TEST_F(OperacionPrueba, ClickWhileTransmittingButNotStopDoesNothing) {
+TEST_F(OperationTest, ClickWhileTransmittingButNotStopDoesNothing) {
   Sintonizar("7038.0");
   ModemDePrueba::Transmitiendo(modem(), true);
   op().cmdTX_RX_Click();
@@ -346,7 +346,7 @@ TEST_F(OperacionPrueba, ClickWhileTransmittingButNotStopDoesNothing) {
   EXPECT_FALSE(op().BotonEsStop());
 }
 
-TEST_F(OperacionPrueba, ExemptCallsignSendsNoTransmitsNotice) {
+TEST_F(OperationTest, ExemptCallsignSendsNoTransmitsNotice) {
   Sintonizar("7038.0");
   ajustes.direcciones[kClaveIndicativoExento] = "EA4ABC/P";
   indicativo = "EA4ABC";
@@ -355,7 +355,7 @@ TEST_F(OperacionPrueba, ExemptCallsignSendsNoTransmitsNotice) {
   EXPECT_FALSE(Hay("EnviarAlServidor 7"));
 }
 
-TEST_F(OperacionPrueba, BaseStationTellsTheClientInsteadOfTheServer) {
+TEST_F(OperationTest, BaseStationTellsTheClientInsteadOfTheServer) {
   Sintonizar("7038.0");
   remoto.servidor = true;
   op().cmdTX_RX_Click();
@@ -363,7 +363,7 @@ TEST_F(OperacionPrueba, BaseStationTellsTheClientInsteadOfTheServer) {
   EXPECT_FALSE(Hay("EnviarAlServidor 7"));
 }
 
-TEST_F(OperacionPrueba, FailedStartReleasesPttEndsTheTransmissionAndNamesTheCause) {
+TEST_F(OperationTest, FailedStartReleasesPttEndsTheTransmissionAndNamesTheCause) {
   struct Caso {
     int falla;
     bool lanza_tx;
@@ -396,7 +396,7 @@ TEST_F(OperacionPrueba, FailedStartReleasesPttEndsTheTransmissionAndNamesTheCaus
   }
 }
 
-TEST_F(OperacionPrueba, TuneThatCannotKeyLeavesTheSwitchOff) {
+TEST_F(OperationTest, TuneThatCannotKeyLeavesTheSwitchOff) {
   Sintonizar("7038.0");
   rig.falla = 1;
   op().imgTuneOFF_Click();
@@ -406,7 +406,7 @@ TEST_F(OperacionPrueba, TuneThatCannotKeyLeavesTheSwitchOff) {
   EXPECT_FALSE(Hay("IniciarTonoTest"));
 }
 
-TEST_F(OperacionPrueba, TuneOffReleasesPttAtOnce) {
+TEST_F(OperationTest, TuneOffReleasesPttAtOnce) {
   Sintonizar("7038.0");
   op().imgTuneOFF_Click();
   t.clear();
@@ -418,7 +418,7 @@ TEST_F(OperacionPrueba, TuneOffReleasesPttAtOnce) {
 
 // --- keyboard, beacon, SWR -----------------------------------------------------------
 
-TEST_F(OperacionPrueba, EscAsksBeforeCuttingAndF12PressesTheButton) {
+TEST_F(OperationTest, EscAsksBeforeCuttingAndF12PressesTheButton) {
   Sintonizar("7038.0");
   ventana.teclas[kTeclaF12] = true;
   reloj.Avanzar(10);  // tmrTeclas is armed by the load; run the tick by hand
@@ -438,7 +438,7 @@ TEST_F(OperacionPrueba, EscAsksBeforeCuttingAndF12PressesTheButton) {
   EXPECT_TRUE(Hay("DesactivarPTT"));
 }
 
-TEST_F(OperacionPrueba, BeaconAtTwoCyclesOfZk05FiresEvery62Seconds) {
+TEST_F(OperationTest, BeaconAtTwoCyclesOfZk05FiresEvery62Seconds) {
   ventana.corto = true;
   Sintonizar("50701.8");
   ASSERT_EQ(modem().ModoActual.sNombreCorto, "Zk05");
@@ -462,7 +462,7 @@ TEST_F(OperacionPrueba, BeaconAtTwoCyclesOfZk05FiresEvery62Seconds) {
   EXPECT_EQ(vista.colores["txtTemporizadorBeacon"], kColorVerdeOscuro);
 }
 
-TEST_F(OperacionPrueba, RefusedBeaconStartsNeverLeaveANegativeCountdown) {
+TEST_F(OperationTest, RefusedBeaconStartsNeverLeaveANegativeCountdown) {
   ajustes.tiempo = 0;  // the slider at its lowest
   op().imgOFFBeacon_Click();
   for (int s = 0; s < 5; ++s) {
@@ -472,7 +472,7 @@ TEST_F(OperacionPrueba, RefusedBeaconStartsNeverLeaveANegativeCountdown) {
   EXPECT_EQ(ventana.clicks_tx, 5);  // it keeps trying every second
 }
 
-TEST_F(OperacionPrueba, BeaconCountdownPausesWhileTransmitting) {
+TEST_F(OperationTest, BeaconCountdownPausesWhileTransmitting) {
   ajustes.tiempo = 10;
   op().imgOFFBeacon_Click();
   reloj.Avanzar(3000);
@@ -483,7 +483,7 @@ TEST_F(OperacionPrueba, BeaconCountdownPausesWhileTransmitting) {
   EXPECT_EQ(ventana.clicks_tx, 0);
 }
 
-TEST_F(OperacionPrueba, SwrProtectionStopsAMessageButNotTheTuneTone) {
+TEST_F(OperationTest, SwrProtectionStopsAMessageButNotTheTuneTone) {
   rig.proteccion_swr = true;
   for (bool tune : {false, true}) {
     SCOPED_TRACE(tune);
@@ -497,7 +497,7 @@ TEST_F(OperacionPrueba, SwrProtectionStopsAMessageButNotTheTuneTone) {
 
 // --- switches ------------------------------------------------------------------------
 
-TEST_F(OperacionPrueba, RemoteSwitchFramesByStation) {
+TEST_F(OperationTest, RemoteSwitchFramesByStation) {
   struct Caso {
     bool cliente, servidor;
     void (Operacion::*handler)();
@@ -524,7 +524,7 @@ TEST_F(OperacionPrueba, RemoteSwitchFramesByStation) {
   EXPECT_FALSE(vista.visibles["cmdTune"]);
 }
 
-TEST_F(OperacionPrueba, AlarmRefusesTheDecodingCard) {
+TEST_F(OperationTest, AlarmRefusesTheDecodingCard) {
   std::string alarma = "Card A";
   op().DispositivoAlarma = [&] { return alarma; };
   op().DispositivoSalida = [] { return std::string("Card A"); };
@@ -537,7 +537,7 @@ TEST_F(OperacionPrueba, AlarmRefusesTheDecodingCard) {
   EXPECT_TRUE(vista.InterruptorOn(ControlPrincipal::fraAlarma));
 }
 
-TEST_F(OperacionPrueba, ModeSwitchSetsUpTheSubModeAtOnce) {
+TEST_F(OperationTest, ModeSwitchSetsUpTheSubModeAtOnce) {
   Sintonizar("50701.8");
   const std::string largo = modem().ModoActual.sNombreCorto;
   op().imgOFFMode_Click();
@@ -549,7 +549,7 @@ TEST_F(OperacionPrueba, ModeSwitchSetsUpTheSubModeAtOnce) {
 
 // --- menus ----------------------------------------------------------------------------
 
-TEST_F(OperacionPrueba, WebPagesComeFromTheSettings) {
+TEST_F(OperationTest, WebPagesComeFromTheSettings) {
   op().mnuHelpA_Click(2);
   op().mnuSkedsOpcion_Click(1);
   EXPECT_TRUE(url.abiertas.empty());  // nothing stored, nothing opened
@@ -567,7 +567,7 @@ TEST_F(OperacionPrueba, WebPagesComeFromTheSettings) {
   EXPECT_EQ(vista.ventanas, std::vector<std::string>{"frmAbout"});
 }
 
-TEST_F(OperacionPrueba, VoacapItemsAndSpotForms) {
+TEST_F(OperationTest, VoacapItemsAndSpotForms) {
   op().mnuVoacapA_Click(2);
   op().mnuVoacapA_Click(20);  // "VOACAP Coverage Map 10m Long Path"
   op().mnuVoacapA_Click(11);  // a separator
@@ -580,7 +580,7 @@ TEST_F(OperacionPrueba, VoacapItemsAndSpotForms) {
             (std::vector<std::string>{"frmSpotCluster 14065.0 DL1ABC", "frmSpotInterno 14065.0 DL1ABC"}));
 }
 
-TEST_F(OperacionPrueba, ProfileSwitchReconnectsAndMovesTheDial) {
+TEST_F(OperationTest, ProfileSwitchReconnectsAndMovesTheDial) {
   ajustes.ultima = "14065.0";
   op().mnuListaUsuarios_Click(3);
   EXPECT_LT(Posicion(t, "CambiarUsuario 3"), Posicion(t, "ConectarCluster"));
@@ -590,7 +590,7 @@ TEST_F(OperacionPrueba, ProfileSwitchReconnectsAndMovesTheDial) {
 
 // --- power and AF ---------------------------------------------------------------------
 
-TEST(PotenciaAF, PowerCaptionAndLoggedPower) {
+TEST(AfPower, PowerCaptionAndLoggedPower) {
   EXPECT_EQ(NumeroPotencia(0, 100, 0), 100);
   EXPECT_EQ(NumeroPotencia(5, 200, 55), 150);
   struct Caso {
@@ -600,7 +600,7 @@ TEST(PotenciaAF, PowerCaptionAndLoggedPower) {
   for (const Caso& c : casos) EXPECT_EQ(PotenciaQSODeCaption(c.caption), c.qso) << c.caption;
 }
 
-TEST_F(OperacionPrueba, PowerBarWritesItsUnitAndTheLoggedPower) {
+TEST_F(OperationTest, PowerBarWritesItsUnitAndTheLoggedPower) {
   struct Caso {
     bool sdr_tx, sdr, cat, porcentaje;
     const char* change;  // caption after vsbPotencia_Change ("" none)
@@ -640,7 +640,7 @@ TEST_F(OperacionPrueba, PowerBarWritesItsUnitAndTheLoggedPower) {
   EXPECT_TRUE(Hay("GuardarLog"));
 }
 
-TEST_F(OperacionPrueba, AfBarsReachTheMixerAndTheRigSlot) {
+TEST_F(OperationTest, AfBarsReachTheMixerAndTheRigSlot) {
   vista.barras["vsbAF"] = 0;
   op().vsbAF_Change();
   vista.barras["vsbAF"] = 100;

@@ -172,7 +172,7 @@ TEST_F(OtraEstacionTest, KeystrokesRestartTheLookUpAndAClickCancelsIt) {
   EXPECT_EQ(vista.bandera, "");
 }
 
-TEST(NombreBandera, OnlyLettersDigitsBlanksAndHyphens) {
+TEST(FlagName, OnlyLettersDigitsBlanksAndHyphens) {
   EXPECT_EQ(NombreArchivoBandera("Fed. Rep. of Germany"), "Fed Rep of Germany");
   EXPECT_EQ(NombreArchivoBandera("Agalega & St. Brandon"), "Agalega  St Brandon");
   EXPECT_EQ(NombreArchivoBandera("Guinea-Bissau"), "Guinea-Bissau");

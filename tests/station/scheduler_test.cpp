@@ -8,7 +8,7 @@
 namespace zirko::prueba {
 namespace {
 
-TEST(TablaTemporizadores, TimersWithTheirDesignStates) {
+TEST(TimerTableTexts, TimersWithTheirDesignStates) {
   const auto& tabla = Temporizadores::TablaDiseno();
   std::set<std::string> nombres;
   for (size_t i = 0; i < tabla.size(); ++i) {
@@ -35,7 +35,7 @@ TEST(TablaTemporizadores, TimersWithTheirDesignStates) {
   EXPECT_EQ(tm[Temporizadores::tmrPosicionCursor].Interval(), 10);
 }
 
-TEST(TextosTemporizadores, CursorReadoutAndCountdown) {
+TEST(TimerTexts, CursorReadoutAndCountdown) {
   struct Caso {
     int x, y;
     float rate;
@@ -50,9 +50,9 @@ TEST(TextosTemporizadores, CursorReadoutAndCountdown) {
   EXPECT_EQ(TextoCuentaAtras(3, 7), "03:07");
 }
 
-using Planificador = EstacionPrueba;
+using Scheduler = EstacionPrueba;
 
-TEST_F(Planificador, CountdownRunsDownAndStopsAtZero) {
+TEST_F(Scheduler, CountdownRunsDownAndStopsAtZero) {
   Instalar();
   Estacion& e = Crear();
   Temporizadores& tm = e.timers();
@@ -70,7 +70,7 @@ TEST_F(Planificador, CountdownRunsDownAndStopsAtZero) {
   EXPECT_FALSE(tm[Temporizadores::tmrCuentaAtras].Enabled());
 }
 
-TEST_F(Planificador, BeaconCountdownPausesWhileTransmitting) {
+TEST_F(Scheduler, BeaconCountdownPausesWhileTransmitting) {
   Instalar();
   Estacion& e = Crear();
   Temporizadores& tm = e.timers();
@@ -87,7 +87,7 @@ TEST_F(Planificador, BeaconCountdownPausesWhileTransmitting) {
   EXPECT_EQ(ventana.clicks_tx, 1);
 }
 
-TEST_F(Planificador, EmergencyStopAndF12) {
+TEST_F(Scheduler, EmergencyStopAndF12) {
   Instalar();
   Estacion& e = Crear();
   e.timers()[Temporizadores::tmrTeclas].Reiniciar(10);
@@ -121,7 +121,7 @@ TEST_F(Planificador, EmergencyStopAndF12) {
   EXPECT_EQ(ventana.clicks_tx, 1);
 }
 
-TEST_F(Planificador, SwrTimerOnlyCutsWithProtectionTickedAndNoTuneTone) {
+TEST_F(Scheduler, SwrTimerOnlyCutsWithProtectionTickedAndNoTuneTone) {
   Instalar();
   Estacion& e = Crear();
   remoto.servidor = true;

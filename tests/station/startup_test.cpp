@@ -5,9 +5,9 @@
 namespace zirko::prueba {
 namespace {
 
-using Inicio = EstacionPrueba;
+using Startup = EstacionPrueba;
 
-TEST_F(Inicio, StepsRunInOrder) {
+TEST_F(Startup, StepsRunInOrder) {
   Instalar();
   ASSERT_EQ(Crear().Main(), 0);
   EXPECT_TRUE(cajas.cajas.empty());
@@ -31,7 +31,7 @@ TEST_F(Inicio, StepsRunInOrder) {
     EXPECT_TRUE(EnOrden(t, {"CrearVentanas", paso, "CargarLogADIF"})) << paso;
 }
 
-TEST_F(Inicio, DialHookRunsOnceForTheDefaultAndAgainForAnotherSavedFrequency) {
+TEST_F(Startup, DialHookRunsOnceForTheDefaultAndAgainForAnotherSavedFrequency) {
   Instalar();
   ajustes.ultima = "136.0";
   ASSERT_EQ(Crear().Main(), 0);
@@ -46,7 +46,7 @@ TEST_F(Inicio, DialHookRunsOnceForTheDefaultAndAgainForAnotherSavedFrequency) {
             (std::vector<std::string>{"frmQSO.txtFrecuencia=136.0", "frmQSO.txtFrecuencia=14066.5"}));
 }
 
-TEST_F(Inicio, TheSubModeIsConfiguredWhenTheLoadEnds) {
+TEST_F(Startup, TheSubModeIsConfiguredWhenTheLoadEnds) {
   Instalar();
   Estacion& e = Crear();
   ASSERT_EQ(e.Main(), 0);
@@ -56,7 +56,7 @@ TEST_F(Inicio, TheSubModeIsConfiguredWhenTheLoadEnds) {
 }
 
 // The receive chain starts its own step a second after IniciarRecepcion.
-TEST_F(Inicio, InputOpensAfter100msAndTheReceiveChainIsStartedAtTheLoad) {
+TEST_F(Startup, InputOpensAfter100msAndTheReceiveChainIsStartedAtTheLoad) {
   Instalar();
   Estacion& e = Crear();
   ASSERT_EQ(e.Main(), 0);
@@ -73,7 +73,7 @@ TEST_F(Inicio, InputOpensAfter100msAndTheReceiveChainIsStartedAtTheLoad) {
   EXPECT_GE(Posicion(t, "IniciarPSKReporter"), 0);
 }
 
-TEST_F(Inicio, ARemoteClientNeitherOpensTheInputNorReceives) {
+TEST_F(Startup, ARemoteClientNeitherOpensTheInputNorReceives) {
   Instalar();
   remoto.cliente = true;
   Estacion& e = Crear();
@@ -86,14 +86,14 @@ TEST_F(Inicio, ARemoteClientNeitherOpensTheInputNorReceives) {
   EXPECT_EQ(pasos.back(), "ActivarPasoRX off");  // the load's set-up switched it on, the client off
 }
 
-TEST_F(Inicio, AnSdrIsTunedToTheDial) {
+TEST_F(Startup, AnSdrIsTunedToTheDial) {
   Instalar();
   rig.sdr = true;
   ASSERT_EQ(Crear().Main(), 0);
   EXPECT_GE(Posicion(t, "FrecuenciaSDR 7039500 1"), 0);
 }
 
-TEST_F(Inicio, AMissingCountryFileEndsTheStartBeforeAnySetting) {
+TEST_F(Startup, AMissingCountryFileEndsTheStartBeforeAnySetting) {
   Estacion& e = Crear();
   EXPECT_NE(e.Main(), 0);
   ASSERT_EQ(cajas.cajas.size(), 1u);
@@ -105,7 +105,7 @@ TEST_F(Inicio, AMissingCountryFileEndsTheStartBeforeAnySetting) {
   EXPECT_EQ(Posicion(t, "Mostrar"), -1);
 }
 
-TEST_F(Inicio, FlagWarningsLetTheStartGoOn) {
+TEST_F(Startup, FlagWarningsLetTheStartGoOn) {
   struct Caso {
     bool flags, icono;
     const char* texto;
@@ -132,7 +132,7 @@ TEST_F(Inicio, FlagWarningsLetTheStartGoOn) {
   }
 }
 
-TEST(RutasDeDatos, WithoutOverrideTheSystemCountryFileIsUsedAndFlagsComeFromTheProgramFolder) {
+TEST(DataPaths, WithoutOverrideTheSystemCountryFileIsUsedAndFlagsComeFromTheProgramFolder) {
   const CarpetaTemporal base("zirko-rutas");
   std::filesystem::create_directories(base / "exe" / "Flags");
   std::filesystem::create_directories(base / "sys");

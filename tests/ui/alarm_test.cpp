@@ -27,7 +27,7 @@ using prueba::EsperarHasta;
 using prueba::SecuenciaOida;
 using prueba::TonosMedidos;
 
-TEST(TonosAlarma, EverySequenceSoundsItsPitchesForItsDurationsInOrder) {
+TEST(AlarmTones, EverySequenceSoundsItsPitchesForItsDurationsInOrder) {
   struct Caso {
     SonidoAlarma s;
     std::vector<Tono> tonos;
@@ -51,7 +51,7 @@ TEST(TonosAlarma, EverySequenceSoundsItsPitchesForItsDurationsInOrder) {
   }
 }
 
-TEST(TonosAlarma, EachToneFadesInAndOutSoNothingClicks) {
+TEST(AlarmTones, EachToneFadesInAndOutSoNothingClicks) {
   const std::vector<Tono> tonos = TonosDe(SonidoAlarma::HiSWR);
   const SonidoPCM pcm = SintetizarTonos(tonos);
   const std::vector<float>& x = pcm.muestras;
@@ -146,7 +146,7 @@ class EventosGrabados : public EventosUi {
   std::vector<bool> picture;
 };
 
-class LogicaAlarma : public ::testing::Test {
+class AlarmLogic : public ::testing::Test {
  protected:
   void SetUp() override {
     wav = (dir / "beep.Wav").string();
@@ -181,7 +181,7 @@ class LogicaAlarma : public ::testing::Test {
   Alarmas a{{&reloj, &cajas, &vista, &reproductor}};
 };
 
-TEST_F(LogicaAlarma, TheSpeakerSoundsTheMainAlarmAndTheFileOptionPlaysTheFileOnceUntilStopped) {
+TEST_F(AlarmLogic, TheSpeakerSoundsTheMainAlarmAndTheFileOptionPlaysTheFileOnceUntilStopped) {
   a.ActivarAlarma();
   ASSERT_EQ(reproductor.tonos.size(), 1u);
   EXPECT_EQ(reproductor.tonos[0], TonosDe(SonidoAlarma::Principal));
@@ -211,7 +211,7 @@ TEST_F(LogicaAlarma, TheSpeakerSoundsTheMainAlarmAndTheFileOptionPlaysTheFileOnc
   EXPECT_TRUE(cajas.cajas.empty());
 }
 
-TEST_F(LogicaAlarma, FileTroublesAreToldOnceAfterTheCallerReturnedAndTheAlarmFallsBackToTones) {
+TEST_F(AlarmLogic, FileTroublesAreToldOnceAfterTheCallerReturnedAndTheAlarmFallsBackToTones) {
   opcion = ControlAlarma::optArchivoSonido;
   struct Caso {
     std::string ruta, error, texto, titulo;
@@ -249,7 +249,7 @@ TEST_F(LogicaAlarma, FileTroublesAreToldOnceAfterTheCallerReturnedAndTheAlarmFal
   }
 }
 
-TEST_F(LogicaAlarma, NothingSoundsOnTheModemsOutputDevice) {
+TEST_F(AlarmLogic, NothingSoundsOnTheModemsOutputDevice) {
   // The file option on the modem's own device: the box once, nothing plays.
   opcion = ControlAlarma::optArchivoSonido;
   modem = "default";
@@ -270,7 +270,7 @@ TEST_F(LogicaAlarma, NothingSoundsOnTheModemsOutputDevice) {
   EXPECT_EQ(reproductor.tonos.size(), 1u);
 }
 
-TEST_F(LogicaAlarma, APathEndingInNeitherWavNorMp3PlaysNothingAndSaysNothing) {
+TEST_F(AlarmLogic, APathEndingInNeitherWavNorMp3PlaysNothingAndSaysNothing) {
   opcion = ControlAlarma::optArchivoSonido;
   ruta = (dir / "alarm.ogg").string();
   std::ofstream(ruta) << "OggS";
@@ -281,7 +281,7 @@ TEST_F(LogicaAlarma, APathEndingInNeitherWavNorMp3PlaysNothingAndSaysNothing) {
   EXPECT_TRUE(cajas.cajas.empty());
 }
 
-TEST_F(LogicaAlarma, TheFileDialogTakesOnlyWavOrMp3AndAsksAgain) {
+TEST_F(AlarmLogic, TheFileDialogTakesOnlyWavOrMp3AndAsksAgain) {
   a.Cargar();
   vista.elecciones = {std::string("/m/alarm.wave"), std::string("/m/alarm.Wav")};
   a.cmdPathAlarma_Click();
@@ -294,7 +294,7 @@ TEST_F(LogicaAlarma, TheFileDialogTakesOnlyWavOrMp3AndAsksAgain) {
   EXPECT_EQ(vista.Texto(ControlAlarma::txtArchivoSonido), "/m/alarm.Wav");
 }
 
-TEST_F(LogicaAlarma, OKWithTheFileOptionSwitchesTheMainAlarmOffSavesAndUnloads) {
+TEST_F(AlarmLogic, OKWithTheFileOptionSwitchesTheMainAlarmOffSavesAndUnloads) {
   opcion = ControlAlarma::optArchivoSonido;
   a.Mostrar();
   EXPECT_TRUE(vista.mostrada);
@@ -314,7 +314,7 @@ TEST_F(LogicaAlarma, OKWithTheFileOptionSwitchesTheMainAlarmOffSavesAndUnloads) 
 
 // ---- the settings section ---------------------------------------------------
 
-class SeccionAlarma : public ::testing::Test {
+class AlarmSection : public ::testing::Test {
  protected:
   void SetUp() override {
     ini = (dir / "Zirko.ini").string();
@@ -342,7 +342,7 @@ class SeccionAlarma : public ::testing::Test {
   int elecciones = 0;
 };
 
-TEST_F(SeccionAlarma, StoredTextsGiveTheWindowItsControls) {
+TEST_F(AlarmSection, StoredTextsGiveTheWindowItsControls) {
   using C = ControlAlarma;
   struct Caso {
     std::string seccion;
@@ -375,7 +375,7 @@ TEST_F(SeccionAlarma, StoredTextsGiveTheWindowItsControls) {
   }
 }
 
-TEST_F(SeccionAlarma, OKWritesTheControlsBack) {
+TEST_F(AlarmSection, OKWritesTheControlsBack) {
   std::ofstream(ini) << "[Alarma2]\r\nCallsign=1\r\n";
   store.PonerSufijoUsuario("2");
   a.Cargar();

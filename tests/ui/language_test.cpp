@@ -41,7 +41,7 @@ class DestinosMapa : public DestinosIdioma {
 
 std::set<std::string> Cajas(const TextosIdioma& t) { return {t.begin(), t.end()}; }
 
-TEST(TablaIdioma, EveryCellHoldsWindows1252TextAndEveryTargetOneRow) {
+TEST(LanguageTable, EveryCellHoldsWindows1252TextAndEveryTargetOneRow) {
   std::set<DestinoIdioma> destinos;
   auto comprobar = [](const std::string& nombre, const TextosIdioma& textos) {
     for (int i = 0; i < kNumeroIdiomas; ++i) {
@@ -60,7 +60,7 @@ TEST(TablaIdioma, EveryCellHoldsWindows1252TextAndEveryTargetOneRow) {
   EXPECT_EQ(destinos.size() + kTablaMensajes.size(), 85u);
 }
 
-TEST(TablaIdioma, RussianColumnIsCyrillicLookingLatinOrEnglish) {
+TEST(LanguageTable, RussianColumnIsCyrillicLookingLatinOrEnglish) {
   constexpr size_t kRuso = 10, kIngles = 0;
   int inglesas = 0;
   auto comprobar = [&](const std::string& nombre, const TextosIdioma& t) {

@@ -35,9 +35,9 @@ class AjustesFijos : public NullAjustes {
   EstacionPropia Propia() const override { return {"EA4ZZ", "IN80dk", false}; }
 };
 
-class VentanaQSO : public ::testing::Test {
+class QsoWindow : public ::testing::Test {
  protected:
-  VentanaQSO() {
+  QsoWindow() {
     prueba::EscribirBytes(adi, CabeceraADIF() + "\r\n");
     log.CargarLogADIF(adi);
     LogicaQSO::Partes p;
@@ -70,7 +70,7 @@ class VentanaQSO : public ::testing::Test {
   std::unique_ptr<frmQSO> w;
 };
 
-TEST_F(VentanaQSO, ATypedContactIsExportedToTheFileAndTheClipboard) {
+TEST_F(QsoWindow, ATypedContactIsExportedToTheFileAndTheClipboard) {
   EXPECT_EQ(w->Caja(CampoQSO::txtPower)->text(), "25");  // from the main window at load
   EXPECT_TRUE(w->lblDirectorioADIF->isVisible());
   EXPECT_FALSE(w->lblDirectorioMixW2->isVisible());
@@ -99,7 +99,7 @@ TEST_F(VentanaQSO, ATypedContactIsExportedToTheFileAndTheClipboard) {
   EXPECT_EQ(log.UltimoQSO("G4ABC").Banda, "20M");
 }
 
-TEST_F(VentanaQSO, OutsideLoggersOfWindowsAreShownDisabledWithTheReason) {
+TEST_F(QsoWindow, OutsideLoggersOfWindowsAreShownDisabledWithTheReason) {
   for (DestinoQSO d : {DestinoQSO::chkDXKeeper, DestinoQSO::chkLogger32}) {
     EXPECT_FALSE(w->Marca(d)->isEnabled());
     EXPECT_TRUE(w->Marca(d)->toolTip().contains("not available on this system"));
@@ -113,7 +113,7 @@ TEST_F(VentanaQSO, OutsideLoggersOfWindowsAreShownDisabledWithTheReason) {
   EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(VentanaQSO, AStoredPositionOffTheScreenStillShowsTheWindow) {
+TEST_F(QsoWindow, AStoredPositionOffTheScreenStillShowsTheWindow) {
   const QRect zona = QGuiApplication::primaryScreen()->availableGeometry();
   w->Colocar(zona.right() + 5000, zona.bottom() + 5000);
   EXPECT_TRUE(zona.contains(w->frameGeometry().topLeft()));
@@ -124,7 +124,7 @@ TEST_F(VentanaQSO, AStoredPositionOffTheScreenStillShowsTheWindow) {
   EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-TEST_F(VentanaQSO, Picture) {
+TEST_F(QsoWindow, Picture) {
   Teclear(CampoQSO::txtCallsign, "G4ABC");
   Teclear(CampoQSO::txtNombre, "John");
   Teclear(CampoQSO::txtQTH, "York");

@@ -14,9 +14,9 @@
 namespace zirko {
 namespace {
 
-class VentanasWeb : public ::testing::Test {};
+class WebWindows : public ::testing::Test {};
 
-TEST_F(VentanasWeb, AnAccountWindowSavesOnOKAndOpensItsPages) {
+TEST_F(WebWindows, AnAccountWindowSavesOnOKAndOpensItsPages) {
   int guardadas = 0, cargadas = 0;
   std::vector<bool> paginas;
   VentanaCuentaWeb eqsl(VentanaCuentaWeb::Tipo::EQSL, {[&] { ++cargadas; }, [&] { ++guardadas; },
@@ -45,7 +45,7 @@ TEST_F(VentanasWeb, AnAccountWindowSavesOnOKAndOpensItsPages) {
   EXPECT_EQ(hamlog.secreto->text(), "pw") << "only eQSL's boxes empty on a click";
 }
 
-TEST_F(VentanasWeb, TheListPutsTheNewestFirstAndClosingKeepsIt) {
+TEST_F(WebWindows, TheListPutsTheNewestFirstAndClosingKeepsIt) {
   frmAutoQSO lista;
   lista.show();
   lista.AnadirLinea("05/03/2026 07:14 7038 G4ABC <--> EA4ZZ 1865 km -21 dB -15 dB \r\n");

@@ -52,9 +52,9 @@ class AjustesFijos : public NullAjustes {
 // A record holding every character a form or query could take apart.
 const std::string kRegistro = "<CALL:5>G4ABC <NAME:9>Tom & Ann<QSLMSG:13>TNX +5dB 100%<COMMENT:3>#1 <EOR>\r\n";
 
-class SubidaHTTP : public ::testing::Test {
+class HttpUpload : public ::testing::Test {
  protected:
-  SubidaHTTP() { prog.base = servidor.Base(); }
+  HttpUpload() { prog.base = servidor.Base(); }
   bool EsperarCaja(Web w) {
     return QTest::qWaitFor([&] { return prog.cajas.count(w) > 0; }, 5000);
   }
@@ -70,7 +70,7 @@ class SubidaHTTP : public ::testing::Test {
   LogbooksWebHTTP web{prog, ajustes, http, reloj};
 };
 
-TEST_F(SubidaHTTP, HRDLogReceivesThePathTheTypeAndTheFieldsIntact) {
+TEST_F(HttpUpload, HRDLogReceivesThePathTheTypeAndTheFieldsIntact) {
   servidor.respuesta = "<insert>1";
   ASSERT_TRUE(web.Enviar(Web::HRDLog, kRegistro, ""));
   ASSERT_TRUE(EsperarCaja(Web::HRDLog));
@@ -89,7 +89,7 @@ TEST_F(SubidaHTTP, HRDLogReceivesThePathTheTypeAndTheFieldsIntact) {
   EXPECT_EQ(prog.cajas[Web::HRDLog].texto, "QSO sent to HRDLog");
 }
 
-TEST_F(SubidaHTTP, EQSLGetsTheImportPageWithTheRecordIntact) {
+TEST_F(HttpUpload, EQSLGetsTheImportPageWithTheRecordIntact) {
   servidor.respuesta = "<HTML>Result: 1 out of 1 records added</HTML>";
   ASSERT_TRUE(web.Enviar(Web::EQSL, kRegistro, ""));
   ASSERT_TRUE(EsperarCaja(Web::EQSL));
@@ -104,7 +104,7 @@ TEST_F(SubidaHTTP, EQSLGetsTheImportPageWithTheRecordIntact) {
   EXPECT_EQ(prog.cajas[Web::EQSL].texto, "Result: 1 out of 1 records added");
 }
 
-TEST_F(SubidaHTTP, EachHAMLogReplyGivesItsBox) {
+TEST_F(HttpUpload, EachHAMLogReplyGivesItsBox) {
   const struct {
     int estado;
     const char* cuerpo;
@@ -132,7 +132,7 @@ TEST_F(SubidaHTTP, EachHAMLogReplyGivesItsBox) {
   }
 }
 
-TEST_F(SubidaHTTP, ASilentServerGivesTheTimeOutMessage) {
+TEST_F(HttpUpload, ASilentServerGivesTheTimeOutMessage) {
   servidor.modo = ServidorHTTP::Modo::Callar;
   ASSERT_TRUE(web.Enviar(Web::HRDLog, kRegistro, ""));
   ASSERT_TRUE(EsperarPeticion());
@@ -145,7 +145,7 @@ TEST_F(SubidaHTTP, ASilentServerGivesTheTimeOutMessage) {
   EXPECT_EQ(prog.cajas[Web::HRDLog].texto, "Impossible to connect with HRDLog") << "the aborted request says no more";
 }
 
-TEST_F(SubidaHTTP, AServerThatClosesMidReplyIsAFailure) {
+TEST_F(HttpUpload, AServerThatClosesMidReplyIsAFailure) {
   servidor.modo = ServidorHTTP::Modo::Cortar;
   servidor.respuesta = "<insert>1<qsoid>12</qsoid> and the rest";
   for (Web w : {Web::HRDLog, Web::HAMLog}) {
@@ -156,7 +156,7 @@ TEST_F(SubidaHTTP, AServerThatClosesMidReplyIsAFailure) {
   }
 }
 
-TEST_F(SubidaHTTP, NoServerIsAFailureAndABadAddressDoesNotStart) {
+TEST_F(HttpUpload, NoServerIsAFailureAndABadAddressDoesNotStart) {
   prog.base = "http://127.0.0.1:1";
   ASSERT_TRUE(web.Enviar(Web::HAMLog, "", kRegistro));
   ASSERT_TRUE(EsperarCaja(Web::HAMLog));

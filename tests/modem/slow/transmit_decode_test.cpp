@@ -9,7 +9,7 @@ namespace {
 
 using prueba::Enlace;
 
-TEST(TransmisionDecodificadaLarga, Zk4HAtNineKilohertz) {
+TEST(TransmissionDecodedLong, Zk4HAtNineKilohertz) {
   const Enlace c{"G4XYZ", 8000, true, true};
   EXPECT_EQ(prueba::TransmitirYDecodificar(c, 0.5f), std::vector<std::string>{c.indicativo});
 }

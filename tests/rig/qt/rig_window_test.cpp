@@ -29,9 +29,9 @@ struct EventosNulos : EventosRig {
   void ManipulacionRechazada(const RechazoPTT&) override {}
 };
 
-class VentanaRig : public ::testing::Test {
+class RigWindow : public ::testing::Test {
  protected:
-  VentanaRig() {
+  RigWindow() {
     v.listar_puertos = [this] { return puertos; };
     a.ptt = MetodoPTT::CAT;
     a.modelo = Emisoras()[kModelo].Nombre;
@@ -75,7 +75,7 @@ class VentanaRig : public ::testing::Test {
   AjustesRig a;
 };
 
-TEST_F(VentanaRig, SavedCatRigConnects200msAfterTheLoadAndClosingOnlyHides) {
+TEST_F(RigWindow, SavedCatRigConnects200msAfterTheLoadAndClosingOnlyHides) {
   v.AplicarAjustes(a);
   EXPECT_TRUE(v.Metodo(MetodoPTT::CAT)->isChecked());
   EXPECT_EQ(v.BotonReScan()->text(), "Connect");
@@ -94,7 +94,7 @@ TEST_F(VentanaRig, SavedCatRigConnects200msAfterTheLoadAndClosingOnlyHides) {
   EXPECT_EQ(rig.EstadoCAT(), EstadoEnlace::Activo);  // the link and its polls go on
 }
 
-TEST_F(VentanaRig, AModelChosenUnderCatStartsAScanElsewhereOnlyTheCaption) {
+TEST_F(RigWindow, AModelChosenUnderCatStartsAScanElsewhereOnlyTheCaption) {
   v.AplicarAjustes(a);
   Avanzar(400);
   ASSERT_EQ(rig.EstadoCAT(), EstadoEnlace::Activo);
@@ -114,7 +114,7 @@ TEST_F(VentanaRig, AModelChosenUnderCatStartsAScanElsewhereOnlyTheCaption) {
   EXPECT_EQ(rig.EstadoCAT(), EstadoEnlace::NoUsado);
 }
 
-TEST_F(VentanaRig, AProfileReloadKeepsEachListEntryOnce) {
+TEST_F(RigWindow, AProfileReloadKeepsEachListEntryOnce) {
   v.AplicarAjustes(a);
   std::vector<int> antes{Elementos(v.TiposSDR()), Elementos(v.Marcas()), Elementos(v.PuertosPTT())};
   for (int m = 0; m < 7; ++m) antes.push_back(Elementos(v.Modelos(m)));
@@ -131,7 +131,7 @@ TEST_F(VentanaRig, AProfileReloadKeepsEachListEntryOnce) {
   EXPECT_EQ(rig.EstadoCAT(), EstadoEnlace::NoUsado);
 }
 
-TEST_F(VentanaRig, AnAntennaChosenInTheDialsBandQueuesItsCommand) {
+TEST_F(RigWindow, AnAntennaChosenInTheDialsBandQueuesItsCommand) {
   v.AplicarAjustes(a);
   Avanzar(2000);
   ASSERT_EQ(rig.EstadoCAT(), EstadoEnlace::Activo);
@@ -149,7 +149,7 @@ TEST_F(VentanaRig, AnAntennaChosenInTheDialsBandQueuesItsCommand) {
 
 // Ports available at load fill both lists; the saved port is selected, a
 // port that is gone is not; the line check shows on the options.
-TEST_F(VentanaRig, PortListsAndLineOptionsFollowTheKeyingChoices) {
+TEST_F(RigWindow, PortListsAndLineOptionsFollowTheKeyingChoices) {
   puertos = {"/dev/ttyS1", "/dev/ttyS3", "/dev/ttyS12"};
   v.puerto_disponible = [](const std::string& p) { return p != "/dev/ttyS3"; };
   a.ptt = MetodoPTT::LineasSinCAT;
@@ -181,7 +181,7 @@ TEST_F(VentanaRig, PortListsAndLineOptionsFollowTheKeyingChoices) {
 // The SDR controls sit in fraSDR with the one type list; a type choice sets
 // the CW keyer option and the up-converter's PTT port here, and hands the
 // rest to the other windows.
-TEST_F(VentanaRig, SdrTypeChoiceSetsTheCwKeyerAndThePttPort) {
+TEST_F(RigWindow, SdrTypeChoiceSetsTheCwKeyerAndThePttPort) {
   puertos = {"/dev/ttyS1", "/dev/ttyS3", "/dev/ttyS12"};
   v.puerto_disponible = [](const std::string& p) { return p != "/dev/ttyS3"; };
   std::vector<ControlesTipoSDR> fuera;
@@ -234,7 +234,7 @@ TEST_F(VentanaRig, SdrTypeChoiceSetsTheCwKeyerAndThePttPort) {
 // The VFO compensation: shown with the imported calibration once the rig is
 // on line, the box choosing the calibration or the slider; a click while the
 // link is down changes nothing but the setting.
-TEST_F(VentanaRig, VfoCompensationFollowsItsOptionOnceTheRigIsOnLine) {
+TEST_F(RigWindow, VfoCompensationFollowsItsOptionOnceTheRigIsOnLine) {
   a.opcion_calibracion = false;
   a.offset_cat = 2;
   a.ppm_calibracion = 3.5f;
@@ -276,7 +276,7 @@ TEST_F(VentanaRig, VfoCompensationFollowsItsOptionOnceTheRigIsOnLine) {
 
 // A rig that answers nowhere: the saved candidate's failure shows only the
 // button; the full scan that finds nothing shows the hint too.
-TEST_F(VentanaRig, AScanThatFindsNoRigShowsTheHint) {
+TEST_F(RigWindow, AScanThatFindsNoRigShowsTheHint) {
   radio.mudo = true;
   v.AplicarAjustes(a);
   Avanzar(3000);
@@ -290,7 +290,7 @@ TEST_F(VentanaRig, AScanThatFindsNoRigShowsTheHint) {
   EXPECT_FALSE(v.AvisoHRD()->isVisibleTo(&v));
 }
 
-TEST_F(VentanaRig, Picture) {
+TEST_F(RigWindow, Picture) {
   QByteArray carpeta = qgetenv("ZIRKO_CAPTURAS");
   if (carpeta.isEmpty()) GTEST_SKIP() << "ZIRKO_CAPTURAS not set";
   v.AplicarAjustes(a);

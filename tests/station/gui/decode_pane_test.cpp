@@ -20,7 +20,7 @@
 namespace zirko {
 namespace {
 
-TEST(EstacionCompleta, DecodedStationAppearsInTheReceivedPane) {
+TEST(WholeStation, DecodedStationAppearsInTheReceivedPane) {
   const auto dir = prueba::CarpetaDatosPrueba("zirko-pane");
   std::ofstream(dir / "cty.dat") << "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA;\n";
   const std::string wav = (dir / "zk05.wav").string();

@@ -29,7 +29,7 @@ class InformeGrabado : public InformeDecodificacion {
   std::vector<std::string> indicativos, modos;
 };
 
-TEST(EstacionCompleta, DecodesAZk05TransmissionFromAWavFile) {
+TEST(WholeStation, DecodesAZk05TransmissionFromAWavFile) {
   const auto dir = prueba::CarpetaDatosPrueba("zirko-decode");
   const std::string wav = (dir / "zk05.wav").string();
 

@@ -43,7 +43,7 @@ class RigVentana : public NullRig {
   int ventanas = 0;
 };
 
-class Escucha : public ::testing::Test {
+class Hearing : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::copy_file("/usr/share/hamradio-files/cty.dat", dir / "cty.dat");
@@ -89,7 +89,7 @@ class Escucha : public ::testing::Test {
   std::unique_ptr<Programa> programa;
 };
 
-TEST_F(Escucha, TypedCallsignShowsCountryFlagLogStateAndUnderline) {
+TEST_F(Hearing, TypedCallsignShowsCountryFlagLogStateAndUnderline) {
   programa->ventana().EscribirDial("7038.0");
   auto* destino = Control<QLineEdit>(ControlPrincipal::txtDestination);
   Teclear("dl1abc");
@@ -133,7 +133,7 @@ TEST_F(Escucha, TypedCallsignShowsCountryFlagLogStateAndUnderline) {
   EXPECT_TRUE(Control<QLabel>(ControlPrincipal::imgBandera)->pixmap().isNull());
 }
 
-TEST_F(Escucha, PanesInsertOnTopKeepTheNewestLinesCopyClearAndPick) {
+TEST_F(Hearing, PanesInsertOnTopKeepTheNewestLinesCopyClearAndPick) {
   PanelesSpots& s = programa->ventana().spots();
   s.cmdClearRecibidos_Click();
   EXPECT_EQ(s.LineasMaximas(), 5000);
@@ -169,7 +169,7 @@ TEST_F(Escucha, PanesInsertOnTopKeepTheNewestLinesCopyClearAndPick) {
   EXPECT_EQ(s.rtfRecibidosSpots->textCursor().selectedText(), "G4XYZ");
 }
 
-TEST_F(Escucha, ClusterRowsPickClearAndTune) {
+TEST_F(Hearing, ClusterRowsPickClearAndTune) {
   FilasCluster& f = programa->escucha().filas();
   f.MostrarFila(0, "2104", "7039.6", "EA4ABC: cq de EA4ABC", "EA4ABC");
   f.MostrarFila(1, "2105", "14066", "SWL-G4XYZ heard DL1ABC", "G4XYZ", "DL1ABC");
@@ -201,7 +201,7 @@ TEST_F(Escucha, ClusterRowsPickClearAndTune) {
   EXPECT_EQ(sintonias.size(), 1u);
 }
 
-TEST_F(Escucha, ClusterAndSpotServerSocketsOnLoopback) {
+TEST_F(Hearing, ClusterAndSpotServerSocketsOnLoopback) {
   SpotsGrabados spots;
   programa->escucha().SetServidorSpots(&spots);
   QTcpServer servidor;
@@ -249,7 +249,7 @@ class DriverGrabado : public NullRig, public ReceptorFamilias {
   std::vector<std::string> t;
 };
 
-TEST_F(Escucha, CATPortDataReachesTheDriverThroughAPseudoTerminal) {
+TEST_F(Hearing, CATPortDataReachesTheDriverThroughAPseudoTerminal) {
   int maestro = -1, esclavo = -1;
   char nombre[128] = {};
   ASSERT_EQ(openpty(&maestro, &esclavo, nombre, nullptr, nullptr), 0);
@@ -281,7 +281,7 @@ TEST_F(Escucha, CATPortDataReachesTheDriverThroughAPseudoTerminal) {
   close(esclavo);
 }
 
-TEST_F(Escucha, CATBoxOpensTheRigWindow) {
+TEST_F(Hearing, CATBoxOpensTheRigWindow) {
   QWidget* cat = programa->ventana().Control(ControlPrincipal::txtCAT);
   Clic(cat, QPoint(5, 5));
   EXPECT_EQ(rig.ventanas, 1);

@@ -25,7 +25,7 @@
 namespace zirko {
 namespace {
 
-class VentanaGUI : public ::testing::Test {};
+class WindowGui : public ::testing::Test {};
 
 using C = ControlPrincipal;
 
@@ -35,7 +35,7 @@ QRect Geometria(const MainWindow& w, C control) {
   return c ? c->geometry() : QRect();
 }
 
-TEST_F(VentanaGUI, OuterSizeAndAnchorsForBothSizes) {
+TEST_F(WindowGui, OuterSizeAndAnchorsForBothSizes) {
   MainWindow w;
   w.show();
   for (int tam : {1, 2}) {
@@ -82,7 +82,7 @@ TEST_F(VentanaGUI, OuterSizeAndAnchorsForBothSizes) {
 
 // Every control id names a widget or menu item of the window, and every
 // window id has a window of its name once the windows are made.
-TEST_F(VentanaGUI, EveryControlIdNamesAControlOfTheWindow) {
+TEST_F(WindowGui, EveryControlIdNamesAControlOfTheWindow) {
   MainWindow w;
   for (int c = 0; c <= static_cast<int>(C::cmdADIF); ++c) {
     const auto control = static_cast<C>(c);
@@ -114,7 +114,7 @@ std::pair<int, int> Tinta(const QImage& img) {
   return {izq, der};
 }
 
-TEST_F(VentanaGUI, EveryDialTextFitsWholeInTheDialInBothSizes) {
+TEST_F(WindowGui, EveryDialTextFitsWholeInTheDialInBothSizes) {
   MainWindow w;
   w.show();
   auto* dial = static_cast<QLineEdit*>(w.Control(C::txtFrecuencia));
@@ -136,7 +136,7 @@ TEST_F(VentanaGUI, EveryDialTextFitsWholeInTheDialInBothSizes) {
   }
 }
 
-TEST_F(VentanaGUI, AnEmptyCursorBoxDrawsNothingOverTheWaterfall) {
+TEST_F(WindowGui, AnEmptyCursorBoxDrawsNothingOverTheWaterfall) {
   MainWindow w;
   w.show();
   QImage blanca(1001, 161, QImage::Format_RGB32);
@@ -159,7 +159,7 @@ TEST_F(VentanaGUI, AnEmptyCursorBoxDrawsNothingOverTheWaterfall) {
 }
 
 // A country name comes from a data file: markup in it is shown, not obeyed.
-TEST_F(VentanaGUI, CountryNameIsPlainText) {
+TEST_F(WindowGui, CountryNameIsPlainText) {
   MainWindow w;
   w.show();
   auto* pais = static_cast<QLabel*>(w.Control(C::lblPais));
@@ -179,7 +179,7 @@ TEST_F(VentanaGUI, CountryNameIsPlainText) {
       << "the tags are part of the shown text";
 }
 
-TEST_F(VentanaGUI, MenusInTheirOrderAndTheSwitches) {
+TEST_F(WindowGui, MenusInTheirOrderAndTheSwitches) {
   MainWindow w;
   std::vector<std::string> barra;
   for (QAction* a : w.menuBar()->actions()) barra.push_back(a->objectName().toStdString());
@@ -199,7 +199,7 @@ TEST_F(VentanaGUI, MenusInTheirOrderAndTheSwitches) {
   EXPECT_TRUE(w.BeaconON());
 }
 
-TEST_F(VentanaGUI, TheStationStartsOnTheWindowAndCloses) {
+TEST_F(WindowGui, TheStationStartsOnTheWindowAndCloses) {
   const prueba::CarpetaDatosPrueba datos("zirko-gui");
   prueba::Traza t;
   FakeClock reloj;

@@ -41,9 +41,9 @@ bool Silencio(const BloqueEstereo& b) {
 }
 
 // Left on 50.7 MHz with the short sub-mode (Zk05) and the waterfall on.
-class OperacionGUI : public ::testing::Test, protected prueba::ProgramaPrueba {
+class OperationGui : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
-  OperacionGUI() : ProgramaPrueba("zirko-operate") {}
+  OperationGui() : ProgramaPrueba("zirko-operate") {}
   void SetUp() override {
     datos.indicativo = "EA4ABC";
     salida.inmediato = false;  // one buffer played every 0.128 s, as a card does
@@ -83,7 +83,7 @@ class OperacionGUI : public ::testing::Test, protected prueba::ProgramaPrueba {
   RigSWR rig;
 };
 
-TEST_F(OperacionGUI, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
+TEST_F(OperationGui, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
   // Listening, no timer polls the keys or the transmit volume.
   EXPECT_FALSE(programa->estacion().timers()[T::tmrTeclas].Enabled());
   EXPECT_FALSE(programa->estacion().timers()[T::tmrVolumenSlider].Enabled());
@@ -109,7 +109,7 @@ TEST_F(OperacionGUI, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
   EXPECT_TRUE(Ventana().Control(ControlPrincipal::txtVU)->isVisible());
 }
 
-TEST_F(OperacionGUI, F12SendsTheOwnCallsignBlockByBlock) {
+TEST_F(OperationGui, F12SendsTheOwnCallsignBlockByBlock) {
   // A key aimed at another window is not ours.
   QWidget otra;
   otra.show();
@@ -155,7 +155,7 @@ TEST_F(OperacionGUI, F12SendsTheOwnCallsignBlockByBlock) {
   EXPECT_FALSE(Ventana().Control(ControlPrincipal::txtTransmitting)->isVisible());
 }
 
-TEST_F(OperacionGUI, StopEndsAtTheNextBlockAndGivesEveryControlBack) {
+TEST_F(OperationGui, StopEndsAtTheNextBlockAndGivesEveryControlBack) {
   for (bool por_esc : {false, true}) {
     SCOPED_TRACE(por_esc ? "Esc" : "button");
     Boton()->click();
@@ -200,7 +200,7 @@ TEST_F(OperacionGUI, StopEndsAtTheNextBlockAndGivesEveryControlBack) {
   }
 }
 
-TEST_F(OperacionGUI, SwrProtectionCutsAMessageButNotTheTuneTone) {
+TEST_F(OperationGui, SwrProtectionCutsAMessageButNotTheTuneTone) {
   Boton()->click();
   Avanzar(1000);
   programa->estacion().timers()[T::tmrSWR].Reiniciar(2000);
@@ -234,7 +234,7 @@ class URLGrabada : public AbridorURL {
   std::vector<std::string> abiertas;
 };
 
-TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
+TEST(OperationSettings, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
   URLGrabada url;
   prueba::ProgramaPrueba prog("zirko-operate-ini");
   std::ofstream(prog.ArchivoAjustes()) << "[Direcciones]\r\nGrupo=https://groups.example/zirko\r\n";
@@ -278,7 +278,7 @@ TEST(OperacionAjustes, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
 
 // Rig control's events land on the dial, the SWR timer and the CAT box; a
 // remote client's TX request presses the button.
-TEST_F(OperacionGUI, SubsystemEventsReachTheStation) {
+TEST_F(OperationGui, SubsystemEventsReachTheStation) {
   EventosDelPrograma& e = programa->eventos();
   e.FrecuenciaLeida({50702000});
   Avanzar(200);

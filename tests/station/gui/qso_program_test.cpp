@@ -32,7 +32,7 @@
 namespace zirko {
 namespace {
 
-class QSOEnElPrograma : public prueba::ProgramaConArchivoAjustes {
+class QsoInTheProgram : public prueba::ProgramaConArchivoAjustes {
  protected:
   void SetUp() override {
     Preparar("zirko-qso", entrada);
@@ -59,7 +59,7 @@ class QSOEnElPrograma : public prueba::ProgramaConArchivoAjustes {
   prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
 };
 
-TEST_F(QSOEnElPrograma, ATypedContactIsLoggedAndThenShownAsWorkedBefore) {
+TEST_F(QsoInTheProgram, ATypedContactIsLoggedAndThenShownAsWorkedBefore) {
   Programa programa(p, rutas);
   int fin = -1;
   programa.ventana().AlTerminar = [&](int e) { fin = e; };
@@ -104,7 +104,7 @@ TEST_F(QSOEnElPrograma, ATypedContactIsLoggedAndThenShownAsWorkedBefore) {
   EXPECT_EQ(fin, 0);
 }
 
-TEST_F(QSOEnElPrograma, AContactLoggedWhileOperatingABaseStationCarriesTheBasesLocator) {
+TEST_F(QsoInTheProgram, AContactLoggedWhileOperatingABaseStationCarriesTheBasesLocator) {
   Programa programa(p, rutas);
   int fin = -1;
   programa.ventana().AlTerminar = [&](int e) { fin = e; };
@@ -137,7 +137,7 @@ TEST_F(QSOEnElPrograma, AContactLoggedWhileOperatingABaseStationCarriesTheBasesL
   EXPECT_EQ(fin, 0);
 }
 
-TEST_F(QSOEnElPrograma, ADecodeAndAReportOfThisStationAreLoggedByThemselves) {
+TEST_F(QsoInTheProgram, ADecodeAndAReportOfThisStationAreLoggedByThemselves) {
   Programa programa(p, rutas);
   int fin = -1;
   programa.ventana().AlTerminar = [&](int e) { fin = e; };
@@ -184,7 +184,7 @@ std::string Lampara(const frmQSO& qso) {
   return s;
 }
 
-TEST_F(QSOEnElPrograma, TheSpotServersStateShowsOnTheFormsLampsAndItsAnswerFillsTheForm) {
+TEST_F(QsoInTheProgram, TheSpotServersStateShowsOnTheFormsLampsAndItsAnswerFillsTheForm) {
   Programa programa(p, rutas);
   int fin = -1;
   programa.ventana().AlTerminar = [&](int e) { fin = e; };
@@ -222,7 +222,7 @@ class URLGrabada : public AbridorURL {
   std::vector<std::string> abiertas;
 };
 
-TEST_F(QSOEnElPrograma, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePage) {
+TEST_F(QsoInTheProgram, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePage) {
   std::ofstream(ini, std::ios::app) << "[Direcciones]\r\nDescarga=https://downloads.example/zirko\r\n";
   std::vector<std::string> preguntas;
   std::deque<int32_t> respuestas{kIdOK, kIdCancel};

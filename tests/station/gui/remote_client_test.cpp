@@ -10,7 +10,7 @@
 namespace zirko {
 namespace {
 
-TEST(EstacionRemota, OperatesABaseStationAndNoticesWhenItDies) {
+TEST(RemoteStation, OperatesABaseStationAndNoticesWhenItDies) {
   DatosOperador datos{"G4ABC", "IO91wm"};
   prueba::ProgramaPrueba estacion("zirko-remote-client");
   estacion.SubmodoCorto("7000.0", false);

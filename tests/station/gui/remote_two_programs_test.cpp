@@ -69,7 +69,7 @@ struct Puesto {
   int fin = -1;
 };
 
-class DosProgramas : public ::testing::Test {
+class TwoPrograms : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string wav = (dir / "zk05.wav").string();
@@ -138,7 +138,7 @@ class DosProgramas : public ::testing::Test {
   std::unique_ptr<Puesto> base, cliente;
 };
 
-TEST_F(DosProgramas, TheClientOperatesTheBaseAndEachSideSurvivesTheOthersDeath) {
+TEST_F(TwoPrograms, TheClientOperatesTheBaseAndEachSideSurvivesTheOthersDeath) {
   ArrancarBase();
   ArrancarCliente();
   Programa& b = *base->programa;

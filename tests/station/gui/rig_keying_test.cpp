@@ -27,9 +27,9 @@ struct EventosNulos : EventosRig {
   void ManipulacionRechazada(const RechazoPTT&) override {}
 };
 
-class ManipulacionEnElPrograma : public ::testing::Test, protected prueba::ProgramaPrueba {
+class KeyingInTheProgram : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
-  ManipulacionEnElPrograma() : ProgramaPrueba("zirko-keying") {}
+  KeyingInTheProgram() : ProgramaPrueba("zirko-keying") {}
   void SetUp() override {
     datos.indicativo = "EA4ABC";
     datos.cw_id = true;
@@ -65,7 +65,7 @@ class ManipulacionEnElPrograma : public ::testing::Test, protected prueba::Progr
   RigCAT rig{reloj, cat, Emisoras(), eventos};
 };
 
-TEST_F(ManipulacionEnElPrograma, TxButtonCwIdentificationAndStopKeyAndReleaseTheLines) {
+TEST_F(KeyingInTheProgram, TxButtonCwIdentificationAndStopKeyAndReleaseTheLines) {
   Boton()->click();
   Avanzar(50);
   ASSERT_TRUE(programa->estacion().modem().Transmitiendo());
@@ -86,7 +86,7 @@ TEST_F(ManipulacionEnElPrograma, TxButtonCwIdentificationAndStopKeyAndReleaseThe
   EXPECT_FALSE(cw.Abierto());
 }
 
-TEST_F(ManipulacionEnElPrograma, TuneToneKeysAndReleases) {
+TEST_F(KeyingInTheProgram, TuneToneKeysAndReleases) {
   programa->estacion().operacion().imgTuneOFF_Click();
   Avanzar(500);
   ASSERT_TRUE(programa->estacion().modem().Transmitiendo());

@@ -28,13 +28,13 @@
 namespace zirko {
 namespace {
 
-class ProgramaConSDR : public prueba::ProgramaConArchivoAjustes {
+class ProgramWithSdr : public prueba::ProgramaConArchivoAjustes {
  protected:
   void SetUp() override { Preparar("zirko-sdr", entrada); }
   prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
 };
 
-TEST_F(ProgramaConSDR, TheModemsIQPathsTakeTheBoardsCorrections) {
+TEST_F(ProgramWithSdr, TheModemsIQPathsTakeTheBoardsCorrections) {
   std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
                                               "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
   std::filesystem::create_directories(dir / "config" / "Zirko");
@@ -87,7 +87,7 @@ TEST_F(ProgramaConSDR, TheModemsIQPathsTakeTheBoardsCorrections) {
 
 // The program on a SoftRock TX/RX on 20 m, with a fixed callsign and a
 // memory output, its board on the USB thread.
-class ManipulacionSDR : public prueba::ProgramaConArchivoAjustes {
+class SdrKeying : public prueba::ProgramaConArchivoAjustes {
  protected:
   void SetUp() override {
     Preparar("zirko-sdr-ptt", entrada);
@@ -150,7 +150,7 @@ class ManipulacionSDR : public prueba::ProgramaConArchivoAjustes {
   int fin = -1;
 };
 
-TEST_F(ManipulacionSDR, TheStartGoesOnOnceTheBoardTookTheTransmitRequest) {
+TEST_F(SdrKeying, TheStartGoesOnOnceTheBoardTookTheTransmitRequest) {
   placa->espera = std::chrono::milliseconds(300);
   const size_t antes = placa->Registro().size();
   Boton()->click();
@@ -172,7 +172,7 @@ TEST_F(ManipulacionSDR, TheStartGoesOnOnceTheBoardTookTheTransmitRequest) {
 
 // A transmit request that fails, and a STOP before the board answered: the
 // start is undone, nothing stays keyed and the board is told to receive.
-TEST_F(ManipulacionSDR, AFailedRequestOrAStopDuringTheWaitLeavesNothingKeyed) {
+TEST_F(SdrKeying, AFailedRequestOrAStopDuringTheWaitLeavesNothingKeyed) {
   for (const bool falla : {true, false}) {
     SCOPED_TRACE(falla ? "failed request" : "STOP while waiting");
     placa->espera = std::chrono::milliseconds(300);
@@ -203,7 +203,7 @@ TEST_F(ManipulacionSDR, AFailedRequestOrAStopDuringTheWaitLeavesNothingKeyed) {
 
 // The type choice reaches the sound-card window's attenuator, the other
 // methods show it again; the adjustment frames take the language's texts.
-TEST_F(ManipulacionSDR, TheTypeChoiceReachesTheOtherWindowsAndTheLanguage) {
+TEST_F(SdrKeying, TheTypeChoiceReachesTheOtherWindowsAndTheLanguage) {
   ASSERT_NE(programa->datos_estacion(), nullptr);
   QWidget* att = programa->datos_estacion()->tarjeta().chkATT10Caja;
   ASSERT_NE(att, nullptr);
@@ -231,7 +231,7 @@ TEST_F(ManipulacionSDR, TheTypeChoiceReachesTheOtherWindowsAndTheLanguage) {
 
 // 2 s per request: while the transmission start waits for the board, the
 // main window's event loop never stops for more than 100 ms.
-TEST_F(ManipulacionSDR, ASlowBoardNeverHoldsTheMainWindow) {
+TEST_F(SdrKeying, ASlowBoardNeverHoldsTheMainWindow) {
   placa->espera = std::chrono::milliseconds(2000);
   prueba::LatenciaBucle latencia(programa->ventana());
   Boton()->click();

@@ -17,7 +17,7 @@
 namespace zirko {
 namespace {
 
-class ProgramaConAjustes : public prueba::ProgramaConArchivoAjustes {
+class ProgramWithSettings : public prueba::ProgramaConArchivoAjustes {
  protected:
   void SetUp() override { Preparar("zirko-ajustes", entrada); }
   std::string Leer() {
@@ -30,7 +30,7 @@ class ProgramaConAjustes : public prueba::ProgramaConArchivoAjustes {
   prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
 };
 
-TEST_F(ProgramaConAjustes, TheDialAndSizeComeBackAndAreSavedAtExit) {
+TEST_F(ProgramWithSettings, TheDialAndSizeComeBackAndAreSavedAtExit) {
   std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
                                               "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
   std::filesystem::create_directories(dir / "config" / "Zirko");
@@ -55,7 +55,7 @@ TEST_F(ProgramaConAjustes, TheDialAndSizeComeBackAndAreSavedAtExit) {
   EXPECT_NE(texto.find("Resolucion=2"), std::string::npos) << texto;
 }
 
-TEST_F(ProgramaConAjustes, TheProfilesSoundLevelsReachTheMixer) {
+TEST_F(ProgramWithSettings, TheProfilesSoundLevelsReachTheMixer) {
   std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
                                               "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
   std::filesystem::create_directories(dir / "config" / "Zirko");
@@ -86,7 +86,7 @@ TEST_F(ProgramaConAjustes, TheProfilesSoundLevelsReachTheMixer) {
   EXPECT_NE(texto.find("Volumen AF=20000"), std::string::npos) << texto;
 }
 
-TEST_F(ProgramaConAjustes, NoCountryFileNoSettingsFolder) {
+TEST_F(ProgramWithSettings, NoCountryFileNoSettingsFolder) {
   Programa programa(p, rutas);
   EXPECT_NE(programa.Main(), 0);
   ASSERT_EQ(cajas.cajas.size(), 1u);

@@ -17,7 +17,7 @@
 namespace zirko {
 namespace {
 
-class CajaErrorSonido : public prueba::ProgramaConArchivoAjustes {};
+class SoundErrorBox : public prueba::ProgramaConArchivoAjustes {};
 
 QMessageBox* CajaVisible() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -27,7 +27,7 @@ QMessageBox* CajaVisible() {
   return nullptr;
 }
 
-TEST_F(CajaErrorSonido, StaysOverTheWindowUntilClosedAndTheWindowWorksAfter) {
+TEST_F(SoundErrorBox, StaysOverTheWindowUntilClosedAndTheWindowWorksAfter) {
   QtTimerDriver reloj_real;
   QtMessageBoxes cajas_reales(false);
   EntradaWav entrada(cajas_reales, (std::filesystem::temp_directory_path() / "zirko-no-such-card.wav").string());

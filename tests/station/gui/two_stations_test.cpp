@@ -47,7 +47,7 @@ struct Puesto : prueba::ProgramaPrueba {
   EntradaWav entrada_wav;
 };
 
-TEST(DosEstaciones, ReportOfAReachesBAndChatOfBReachesA) {
+TEST(TwoStations, ReportOfAReachesBAndChatOfBReachesA) {
   const prueba::CarpetaTemporal dir("zirko-two-stations");
   const std::string wav = (dir / "zk05.wav").string();
   prueba::Sintetizador sint(prueba::TransmisionSeisMetros());

@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramaEnPulse : public ::testing::Test {
+class ProgramOnPulse : public ::testing::Test {
  protected:
   void SetUp() override {
     test::ServidorPulse& pulse = test::PulsePrivado();
@@ -64,7 +64,7 @@ class ProgramaEnPulse : public ::testing::Test {
   QProcess reproductor;
 };
 
-TEST_F(ProgramaEnPulse, DecodesATransmissionPlayedIntoTheSoundCard) {
+TEST_F(ProgramOnPulse, DecodesATransmissionPlayedIntoTheSoundCard) {
   const std::string wav = (dir / "zk05.wav").string();
   int rc = 0;
   const std::string salida_encode =

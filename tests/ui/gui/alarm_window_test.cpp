@@ -17,7 +17,7 @@
 namespace zirko {
 namespace {
 
-TEST(VentanaAlarma, ControlsRunTheirHandlersAndClosingDropsTheChanges) {
+TEST(AlarmWindow, ControlsRunTheirHandlersAndClosingDropsTheChanges) {
   FakeClock reloj;
   RecordingMessageBoxes cajas;
   prueba::ReproductorGrabado reproductor;

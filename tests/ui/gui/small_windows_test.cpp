@@ -19,7 +19,7 @@
 namespace zirko {
 namespace {
 
-class VentanasPequenas : public ::testing::Test {};
+class SmallWindows : public ::testing::Test {};
 
 QStringList Textos(const QMessageBox& box) {
   QStringList t;
@@ -43,7 +43,7 @@ void Responder(const QString& texto) {
   });
 }
 
-TEST_F(VentanasPequenas, DownloadInPlaceOfOKAnswers1AndCancel2) {
+TEST_F(SmallWindows, DownloadInPlaceOfOKAnswers1AndCancel2) {
   auto box = CrearMsgBoxBoton("A new version is available", 65, "Zirko", kIdOK, "Download");
   EXPECT_EQ(Textos(*box), (QStringList{"Cancel", "Download"}));
   EXPECT_EQ(box->icon(), QMessageBox::Information);
@@ -56,7 +56,7 @@ TEST_F(VentanasPequenas, DownloadInPlaceOfOKAnswers1AndCancel2) {
   EXPECT_EQ(MsgBoxBoton("A new version is available", 65, "Zirko", kIdOK, "Download"), kIdCancel);
 }
 
-TEST_F(VentanasPequenas, AButtonTheBoxLacksChangesNothing) {
+TEST_F(SmallWindows, AButtonTheBoxLacksChangesNothing) {
   auto solo_ok = CrearMsgBoxBoton("x", 0, "t", kIdRetry, "Again");
   EXPECT_EQ(Textos(*solo_ok), (QStringList{"OK"}));
   Responder("OK");
@@ -87,7 +87,7 @@ frmAbout::Partes PartesAbout(RecordingMessageBoxes& cajas, Arranques& a, std::st
   return p;
 }
 
-TEST_F(VentanasPequenas, SystemInformationFromTheSettingThePathOrNone) {
+TEST_F(SmallWindows, SystemInformationFromTheSettingThePathOrNone) {
   struct Caso {
     const char* nombre;
     std::string ajuste;
@@ -121,7 +121,7 @@ TEST_F(VentanasPequenas, SystemInformationFromTheSettingThePathOrNone) {
   }
 }
 
-TEST_F(VentanasPequenas, AboutAndShortcuts) {
+TEST_F(SmallWindows, AboutAndShortcuts) {
   RecordingMessageBoxes cajas;
   Arranques a;
   frmAbout about(PartesAbout(cajas, a, "", {}));
@@ -140,7 +140,7 @@ TEST_F(VentanasPequenas, AboutAndShortcuts) {
   EXPECT_EQ(atajos.txtShortcuts->font().family(), "Arial");
 }
 
-TEST_F(VentanasPequenas, TheCodeIsCopiedAsItIsAndTheWindowOnlyHides) {
+TEST_F(SmallWindows, TheCodeIsCopiedAsItIsAndTheWindowOnlyHides) {
   frmCodigoPIC w;
   int datos = 0;
   w.MostrarDatosEstacion = [&] { ++datos; };
@@ -183,7 +183,7 @@ TEST_F(VentanasPequenas, TheCodeIsCopiedAsItIsAndTheWindowOnlyHides) {
   EXPECT_EQ(datos, 1);
 }
 
-TEST_F(VentanasPequenas, DonationOpensThePageOfTheSetting) {
+TEST_F(SmallWindows, DonationOpensThePageOfTheSetting) {
   std::string pagina = "https://donate.invalid/zirko";
   std::vector<std::string> abiertas;
   frmDonar w({[&] { return pagina; }, [&](const std::string& u) { abiertas.push_back(u); }});

@@ -75,7 +75,7 @@ bool HayAlarmaPrincipal(const std::vector<int>& m) {
   return false;
 }
 
-TEST(AlarmaEnPulse, ADecodedStationSoundsTheMainAlarmOnTheSinkWhileTheModemListens) {
+TEST(AlarmOnPulse, ADecodedStationSoundsTheMainAlarmOnTheSinkWhileTheModemListens) {
   test::ServidorPulse& pulse = test::PulsePrivado();
   ASSERT_TRUE(pulse.Activo()) << "a private PulseAudio daemon could not be started: " << pulse.Error();
   const std::string harness = prueba::ProgramaHarness();

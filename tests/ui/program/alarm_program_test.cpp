@@ -36,7 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AlarmasEnElPrograma : public ::testing::Test {
+class AlarmsInTheProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     std::ofstream(dir / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
@@ -52,7 +52,7 @@ class AlarmasEnElPrograma : public ::testing::Test {
   ReproductorSonidos reproductor{salida, AbrirArchivoSonido};
 };
 
-TEST_F(AlarmasEnElPrograma, ANewStationFromANewCountrySoundsCallsignThenDXCCThenTheMainAlarm) {
+TEST_F(AlarmsInTheProgram, ANewStationFromANewCountrySoundsCallsignThenDXCCThenTheMainAlarm) {
   prueba::ProgramaDesdeWav w(dir, wav, false, nullptr, &reproductor);
   Programa& programa = *w.programa;
   ASSERT_EQ(programa.Main(), 0);
@@ -81,7 +81,7 @@ TEST_F(AlarmasEnElPrograma, ANewStationFromANewCountrySoundsCallsignThenDXCCThen
   prueba::CerrarPrograma(programa, w.reloj, w.fin);
 }
 
-TEST_F(AlarmasEnElPrograma, TheStopPictureStopsAPlayingFileWithinOneBlock) {
+TEST_F(AlarmsInTheProgram, TheStopPictureStopsAPlayingFileWithinOneBlock) {
   // Ten seconds of a 440 Hz tone in a WAV file.
   const std::string archivo = (dir / "alarm.wav").string();
   {
@@ -134,7 +134,7 @@ TEST_F(AlarmasEnElPrograma, TheStopPictureStopsAPlayingFileWithinOneBlock) {
 // The output-device rule with a settings file whose sound file plays on the
 // default output while the modem also sends on it.
 
-class ReglaDeSalida : public prueba::ProgramaConArchivoAjustes {
+class OutputRule : public prueba::ProgramaConArchivoAjustes {
  protected:
   void SetUp() override {
     Preparar("zirko-alarm-rule", entrada);
@@ -154,7 +154,7 @@ class ReglaDeSalida : public prueba::ProgramaConArchivoAjustes {
   std::string archivo;
 };
 
-TEST_F(ReglaDeSalida, TheAlarmFileNeverPlaysOnTheModemsOutputDevice) {
+TEST_F(OutputRule, TheAlarmFileNeverPlaysOnTheModemsOutputDevice) {
   Programa programa(p, rutas);
   ASSERT_EQ(programa.Main(), 0);
   Alarmas& alarmas = programa.alarmas().logica();

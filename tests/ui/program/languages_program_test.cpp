@@ -28,7 +28,7 @@
 namespace zirko {
 namespace {
 
-class IdiomasEnElPrograma : public prueba::ProgramaConArchivoAjustes {
+class LanguagesInTheProgram : public prueba::ProgramaConArchivoAjustes {
  protected:
   void SetUp() override {
     Preparar("zirko-idiomas", entrada);
@@ -96,7 +96,7 @@ void OcultarVentanas(MainWindow& w, VentanasIdioma& idiomas) {
     if (QWidget* v = idiomas.Ventana(f.destino.ventana); v && v != &w) v->hide();
 }
 
-TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
+TEST_F(LanguagesInTheProgram, EachMenuLanguageReachesEveryExistingWindow) {
   Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
   // The rig and transverter windows come with the rig.
   RigDelPrograma rig(reloj, std::make_unique<prueba::PlacaUSBFalsa>());
@@ -177,7 +177,7 @@ TEST_F(IdiomasEnElPrograma, EachMenuLanguageReachesEveryExistingWindow) {
   rig.Desconectar();
 }
 
-TEST_F(IdiomasEnElPrograma, StoredLanguageComesBackAtStartAndABadValueGivesEnglish) {
+TEST_F(LanguagesInTheProgram, StoredLanguageComesBackAtStartAndABadValueGivesEnglish) {
   for (auto [valor, idioma] : {std::pair{"7", 7}, {"16", 1}, {"0", 1}, {"Deutsch", 1}, {"", 1}}) {
     SCOPED_TRACE(valor);
     Escribir(std::string("[Idioma]\r\nIdioma=") + valor + "\r\n");
@@ -194,7 +194,7 @@ TEST_F(IdiomasEnElPrograma, StoredLanguageComesBackAtStartAndABadValueGivesEngli
 
 // The composed code reaches the code window, and Copy puts on the clipboard
 // exactly what `zirko-modem code` prints for the callsign.
-TEST_F(IdiomasEnElPrograma, CodeWindowCopiesWhatZirkoModemPrints) {
+TEST_F(LanguagesInTheProgram, CodeWindowCopiesWhatZirkoModemPrints) {
   Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
   Programa programa(p, rutas);
   ASSERT_EQ(programa.Main(), 0);
@@ -218,7 +218,7 @@ TEST_F(IdiomasEnElPrograma, CodeWindowCopiesWhatZirkoModemPrints) {
 
 // With ZIRKO_CAPTURAS set to a folder: the main window in English, Spanish
 // and German, as PNG files there.
-TEST_F(IdiomasEnElPrograma, Capturas) {
+TEST_F(LanguagesInTheProgram, Screenshots) {
   const char* carpeta = std::getenv("ZIRKO_CAPTURAS");
   if (!carpeta) GTEST_SKIP() << "ZIRKO_CAPTURAS not set";
   Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
