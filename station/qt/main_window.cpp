@@ -61,7 +61,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central_);
   CrearMenus();
   CrearControles();
-  MapearCaptionsIdioma();
   disp_.AnchoTwips = kAnchoVentana * kTwipsPorPixel;
   disp_.AltoTwips = kAltoVentana * kTwipsPorPixel;
   AplicarTamanoExterior();
@@ -301,16 +300,13 @@ void MainWindow::CrearMenus() {
   Accion(nullptr, "mnuDonate", "Donate");
 }
 
-void MainWindow::MapearCaptionsIdioma() {
-  using C = ControlPrincipal;
-  for (C c : {C::fraModo, C::FraBeacon}) MapearControl(c, interruptores_.at(c));
-  for (C c : {C::mnuRemote, C::mnuDonate, C::mnuGUI, C::mnuUserProfiles, C::mnuAlarma, C::mnuColor, C::mnuPantalla,
-              C::mnuConfigure, C::mnuBeacon, C::mnuFrequencies, C::mnuHelp, C::mnuOperator, C::mnuRig,
-              C::mnuTarjetaSonido, C::mnuLanguage})
-    MapearControl(c, Menu(c));
-  for (int i : {1, 2}) MapearControl(C::mnuColorWaterfall, Menu({C::mnuColorWaterfall, i}), i);
-  for (int i : {1, 6}) MapearControl(C::mnuHelpA, Menu({C::mnuHelpA, i}), i);
-  MapearControl(C::mnuVoacapA, Menu(NombreControl(C::mnuVoacapA) + "(0)"), 0);
+QObject* MainWindow::ControlPorId(int control, int indice) const {
+  const auto c = static_cast<ControlPrincipal>(control);
+  if (indice == kSinIndice)
+    if (QWidget* w = Control(c)) return w;
+  std::string nombre = NombreControl(c);
+  if (indice != kSinIndice) nombre += "(" + std::to_string(indice) + ")";
+  return Menu(nombre);
 }
 
 QWidget* MainWindow::Control(IdControl id) const {
@@ -367,9 +363,7 @@ void MainWindow::imgOFFWaterFall_Click() {
     Op()->imgOFFWaterFall_Click();
     return;
   }
-  interruptores_.at(ControlPrincipal::fraWaterFall)->Poner(true);
-  if (AlConmutarWaterfall) AlConmutarWaterfall(true);
-  if (estacion_) estacion_->timers()[Temporizadores::tmrPosicionCursor].SetEnabled(true);
+  PonerWaterfall(true);
 }
 
 void MainWindow::imgONWaterFall_Click() {
@@ -377,10 +371,14 @@ void MainWindow::imgONWaterFall_Click() {
     Op()->imgONWaterFall_Click();
     return;
   }
-  interruptores_.at(ControlPrincipal::fraWaterFall)->Poner(false);
-  if (AlConmutarWaterfall) AlConmutarWaterfall(false);
-  if (estacion_) estacion_->timers()[Temporizadores::tmrPosicionCursor].SetEnabled(false);
-  TextoPosicionCursor("");
+  PonerWaterfall(false);
+}
+
+void MainWindow::PonerWaterfall(bool on) {
+  interruptores_.at(ControlPrincipal::fraWaterFall)->Poner(on);
+  if (AlConmutarWaterfall) AlConmutarWaterfall(on);
+  if (estacion_) estacion_->timers()[Temporizadores::tmrPosicionCursor].SetEnabled(on);
+  if (!on) TextoPosicionCursor("");
 }
 
 bool MainWindow::chkAllSpots() const { return spots_->chkAllSpots->isChecked(); }

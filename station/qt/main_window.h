@@ -54,6 +54,9 @@ class MainWindow : public QMainWindow,
   const Disposicion& disposicion() const { return disp_; }
   QAction* Menu(const std::string& nombre) const;
   QAction* Menu(IdControl id) const { return Menu(NombreControl(id)); }
+  // ControlesDeVentana: the language pass's targets, from the registry and
+  // the menu items.
+  QObject* ControlPorId(int control, int indice = kSinIndice) const override;
   VentanasSecundarias& ventanas() { return ventanas_; }
   PanelesSpots& spots() { return *spots_; }
   RelojDigital& reloj() { return *reloj_; }
@@ -187,12 +190,13 @@ class MainWindow : public QMainWindow,
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The waterfall switch and what follows it (the view, the cursor position).
+  void PonerWaterfall(bool on);
   void CrearControles();
   void AplicarTamanoExterior();
   int Marcado(const std::string& menu, int items) const;
   void MarcarUno(const std::string& menu, int items, int indice);
   void CrearMenus();
-  void MapearCaptionsIdioma();  // the language table's targets, by id
   void ConectarOperacion();  // the operating controls to their handlers
   bool ClickEnCaja(QObject* o, QEvent* e);
   Operacion* Op() const;

@@ -17,8 +17,9 @@ class ControlesDeVentana {
   virtual ~ControlesDeVentana() = default;
 
   // The control of that id (the enumerator's value), item `indice` of a
-  // control array; null when the window maps no such control.
-  QObject* ControlPorId(int control, int indice = kSinIndice) const {
+  // control array; null when the window maps no such control. A window that
+  // already holds its controls by id may answer from there instead.
+  virtual QObject* ControlPorId(int control, int indice = kSinIndice) const {
     auto it = controles_.find({control, indice});
     return it == controles_.end() ? nullptr : it->second;
   }
