@@ -28,10 +28,4 @@ QWidget* VentanasSecundarias::operator[](VentanaPrograma v) const {
   return it == ventanas_.end() ? nullptr : it->second;
 }
 
-QWidget* VentanasSecundarias::Buscar(const std::string& nombre) const {
-  for (const auto& [v, w] : ventanas_)
-    if (NombreVentana(v) == nombre) return w;
-  return nullptr;
-}
-
 }  // namespace zirko

@@ -18,8 +18,6 @@ class VentanasSecundarias {
   // shell with that id, before or after Crear.
   void Poner(VentanaPrograma v, QWidget* ventana);
   QWidget* operator[](VentanaPrograma v) const;
-  // By object name (NombreVentana).
-  QWidget* Buscar(const std::string& nombre) const;
   bool Creadas() const { return creadas_; }
 
  private:

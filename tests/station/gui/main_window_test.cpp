@@ -96,7 +96,6 @@ TEST_F(WindowGui, EveryControlIdNamesAControlOfTheWindow) {
     QWidget* ventana = w.ventanas()[v];
     ASSERT_NE(ventana, nullptr) << NombreVentana(v);
     EXPECT_EQ(ventana->objectName().toStdString(), NombreVentana(v));
-    EXPECT_EQ(w.ventanas().Buscar(NombreVentana(v)), ventana);
   }
 }
 
