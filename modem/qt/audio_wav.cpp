@@ -25,7 +25,11 @@ int16_t A16Bits(double v) {
 struct EntradaWav::Archivo {
   SNDFILE* f = nullptr;
   int canales = 0;
+  // 16-bit files are read as they are stored; any other format through
+  // doubles, rounded back to 16 bits.
+  bool pcm16 = false;
   std::vector<double> lectura;
+  std::vector<int16_t> muestras;
   ~Archivo() {
     if (f) sf_close(f);
   }
@@ -60,7 +64,9 @@ bool EntradaWav::AbrirDispositivo(int dispositivo) {
   a->f = sf_open(ruta_.c_str(), SFM_READ, &info);
   if (!a->f || info.samplerate != kFrecuenciaAudio || info.channels < 1 || info.channels > 2) return false;
   a->canales = info.channels;
-  a->lectura.resize(static_cast<size_t>(kFramesBloque) * a->canales);
+  a->pcm16 = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
+  if (!a->pcm16) a->lectura.resize(static_cast<size_t>(kFramesBloque) * a->canales);
+  a->muestras.resize(static_cast<size_t>(kFramesBloque) * a->canales);
   archivo_ = std::move(a);
   terminada_ = false;
   if (ritmo_ == RitmoWav::TiempoReal) {
@@ -87,18 +93,27 @@ void EntradaWav::Llenar() {
 
 bool EntradaWav::EntregarBloque() {
   if (!archivo_ || terminada_) return false;
-  sf_count_t n = sf_readf_double(archivo_->f, archivo_->lectura.data(), kFramesBloque);
+  Archivo& a = *archivo_;
+  int16_t* muestras = a.muestras.data();
+  sf_count_t n;
+  if (a.pcm16) {
+    n = sf_readf_short(a.f, muestras, kFramesBloque);
+  } else {
+    n = sf_readf_double(a.f, a.lectura.data(), kFramesBloque);
+    for (sf_count_t k = 0; k < n * a.canales; ++k) muestras[k] = A16Bits(a.lectura[static_cast<size_t>(k)]);
+  }
   if (n <= 0) {
     terminada_ = true;
     return false;
   }
-  BloqueEstereo bloque{};
-  for (sf_count_t k = 0; k < n; ++k) {
-    bloque[2 * k] = A16Bits(archivo_->lectura[k * archivo_->canales]);
-    bloque[2 * k + 1] = A16Bits(archivo_->lectura[k * archivo_->canales + archivo_->canales - 1]);
+  // A mono frame goes to both channels.
+  int listos = anillo_.Escribir(muestras, static_cast<int>(n), a.canales);
+  if (n < kFramesBloque) {
+    terminada_ = true;
+    const std::vector<int16_t> silencio(static_cast<size_t>(kFramesBloque - n), 0);
+    listos += anillo_.Escribir(silencio.data(), static_cast<int>(kFramesBloque - n), 1);
   }
-  if (n < kFramesBloque) terminada_ = true;
-  if (anillo_.Escribir(bloque.data(), kFramesBloque, 2) > 0) BloquesListos();
+  if (listos > 0) BloquesListos();
   return true;
 }
 

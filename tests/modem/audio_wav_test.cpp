@@ -97,6 +97,33 @@ TEST_F(WavTest, MonoFileGoesToBothChannelsAndTheLastBlockIsPadded) {
   EXPECT_FALSE(entrada.LeerBloque(b));
 }
 
+// 16-bit files come back exactly; deeper samples are rounded to the nearest
+// 16-bit value (halves to even) rather than cut, and held at full scale.
+TEST_F(WavTest, DeeperSamplesAreRoundedToSixteenBits) {
+  const std::string ruta = Ruta("24bits.wav");
+  const std::vector<int> entrada24 = {384, 640, -384, 320, 449, -32768 * 256, 32767 * 256 + 255, 0};
+  const std::vector<int16_t> esperado = {2, 2, -2, 1, 2, -32768, 32767, 0};
+  SF_INFO info{};
+  info.samplerate = 48000;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_24;
+  SNDFILE* f = sf_open(ruta.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  // libsndfile takes ints as 32-bit samples: the 24 bits sit in the top three bytes.
+  std::vector<int> datos;
+  for (int v : entrada24) datos.push_back(v * 256);
+  sf_writef_int(f, datos.data(), static_cast<sf_count_t>(datos.size()));
+  sf_close(f);
+  EntradaWav entrada(cajas, ruta);
+  ASSERT_EQ(entrada.Abrir(0), 0);
+  BloqueEstereo b;
+  ASSERT_TRUE(entrada.LeerBloque(b));
+  for (size_t k = 0; k < esperado.size(); ++k) {
+    EXPECT_EQ(b[2 * k], esperado[k]) << "sample " << k;
+    EXPECT_EQ(b[2 * k + 1], esperado[k]) << "sample " << k;
+  }
+}
+
 TEST_F(WavTest, UnusableFilesFailToOpenWithTheErrorBox) {
   const std::string ruta = Ruta("44k.wav");
   EscribirArchivo(ruta, 2, 44100, std::vector<int16_t>(2000));
