@@ -101,6 +101,9 @@ int Decode(const std::vector<std::string>& a) {
     return 1;
   }
   Receptor rx(modem, reloj, cajas);
+  // No window shows a waterfall: its lines are not drawn (as in the program
+  // with the waterfall switched off; the decodes do not depend on it).
+  rx.Cadena().SetWaterfallVisible(false);
   rx.SetEntrada(&entrada);
   rx.SetInforme(&informe);
   while (rx.CicloRX()) ++bloques;
