@@ -51,6 +51,69 @@ size_t LeerUtf8(std::string_view s, size_t i, char32_t& cp) {
   return n;
 }
 
+// Letters of U+0100..U+017F without their diacritic.
+constexpr char kSinDiacritico[] =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSs"
+    "SsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+
+// Russian letters А..Я in Latin letters (capitals; the hard and soft signs
+// have none).
+constexpr const char* kCirilico[32] = {
+    "A", "B", "V", "G", "D", "E", "ZH", "Z", "I", "I", "K", "L", "M", "N", "O", "P",
+    "R", "S", "T", "U", "F", "KH", "TS", "CH", "SH", "SHCH", "", "Y", "", "E", "IU", "IA"};
+
+// The Windows-1252 byte of a code point, or 0 when it has none.
+char ByteCp1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  for (int k = 0; k < 32; ++k)
+    if (kAltos[k] == cp) return static_cast<char>(0x80 + k);
+  return 0;
+}
+
+std::string Convertir(std::string_view utf8, bool legible) {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    char32_t cp;
+    size_t n = LeerUtf8(utf8, i, cp);
+    if (n == 0) {  // not UTF-8: keep the byte as it is
+      out.push_back(utf8[i]);
+      ++i;
+      continue;
+    }
+    i += n;
+    if (cp == 0) {
+      out.push_back('\0');
+    } else if (char b = ByteCp1252(cp)) {
+      out.push_back(b);
+    } else if (!legible) {
+      out.push_back('?');
+    } else if (cp >= 0x100 && cp < 0x180) {
+      out.push_back(kSinDiacritico[cp - 0x100]);
+    } else if (cp >= 0x218 && cp <= 0x21B) {  // Romanian ș ț with the comma below
+      out.push_back("SsTt"[cp - 0x218]);
+    } else if ((cp >= 0x410 && cp <= 0x44F) || cp == 0x401 || cp == 0x451) {
+      const bool mayuscula = cp < 0x430;
+      const char32_t k = cp == 0x401 || cp == 0x451 ? 5 : (cp - 0x410) % 32;  // Ё as Е
+      std::string l = kCirilico[k];
+      // A capital spelt with several letters is all capitals only before
+      // another capital: "Zh" in Жук, "ZH" in ЖУК.
+      char32_t siguiente = 0;
+      if (i < utf8.size()) LeerUtf8(utf8, i, siguiente);
+      const bool en_mayusculas = (siguiente >= 0x410 && siguiente < 0x430) || siguiente == 0x401;
+      for (size_t c = 0; c < l.size(); ++c)
+        if (!mayuscula || (c > 0 && !en_mayusculas)) l[c] = static_cast<char>(l[c] - 'A' + 'a');
+      out += l;
+    } else {
+      out.push_back('?');
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string Cp1252AUtf8(std::string_view bytes) {
@@ -65,30 +128,9 @@ std::string Cp1252AUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string Utf8ACp1252(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  size_t i = 0;
-  while (i < utf8.size()) {
-    char32_t cp;
-    size_t n = LeerUtf8(utf8, i, cp);
-    if (n == 0) {  // not UTF-8: keep the byte as it is
-      out.push_back(utf8[i]);
-      ++i;
-      continue;
-    }
-    i += n;
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      out.push_back(static_cast<char>(cp));
-      continue;
-    }
-    char r = '?';
-    for (int k = 0; k < 32; ++k)
-      if (kAltos[k] == cp) { r = static_cast<char>(0x80 + k); break; }
-    out.push_back(r);
-  }
-  return out;
-}
+std::string Utf8ACp1252(std::string_view utf8) { return Convertir(utf8, false); }
+
+std::string Utf8ACp1252Legible(std::string_view utf8) { return Convertir(utf8, true); }
 
 bool EsUtf8Valido(std::string_view bytes) {
   size_t i = 0;

@@ -17,6 +17,12 @@ std::string Cp1252AUtf8(std::string_view bytes);
 // are taken byte by byte as Windows-1252 already.
 std::string Utf8ACp1252(std::string_view utf8);
 
+// As Utf8ACp1252, for text a person reads at the other end (a meter's
+// text): a letter without a Windows-1252 byte is spelt with the nearest
+// Latin letters instead of '?': Latin letters lose their diacritic (ł l,
+// ț t), Russian letters are transliterated (Громкость Gromkost).
+std::string Utf8ACp1252Legible(std::string_view utf8);
+
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool EsUtf8Valido(std::string_view bytes);
 

@@ -397,8 +397,10 @@ void ServidorRemoto::EnviarValorIndicadorAlCliente(int k, float valor) {
   EnviarDatosAlCliente(TramaRemota(4, Texto(k) + NumeroTrama(valor)));
 }
 
+// The meter's text is in the base's language; letters the frame's code page
+// lacks (Cyrillic, ł, ț...) travel spelt in Latin so the remote reads them.
 void ServidorRemoto::EnviarTextoIndicadorAlCliente(int k, const std::string& texto) {
-  EnviarDatosAlCliente(TramaRemota(5, Texto(k) + Utf8ACp1252(texto)));
+  EnviarDatosAlCliente(TramaRemota(5, Texto(k) + Utf8ACp1252Legible(texto)));
 }
 
 void ServidorRemoto::EnviarColorIndicadorAlCliente(int k, int codigo) {

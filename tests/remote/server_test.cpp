@@ -181,6 +181,15 @@ TEST_F(RemoteServerLink, OutOfRangeValuesAreRefusedNotWrapped) {
   EXPECT_EQ(base.acciones, (V{"power 150", "tuner on"}));
 }
 
+// The meters' texts are in the base's language: Cyrillic and letters such as
+// ż have no byte on the wire and arrive spelt in Latin, not as '?'.
+TEST_F(RemoteServerLink, MeterTextsInAnyLanguageArriveReadable) {
+  Entrar();
+  s.EnviarTextoIndicadorAlCliente(6, "Громкость: -12 dB");
+  s.EnviarTextoIndicadorAlCliente(4, "Użycie CPU: 7 %");
+  EXPECT_EQ(canal.Tomar(), "#056Gromkost: -12 dB$#054Uzycie CPU: 7 %$");
+}
+
 TEST_F(RemoteServerLink, AFrequencyFrameMovesTheRigWithCATAndOtherwiseTheDialGoesBack) {
   Entrar();
   canal.Llega("#0514070.0$");
