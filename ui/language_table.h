@@ -1,8 +1,8 @@
 // The interface texts in the program's 15 languages: one row per caption it
 // writes (a control of a window, a menu item, or a window's own caption) and
 // seven message texts that other windows build their messages from. The
-// data is in language_table.cpp; every text is UTF-8 of characters that
-// Windows-1252 has.
+// data is in language_table.cpp; every text is UTF-8 in its language's own
+// letters (Cyrillic for Russian).
 #pragma once
 
 #include <array>

@@ -1,9 +1,12 @@
 // The language table and its passes, over a map of captions.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "ui/language.h"
@@ -41,15 +44,13 @@ class DestinosMapa : public DestinosIdioma {
 
 std::set<std::string> Cajas(const TextosIdioma& t) { return {t.begin(), t.end()}; }
 
-TEST(LanguageTable, EveryCellHoldsWindows1252TextAndEveryTargetOneRow) {
+TEST(LanguageTable, EveryCellHoldsUtf8TextAndEveryTargetOneRow) {
   std::set<DestinoIdioma> destinos;
   auto comprobar = [](const std::string& nombre, const TextosIdioma& textos) {
     for (int i = 0; i < kNumeroIdiomas; ++i) {
       const std::string t = textos[static_cast<size_t>(i)] ? textos[static_cast<size_t>(i)] : "";
       EXPECT_FALSE(t.empty()) << nombre << " language " << i + 1;
       EXPECT_TRUE(EsUtf8Valido(t)) << nombre << " language " << i + 1;
-      // Every character has a Windows-1252 byte: the round trip keeps the text.
-      EXPECT_EQ(Cp1252AUtf8(Utf8ACp1252(t)), t) << nombre << " language " << i + 1 << ": " << t;
     }
   };
   for (const FilaIdioma& f : kTablaIdioma) {
@@ -60,27 +61,99 @@ TEST(LanguageTable, EveryCellHoldsWindows1252TextAndEveryTargetOneRow) {
   EXPECT_EQ(destinos.size() + kTablaMensajes.size(), 85u);
 }
 
-TEST(LanguageTable, RussianColumnIsCyrillicLookingLatinOrEnglish) {
-  constexpr size_t kRuso = 10, kIngles = 0;
-  int inglesas = 0;
-  auto comprobar = [&](const std::string& nombre, const TextosIdioma& t) {
-    std::string ruso = t[kRuso];
-    if (ruso == t[kIngles]) {
-      ++inglesas;
-      return;
-    }
-    if (auto p = ruso.find("Zirko"); p != std::string::npos) ruso.erase(p, 5);  // the program's name
-    for (size_t i = 0; i < ruso.size(); ++i) {
-      const char c = ruso[i];
-      const bool vale = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == 'x' || std::string(" /:.()").find(c) != std::string::npos ||
-                        (c == 'h' && i > 0 && (ruso[i - 1] == 'S' || ruso[i - 1] == 'Z'));
-      EXPECT_TRUE(vale) << nombre << ": '" << ruso << "'";
-    }
+// Every text of a column, with the name of its target.
+std::vector<std::pair<std::string, std::string>> Columna(size_t col) {
+  std::vector<std::pair<std::string, std::string>> c;
+  for (const FilaIdioma& f : kTablaIdioma) c.emplace_back(Clave(f.destino), f.textos[col]);
+  for (const FilaMensaje& f : kTablaMensajes) c.emplace_back(f.nombre, f.textos[col]);
+  return c;
+}
+
+// The words of a text: runs of Latin letters, or of Cyrillic letters; a
+// word that mixes the two scripts comes back whole with a '!' in front.
+std::vector<std::string> Palabras(const std::string& t) {
+  std::vector<std::string> palabras;
+  std::string actual;
+  int escritura = 0, mezcla = 0;  // 1 Latin, 2 Cyrillic
+  auto cerrar = [&] {
+    if (!actual.empty()) palabras.push_back(mezcla ? "!" + actual : actual);
+    actual.clear();
+    escritura = mezcla = 0;
   };
-  for (const FilaIdioma& f : kTablaIdioma) comprobar(Clave(f.destino), f.textos);
-  for (const FilaMensaje& f : kTablaMensajes) comprobar(f.nombre, f.textos);
-  EXPECT_EQ(inglesas, 33);
-  EXPECT_EQ(std::string(TextoDeIdioma(ControlPrincipal::mnuLanguage, 11)), "Language");
+  for (size_t i = 0; i < t.size();) {
+    const unsigned char c = static_cast<unsigned char>(t[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    const bool latina = std::isalpha(c) || (c >= 0xC3 && c <= 0xC9);  // ASCII, U+00C0..U+027F
+    const bool cirilica = c == 0xD0 || c == 0xD1;                        // U+0400..U+047F
+    if (latina || cirilica) {
+      const int e = latina ? 1 : 2;
+      if (escritura && escritura != e) mezcla = 1;
+      escritura = e;
+      actual += t.substr(i, n);
+    } else {
+      cerrar();
+    }
+    i += n;
+  }
+  cerrar();
+  return palabras;
+}
+
+// Russian is written in Cyrillic: every text has a Cyrillic word, and a Latin
+// word only where Russian keeps one (acronyms, units, names). The port
+// message stays English in every language but Spanish.
+TEST(LanguageTable, RussianColumnIsCyrillic) {
+  const std::set<std::string> latinas = {"Zirko", "LF",  "MF", "HF", "VHF", "UHF", "PTT", "QSO",    "DXCC",
+                                         "IP",    "CPU", "RX", "TX", "Ham", "adi", "Radio", "Deluxe"};
+  for (const auto& [nombre, texto] : Columna(10)) {
+    if (nombre == "sTextoPuertoNoExiste") {
+      EXPECT_EQ(texto, " does not exist or already used by another program");
+      continue;
+    }
+    bool cirilica = false;
+    for (const std::string& p : Palabras(texto)) {
+      EXPECT_NE(p[0], '!') << nombre << ": Latin and Cyrillic letters in one word: " << texto;
+      if (static_cast<unsigned char>(p[0]) == 0xD0 || static_cast<unsigned char>(p[0]) == 0xD1)
+        cirilica = true;
+      else
+        EXPECT_TRUE(latinas.count(p)) << nombre << ": Latin word \"" << p << "\" in " << texto;
+    }
+    EXPECT_TRUE(cirilica) << nombre << ": " << texto;
+  }
+}
+
+// Each language has the letters it needs beyond Windows-1252, and known
+// words keep their accents.
+TEST(LanguageTable, EachLanguageWritesItsOwnLetters) {
+  const std::pair<size_t, std::vector<std::string>> letras[] = {
+      {8, {"č", "ě", "ř", "ž"}},        // Czech
+      {14, {"č", "ľ", "ť", "ž"}},      // Slovak
+      {13, {"ą", "ć", "ę", "ł", "ś", "ź", "ż"}},  // Polish
+      {11, {"ő", "ű"}},                // Hungarian
+      {12, {"ă", "ș", "ț"}},           // Romanian, with the comma below
+  };
+  for (const auto& [col, requeridas] : letras) {
+    std::string todo;
+    for (const auto& [nombre, texto] : Columna(col)) todo += texto + "\n";
+    for (const std::string& l : requeridas) EXPECT_NE(todo.find(l), std::string::npos) << kNombresIdioma[col] << " lacks " << l;
+    for (const char* cedilla : {"ş", "ţ"}) EXPECT_EQ(todo.find(cedilla), std::string::npos) << kNombresIdioma[col];
+  }
+  const std::tuple<int, DestinoIdioma, const char*> palabras[] = {
+      {9, ControlQSO::lblFrecuencia, "Kmitočet"},
+      {9, ControlTarjetaSonido::lblDeviceInput, "Vstupní zařízení"},
+      {15, ControlDatosEstacion::chkMillas, "Vzdialenosť v míľach"},
+      {14, ControlQSO::fraUltimoContacto, "Ostatnia łączność"},
+      {14, ControlAlarma::fraSonidos, "Dźwięki"},
+      {12, {ControlPrincipal::mnuHelpA, 1}, "Gyorsbillentyűk"},
+      {13, ControlPrincipal::mnuRig, "Stație"},
+      {5, VentanaPrograma::frmAbout, "À propos de Zirko"},
+      {10, ControlPrincipal::mnuFrequencies, "Frequências"},
+      {3, ControlPrincipal::mnuFrequencies, "Freqüències"},
+      {7, ControlPrincipal::mnuRig, "Funkgerät"},
+      {11, ControlPrincipal::mnuLanguage, "Язык"},
+      {11, ControlDatosEstacion::chkMillas, "Расстояние в милях"},
+  };
+  for (const auto& [idioma, destino, texto] : palabras) EXPECT_STREQ(TextoDeIdioma(destino, idioma), texto);
 }
 
 TEST(AplicarIdioma, EachLanguageWritesItsColumnItsMessagesAndTheCommonPart) {
@@ -144,7 +217,8 @@ TEST(AplicarIdioma, AMissingWindowIsNeitherWrittenNorCopied) {
 }
 
 TEST(AplicarIdioma, LanguageMenuNames) {
-  EXPECT_STREQ(kNombresIdioma[8], "Cesky ");
+  EXPECT_STREQ(kNombresIdioma[8], "Česky ");
+  EXPECT_STREQ(kNombresIdioma[12], "Română");
   EXPECT_STREQ(kNombresIdioma[14], "Slovenský");
   EXPECT_EQ(Cajas({kNombresIdioma[0], kNombresIdioma[1], kNombresIdioma[2], kNombresIdioma[3], kNombresIdioma[4],
                    kNombresIdioma[5], kNombresIdioma[6], kNombresIdioma[7], kNombresIdioma[8], kNombresIdioma[9],

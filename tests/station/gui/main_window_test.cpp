@@ -187,7 +187,7 @@ TEST_F(WindowGui, MenusInTheirOrderAndTheSwitches) {
                                              "mnuDonate"}));
   EXPECT_EQ(w.Menu({ControlPrincipal::mnuFrequenciesList, 19})->text().toStdString(),
             "432.090 MHz USB Zk1 (432091.2-432091.6) Zk05 (432091.6-432092.0)");
-  EXPECT_EQ(w.Menu("mnuTipoIdioma(9)")->text().toStdString(), "Cesky ");
+  EXPECT_EQ(w.Menu("mnuTipoIdioma(9)")->text().toStdString(), "Česky ");
   EXPECT_EQ(w.Menu("mnuHelpA(5)"), nullptr);
   for (C s : {C::fraTuner, C::fraTune, C::fraAlarma, C::fraModo, C::fraWaterFall, C::FraBeacon}) {
     EXPECT_FALSE(w.interruptor(s).On()) << NombreControl(s);

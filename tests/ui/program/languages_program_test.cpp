@@ -153,7 +153,7 @@ TEST_F(LanguagesInTheProgram, EachMenuLanguageReachesEveryExistingWindow) {
     EXPECT_EQ(caption(ControlRemoto::fraRemoteSwitchCliente), caption(ControlRemoto::fraRemoteSwitch));
     EXPECT_EQ(caption(ControlRemoto::chkremoteCliente), caption(ControlRemoto::chkRemote));
     // Neither the language names nor the windows' own contents follow.
-    EXPECT_EQ(w.Menu("mnuTipoIdioma(9)")->text(), "Cesky ");
+    EXPECT_EQ(w.Menu("mnuTipoIdioma(9)")->text(), "Česky ");
     EXPECT_EQ(idiomas.about().cmdSysInfo->text(), "&System Info...");
     EXPECT_EQ(idiomas.atajos().txtShortcuts->toPlainText(), "\nESC: Emergency STOP\n\nF12: PTT ON/OFF\n");
   }
