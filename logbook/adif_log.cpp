@@ -126,6 +126,7 @@ LogADIF::LogADIF(MessageBoxes& cajas, std::string contacto)
       hoy_(HoyLocal) {}
 
 void LogADIF::Vaciar() {
+  carga_.reset();
   texto_.clear();
   contactos_.clear();
   por_indicativo_.clear();
@@ -135,19 +136,55 @@ void LogADIF::Vaciar() {
 }
 
 void LogADIF::CargarLogADIF(const std::string& ruta) {
+  EmpezarCarga(ruta);
+  Completar();
+}
+
+void LogADIF::EmpezarCarga(const std::string& ruta) {
   Vaciar();
   if (!RutaADIValida(ruta) || !ExisteArchivo(ruta)) return;
-  std::string bytes;
-  if (!LeerArchivo(ruta, bytes)) {
+  Carga c;
+  if (!LeerArchivo(ruta, c.bytes)) {
     cajas_.Mostrar("Error in ADIF file", "ADIF Error", Botones::Ok, Icono::Exclamacion);
     return;
   }
-  bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  texto_ = NormalizarLogADIF(ascii ? std::move(bytes) : Cp1252AUtf8(bytes));
-  Indexar(0);
+  c.ascii = std::all_of(c.bytes.begin(), c.bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+  texto_.reserve(c.bytes.size());
+  carga_ = std::move(c);
 }
 
-void LogADIF::Indexar(size_t desde) {
+bool LogADIF::PasoCarga(size_t bytes) { return Avanzar(bytes); }
+
+bool LogADIF::Avanzar(size_t bytes) const {
+  if (!carga_) return true;
+  Carga& c = *carga_;
+  const std::string_view todo = c.bytes;
+  // A piece ends right after an "<EOR>" (any case): normalising never joins
+  // characters across it, and every record of the piece is whole when it is
+  // indexed, so the pieces give the text and index of one load.
+  size_t fin = todo.size();
+  if (bytes < todo.size() - c.hecho) {
+    for (size_t p = todo.find('<', c.hecho + bytes); p != std::string_view::npos; p = todo.find('<', p + 1)) {
+      if (todo.size() - p >= 5 && (todo[p + 1] | 0x20) == 'e' && (todo[p + 2] | 0x20) == 'o' &&
+          (todo[p + 3] | 0x20) == 'r' && todo[p + 4] == '>') {
+        fin = p + 5;
+        break;
+      }
+    }
+  }
+  std::string trozo(todo.substr(c.hecho, fin - c.hecho));
+  const size_t desde = texto_.size();
+  texto_ += NormalizarLogADIF(c.ascii ? std::move(trozo) : Cp1252AUtf8(trozo));
+  c.hecho = fin;
+  if (c.hecho == todo.size()) {
+    carga_.reset();
+    texto_.shrink_to_fit();
+  }
+  Indexar(desde);
+  return !carga_;
+}
+
+void LogADIF::Indexar(size_t desde) const {
   const std::string_view t = texto_;
   // The end of the record the scan is in: its "<EOR>", or the text's end.
   size_t eor = 0;
@@ -240,6 +277,7 @@ uint8_t LogADIF::ModificarArchivoADIF(const std::string& ruta, const std::string
     return 0;
   }
   if (registro.empty()) return 1;
+  Completar();
   switch (AnadirEntero(ruta, Utf8ACp1252(registro + "\r\n"))) {
     case ResultadoAnadir::Hecho: break;
     case ResultadoAnadir::NoExiste:
@@ -287,6 +325,7 @@ void LogADIF::ErrorInterno() const {
 std::string LogADIF::BasePropia() const { return IndicativoBase(indicativo_propio_()); }
 
 uint8_t LogADIF::EstaEnLogADIF(std::string_view pais) const {
+  Completar();
   if (texto_.empty()) return 0;
   std::string clave = Mayusculas(Recortado(pais));
   if (clave.empty()) return 1;
@@ -294,6 +333,7 @@ uint8_t LogADIF::EstaEnLogADIF(std::string_view pais) const {
 }
 
 TipoUltimoQSO LogADIF::UltimoQSO(std::string_view indicativo) const {
+  Completar();
   TipoUltimoQSO r;
   if (texto_.empty()) return r;
   std::string_view parte = ParteBase(indicativo);
@@ -321,6 +361,7 @@ TipoUltimoQSO LogADIF::UltimoQSO(std::string_view indicativo) const {
 }
 
 uint8_t LogADIF::TrabajadoEnBanda(std::string_view base, double mhz) const {
+  Completar();
   if (base == BasePropia() || texto_.empty()) return 0;
   std::string banda = BandaADIF(mhz);
   auto it = por_indicativo_.find(std::string(base));

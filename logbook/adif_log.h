@@ -5,6 +5,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,6 +45,16 @@ class LogADIF {
   // read shows "Error in ADIF file". The file itself is never touched.
   void CargarLogADIF(const std::string& ruta);
 
+  // The same load in steps, so that a log of years never holds the window:
+  // `EmpezarCarga` reads the file (what it holds then is what is loaded),
+  // each `PasoCarga` normalises and indexes about `bytes` more of it, cut
+  // after a record's end, and answers true once the log is whole. A test or
+  // an append that comes meanwhile first finishes the load, so it answers
+  // as after `CargarLogADIF`, and an appended contact is indexed once.
+  void EmpezarCarga(const std::string& ruta);
+  bool PasoCarga(size_t bytes);
+  bool Cargando() const { return carga_.has_value(); }
+
   // Appends a record (and a blank line) to the file and to the log, whole
   // or not at all (one write, flushed). 1 done, 0 failed after a message
   // box: "ADI file not found" for a path that does not end in "ADI" or does
@@ -57,7 +69,10 @@ class LogADIF {
   // file cannot be created.
   uint8_t AbrirArchivoADIF(const std::string& ruta);
 
-  const std::string& sLogADIF() const { return texto_; }
+  const std::string& sLogADIF() const {
+    Completar();
+    return texto_;
+  }
 
   // 1 when a record's COUNTRY is the given country name (whole value, any
   // case); 0 for an empty log; an empty name counts as found.
@@ -74,7 +89,10 @@ class LogADIF {
   // today (a future date counts), else 0.
   uint8_t FechaReciente(std::string_view fecha) const;
 
-  size_t Contactos() const { return contactos_.size(); }
+  size_t Contactos() const {
+    Completar();
+    return contactos_.size();
+  }
 
  private:
   // What the tests take from the record of a "<CALL:", its fields read by
@@ -91,8 +109,19 @@ class LogADIF {
     std::optional<std::string> banda, fecha, fecha8;
   };
 
+  // The file's bytes not yet normalised and indexed.
+  struct Carga {
+    std::string bytes;
+    size_t hecho = 0;
+    bool ascii = true;  // a file with any other byte is read as Windows-1252
+  };
+
   void Vaciar();
-  void Indexar(size_t desde);
+  void Indexar(size_t desde) const;
+  bool Avanzar(size_t bytes) const;
+  void Completar() const {
+    while (carga_) Avanzar(SIZE_MAX);
+  }
   void ErrorInterno() const;
   std::string BasePropia() const;
 
@@ -101,13 +130,16 @@ class LogADIF {
   std::function<std::string()> indicativo_propio_;
   std::function<std::chrono::year_month_day()> hoy_;
 
-  std::string texto_;
-  std::vector<Contacto> contactos_;  // in text order
-  std::unordered_map<std::string, std::vector<uint32_t>> por_indicativo_;
-  std::unordered_set<std::string> paises_;
+  // The log and its index. A load in steps fills them as it goes, and the
+  // tests (const to their callers) finish it first, hence mutable.
+  mutable std::string texto_;
+  mutable std::vector<Contacto> contactos_;  // in text order
+  mutable std::unordered_map<std::string, std::vector<uint32_t>> por_indicativo_;
+  mutable std::unordered_set<std::string> paises_;
   // First "<CALL:" whose callsign cannot be read; the scans stop there.
-  uint32_t primer_erroneo_ = UINT32_MAX;
-  Registro registro_;
+  mutable uint32_t primer_erroneo_ = UINT32_MAX;
+  mutable Registro registro_;
+  mutable std::optional<Carga> carga_;
 };
 
 }  // namespace zirko

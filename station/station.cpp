@@ -77,11 +77,13 @@ int Estacion::Main() {
   for (int i = 1; i <= 8; ++i) s_.ventana->CaptionPerfil(i, s_.ajustes->NombrePerfil(i));
   s_.ventana->CaptionUsuario(s_.ajustes->NombrePerfil(usuario));
 
-  s_.log->CargarLogADIF();
   timers_[Temporizadores::tmrResetTarjetaSonido].SetInterval(100);
   medidores_.MostrarNivel();
   medidores_.IniciarMedidorCPU();
   s_.ventana->Mostrar();
+  // The window first: a log of years loads behind it, and whatever asks the
+  // log meanwhile waits for the rest of it.
+  s_.log->CargarLogADIF();
   return 0;
 }
 

@@ -115,6 +115,24 @@ void BM_CargarLogADIF100000(benchmark::State& s) {
 }
 BENCHMARK(BM_CargarLogADIF100000)->Unit(benchmark::kMillisecond);
 
+// The program loads the log behind its window, a piece per timer tick: the
+// time of one piece is how long the window waits at most.
+void BM_PasoCargaLog(benchmark::State& s) {
+  SilentMessageBoxes cajas;
+  const std::string& ruta = RutaLog();
+  LogADIF l(cajas, "bench");
+  int64_t piezas = 0;
+  for (auto _ : s) {
+    s.PauseTiming();
+    if (!l.Cargando()) l.EmpezarCarga(ruta);
+    s.ResumeTiming();
+    l.PasoCarga(static_cast<size_t>(s.range(0)));
+    ++piezas;
+  }
+  s.SetBytesProcessed(piezas * s.range(0));
+}
+BENCHMARK(BM_PasoCargaLog)->Arg(1 << 19)->Unit(benchmark::kMillisecond);
+
 void BM_EstaEnLogADIF(benchmark::State& s) {
   LogADIF& l = Log();
   const char* paises[] = {"Spain", "Oman", "Niger", "Canada", "Hawaii"};

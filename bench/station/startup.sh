@@ -2,12 +2,19 @@
 # Start-up time of the program: launch to the main window shown, median of
 # several launches (default 10), on a private X display (Xvfb) and a private
 # PulseAudio null sink, the way a user's desktop starts it. Target: under
-# 250 ms.
+# 250 ms; with a log, within 1.2x of the time without one.
 #
-#   bench/station/startup.sh [runs]
+#   bench/station/startup.sh [--log CONTACTS] [runs]
+# --log: the settings name an ADIF log of that many contacts (generated once
+# per run of the script), as a station that has logged for years has.
 # Environment: ZIRKO_BUILD_DIR (default build), ZIRKO_IDLE_DIAL (kHz, default 7038.0).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+contacts="${ZIRKO_STARTUP_LOG:-0}"
+if [ "${1:-}" = "--log" ]; then
+  contacts="${2:?--log needs a number of contacts}"
+  shift 2
+fi
 runs="${1:-10}"
 build="${ZIRKO_BUILD_DIR:-build}"
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
@@ -17,7 +24,7 @@ bench="${ZIRKO_STARTUP_BENCH:-$build/bin/station_startup_bench}"
 [ -x "$bench" ] || { echo "no $bench (needs libxcb1-dev; build first)" >&2; exit 1; }
 
 if [ -z "${ZIRKO_STARTUP_INNER:-}" ]; then
-  ZIRKO_STARTUP_INNER=1 exec "$root/tests/pulse/run-with-pulse.sh" "$0" "$@"
+  ZIRKO_STARTUP_LOG="$contacts" ZIRKO_STARTUP_INNER=1 exec "$root/tests/pulse/run-with-pulse.sh" "$0" "$@"
 fi
 
 work="$(mktemp -d /tmp/zirko-startup.XXXXXX)"
@@ -40,6 +47,23 @@ ln -s /usr/share/hamradio-files/cty.dat "$work/datos/cty.dat"
 [ -d "$build/bin/Flags" ] && ln -s "$build/bin/Flags" "$work/datos/Flags"
 printf '[Frecuencia]\r\nUltima Frecuencia=%s\r\n[Tarjeta Sonido]\r\nEntrada=0\r\nNombre Entrada=pulse\r\nSalida=0\r\nNombre Salida=pulse\r\n' \
   "${ZIRKO_IDLE_DIAL:-7038.0}" >"$work/Zirko.ini"
+if [ "$contacts" -gt 0 ]; then
+  # Records as the station writes them, callsigns and dates spread over two years.
+  awk -v n="$contacts" 'BEGIN {
+    srand(7); split("EA3 EA8 G4 DL1 F5 I2 K1 W6 VE3 UA9 UA3 JA1 VK2 ZL1 PY2 LU1 OH2 SM5 YO3 5N7", pre, " ")
+    split("0.136 1.838 3.573 7.074 10.136 14.074 18.100 21.074 28.074 50.313", fr, " ")
+    split("2190M 160M 80M 40M 30M 20M 17M 15M 10M 6M", bd, " ")
+    printf "Zirko ADIF export\r\n<ADIF_VER:5>3.1.4 <PROGRAMID:5>Zirko <EOH>\r\n"
+    for (k = 0; k < n; k++) {
+      c = pre[1 + int(rand() * 20)] sprintf("%c%c%c", 65 + int(rand() * 26), 65 + int(rand() * 26), 65 + int(rand() * 26))
+      b = 1 + int(rand() * 10); d = int(rand() * 730)
+      date = sprintf("%04d%02d%02d", 2023 + int(d / 365), 1 + int((d % 365) / 31) % 12, 1 + d % 28)
+      printf "<CALL:%d>%s <QSO_DATE:8>%s <TIME_ON:4>1230 <TIME_OFF:4>1231 <BAND:%d>%s <FREQ:%d>%s <MODE:4>ZIRK <RST_SENT:3>-15 <RST_RCVD:3>-12 <TX_PWR:2>50 <GRIDSQUARE:6>JN11CK <DISTANCE:4>1051 <STATION_CALLSIGN:6>EA8XYZ <MY_GRIDSQUARE:6>IL18RK <EOR>\r\n", length(c), c, date, length(bd[b]), bd[b], length(fr[b]), fr[b]
+    }
+  }' >"$work/log.adi"
+  printf '[Log]\r\nDirectorio ADIF=%s\r\n' "$work/log.adi" >>"$work/Zirko.ini"
+  echo "startup: log of $contacts contacts, $(du -h "$work/log.adi" | cut -f1)"
+fi
 echo "startup: $zirko, Xvfb $DISPLAY, PulseAudio null sink"
 QT_QPA_PLATFORM=xcb ZIRKO_DATA_DIR="$work/datos" ZIRKO_KEY_FILE="$work/key" ZIRKO_LOG="$work/zirko.log" \
   "$bench" "$zirko" "$work/Zirko.ini" "$runs"

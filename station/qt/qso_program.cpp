@@ -99,6 +99,7 @@ void LogDelPrograma::Desconectar() {
   cuentas_ = CuentasWebQt{};
   lista_ = nullptr;
   sLogADIF = nullptr;
+  tmr_carga_.reset();
 }
 
 void LogDelPrograma::Conectar(Partes p) {
@@ -199,7 +200,18 @@ void LogDelPrograma::GuardarSeccionLog() {
 
 void LogDelPrograma::CargarLogADIF() {
   if (!w_ || !p_.log) return;
-  p_.log->CargarLogADIF(DirectorioADIF());
+  if (!p_.reloj) {
+    p_.log->CargarLogADIF(DirectorioADIF());
+    return;
+  }
+  if (!tmr_carga_) {
+    tmr_carga_ = std::make_unique<Timer>(*p_.reloj, "tmrCargaLog", [this] {
+      if (!p_.log || p_.log->PasoCarga(kPasoCargaLog)) tmr_carga_->SetEnabled(false);
+    });
+    tmr_carga_->SetInterval(1);
+  }
+  p_.log->EmpezarCarga(DirectorioADIF());
+  tmr_carga_->SetEnabled(p_.log->Cargando());
 }
 
 void LogDelPrograma::VaciarCamposQSO(bool con_callsign) {

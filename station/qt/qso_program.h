@@ -79,7 +79,10 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
   // locator, each with its box's change handler.
   void DatosServidor(const std::string& nombre, const std::string& qth, const std::string& locator);
 
-  // Logbook
+  // Logbook. The log loads in steps on a timer, a piece of about
+  // `kPasoCargaLog` bytes each, so the window stays live under a log of
+  // years (without a clock it loads at once).
+  static constexpr size_t kPasoCargaLog = 1 << 19;
   void CargarLogADIF() override;
   void VaciarCamposQSO(bool con_callsign) override;
   void EscribirFrecuenciaQSO(const std::string& khz) override;
@@ -158,6 +161,8 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
   std::unique_ptr<HAMLogSettings> seccion_hamlog_;
   PortapapelesQt portapapeles_;
   mutable bool cargada_ = false;
+  // Steps the log's load after the window is up, a piece per tick.
+  std::unique_ptr<Timer> tmr_carga_;
 };
 
 }  // namespace zirko

@@ -313,6 +313,76 @@ TEST_F(LogAdif, EmptyUnreadableAndDamagedLogs) {
   EXPECT_EQ(cajas.cajas.size(), 2u);
 }
 
+// A log loaded in pieces is the log of one load, whatever the piece size:
+// the same text, the same contacts, the same answers, for logs of other
+// programs (lower case, type indicators, spaces before tags, fields in any
+// order), a Windows-1252 log and a damaged one.
+TEST_F(LogAdif, ALoadInStepsIsTheLogOfOneLoad) {
+  Escribir(dir / "cp1252.adi", "<call:5>EA3AB<name:4>Jos\xe9 <country:5>Spain <band:3>20m<qso_date:8>20240620<eor>\n"
+                               "<call:5>G4ABC <band:3>40m<QSO_DATE:8:d>20240602<Eor>\n<CALL:            5>K1ABC<EOR>\n"
+                               "<call:5>F5ABC<band:3>80M<qso_date:8>20240601<eor>");
+  const std::string archivos[] = {Fixture("other_program.adi").string(), Fixture("wsjtx_fldigi.adi").string(),
+                                  (dir / "cp1252.adi").string()};
+  auto Respuestas = [](const LogADIF& l) {
+    std::string r;
+    for (const char* c : {"G4ABC", "EA3AB", "EA3ABC", "K1ABC", "DL1XYZ", "VK2AB", "F5ABC", "YO3ABCD"}) {
+      const TipoUltimoQSO u = l.UltimoQSO(c);
+      r += u.Indicativo + "|" + u.Banda + "|" + u.Fecha + "|";
+      for (double mhz : {0.1365, 3.573, 7.04, 14.074, 21.074}) r += std::to_string(l.TrabajadoEnBanda(c, mhz));
+    }
+    for (const char* p : {"Spain", "Romania", "England", "Nigeria"}) r += std::to_string(l.EstaEnLogADIF(p));
+    return r + "|" + std::to_string(l.Contactos());
+  };
+  for (const std::string& archivo : archivos) {
+    RecordingMessageBoxes cajas_una;
+    LogADIF una(cajas_una, "bugs@zirko.example");
+    una.PonerHoy([] { return year_month_day{std::chrono::year{2024}, std::chrono::June, 30d}; });
+    una.CargarLogADIF(archivo);
+    const std::string esperado = Respuestas(una);
+    for (size_t paso : {size_t{1}, size_t{7}, size_t{64}, size_t{1} << 20}) {
+      RecordingMessageBoxes cajas_pasos;
+      LogADIF pasos(cajas_pasos, "bugs@zirko.example");
+      pasos.PonerHoy([] { return year_month_day{std::chrono::year{2024}, std::chrono::June, 30d}; });
+      pasos.EmpezarCarga(archivo);
+      int vueltas = 0;
+      while (!pasos.PasoCarga(paso)) ASSERT_LT(++vueltas, 100000) << archivo;
+      EXPECT_FALSE(pasos.Cargando());
+      EXPECT_EQ(pasos.sLogADIF(), una.sLogADIF()) << archivo << " in pieces of " << paso;
+      EXPECT_EQ(Respuestas(pasos), esperado) << archivo << " in pieces of " << paso;
+      EXPECT_EQ(cajas_pasos.cajas.size(), cajas_una.cajas.size()) << archivo;
+    }
+  }
+}
+
+// Whatever comes while a log loads waits for the rest of it: a test answers
+// from the whole log, and a contact logged meanwhile is written to the file
+// and indexed once.
+TEST_F(LogAdif, ATestOrAnAppendDuringTheLoadFinishesItFirst) {
+  std::string texto = CabeceraADIF() + "\r\n";
+  for (int k = 0; k < 2000; ++k) texto += "<CALL:6>G4A" + std::to_string(100 + k % 900) + "<BAND:3>20M<QSO_DATE:8>20240620<EOR>\r\n";
+  texto += "<CALL:5>EA3AB<BAND:3>40M<QSO_DATE:8>20240620<EOR>\r\n";
+  const std::string ruta = (dir / "long.adi").string();
+  Escribir(ruta, texto);
+
+  log.EmpezarCarga(ruta);
+  ASSERT_FALSE(log.PasoCarga(1000));
+  EXPECT_EQ(log.TrabajadoEnBanda("EA3AB", 7.04), 1) << "the last record, not yet loaded by the steps";
+  EXPECT_FALSE(log.Cargando());
+
+  log.EmpezarCarga(ruta);
+  ASSERT_FALSE(log.PasoCarga(1000));
+  const std::string registro = "<CALL:5>K1ABC<BAND:3>30M<QSO_DATE:8>20240629<EOR>";
+  ASSERT_EQ(log.ModificarArchivoADIF(ruta, registro), 1);
+  EXPECT_FALSE(log.Cargando());
+  EXPECT_EQ(LeerTodo(ruta), texto + registro + "\r\n");
+  EXPECT_EQ(log.Contactos(), 2002u);
+  EXPECT_EQ(log.TrabajadoEnBanda("K1ABC", 10.136), 1);
+  LogADIF otra(cajas, "bugs@zirko.example");
+  otra.CargarLogADIF(ruta);
+  EXPECT_EQ(otra.Contactos(), log.Contactos());
+  EXPECT_TRUE(cajas.cajas.empty());
+}
+
 TEST(LogNormalisation, SpacesCaseAndTypeIndicators) {
   EXPECT_EQ(NormalizarLogADIF("<call:5>g4abc <qso_date:8:d>20240101  <freq:5:n>7.074 <eor>"),
             "<CALL:5>G4ABC<QSO_DATE:8>20240101 <FREQ:5>7.074<EOR>");

@@ -19,10 +19,10 @@ TEST_F(Startup, StepsRunInOrder) {
                           "LeerPantalla", "frmQSO.txtFrecuencia=7039.5"}));
   EXPECT_TRUE(EnOrden(t, {"LeerTransverter", "LeerRig"}));
   // The QSO form is blanked before the cluster connects and its section is
-  // saved; the remote mode is restored at the end of the load; the log is
-  // loaded and the window shown last.
+  // saved; the remote mode is restored at the end of the load; the window
+  // is shown, then the log loads behind it.
   EXPECT_TRUE(EnOrden(t, {"LeerPantalla", "VaciarCamposQSO", "ConectarCluster", "GuardarLog", "LeerRemoto",
-                          "CargarLogADIF", "Mostrar"}));
+                          "Mostrar", "CargarLogADIF"}));
   // The rest of the load runs once each, between the windows and the show.
   for (const char* paso : {"PasosPotencia", "Caption Zirko v1.4.7", "frmQSO.txtFecha=05/03/2027",
                            "frmQSO.txtFrecuencia=136.0", "mnuResolucion_Click 1", "LeerTipoWaterfall",
