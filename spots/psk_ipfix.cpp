@@ -57,10 +57,6 @@ void Cadena(std::vector<uint8_t>& b, const std::string& s) {
   }
   b.insert(b.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
 }
-size_t TamanoCadena(const std::string& s) {
-  const size_t n = std::min<size_t>(s.size(), 0xFFFF);
-  return n + (n < 255 ? 1 : 3);
-}
 
 struct Campo {
   uint16_t elemento;
@@ -134,16 +130,6 @@ std::vector<uint8_t> ConjuntoPlantilla(uint16_t id) {
   Relleno(b, 0);
   PonerU16(b, 2, static_cast<uint16_t>(b.size()));
   return b;
-}
-
-size_t TamanoRegistroReceptor(const ReceptorPSK& r) {
-  return TamanoCadena(r.indicativo) + (r.locator.empty() ? 0 : TamanoCadena(r.locator)) +
-         TamanoCadena(r.programa) + TamanoCadena(r.antena);
-}
-
-size_t TamanoRegistroEmisor(const EmisorPSK& e) {
-  return TamanoCadena(e.indicativo) + 4 + (e.snr ? 1 : 0) + TamanoCadena(e.modo) +
-         (e.locator.empty() ? 0 : TamanoCadena(e.locator)) + 1 + 4;
 }
 
 std::vector<uint8_t> MensajeIPFIX(const CabeceraIPFIX& c, const std::vector<uint16_t>& plantillas,

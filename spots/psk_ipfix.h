@@ -59,8 +59,4 @@ struct CabeceraIPFIX {
 std::vector<uint8_t> MensajeIPFIX(const CabeceraIPFIX& c, const std::vector<uint16_t>& plantillas,
                                   const ReceptorPSK& receptor, const std::vector<EmisorPSK>& emisores);
 
-// Size of one sender record's data in a message.
-size_t TamanoRegistroEmisor(const EmisorPSK& e);
-size_t TamanoRegistroReceptor(const ReceptorPSK& r);
-
 }  // namespace zirko

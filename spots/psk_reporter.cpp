@@ -154,52 +154,66 @@ void ReportadorPSK::Refrescar() {
   Enviar(ahora);
 }
 
+std::vector<uint16_t> ReportadorPSK::ConPlantilla(const ReceptorPSK& rx, const std::vector<EmisorPSK>& emisores,
+                                                 int64_t ahora) const {
+  std::vector<uint16_t> usadas = {PlantillaReceptor(rx)};
+  for (const EmisorPSK& e : emisores)
+    if (std::find(usadas.begin(), usadas.end(), PlantillaEmisor(e)) == usadas.end())
+      usadas.push_back(PlantillaEmisor(e));
+  std::vector<uint16_t> con_plantilla;
+  for (uint16_t id : usadas) {
+    const auto it = plantillas_.find(id);
+    if (it == plantillas_.end() || it->second.first < kEnviosPlantillaNueva ||
+        ahora - it->second.second >= kRepeticionPlantillasS)
+      con_plantilla.push_back(id);
+  }
+  return con_plantilla;
+}
+
 void ReportadorPSK::Enviar(int64_t ahora) {
   ultimo_envio_ = ahora;
-  // One datagram (or more, when they would grow too large) per receiver
-  // record, in the order of the reports.
+  // One receiver record per own callsign (the station; two only when the
+  // callsign changed within the batch), as its latest report gave it: the
+  // locator, program and antenna text are the station's state, of which the
+  // service keeps one per receiver.
   std::vector<ReceptorPSK> receptores;
-  for (const Informe& i : cola_)
-    if (std::find(receptores.begin(), receptores.end(), i.receptor) == receptores.end())
+  for (const Informe& i : cola_) {
+    auto it = std::find_if(receptores.begin(), receptores.end(),
+                           [&](const ReceptorPSK& r) { return r.indicativo == i.receptor.indicativo; });
+    if (it == receptores.end())
       receptores.push_back(i.receptor);
+    else
+      *it = i.receptor;
+  }
 
-  size_t plantillas_max = 0;
-  for (uint16_t id : PlantillasPSK()) plantillas_max += ConjuntoPlantilla(id).size();
-
+  // One datagram per receiver; another only when the next record does not
+  // fit in it.
   std::vector<std::vector<uint8_t>> datagramas;
   const size_t informes = cola_.size();
   for (const ReceptorPSK& rx : receptores) {
     std::vector<EmisorPSK> emisores;
+    auto mensaje = [&](const std::vector<EmisorPSK>& es) {
+      return MensajeIPFIX({static_cast<uint32_t>(ahora), secuencia_, dominio_}, ConPlantilla(rx, es, ahora), rx,
+                          es);
+    };
     auto cerrar = [&] {
-      std::vector<uint16_t> usadas = {PlantillaReceptor(rx)};
-      for (const EmisorPSK& e : emisores)
-        if (std::find(usadas.begin(), usadas.end(), PlantillaEmisor(e)) == usadas.end())
-          usadas.push_back(PlantillaEmisor(e));
-      std::vector<uint16_t> con_plantilla;
-      for (uint16_t id : usadas) {
+      datagramas.push_back(mensaje(emisores));
+      for (uint16_t id : ConPlantilla(rx, emisores, ahora)) {
         auto& [veces, cuando] = plantillas_[id];
-        if (veces < kEnviosPlantillaNueva || ahora - cuando >= kRepeticionPlantillasS) {
-          con_plantilla.push_back(id);
-          ++veces;
-          cuando = ahora;
-        }
+        ++veces;
+        cuando = ahora;
       }
-      CabeceraIPFIX c{static_cast<uint32_t>(ahora), secuencia_, dominio_};
-      datagramas.push_back(MensajeIPFIX(c, con_plantilla, rx, emisores));
       secuencia_ += static_cast<uint32_t>(1 + emisores.size());
       emisores.clear();
     };
-    const size_t base = 16 + plantillas_max + 4 + 3 + TamanoRegistroReceptor(rx) + 4 * (4 + 3);
-    size_t tamano = base;
     for (const Informe& i : cola_) {
-      if (!(i.receptor == rx)) continue;
-      const size_t t = TamanoRegistroEmisor(i.emisor);
-      if (!emisores.empty() && tamano + t > kTamanoMaximoDatagrama) {
-        cerrar();
-        tamano = base;
-      }
+      if (i.receptor.indicativo != rx.indicativo) continue;
       emisores.push_back(i.emisor);
-      tamano += t;
+      if (emisores.size() > 1 && mensaje(emisores).size() > kTamanoMaximoDatagrama) {
+        emisores.pop_back();
+        cerrar();
+        emisores.push_back(i.emisor);
+      }
     }
     if (!emisores.empty()) cerrar();
   }

@@ -2,8 +2,10 @@
 // reporting library with the same three entry points (initialise, a station
 // seen, the periodic call): it reads the two information lists, queues the
 // reports, drops a repeat of one callsign on one band within five minutes,
-// and sends the queue as IPFIX datagrams at most every five minutes, the
-// templates in the first three datagrams that use them and again every hour.
+// and sends the queue at most every five minutes as one IPFIX datagram (more
+// only when the records do not fit in one) with one receiver record for the
+// station, the templates in the first three datagrams that use them and again
+// every hour.
 // Sending goes through `SalidaDatagramas` and never waits: a failed batch is
 // dropped and counted. `ModuloPSKReporter` is the station's side: the
 // information lists, the 5 s periodic call and the reporting host.
@@ -94,6 +96,10 @@ class ReportadorPSK {
     EmisorPSK emisor;
   };
   void Enviar(int64_t ahora);
+  // The templates a message to `rx` with these records carries: those sent
+  // fewer than three times or not within the hour.
+  std::vector<uint16_t> ConPlantilla(const ReceptorPSK& rx, const std::vector<EmisorPSK>& emisores,
+                                     int64_t ahora) const;
 
   SalidaDatagramas& salida_;
   std::function<int64_t()> segundos_utc_;

@@ -56,7 +56,9 @@ std::vector<Registro> Registros(const std::string& salida) {
   return r;
 }
 
-TEST(PSKReporterLoopback, DatagramsDecodeIntoTheReportedRecords) {
+// Each flush is one datagram with one receiver record, whatever antenna
+// text (the decode's SNR bar) each report carried.
+TEST(PSKReporterLoopback, OneDatagramPerFlushDecodesIntoTheReportedRecords) {
   QUdpSocket receptor;
   ASSERT_TRUE(receptor.bind(QHostAddress::LocalHost, 0));
   const uint16_t puerto = receptor.localPort();
@@ -67,46 +69,45 @@ TEST(PSKReporterLoopback, DatagramsDecodeIntoTheReportedRecords) {
   ReportadorPSK reportador(udp, [&] { return ahora; }, 0xC0FFEE);
   ModuloPSKReporter psk(reloj, reportador, [&] { return "127.0.0.1:" + std::to_string(puerto); });
   psk.IniciarPSKReporter();
-  psk.ReportarPSKReporter("EA4ABC", "DL1XYZ", "IN80DK", "JN58td", "14070500", "Zk8_++~~", "v1.4.7+CAT", -12);
-  psk.ReportarPSKReporter("EA4ABC", "G4ABC", "IN80DK", "AA", "7038500", "Zk8_++~~", "v1.4.7+CAT", 100);
-  // The own-station record: a report of this station itself, no SNR.
-  psk.ReportarPSKReporter("EA4ABC", "EA4ABC", "IN80DK", "IN80DK", "14070500", "RX Zk8", "v1.4.7", 128);
-  ahora += 300;
-  reloj.Avanzar(5000);
-
-  std::vector<QByteArray> capturados;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        while (receptor.hasPendingDatagrams()) capturados.push_back(receptor.receiveDatagram().data());
-        return capturados.size() >= 2;
-      },
-      5000));
-  EXPECT_EQ(reportador.LotesEnviados(), 1);
-
   const prueba::CarpetaTemporal dir("psk-loopback");
-  const std::string captura = (dir / "captura.ipfix").string();
-  {
-    std::ofstream f(captura, std::ios::binary);
-    for (const QByteArray& d : capturados) f.write(d.constData(), d.size());
-  }
-  QProcess dump;
-  dump.start("ipfixDump", {"--in", QString::fromStdString(captura), "--element-file",
-                           ZIRKO_SOURCE_DIR "/tests/spots/support/psk_reporter_elements.xml", "--data"});
-  ASSERT_TRUE(dump.waitForFinished(10000)) << "ipfixDump (package libfixbuf-tools) did not run";
-  const std::string salida = dump.readAllStandardOutput().toStdString();
-  const std::string avisos = dump.readAllStandardError().toStdString();
-  std::cout << salida;
-  EXPECT_EQ(dump.exitCode(), 0) << avisos;
-  EXPECT_EQ(avisos, "");
+  // The datagrams of one flush, read back by ipfixDump.
+  auto vaciar = [&](int lotes) {
+    ahora += 300;
+    reloj.Avanzar(5000);
+    std::vector<QByteArray> capturados;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reportador.LotesEnviados() == lotes; }, 5000));
+    // Sent datagrams are in the loopback socket's queue once the batch is done.
+    while (receptor.hasPendingDatagrams() || receptor.waitForReadyRead(100))
+      capturados.push_back(receptor.receiveDatagram().data());
+    const std::string captura = (dir / ("captura" + std::to_string(lotes) + ".ipfix")).string();
+    {
+      std::ofstream f(captura, std::ios::binary);
+      for (const QByteArray& d : capturados) f.write(d.constData(), d.size());
+    }
+    QProcess dump;
+    dump.start("ipfixDump", {"--in", QString::fromStdString(captura), "--element-file",
+                             ZIRKO_SOURCE_DIR "/tests/spots/support/psk_reporter_elements.xml", "--data"});
+    EXPECT_TRUE(dump.waitForFinished(10000)) << "ipfixDump (package libfixbuf-tools) did not run";
+    const std::string salida = dump.readAllStandardOutput().toStdString();
+    const std::string avisos = dump.readAllStandardError().toStdString();
+    std::cout << salida;
+    EXPECT_EQ(dump.exitCode(), 0) << avisos;
+    EXPECT_EQ(avisos, "");
+    return std::pair{capturados.size(), Registros(salida)};
+  };
 
-  const std::vector<Registro> r = Registros(salida);
-  ASSERT_EQ(r.size(), 5u) << salida;
-  // Two receiver records (the decode reports' antenna text and the
-  // own-station record's), each first in its datagram.
+  psk.ReportarPSKReporter("EA4ABC", "DL1XYZ", "IN80DK", "JN58td", "14070500", "Zk8_||||||_~12dB", "v1.4.7+CAT", -12);
+  psk.ReportarPSKReporter("EA4ABC", "G4ABC", "IN80DK", "AA", "7038500", "Zk8_|||||||||_100dB", "v1.4.7+CAT", 100);
+  // The own-station record: a report of this station itself, no SNR.
+  psk.ReportarPSKReporter("EA4ABC", "EA4ABC", "IN80DK", "IN80DK", "14070500", "RX Zk8", "v1.4.7+CAT", 128);
+  const auto [datagramas, r] = vaciar(1);
+  EXPECT_EQ(datagramas, 1u);
+  ASSERT_EQ(r.size(), 4u);
+  // The receiver record as the latest report gave it.
   EXPECT_EQ(r[0], (Registro{{"receiverCallsign", "EA4ABC"},
                             {"receiverLocator", "IN80DK"},
                             {"decoderSoftware", "Zirko v1.4.7+CAT"},
-                            {"antennaInformation", "Zk8_++~~"}}));
+                            {"antennaInformation", "RX Zk8"}}));
   EXPECT_EQ(r[1].at("senderCallsign"), "DL1XYZ");
   EXPECT_EQ(r[1].at("frequency"), "14070500");
   EXPECT_EQ(r[1].at("sNR"), "-12");
@@ -118,13 +119,20 @@ TEST(PSKReporterLoopback, DatagramsDecodeIntoTheReportedRecords) {
   EXPECT_EQ(r[2].at("frequency"), "7038500");
   EXPECT_EQ(r[2].at("sNR"), "100");
   EXPECT_EQ(r[2].count("senderLocator"), 0u);
-  EXPECT_EQ(r[3], (Registro{{"receiverCallsign", "EA4ABC"},
-                            {"receiverLocator", "IN80DK"},
-                            {"decoderSoftware", "Zirko v1.4.7"},
-                            {"antennaInformation", "RX Zk8"}}));
-  EXPECT_EQ(r[4].at("senderCallsign"), "EA4ABC");
-  EXPECT_EQ(r[4].count("sNR"), 0u);
-  EXPECT_EQ(r[4].at("senderLocator"), "IN80DK");
+  EXPECT_EQ(r[3].at("senderCallsign"), "EA4ABC");
+  EXPECT_EQ(r[3].count("sNR"), 0u);
+  EXPECT_EQ(r[3].at("senderLocator"), "IN80DK");
+
+  // The next flush: decodes at other SNRs, again one datagram.
+  for (int i = 0; i < 20; ++i)
+    psk.ReportarPSKReporter("EA4ABC", "K" + std::to_string(i) + "ABC", "IN80DK", "FN42", "14070500",
+                            "Zk8_" + std::string(static_cast<size_t>(i), '|') + "_~" + std::to_string(20 - i) + "dB",
+                            "v1.4.7+CAT", static_cast<float>(i - 20));
+  const auto [datagramas2, r2] = vaciar(2);
+  EXPECT_EQ(datagramas2, 1u);
+  ASSERT_EQ(r2.size(), 21u);
+  EXPECT_EQ(r2[0].at("antennaInformation"), "Zk8_|||||||||||||||||||_~1dB");
+  EXPECT_EQ(r2[20].at("sNR"), "-1");
 }
 
 }  // namespace

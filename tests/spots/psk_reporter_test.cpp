@@ -198,22 +198,52 @@ TEST_F(PskReporter, TemplatesGoInTheFirstThreeDatagramsThatUseThemAndAgainAfterA
   EXPECT_EQ(Plantillas(salida.lotes.back().datagramas[0]), (std::vector<uint16_t>{0x9992, 0x9993}));
 }
 
-TEST_F(PskReporter, OneDatagramPerReceiverRecordAndNoneAbove1400Bytes) {
+// The receiver record of a datagram: callsign, locator, program, antenna.
+std::vector<std::string> Receptor(const std::vector<uint8_t>& d) {
+  for (size_t i = 16; i + 4 <= d.size(); i += U16(d, i + 2)) {
+    if (U16(d, i) != 0x9992) continue;
+    std::vector<std::string> campos;
+    for (size_t j = i + 4; campos.size() < 4; j += 1 + d[j])
+      campos.emplace_back(d.begin() + static_cast<std::ptrdiff_t>(j + 1),
+                          d.begin() + static_cast<std::ptrdiff_t>(j + 1 + d[j]));
+    return campos;
+  }
+  return {};
+}
+
+// A flush is one datagram with one receiver record; it splits only when the
+// next record does not fit, never above 1400 bytes.
+TEST_F(PskReporter, OneDatagramPerFlushSplitOnlyWhenFull) {
   r.Inicializar("report.example", "4739");
-  for (int i = 0; i < 150; ++i) Visto("DL" + std::to_string(1000 + i), "14070500", -5, "JN58td", "Zk8_a");
-  Visto("G4ABC", "14070500", -5, "JN58td", "RX Zk8");
+  // Every decode's antenna text is its own SNR bar.
+  for (int i = 0; i < 3; ++i) Visto("K" + std::to_string(i) + "ABC", "14070500", -10 + i, "JN58td", std::string(static_cast<size_t>(i), '|'));
+  Visto("EA4ABC", "14070500", 128, "IN80dk", "RX Zk8");
   ahora += 300;
   r.Refrescar();
   ASSERT_EQ(salida.lotes.size(), 1u);
-  const auto& ds = salida.lotes[0].datagramas;
+  ASSERT_EQ(salida.lotes[0].datagramas.size(), 1u);
+  EXPECT_EQ(Receptor(salida.lotes[0].datagramas[0]),
+            (std::vector<std::string>{"EA4ABC", "IN80dk", "Zirko v1.4.7", "RX Zk8"}));
+
+  // 150 senders of 30 bytes each: the fewest datagrams, each full.
+  for (int i = 0; i < 150; ++i)
+    Visto("DL" + std::to_string(1000 + i), "14070500", -5, "JN58td", "Zk8_" + std::to_string(i));
+  ahora += 300;
+  r.Refrescar();
+  ASSERT_EQ(salida.lotes.size(), 2u);
+  const auto& ds = salida.lotes[1].datagramas;
   ASSERT_GE(ds.size(), 3u);
   size_t senders = 0;
-  uint32_t secuencia = 0;
-  for (const auto& d : ds) {
+  uint32_t secuencia = 5;  // the first flush: the receiver and four senders
+  for (size_t k = 0; k < ds.size(); ++k) {
+    const auto& d = ds[k];
     EXPECT_LE(d.size(), kTamanoMaximoDatagrama);
+    // One more record (30 bytes and up to 3 of padding) would not fit.
+    if (k + 1 < ds.size()) EXPECT_GT(d.size() + 30 + 3, kTamanoMaximoDatagrama) << k;
     EXPECT_EQ(U32(d, 8), secuencia);
     const auto c = Conjuntos(d);
     EXPECT_EQ(std::count(c.begin(), c.end(), 0x9992), 1);
+    EXPECT_EQ(Receptor(d), (std::vector<std::string>{"EA4ABC", "IN80dk", "Zirko v1.4.7", "Zk8_149"}));
     // Sender records of the 0x9993 set: callsign, frequency 4, SNR 1, mode,
     // locator, source 1, start 4.
     size_t aqui = 0;
@@ -229,7 +259,25 @@ TEST_F(PskReporter, OneDatagramPerReceiverRecordAndNoneAbove1400Bytes) {
     senders += aqui;
     secuencia += 1 + static_cast<uint32_t>(aqui);
   }
-  EXPECT_EQ(senders, 151u);
+  EXPECT_EQ(senders, 150u);
+  EXPECT_EQ(ds.size(), 4u);  // 150 x 30 bytes need four
+}
+
+// Reports made under another own callsign go under their own receiver.
+TEST_F(PskReporter, AnotherOwnCallsignIsAnotherReceiver) {
+  r.Inicializar("report.example", "4739");
+  Visto("DL1XYZ", "14070500");
+  r.VistoIndicativo(ListaRemota("G4ABC", -3, "IO91wm", "14070500"), ListaLocal("EA4ABC/P", "IN80dk", "v1.4.7", "x"),
+                    1);
+  Visto("K1ABC", "14070500");
+  ahora += 300;
+  r.Refrescar();
+  ASSERT_EQ(salida.lotes.size(), 1u);
+  const auto& ds = salida.lotes[0].datagramas;
+  ASSERT_EQ(ds.size(), 2u);
+  EXPECT_EQ(Receptor(ds[0])[0], "EA4ABC");
+  EXPECT_EQ(Receptor(ds[1])[0], "EA4ABC/P");
+  EXPECT_EQ(U32(ds[1], 8), 3u);  // the receiver and two senders before
 }
 
 TEST_F(PskReporter, AFailedBatchIsDroppedAndCounted) {
