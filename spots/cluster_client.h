@@ -46,6 +46,8 @@ class Cluster {
   // One line (a chat copy); its own CR LF is optional.
   bool EnviarLinea(const std::string& linea);
   bool Conectado() const { return enlace_.Conectado(); }
+  // Up or on its way: a reconnect now would only drop the attempt running.
+  bool EnMarcha() const { return enlace_.Conectado() || enlace_.Conectando(); }
   void Cerrar();
 
   static constexpr std::array<FilaTimer, 2> kTimers = {

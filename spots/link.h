@@ -19,6 +19,8 @@ class EnlaceTCP {
   virtual void Cerrar() = 0;
   // The link is up (the socket's "connected" state).
   virtual bool Conectado() const = 0;
+  // An attempt is under way (looking the host up or connecting).
+  virtual bool Conectando() const = 0;
   // Sends the bytes; false when the link is not up or the send failed.
   virtual bool Enviar(std::string_view bytes) = 0;
 

@@ -27,6 +27,7 @@ class EnlaceContado : public EnlaceTCP {
   void Conectar(const std::string& host, uint16_t puerto) override { qt_.Conectar(host, puerto); }
   void Cerrar() override { qt_.Cerrar(); }
   bool Conectado() const override { return qt_.Conectado(); }
+  bool Conectando() const override { return qt_.Conectando(); }
   bool Enviar(std::string_view bytes) override;
   int64_t Enviados() const { return enviados_; }
   int64_t Recibidos() const { return recibidos_; }

@@ -179,6 +179,7 @@ void SpotsDelPrograma::CerrarSockets() {
   if (voacap_ && voacap_->Cargada()) voacap_->close();
 }
 bool SpotsDelPrograma::ClusterConectado() const { return const_cast<RedesSpots&>(redes_).cluster().Conectado(); }
+bool SpotsDelPrograma::ClusterEnMarcha() const { return const_cast<RedesSpots&>(redes_).cluster().EnMarcha(); }
 bool SpotsDelPrograma::EnviarSpotCluster(const std::string& indicativo, const std::string& khz,
                                          const std::string& comentario) {
   return redes_.cluster().EnviarSpotCluster(indicativo, khz, comentario);

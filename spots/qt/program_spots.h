@@ -124,6 +124,9 @@ class SpotsDelPrograma : public Spots,
 
   // The QSO form's export.
   bool ClusterConectado() const override;
+  // Connected or connecting: what the remote modes' "reconnect when not
+  // connected" must leave alone.
+  bool ClusterEnMarcha() const;
   bool EnviarSpotCluster(const std::string& indicativo, const std::string& khz,
                          const std::string& comentario) override;
   bool AnunciarQSO(const std::string& indicativo, const std::string& nombre, const std::string& qth,

@@ -29,6 +29,10 @@ void EnlaceQt::Cerrar() {
 
 bool EnlaceQt::Conectado() const { return socket_.state() == QAbstractSocket::ConnectedState; }
 
+bool EnlaceQt::Conectando() const {
+  return socket_.state() == QAbstractSocket::HostLookupState || socket_.state() == QAbstractSocket::ConnectingState;
+}
+
 bool EnlaceQt::Enviar(std::string_view bytes) {
   if (!Conectado()) return false;
   return socket_.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());

@@ -20,6 +20,7 @@ class EnlaceQt : public QObject, public EnlaceTCP {
   void Conectar(const std::string& host, uint16_t puerto) override;
   void Cerrar() override;
   bool Conectado() const override;
+  bool Conectando() const override;
   bool Enviar(std::string_view bytes) override;
 
   QTcpSocket& socket() { return socket_; }

@@ -232,7 +232,9 @@ void Programa::ConectarRemoto(const Estacion::Servicios& s) {
   };
   e.caption = [this](const std::string& t) { ventana_.Caption(t); };
   e.destination_change = [this] { escucha_->otra_estacion().logica().txtDestination_Change(); };
-  e.cluster_conectado = [this] { return spots_->ClusterConectado(); };
+  // The server reconnects the cluster "when it is not connected": an attempt
+  // under way counts as connected, or the reconnect would drop it.
+  e.cluster_conectado = [this] { return spots_->ClusterEnMarcha(); };
   e.conectar_cluster = [this] { spots_->ConectarCluster(); };
   e.cerrar_cluster = [this] { spots_->CerrarCluster(); };
   e.color_enlace = [this](int32_t color) {
@@ -413,7 +415,9 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
   };
   m.destination_change = [this] { escucha_->otra_estacion().logica().txtDestination_Change(); };
   m.reconectar_cluster = [this] {
-    if (!spots_->ClusterConectado()) spots_->ConectarCluster();
+    // The stored mode is applied right after the start's own connection:
+    // an attempt under way is left to finish.
+    if (!spots_->ClusterEnMarcha()) spots_->ConectarCluster();
   };
   m.cerrar_conmutador = [this] { remoto_->conmutador().Cerrar(); };
   m.menu_rig = [this](bool on) { ventana_.Habilitar(ControlPrincipal::mnuRig, on); };

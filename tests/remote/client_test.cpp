@@ -29,6 +29,7 @@ class EnlaceUnido : public EnlaceTCP {
     conectado = false;
   }
   bool Conectado() const override { return conectado && canal_.conectado; }
+  bool Conectando() const override { return false; }  // connects at once
   bool Enviar(std::string_view b) override {
     if (!Conectado()) return false;
     canal_.Llega(b);

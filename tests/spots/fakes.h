@@ -29,6 +29,7 @@ class EnlaceFalso : public EnlaceTCP {
     conectando = false;
   }
   bool Conectado() const override { return conectado; }
+  bool Conectando() const override { return conectando; }
   bool Enviar(std::string_view b) override {
     if (!conectado) return false;
     enviados.emplace_back(b);
