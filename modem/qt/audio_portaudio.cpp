@@ -3,9 +3,12 @@
 #include <portaudio.h>
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <future>
+#include <utility>
 
 #include "platform/program_log.h"
 
@@ -17,17 +20,42 @@ namespace {
 // about 8 times a second rather than at the host's smallest period.
 constexpr unsigned long kFramesPorLlamada = kFramesBloque;
 
+// A device of the lists; `indice` is paNoDevice for one that came after
+// PortAudio's initialisation in this process.
 struct DispositivoPa {
   std::string nombre;
   PaDeviceIndex indice;
   int canales;
 };
 
+constexpr int kEsperaListadorMs = 10000;
+
+// The devices PortAudio offers on its ALSA host (or the default host).
+std::vector<DispositivoPa> Listar(bool entrada) {
+  std::vector<DispositivoPa> lista;
+  PaHostApiIndex api = Pa_HostApiTypeIdToHostApiIndex(paALSA);
+  if (api < 0) api = Pa_GetDefaultHostApi();
+  int n = Pa_GetDeviceCount();
+  for (PaDeviceIndex i = 0; i < n; ++i) {
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
+    if (!info || info->hostApi != api) continue;
+    int canales = entrada ? info->maxInputChannels : info->maxOutputChannels;
+    if (canales < 1) continue;
+    lista.push_back({info->name ? info->name : "", i, canales});
+  }
+  return lista;
+}
+
 // PortAudio is initialised at the first need (a device list or a stream)
-// and stays so until the program ends: each initialisation looks for
+// and stays so while a stream is open: each initialisation looks for
 // devices through every host library, which takes tens of milliseconds and
 // makes ALSA and JACK write their own messages, which go to the program's
-// log. The device lists are built once, at that initialisation.
+// log. Ending it would close every stream, and it only sees the devices
+// there were when it started; so a fresh search (the sound-card window's
+// opening) runs in a child process, the program itself with
+// kArgumentoListarDispositivos, and the lists take its answer. A device of
+// the fresh lists that this process's PortAudio does not know is opened
+// after initialising PortAudio again, done only while no stream is open.
 class SesionPa {
  public:
   static SesionPa& Una() {
@@ -56,6 +84,48 @@ class SesionPa {
   }
   const std::vector<DispositivoPa>& Lista(bool entrada) const { return entrada ? entradas_ : salidas_; }
   void Abierto(int cambio) { streams_ += cambio; }
+  void SetListador(std::string programa) { listador_ = std::move(programa); }
+  // The lists from a search in a child process; false (and the lists left
+  // as they are) when there is no child program or it gave no answer.
+  bool Refrescar() {
+    if (!Iniciar()) return false;
+    // The lists of an initialisation that no search has used yet are fresh.
+    if (std::exchange(frescas_, false)) return true;
+    if (listador_.empty()) return false;
+    QProcess hijo;
+    hijo.start(QString::fromStdString(listador_), {QString::fromLatin1(kArgumentoListarDispositivos)});
+    const bool hecho = hijo.waitForFinished(kEsperaListadorMs);
+    if (!hecho) {
+      hijo.kill();
+      hijo.waitForFinished(1000);
+    }
+    Registrar("PortAudio", hijo.readAllStandardError().toStdString());
+    if (!hecho || hijo.exitStatus() != QProcess::NormalExit || hijo.exitCode() != 0) return false;
+    std::vector<DispositivoPa> entradas, salidas;
+    for (const QByteArray& linea : hijo.readAllStandardOutput().split('\n')) {
+      const QList<QByteArray> campos = linea.split('\t');
+      if (campos.size() != 3 || (campos[0] != "I" && campos[0] != "O")) continue;
+      const bool entrada = campos[0] == "I";
+      (entrada ? entradas : salidas).push_back({campos[2].toStdString(), paNoDevice, std::max(1, campos[1].toInt())});
+    }
+    entradas_ = std::move(entradas);
+    salidas_ = std::move(salidas);
+    Resolver();
+    return true;
+  }
+  // Initialises PortAudio again when no stream is open, so that it sees
+  // the devices there are now; the lists keep their order and names.
+  bool Reiniciar() {
+    if (streams_ > 0) return false;
+    std::vector<DispositivoPa> entradas = entradas_, salidas = salidas_;
+    Terminar();
+    if (!Iniciar()) return false;
+    entradas_ = std::move(entradas);
+    salidas_ = std::move(salidas);
+    frescas_ = false;
+    Resolver();
+    return true;
+  }
   ~SesionPa() {
     if (previa_.valid()) previa_.get();
     if (ok_) Pa_Terminate();
@@ -69,28 +139,29 @@ class SesionPa {
       if (!ok_) return;
       entradas_ = Listar(true);
       salidas_ = Listar(false);
+      frescas_ = true;
     });
     Registrar("PortAudio", ruido);
   }
-  static std::vector<DispositivoPa> Listar(bool entrada) {
-    std::vector<DispositivoPa> lista;
-    PaHostApiIndex api = Pa_HostApiTypeIdToHostApiIndex(paALSA);
-    if (api < 0) api = Pa_GetDefaultHostApi();
-    int n = Pa_GetDeviceCount();
-    for (PaDeviceIndex i = 0; i < n; ++i) {
-      const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
-      if (!info || info->hostApi != api) continue;
-      int canales = entrada ? info->maxInputChannels : info->maxOutputChannels;
-      if (canales < 1) continue;
-      lista.push_back({info->name ? info->name : "", i, canales});
+  // Each device of the lists takes the number this process's PortAudio
+  // gives the device of that name and kind.
+  void Resolver() {
+    for (bool entrada : {true, false}) {
+      const std::vector<DispositivoPa> vivos = Listar(entrada);
+      for (DispositivoPa& d : entrada ? entradas_ : salidas_) {
+        auto it = std::find_if(vivos.begin(), vivos.end(), [&](const DispositivoPa& v) { return v.nombre == d.nombre; });
+        d.indice = it == vivos.end() ? paNoDevice : it->indice;
+        if (it != vivos.end()) d.canales = it->canales;
+      }
     }
-    return lista;
   }
 
   bool ok_ = false;
   std::atomic<int> streams_{0};
   std::vector<DispositivoPa> entradas_, salidas_;
   std::future<void> previa_;
+  std::string listador_;
+  bool frescas_ = false;
 };
 
 bool AbrirStream(bool entrada, int dispositivo, int& canales, PaStreamCallback* cb, void* yo,
@@ -100,8 +171,10 @@ bool AbrirStream(bool entrada, int dispositivo, int& canales, PaStreamCallback* 
   if (!sesion.Iniciar()) return false;
   const std::vector<DispositivoPa>& lista = sesion.Lista(entrada);
   if (dispositivo < 0 || dispositivo >= static_cast<int>(lista.size())) return false;
-  const DispositivoPa& d = lista[dispositivo];
+  if (lista[dispositivo].indice == paNoDevice && !sesion.Reiniciar()) return false;
+  const DispositivoPa d = sesion.Lista(entrada)[dispositivo];
   const PaDeviceInfo* info = Pa_GetDeviceInfo(d.indice);
+  if (!info) return false;
   PaStreamParameters p{};
   p.device = d.indice;
   p.channelCount = entrada ? std::min(2, d.canales) : 2;
@@ -159,6 +232,22 @@ std::vector<DispositivoAudio> DispositivosPortAudio(bool entrada) {
 }
 
 void TerminarPortAudio() { SesionPa::Una().Terminar(); }
+
+void BuscarDispositivosPortAudio() {
+  std::lock_guard<std::mutex> cerrojo(CerrojoPortAudio());
+  SesionPa::Una().Refrescar();
+}
+
+void UsarListadorPortAudio(const std::string& programa) { SesionPa::Una().SetListador(programa); }
+
+int ListarDispositivosPortAudio() {
+  if (Pa_Initialize() != paNoError) return 1;
+  for (bool entrada : {true, false})
+    for (const DispositivoPa& d : Listar(entrada)) std::printf("%s\t%d\t%s\n", entrada ? "I" : "O", d.canales, d.nombre.c_str());
+  std::fflush(stdout);
+  Pa_Terminate();
+  return 0;
+}
 
 void IniciarPortAudioEnSegundoPlano() { SesionPa::Una().IniciarAntes(); }
 

@@ -23,8 +23,22 @@ namespace zirko {
 // The PortAudio devices that can record (entrada) or play, in PortAudio's
 // order, which follows the ALSA card order and is stable while the set of
 // cards does not change.
-// Built once, at PortAudio's first initialisation in the process.
+// Built at PortAudio's first initialisation in the process, and again by
+// BuscarDispositivosPortAudio.
 std::vector<DispositivoAudio> DispositivosPortAudio(bool entrada);
+// Looks for the devices there are now without touching the open streams:
+// the search runs in the child process set by UsarListadorPortAudio (the
+// program itself; its library messages go to the log). Without one, or
+// when it fails, the lists stay as they are. A device found this way that
+// the process's PortAudio does not know yet opens once no stream is open.
+void BuscarDispositivosPortAudio();
+void UsarListadorPortAudio(const std::string& programa);
+// The child's side, `programa --list-sound-devices`, the program's first
+// and only argument: one line per device on
+// standard output, "I" (input) or "O", its channels and its name, separated
+// by tabs. Returns the process's exit status.
+int ListarDispositivosPortAudio();
+inline constexpr const char* kArgumentoListarDispositivos = "--list-sound-devices";
 // Ends PortAudio when no stream is open, so that the next need initialises
 // it (and lists the devices) again.
 void TerminarPortAudio();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
@@ -106,6 +107,7 @@ void frmTarjetaSonido::CargarControles() {
   bool mezclador = !p_.mezclador.isEmpty();
   imgEntrada->setHidden(!mezclador);
   imgSalida->setHidden(!mezclador);
+  if (p_.buscar) p_.buscar();
   Llenar(cboTarjetaSonidoEntrada, p_.entradas);
   Llenar(cboTarjetaSonidoSalida, p_.salidas);
   {
@@ -173,6 +175,9 @@ void frmTarjetaSonido::Lanzar(const QStringList& argumentos) {
 }
 
 void frmTarjetaSonido::showEvent(QShowEvent* evento) {
+  // Loaded hidden at the start (or used since while hidden), its lists are
+  // as old as that load: the opening loads it again, as after a close.
+  if (!evento->spontaneous()) carga_.Descargar();
   Referencia();
   QDialog::showEvent(evento);
 }

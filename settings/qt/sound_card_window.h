@@ -2,7 +2,9 @@
 // (from the audio layer, list position = device number), the transmit
 // attenuator, and two pictures that open the desktop's mixer program on the
 // recording or playback devices. It loads at its first reference; every
-// close unloads it, and the next reference fills the lists afresh.
+// close unloads it, and the next reference fills the lists afresh. The
+// devices are looked for again whenever the window opens, so that a card
+// plugged in while the program runs can be chosen.
 #pragma once
 
 #include <QDialog>
@@ -37,6 +39,8 @@ class frmTarjetaSonido : public QDialog, public SoundCardWindow, public Controle
   struct Partes {
     TarjetaSonido::Partes logica;  // its ventana is this window
     ListaDispositivos entradas, salidas;
+    // Looks for the devices there are now, before the load fills the lists.
+    std::function<void()> buscar;
     QString mezclador;  // the mixer program; ProgramaMezcladorEscritorio() in the program
     Lanzador lanzar;    // QProcess::startDetached when empty
   };

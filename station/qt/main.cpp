@@ -15,6 +15,10 @@
 #include "station/qt/rig_program.h"
 
 int main(int argc, char** argv) {
+  // The device search of a running copy, in a process of its own so that
+  // the copy's open streams are left alone.
+  if (argc == 2 && std::strcmp(argv[1], zirko::kArgumentoListarDispositivos) == 0)
+    return zirko::ListarDispositivosPortAudio();
   bool sin_ventanas = false;
   std::vector<std::string> argumentos;
   for (int i = 1; i < argc; ++i) {
@@ -28,6 +32,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   zirko::QtTimerDriver reloj;
   zirko::QtMessageBoxes cajas(sin_ventanas);
+  zirko::UsarListadorPortAudio(QCoreApplication::applicationFilePath().toStdString());
   zirko::EntradaPortAudio entrada(cajas);
   zirko::SalidaPortAudio salida(cajas);
   zirko::MixerAlsa mixer([&salida] {
@@ -44,6 +49,7 @@ int main(int argc, char** argv) {
   p.entrada = &entrada;
   p.salida = &salida;
   p.mixer = &mixer;
+  p.buscar_dispositivos = zirko::BuscarDispositivosPortAudio;
   zirko::ReproductorDelPrograma alarmas;  // the alarms on the default sound output
   p.alarmas = &alarmas;
   p.cpu = &cpu;

@@ -26,7 +26,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     datos_estacion_ = std::make_unique<VentanasDatosEstacion>(VentanasDatosEstacion::Partes{
         &ajustes_->Config(), p.reloj, p.cajas, spots_.get(), remoto_.get(), audio_.get(), &modem_, &ventana_,
         [e = p.entrada] { return e->Dispositivos(); },
-        [o = p.salida] { return o ? o->Dispositivos() : std::vector<DispositivoAudio>{}; }});
+        [o = p.salida] { return o ? o->Dispositivos() : std::vector<DispositivoAudio>{}; }, p.buscar_dispositivos});
     ventana_.ventanas().Poner(VentanaPrograma::frmDatosEstacion, &datos_estacion_->datos());
     ventana_.ventanas().Poner(VentanaPrograma::frmTarjetaSonido, &datos_estacion_->tarjeta());
     ventana_.ventanas().Poner(VentanaPrograma::frmTemporizadorBeacon, &datos_estacion_->beacon());

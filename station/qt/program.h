@@ -50,6 +50,9 @@ class Programa {
         caja_boton;
     ReproductorAlarma* alarmas = nullptr;      // the alarms' player; none sounds when null
     SalidaDatagramas* psk = nullptr;           // PSK Reporter's datagrams: none sent when null
+    // Looks for the sound devices there are now, whenever the sound-card
+    // window opens; the lists stay as the devices give them when null.
+    std::function<void()> buscar_dispositivos;
     // The settings file and the key of its protected values; with no file
     // and no `ajustes`, every setting keeps its default.
     std::string archivo_ini, archivo_clave;

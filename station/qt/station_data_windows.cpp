@@ -85,6 +85,7 @@ VentanasDatosEstacion::VentanasDatosEstacion(Partes p)
   };
   t.entradas = p_.entradas;
   t.salidas = p_.salidas;
+  t.buscar = p_.buscar;
   t.mezclador = ProgramaMezcladorEscritorio();
   tarjeta_ = std::make_unique<frmTarjetaSonido>(t, p_.padre);
   tarjeta_->setWindowFlag(Qt::Window);

@@ -46,6 +46,7 @@ class VentanasDatosEstacion {
     QWidget* padre = nullptr;
     // The sound devices, in list order.
     std::function<std::vector<DispositivoAudio>()> entradas, salidas;
+    std::function<void()> buscar;  // a fresh device search; none when null
   };
   explicit VentanasDatosEstacion(Partes p);
   ~VentanasDatosEstacion();

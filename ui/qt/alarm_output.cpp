@@ -15,7 +15,6 @@ std::string SalidaPorDefecto::Nombre() const {
     const int i = SalidaPorDefectoPortAudio();
     const std::vector<DispositivoAudio> lista = DispositivosPortAudio(false);
     if (i >= 0 && i < static_cast<int>(lista.size())) nombre_ = lista[i].nombre;
-    numero_ = NumeroPortAudio(false, i);
     nombre_leido_ = true;
   }
   return nombre_;
@@ -24,7 +23,9 @@ std::string SalidaPorDefecto::Nombre() const {
 bool SalidaPorDefecto::Abrir(int frecuencia, int canales, std::string& error) {
   Cerrar(false);
   std::lock_guard<std::mutex> cerrojo(CerrojoPortAudio());
-  const int numero = numero_;
+  // Asked again at each opening: PortAudio numbers its devices afresh when
+  // it is initialised again for a sound card plugged in meanwhile.
+  const int numero = NumeroPortAudio(false, SalidaPorDefectoPortAudio());
   const PaDeviceInfo* info = numero >= 0 ? Pa_GetDeviceInfo(numero) : nullptr;
   if (!info) {
     error = "there is no default sound output";

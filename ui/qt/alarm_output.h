@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QObject>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +28,6 @@ class SalidaPorDefecto : public SalidaBloques {
   void* stream_ = nullptr;
   mutable std::string nombre_;
   mutable bool nombre_leido_ = false;
-  mutable std::atomic<int> numero_{-1};  // PortAudio's number of the device
 };
 
 // A sound file for the player; null with libsndfile's reason when it is not

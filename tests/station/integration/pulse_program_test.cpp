@@ -4,10 +4,13 @@
 // dial on 50.7 MHz short), and a Zk05 transmission made by
 // `zirko-modem encode` played into the sink by paplay. The program records the
 // sink's monitor and the received-spots pane shows the decoded station.
-// About 40 s of real time.
+// About 40 s of real time. And a sound card plugged in while the program
+// runs shows in the sound-card window's lists.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -18,7 +21,9 @@
 
 #include "modem/qt/audio_portaudio.h"
 #include "platform/qt/timer_driver.h"
+#include "settings/qt/sound_card_window.h"
 #include "station/qt/program.h"
+#include "station/qt/station_data_windows.h"
 #include "tests/modem/support/pulse_server.h"
 #include "tests/modem/transmit_harness.h"
 #include "tests/station/fakes.h"
@@ -57,11 +62,29 @@ class ProgramOnPulse : public ::testing::Test {
       reproductor.waitForFinished(3000);
     }
   }
+  // The program's parts on these devices and the settings file.
+  Programa::Partes Partes(EntradaAudio& entrada, SalidaAudio& salida) {
+    hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
+    Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
+    p.salida = &salida;
+    p.archivo_ini = ini;
+    p.archivo_clave = (dir / "clave").string();
+    return p;
+  }
+  RutasDatos Rutas() const {
+    RutasDatos rutas;
+    rutas.entorno = (dir / "datos").string();
+    return rutas;
+  }
 
   std::string harness;
   prueba::CarpetaTemporal dir{"zirko-pulse-program"};
   std::string ini;
   QProcess reproductor;
+  QtTimerDriver reloj;
+  RecordingMessageBoxes cajas;
+  prueba::FakeCPU cpu;
+  prueba::FakeHora hora;
 };
 
 TEST_F(ProgramOnPulse, DecodesATransmissionPlayedIntoTheSoundCard) {
@@ -71,22 +94,11 @@ TEST_F(ProgramOnPulse, DecodesATransmissionPlayedIntoTheSoundCard) {
       prueba::Ejecutar(harness + " encode --call EA4ABC --dial 50700000 -o " + wav + " 2>&1", rc);
   ASSERT_EQ(rc, 0) << salida_encode;
 
-  QtTimerDriver reloj;
-  RecordingMessageBoxes cajas;
   EntradaPortAudio entrada(cajas);
   SalidaPortAudio salida(cajas);
   const int pulse = test::DispositivoPulse(entrada.Dispositivos());
   ASSERT_GE(pulse, 0) << test::NombresDispositivos(entrada.Dispositivos());
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
-  hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
-  Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
-  p.salida = &salida;
-  p.archivo_ini = ini;
-  p.archivo_clave = (dir / "clave").string();
-  RutasDatos rutas;
-  rutas.entorno = (dir / "datos").string();
-  Programa programa(p, rutas);
+  Programa programa(Partes(entrada, salida), Rutas());
   int fin = -1;
   programa.ventana().AlTerminar = [&](int e) { fin = e; };
 
@@ -112,6 +124,86 @@ TEST_F(ProgramOnPulse, DecodesATransmissionPlayedIntoTheSoundCard) {
   EXPECT_TRUE(prueba::EsperarEventos([&] { return fin >= 0; }, 6000)) << "the program did not end";
   EXPECT_EQ(fin, 0);
   EXPECT_FALSE(entrada.Abierta());
+}
+
+// A device added to the ALSA configuration stands for a card plugged in
+// while the program runs: the sound-card window lists it when it opens, the
+// search leaves the input stream on "pulse" running, and choosing the new
+// device moves the input there.
+TEST_F(ProgramOnPulse, TheSoundCardWindowListsACardPluggedInMeanwhile) {
+  const fs::path asoundrc = fs::path(std::getenv("HOME")) / ".asoundrc";
+  fs::remove(asoundrc);
+  const fs::path zirko = fs::path(harness).parent_path() / "zirko";
+  ASSERT_TRUE(fs::exists(zirko)) << zirko;
+  UsarListadorPortAudio(zirko.string());
+
+  struct EntradaContada : EntradaPortAudio {
+    using EntradaPortAudio::EntradaPortAudio;
+    bool AbrirDispositivo(int d) override {
+      ++aperturas;
+      return EntradaPortAudio::AbrirDispositivo(d);
+    }
+    void CerrarDispositivo() override {
+      ++cierres;
+      EntradaPortAudio::CerrarDispositivo();
+    }
+    int aperturas = 0, cierres = 0;
+  };
+  EntradaContada entrada(cajas);
+  SalidaPortAudio salida(cajas);
+  Programa::Partes p = Partes(entrada, salida);
+  p.buscar_dispositivos = BuscarDispositivosPortAudio;
+  Programa programa(p, Rutas());
+  int fin = -1;
+  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_TRUE(prueba::EsperarEventos([&] { return entrada.Abierta(); }, 5000)) << "the input did not open";
+  const int pulse = entrada.DispositivoAbierto();
+
+  auto textos = [](const QComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+    return l;
+  };
+  QAction* menu = programa.ventana().Menu(ControlPrincipal::mnuTarjetaSonido);
+  frmTarjetaSonido& ventana = programa.datos_estacion()->tarjeta();
+  // One card after the start (the window loaded hidden then), one between
+  // two openings.
+  std::ofstream(asoundrc) << "pcm.zirko_usb {\n  type pulse\n}\n";
+  menu->trigger();
+  ASSERT_TRUE(ventana.isVisible());
+  EXPECT_EQ(ventana.cboTarjetaSonidoEntrada->currentText(), "pulse");
+  EXPECT_TRUE(textos(ventana.cboTarjetaSonidoEntrada).contains("zirko_usb"));
+  EXPECT_FALSE(textos(ventana.cboTarjetaSonidoEntrada).contains("zirko_usb2"));
+  ventana.close();
+
+  std::ofstream(asoundrc, std::ios::app) << "pcm.zirko_usb2 {\n  type pulse\n}\n";
+  menu->trigger();
+  const QStringList entradas = textos(ventana.cboTarjetaSonidoEntrada);
+  EXPECT_TRUE(entradas.contains("zirko_usb2")) << entradas.join(", ").toStdString();
+  EXPECT_TRUE(textos(ventana.cboTarjetaSonidoSalida).contains("zirko_usb2"));
+  EXPECT_EQ(ventana.cboTarjetaSonidoEntrada->currentText(), "pulse");
+  // The input still records from "pulse": the searches left its stream
+  // alone (a load reopens the input only on a stored device other than 0).
+  EXPECT_EQ(entrada.DispositivoAbierto(), pulse);
+  if (pulse == 0) EXPECT_EQ(entrada.cierres, 0);
+  const int leido = entrada.UltimoBufferEntrada();
+  EXPECT_TRUE(prueba::EsperarEventos([&] { return entrada.UltimoBufferEntrada() != leido; }, 3000));
+
+  // Chosen, it takes the input at once.
+  const int usb = static_cast<int>(entradas.indexOf("zirko_usb2"));
+  const int aperturas = entrada.aperturas;
+  ventana.cboTarjetaSonidoEntrada->setCurrentIndex(usb);
+  EXPECT_EQ(entrada.aperturas, aperturas + 1);
+  EXPECT_EQ(entrada.DispositivoAbierto(), usb);
+  const int leido_usb = entrada.UltimoBufferEntrada();
+  EXPECT_TRUE(prueba::EsperarEventos([&] { return entrada.UltimoBufferEntrada() != leido_usb; }, 3000));
+  EXPECT_TRUE(cajas.cajas.empty()) << (cajas.cajas.empty() ? "" : cajas.cajas[0].texto);
+  ventana.close();
+
+  programa.ventana().close();
+  EXPECT_TRUE(prueba::EsperarEventos([&] { return fin >= 0; }, 6000)) << "the program did not end";
+  fs::remove(asoundrc);
 }
 
 }  // namespace
