@@ -253,11 +253,11 @@ void LogicaQSO::Command1_Click() {
   if (p_.AbrirAyuda) p_.AbrirAyuda();
 }
 
-void LogicaQSO::cmdPathADIF_Click() {
+bool LogicaQSO::cmdPathADIF_Click() {
   const std::string ruta = NombreArchivoADI(p_.dialogos->GuardarADI());
-  if (ruta.empty()) return;
+  if (ruta.empty()) return false;
   p_.vista->PonerRuta(RutaQSO::ADIF, ruta);
-  if (p_.log) p_.log->AbrirArchivoADIF(ruta);
+  return !p_.log || p_.log->AbrirArchivoADIF(ruta) == 1;
 }
 
 void LogicaQSO::cmdPathMiXW2_Click() {
@@ -373,16 +373,18 @@ InformeExport LogicaQSO::cmdGenerarADIF_Click() {
     bool escrito = false;
     Servir(inf, DestinoExport::ArchivoADIF, [&](std::string& detalle) {
       escrito = p_.log && p_.log->ModificarArchivoADIF(v.Ruta(RutaQSO::ADIF), sRegistro_) == 1;
+      if (!escrito && p_.log) {
+        // The operator chooses the file, and the contact that asked for it
+        // goes there before the other targets.
+        p_.estacion->QuitarAutoQSO();
+        escrito = cmdPathADIF_Click() && p_.log->ModificarArchivoADIF(v.Ruta(RutaQSO::ADIF), sRegistro_) == 1;
+      }
       if (!escrito) detalle = "not written";
       return escrito ? Desenlace::Hecho : Desenlace::Fallido;
     });
     if (escrito && p_.eventos) p_.eventos->ContactoAnotado({datos.txtCallsign, Val(datos.txtFrecuencia) / 1000});
-    if (!escrito) {
-      // The operator chooses the file; nothing else goes out.
-      p_.estacion->QuitarAutoQSO();
-      cmdPathADIF_Click();
-      return inf;
-    }
+    // No file chosen: nothing else goes out.
+    if (!escrito) return inf;
   }
   if (Marcado(DestinoQSO::chkMIXW2) && !ExisteArchivo(v.Ruta(RutaQSO::MixW2))) {
     Parar("MIXW2.adi file not found", "MIXW2 Error");

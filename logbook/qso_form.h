@@ -147,7 +147,8 @@ class LogicaQSO {
   void chkFile_Click();
   void chkMIXW2_Click();
   void Command1_Click();
-  void cmdPathADIF_Click();
+  // True when a file was chosen and is ready for appending.
+  bool cmdPathADIF_Click();
   void cmdPathMiXW2_Click();
 
   // The export dispatch (the export button, and the automatic QSO).

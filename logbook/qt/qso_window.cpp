@@ -369,6 +369,7 @@ void frmQSO::Colocar(int x, int y) {
 void frmQSO::Mostrar() {
   show();
   raise();
+  activateWindow();
 }
 
 bool frmQSO::eventFilter(QObject* objeto, QEvent* evento) {

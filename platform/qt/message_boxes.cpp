@@ -8,18 +8,25 @@
 
 namespace zirko {
 
+QWidget* QtMessageBoxes::Duenno() {
+  // Over the window the operator is in (a dialog, the QSO window that stays
+  // on top), else over the program's window once it is shown: a box owned by
+  // another window can open behind the one the operator looks at, where
+  // nobody reads or closes it.
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  if (QWidget* w = QApplication::activeWindow(); w && w->isVisible()) return w;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(w) && w->isVisible()) return w;
+  return nullptr;
+}
+
 Respuesta QtMessageBoxes::Mostrar(const std::string& texto, const std::string& titulo,
                                   Botones botones, Icono icono) {
   if (sin_ventanas_) {
     std::fprintf(stderr, "%s: %s\n", titulo.c_str(), texto.c_str());
     return (botones == Botones::SiNo || botones == Botones::SiNoCancelar) ? Respuesta::Si : Respuesta::Ok;
   }
-  // Over the program's window once it is shown: a box without an owner can
-  // end up behind the window it blocks, where nobody reads or closes it.
-  QWidget* ventana = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (qobject_cast<QMainWindow*>(w) && w->isVisible()) ventana = w;
-  QMessageBox box(ventana);
+  QMessageBox box(Duenno());
   box.setWindowTitle(QString::fromStdString(titulo));
   box.setText(QString::fromStdString(texto));
   switch (icono) {

@@ -4,6 +4,8 @@
 
 #include "platform/message_box.h"
 
+class QWidget;
+
 namespace zirko {
 
 class QtMessageBoxes : public MessageBoxes {
@@ -11,6 +13,8 @@ class QtMessageBoxes : public MessageBoxes {
   explicit QtMessageBoxes(bool sin_ventanas = false) : sin_ventanas_(sin_ventanas) {}
   Respuesta Mostrar(const std::string& texto, const std::string& titulo, Botones botones,
                     Icono icono) override;
+  // The window a box opens over: the active one, else the visible main window.
+  static QWidget* Duenno();
 
  private:
   bool sin_ventanas_;

@@ -90,6 +90,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     l.spots = spots_.get();
     l.ajustes = s.ajustes;
     l.eventos = eventos_.get();
+    l.dialogos = p.dialogos_qso;
     l.MostrarDatosEstacion = [this] {
       if (datos_estacion_) datos_estacion_->datos().show();
     };

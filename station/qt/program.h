@@ -53,6 +53,7 @@ class Programa {
     // Looks for the sound devices there are now, whenever the sound-card
     // window opens; the lists stay as the devices give them when null.
     std::function<void()> buscar_dispositivos;
+    DialogosQSO* dialogos_qso = nullptr;       // the QSO window's file dialogs: Qt's when null
     // The settings file and the key of its protected values; with no file
     // and no `ajustes`, every setting keeps its default.
     std::string archivo_ini, archivo_clave;

@@ -167,6 +167,7 @@ void LogDelPrograma::Conectar(Partes p) {
   };
   q.contacto = kDireccionContacto;
   q.eventos = p_.eventos;
+  q.dialogos = p_.dialogos;
   w_ = new frmQSO(q, [this] {
     if (p_.config) LeerSeccion(p_.config->Store(), *seccion_);
   }, p_.ventana);

@@ -57,6 +57,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
     Spots* spots = nullptr;       // nothing sent when null
     Ajustes* ajustes = nullptr;      // the own station and the help page's address
     EventosLogbook* eventos = nullptr;        // a logged contact is told here
+    DialogosQSO* dialogos = nullptr;          // the QSO window's file dialogs: Qt's when null
     std::function<void()> MostrarDatosEstacion;
     std::function<void(const std::string&)> AbrirURL;
     std::string carpeta_programa;

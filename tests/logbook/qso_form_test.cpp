@@ -336,7 +336,7 @@ TEST_F(QsoFormTest, AFailingTargetIsReportedAndTheRestStillRun) {
   EXPECT_TRUE(estacion.auto_qso);
 }
 
-TEST_F(QsoFormTest, AMissingADIFileStopsEverythingAndOpensTheChooser) {
+TEST_F(QsoFormTest, AMissingADIFileOpensTheChooserAndCancellingItStopsEverything) {
   Contacto();
   Marcar({DestinoQSO::chkFile, DestinoQSO::chkCluster, DestinoQSO::chkEQSL, DestinoQSO::chkTolvar, DestinoQSO::chkMIXW2});
   fs::remove(adi);
@@ -355,6 +355,28 @@ TEST_F(QsoFormTest, AMissingADIFileStopsEverythingAndOpensTheChooser) {
   EXPECT_TRUE(vista.visible);
   EXPECT_TRUE(eventos.anotados.empty());
   EXPECT_EQ(prueba::LeerBytes(mixw2), "");
+}
+
+TEST_F(QsoFormTest, TheFileChosenForAMissingADIFileTakesTheContactAndTheExportGoesOn) {
+  Contacto();
+  Marcar({DestinoQSO::chkFile, DestinoQSO::chkEQSL, DestinoQSO::chkTolvar});
+  vista.ruta_adif = "";  // a fresh install: the box ticked, no file yet
+  dialogos.adi = (dir_ / "primero").string();
+  registro.llamadas.clear();
+
+  InformeExport inf = logica->cmdGenerarADIF_Click();
+
+  EXPECT_TRUE(inf.completo);
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto, "ADI file not found");
+  EXPECT_EQ(registro.llamadas, (std::vector<std::string>{"dialogo ADI", "eQSL registro", "portapapeles",
+                                                         "006 G4ABC John York IO93fw", "GuardarLog"}));
+  const std::string ruta = dir_ / "primero.adi";
+  EXPECT_EQ(vista.ruta_adif, ruta);
+  EXPECT_EQ(prueba::LeerBytes(ruta), CabeceraADIF() + "\r\n" + logica->sRegistro() + "\r\n");
+  EXPECT_EQ(log.UltimoQSO("G4ABC").Banda, "20M");
+  EXPECT_EQ(eventos.anotados, std::vector<std::string>{"G4ABC 14.074000"});
+  EXPECT_FALSE(vista.visible);
 }
 
 TEST_F(QsoFormTest, AMissingMixW2LogStopsAfterTheADIFile) {

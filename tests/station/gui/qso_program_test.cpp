@@ -1,12 +1,17 @@
 // The QSO window in the whole program: the log button opens it on the other
 // station's callsign, a contact typed into it lands in the ADIF file, and the
-// other station's box then shows the callsign as worked before. The spot
-// server's state shows on its lamps, its answer fills the form, and its
-// newer-version notice offers the download page. A contact logged while
-// operating a base station carries the base's locator as the own one.
+// other station's box then shows the callsign as worked before; the first
+// contact of a fresh install asks for the file over the QSO window and lands
+// in it. The spot server's state shows on its lamps, its answer fills the
+// form, and its newer-version notice offers the download page. A contact
+// logged while operating a base station carries the base's locator as the
+// own one.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +23,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "logbook/adif_log.h"
 #include "logbook/adif_record.h"
 #include "logbook/qt/qso_window.h"
+#include "platform/qt/message_boxes.h"
 #include "remote/qt/server_socket.h"
 #include "remote/server.h"
 #include "ui/qt/message_box_button.h"
@@ -102,6 +109,93 @@ TEST_F(QsoInTheProgram, ATypedContactIsLoggedAndThenShownAsWorkedBefore) {
 
   prueba::CerrarPrograma(programa, reloj, fin);
   EXPECT_EQ(fin, 0);
+}
+
+// The program's real message boxes, answered as they open: each one's text
+// and the window it opened over.
+class CajasRespondidas : public QObject {
+ public:
+  CajasRespondidas() {
+    reloj_.setInterval(10);
+    QObject::connect(&reloj_, &QTimer::timeout, this, [this] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!caja) return;
+      QWidget* duenno = caja->parentWidget() ? caja->parentWidget()->window() : nullptr;
+      vistas.push_back(caja->text().toStdString() + " over " +
+                       (duenno ? duenno->objectName().toStdString() : std::string("nothing")));
+      caja->accept();
+    });
+    reloj_.start();
+  }
+  QtMessageBoxes cajas;
+  std::vector<std::string> vistas;
+
+ private:
+  QTimer reloj_;
+};
+
+class DialogoADIElegido : public DialogosQSO {
+ public:
+  std::string GuardarADI() override {
+    ++abiertos;
+    return elegido;
+  }
+  std::string AbrirMixW2() override { return {}; }
+  std::string elegido;
+  int abiertos = 0;
+};
+
+TEST_F(QsoInTheProgram, TheFirstContactOfAFreshInstallAsksForTheFileAndLandsInIt) {
+  // A fresh install: the station's data and nothing else; the file target
+  // is ticked by default with no file set.
+  std::ofstream(ini, std::ios::trunc) << "[Operador]\r\nCallsign=EA4ZZ\r\nLocator=IN80dk\r\n"
+                                      << "[Frecuencia]\r\nUltima Frecuencia=14074.0\r\n";
+  CajasRespondidas respondidas;
+  p.cajas = &respondidas.cajas;
+  DialogoADIElegido dialogo;
+  dialogo.elegido = (dir / "mi log").string();
+  p.dialogos_qso = &dialogo;
+  Programa programa(p, rutas);
+  int fin = -1;
+  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  ASSERT_EQ(programa.Main(), 0);
+  auto* destino = qobject_cast<QLineEdit*>(programa.ventana().Control(ControlPrincipal::txtDestination));
+  auto* qso = programa.ventana().findChild<frmQSO*>("frmQSO");
+  ASSERT_TRUE(destino && qso);
+
+  destino->setText("G4ABC");
+  QTest::mouseClick(qobject_cast<QPushButton*>(programa.ventana().Control(ControlPrincipal::cmdADIF)), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(qso));
+  EXPECT_TRUE(qso->Casilla(DestinoQSO::chkFile));
+  EXPECT_EQ(qso->Ruta(RutaQSO::ADIF), "");
+  QTest::keyClicks(qso->Caja(CampoQSO::txtLocator), "io93fw");
+  QTest::mouseClick(qso->cmdGenerarADIF, Qt::LeftButton);
+
+  // The box opened over the QSO window, the operator chose a file, and the
+  // contact went into it at once.
+  EXPECT_EQ(respondidas.vistas, std::vector<std::string>{"ADI file not found over frmQSO"});
+  EXPECT_EQ(dialogo.abiertos, 1);
+  const std::string ruta = dialogo.elegido + ".adi";
+  EXPECT_EQ(qso->Ruta(RutaQSO::ADIF), ruta);
+  EXPECT_FALSE(qso->isVisible());
+  const std::string archivo = Leer(ruta);
+  EXPECT_EQ(archivo.rfind(CabeceraADIF(), 0), 0u) << archivo;
+  EXPECT_NE(archivo.find("<CALL:5>G4ABC\r\n"), std::string::npos) << archivo;
+  EXPECT_NE(Leer(ini).find("Directorio ADIF=" + ruta), std::string::npos);
+
+  // Read back: from the file by itself, and by the program, which now shows
+  // the station as worked before.
+  RecordingMessageBoxes otras;
+  LogADIF leido(otras, "");
+  leido.PonerIndicativoPropio([] { return std::string("EA4ZZ"); });
+  leido.CargarLogADIF(ruta);
+  EXPECT_EQ(leido.UltimoQSO("G4ABC").Banda, "20M");
+  EXPECT_TRUE(otras.cajas.empty());
+  EXPECT_TRUE(destino->font().underline());
+
+  prueba::CerrarPrograma(programa, reloj, fin);
+  EXPECT_EQ(fin, 0);
+  EXPECT_EQ(respondidas.vistas.size(), 1u);
 }
 
 TEST_F(QsoInTheProgram, AContactLoggedWhileOperatingABaseStationCarriesTheBasesLocator) {
