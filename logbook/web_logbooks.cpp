@@ -4,6 +4,7 @@
 
 #include "radio/callsign.h"
 #include "platform/cp1252.h"
+#include "platform/program_log.h"
 
 namespace zirko {
 
@@ -35,6 +36,19 @@ bool Contiene(const std::string& t, std::string_view s) { return t.find(s) != st
 
 bool EstadoCorrecto(const RespuestaHTTP& r) { return r.estado >= 200 && r.estado < 300; }
 
+bool Redirigida(const RespuestaHTTP& r) { return r.estado >= 300 && r.estado < 400 && !r.redireccion.empty(); }
+
+// Where a redirect pointed, as the box and the log name it: never its path
+// or query, which may carry the request back.
+std::string DondeRedirige(const RespuestaHTTP& r) {
+  const std::string a = AnfitrionDe(r.redireccion);
+  return a.empty() ? "another page" : a;
+}
+
+EstadoCaja CajaRedireccion(const RespuestaHTTP& r, const std::string& nombre) {
+  return {false, nombre + " Error: redirected to " + DondeRedirige(r)};
+}
+
 // The visible text of a page: tags dropped, runs of white space made one
 // blank, cut to n characters.
 std::string TextoPagina(const std::string& html, size_t n) {
@@ -64,6 +78,21 @@ std::string TextoPagina(const std::string& html, size_t n) {
 }
 
 }  // namespace
+
+std::string AnfitrionDe(std::string_view url) {
+  const size_t esquema = url.find("://");
+  if (esquema == std::string_view::npos || esquema == 0) return {};
+  for (char c : url.substr(0, esquema))
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+  std::string_view resto = url.substr(esquema + 3);
+  resto = resto.substr(0, resto.find_first_of("/?#"));
+  if (const size_t arroba = resto.rfind('@'); arroba != std::string_view::npos) resto.remove_prefix(arroba + 1);
+  if (resto.empty()) return {};
+  std::string r(url.substr(0, esquema + 3));
+  for (char c : resto)
+    r.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+  return r;
+}
 
 std::string CodificarFormulario(std::string_view valor) {
   std::string r;
@@ -113,6 +142,7 @@ std::string CuerpoHAMLog(const std::string& indicativo_base, const std::string& 
 
 EstadoCaja ClasificarHRDLog(const RespuestaHTTP& r, const std::string& nombre) {
   if (!r.completa) return {false, "Error connecting with " + nombre};
+  if (Redirigida(r)) return CajaRedireccion(r, nombre);
   if (!EstadoCorrecto(r)) return {false, nombre + " Error"};
   const std::string t = Trozo(r.cuerpo, kTrozoHRDLog);
   if (Contiene(t, "error")) return {false, "HRD Error: Wrong Upload Code"};
@@ -124,6 +154,7 @@ EstadoCaja ClasificarHRDLog(const RespuestaHTTP& r, const std::string& nombre) {
 EstadoCaja ClasificarHAMLog(const RespuestaHTTP& r, const std::string& nombre, std::string* qsoid) {
   if (qsoid) qsoid->clear();
   if (!r.completa) return {false, "Error connecting with " + nombre};
+  if (Redirigida(r)) return CajaRedireccion(r, nombre);
   if (!EstadoCorrecto(r)) return {false, nombre + " Error"};
   const std::string t = Trozo(r.cuerpo, kTrozoHAMLog);
   if (Contiene(t, "duplicated")) return {false, "HAMLOG Error: QSO duplicated"};
@@ -143,11 +174,12 @@ EstadoCaja ClasificarHAMLog(const RespuestaHTTP& r, const std::string& nombre, s
 
 EstadoCaja ClasificarEQSL(const RespuestaHTTP& r, const std::string& nombre) {
   if (!r.completa) return {false, "Error connecting with " + nombre};
+  if (Redirigida(r)) return CajaRedireccion(r, nombre);
   if (!EstadoCorrecto(r)) return {false, nombre + " Error"};
   std::string t = TextoPagina(r.cuerpo, kTextoEQSL);
   const bool fallo = Contiene(t, "Error") || Contiene(t, "Warning") || t.empty();
-  if (t.empty()) t = nombre + " Error";
-  return {!fallo, t};
+  if (t.empty()) return {false, nombre + " Error"};
+  return {!fallo, t, r.cuerpo.substr(0, kTopeRespuesta)};
 }
 
 LogbooksWebHTTP::LogbooksWebHTTP(VistaWeb& vista, const Ajustes& ajustes, ClienteHTTP& http, TimerDriver& driver)
@@ -232,6 +264,8 @@ void LogbooksWebHTTP::Respuesta(uint64_t id, const RespuestaHTTP& r) {
   if (it == subidas_.end()) return;
   const Web w = it->second.w;
   subidas_.erase(it);
+  if (Redirigida(r))
+    Registrar("Web logbooks", Nombre(w) + " answered with a redirect to " + DondeRedirige(r) + ", which is not followed");
   switch (w) {
     case Web::EQSL: Mostrar(w, ClasificarEQSL(r, Nombre(w))); break;
     case Web::HRDLog: Mostrar(w, ClasificarHRDLog(r, Nombre(w))); break;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "logbook/qso_targets.h"
@@ -30,10 +31,18 @@ struct PeticionHTTP {
 };
 
 struct RespuestaHTTP {
-  bool completa = false;  // the whole reply arrived
+  RespuestaHTTP() = default;
+  RespuestaHTTP(bool c, int e, std::string b, std::string r = {})
+      : completa(c), estado(e), cuerpo(std::move(b)), redireccion(std::move(r)) {}
+  bool completa = false;  // the reply arrived (its body up to kTopeRespuesta)
   int estado = 0;         // the HTTP status
   std::string cuerpo;
+  std::string redireccion;  // the address a redirect points to; never followed
 };
+
+// The bytes of a reply body that are read; the rest is not fetched. The
+// replies are a few words, the eQSL answer a short page.
+inline constexpr size_t kTopeRespuesta = 64 * 1024;
 
 class ClienteHTTP {
  public:
@@ -62,14 +71,22 @@ std::string CuerpoHAMLog(const std::string& indicativo_base, const std::string& 
 
 // What a status box shows after a reply.
 struct EstadoCaja {
+  EstadoCaja() = default;
+  EstadoCaja(bool e, std::string t, std::string p = {}) : exito(e), texto(std::move(t)), pagina(std::move(p)) {}
   bool exito = false;  // green, else yellow
   std::string texto;
+  std::string pagina;  // eQSL: the service's answer page (HTML), shown in place of the text
 };
+// "scheme://host[:port]" of an address, without user, path or query; "" for
+// a relative one.
+std::string AnfitrionDe(std::string_view url);
 EstadoCaja ClasificarHRDLog(const RespuestaHTTP& r, const std::string& nombre);
 // qsoid: the digits between "<qsoid>" and "</qsoid>" of a success reply, or "".
 EstadoCaja ClasificarHAMLog(const RespuestaHTTP& r, const std::string& nombre, std::string* qsoid = nullptr);
 // eQSL: the service's page answers; only a failed transfer or an error
-// status is told apart.
+// status is told apart. A redirect is a failure of each service that names
+// where it pointed: it is never followed, so an account's secret goes only
+// to the address the settings give.
 EstadoCaja ClasificarEQSL(const RespuestaHTTP& r, const std::string& nombre);
 
 // The services' addresses (settings, the public HTTPS addresses by default).

@@ -45,22 +45,43 @@ uint64_t ClienteHTTPQt::Enviar(const PeticionHTTP& p, Fin fin) {
     reply = nam_.get(req);
   }
   if (!reply) return 0;
+  reply->setReadBufferSize(static_cast<qint64>(kTopeRespuesta));
   const uint64_t id = ++ultimo_;
-  pendientes_[id] = {reply, std::move(fin)};
-  connect(reply, &QNetworkReply::finished, this, [this, id] {
-    auto it = pendientes_.find(id);
-    if (it == pendientes_.end()) return;
-    QNetworkReply* r = it->second.reply;
-    Fin f = std::move(it->second.fin);
-    pendientes_.erase(it);
-    RespuestaHTTP resp;
-    resp.completa = Completa(r);
-    resp.estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    resp.cuerpo = r->readAll().toStdString();
-    r->deleteLater();
-    if (f) f(resp);
-  });
+  pendientes_[id] = {reply, std::move(fin), {}};
+  connect(reply, &QNetworkReply::readyRead, this, [this, id] { Leer(id); });
+  connect(reply, &QNetworkReply::finished, this, [this, id] { Terminar(id, false); });
   return id;
+}
+
+void ClienteHTTPQt::Leer(uint64_t id) {
+  auto it = pendientes_.find(id);
+  if (it == pendientes_.end()) return;
+  Pendiente& p = it->second;
+  const qint64 cabe = static_cast<qint64>(kTopeRespuesta - p.cuerpo.size());
+  if (cabe > 0) p.cuerpo += p.reply->read(cabe).toStdString();
+  if (p.cuerpo.size() >= kTopeRespuesta && p.reply->bytesAvailable() > 0) Terminar(id, true);
+}
+
+void ClienteHTTPQt::Terminar(uint64_t id, bool cortada) {
+  auto it = pendientes_.find(id);
+  if (it == pendientes_.end()) return;
+  if (!cortada) Leer(id);
+  it = pendientes_.find(id);
+  if (it == pendientes_.end()) return;
+  QNetworkReply* r = it->second.reply;
+  Fin f = std::move(it->second.fin);
+  RespuestaHTTP resp;
+  resp.cuerpo = std::move(it->second.cuerpo);
+  pendientes_.erase(it);
+  // A body cut at the cap came with its status: what was read stands.
+  resp.completa = cortada ? r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() : Completa(r);
+  resp.estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const QUrl destino = r->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+  if (!destino.isEmpty()) resp.redireccion = r->url().resolved(destino).toString(QUrl::FullyEncoded).toStdString();
+  r->disconnect(this);
+  if (cortada) r->abort();
+  r->deleteLater();
+  if (f) f(resp);
 }
 
 void ClienteHTTPQt::Cancelar(uint64_t id) {

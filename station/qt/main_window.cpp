@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include "logbook/qt/web_page.h"
 #include "platform/message_box.h"
 #include "station/qt/artwork.h"
 #include "station/station.h"
@@ -125,7 +126,7 @@ void MainWindow::CrearControles() {
   Caja(C::txtEmail, "", kColorAmarillo, false);
   Caja(C::txtHRDLog, "", kColorAmarillo, false);
   Caja(C::txtHAMLog, "", kColorAmarillo, false);
-  auto* eqsl = Registrar(reg_, C::WebBrowserEQSL, new QTextBrowser(central_));
+  auto* eqsl = Registrar(reg_, C::WebBrowserEQSL, new PaginaSinRed(central_));
   eqsl->setVisible(false);
   cmdTX_RX_ = Registrar(reg_, C::cmdTX_RX, new QPushButton("TX", central_));
   QFont fb = cmdTX_RX_->font();

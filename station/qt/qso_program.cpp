@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextBrowser>
 #include <ctime>
 
 #include "platform/qt/color.h"
@@ -346,7 +345,13 @@ void LogDelPrograma::Caja(Web w, const EstadoCaja& e) {
   QWidget* c = p_.ventana->Control(CajaWeb(w));
   if (!c) return;
   if (auto* linea = qobject_cast<QLineEdit*>(c)) linea->setText(QString::fromStdString(e.texto));
-  if (auto* pagina = qobject_cast<QTextBrowser*>(c)) pagina->setPlainText(QString::fromStdString(e.texto));
+  if (auto* pagina = dynamic_cast<PaginaSinRed*>(c)) {
+    // The service's own page, drawn here: its address carries the password.
+    if (e.pagina.empty())
+      pagina->setPlainText(QString::fromStdString(e.texto));
+    else
+      pagina->MostrarHTML(e.pagina);
+  }
   Fondo(c, e.exito ? kVerde : kAmarillo);
   c->setVisible(true);
   c->raise();

@@ -11,6 +11,7 @@
 #include "logbook/auto_qso.h"
 #include "logbook/qt/http_client.h"
 #include "logbook/qt/qso_window.h"
+#include "logbook/qt/web_page.h"
 #include "logbook/qt/web_windows.h"
 #include "logbook/web_logbooks.h"
 #include "settings/log_settings.h"

@@ -131,6 +131,29 @@ TEST(WebReplyClassification, EQSLShowsThePagesTextAndTellsItsErrors) {
   EXPECT_EQ(ClasificarEQSL(RespuestaHTTP{}, "eQSL").texto, "Error connecting with eQSL");
 }
 
+TEST(WebReplyClassification, ARedirectFailsAndNamesOnlyWhereItPointed) {
+  const struct {
+    const char* destino;
+    const char* donde;
+  } casos[] = {
+      {"http://other.example/qslcard/importADIF.cfm?ADIFData=%3CEQSL%5FPSWD%3A2%3Epw", "http://other.example"},
+      {"https://user:pw@evil.example:8443/a#b", "https://evil.example:8443"},
+      {"/login.aspx?code=1", "another page"},
+  };
+  for (const auto& c : casos) {
+    const RespuestaHTTP r{true, 302, "<insert>1", c.destino};
+    EXPECT_EQ(ClasificarHRDLog(r, "HRDLog").texto, std::string("HRDLog Error: redirected to ") + c.donde);
+    EXPECT_EQ(ClasificarHAMLog(r, "HAMLog").texto, std::string("HAMLog Error: redirected to ") + c.donde);
+    const EstadoCaja e = ClasificarEQSL(r, "eQSL");
+    EXPECT_EQ(e.texto, std::string("eQSL Error: redirected to ") + c.donde);
+    EXPECT_FALSE(e.exito);
+    EXPECT_TRUE(e.pagina.empty());
+  }
+  // The eQSL answer keeps its page to be drawn.
+  EXPECT_EQ(ClasificarEQSL(Completa("<b>Result:</b> 1 out of 1 records added"), "eQSL").pagina,
+            "<b>Result:</b> 1 out of 1 records added");
+}
+
 class Uploads : public ::testing::Test {
  protected:
   FakeClock reloj;

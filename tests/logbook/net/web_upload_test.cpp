@@ -1,7 +1,8 @@
 // The web logbook uploads over real HTTP: QNetworkAccessManager against a
 // server on loopback started by the test. The record's reserved characters
 // come out of an independent form decoder intact; each scripted reply gives
-// its box; silence gives the time-out, a cut reply a failure.
+// its box; silence gives the time-out, a cut reply a failure; a redirect is
+// reported and not followed; an endless body is read up to the cap.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -104,45 +105,110 @@ TEST_F(HttpUpload, EQSLGetsTheImportPageWithTheRecordIntact) {
   EXPECT_EQ(prog.cajas[Web::EQSL].texto, "Result: 1 out of 1 records added");
 }
 
-TEST_F(HttpUpload, EachHAMLogReplyGivesItsBox) {
+TEST_F(HttpUpload, EachReplyGivesItsServicesBox) {
   const struct {
+    Web w;
     int estado;
     const char* cuerpo;
     bool exito;
     const char* texto;
   } casos[] = {
-      {200, "<insert>1<qsoid>77</qsoid>", true, "QSO sent to HAMLog"},
-      {200, "QSO duplicated", false, "HAMLOG Error: QSO duplicated"},
-      {200, "<error>wrong password</error>", false, "HAMLog Error"},
-      {200, "", false, "HAMLog Error"},
-      {500, "<insert>1", false, "HAMLog Error"},
-      {302, "", false, "HAMLog Error"},  // a redirect is not followed
+      {Web::HRDLog, 200, "<insert>1", true, "QSO sent to HRDLog"},
+      {Web::HRDLog, 200, "error: bad code", false, "HRD Error: Wrong Upload Code"},
+      {Web::HRDLog, 200, "<insert>0", false, "HRDLog Error: QSO duplicated"},
+      {Web::HRDLog, 200, "maintenance", false, "HRDLog Error"},
+      {Web::HRDLog, 500, "<insert>1", false, "HRDLog Error"},
+      {Web::HAMLog, 200, "<insert>1<qsoid>77</qsoid>", true, "QSO sent to HAMLog"},
+      {Web::HAMLog, 200, "QSO duplicated", false, "HAMLOG Error: QSO duplicated"},
+      {Web::HAMLog, 200, "<insert>0", false, "HAMLog Error"},
+      {Web::HAMLog, 200, "<error>wrong password</error>", false, "HAMLog Error"},
+      {Web::HAMLog, 200, "", false, "HAMLog Error"},
+      {Web::HAMLog, 500, "<insert>1", false, "HAMLog Error"},
+      {Web::EQSL, 200, "<p>Result: 1 out of 1 records added</p>", true, "Result: 1 out of 1 records added"},
+      {Web::EQSL, 200, "<b>Error: No match on eQSL_User/eQSL_Pswd</b>", false,
+       "Error: No match on eQSL_User/eQSL_Pswd"},
+      {Web::EQSL, 500, "Result: 1 out of 1 records added", false, "eQSL Error"},
   };
   for (const auto& c : casos) {
     prog.cajas.clear();
     servidor.peticiones.clear();
     servidor.estado = c.estado;
     servidor.respuesta = c.cuerpo;
-    ASSERT_TRUE(web.Enviar(Web::HAMLog, "", kRegistro));
-    ASSERT_TRUE(EsperarCaja(Web::HAMLog)) << c.cuerpo;
-    EXPECT_EQ(servidor.peticiones.at(0).destino, "/zirko.php");
-    EXPECT_EQ(DecodificarFormulario(servidor.peticiones[0].cuerpo).at("adif"), kRegistro);
-    EXPECT_EQ(prog.cajas[Web::HAMLog].exito, c.exito) << c.estado << " " << c.cuerpo;
-    EXPECT_EQ(prog.cajas[Web::HAMLog].texto, c.texto) << c.estado << " " << c.cuerpo;
+    ASSERT_TRUE(web.Enviar(c.w, kRegistro, kRegistro));
+    ASSERT_TRUE(EsperarCaja(c.w)) << c.cuerpo;
+    ASSERT_EQ(servidor.peticiones.size(), 1u);
+    EXPECT_EQ(prog.cajas[c.w].exito, c.exito) << c.estado << " " << c.cuerpo;
+    EXPECT_EQ(prog.cajas[c.w].texto, c.texto) << c.estado << " " << c.cuerpo;
   }
 }
 
-TEST_F(HttpUpload, ASilentServerGivesTheTimeOutMessage) {
+TEST_F(HttpUpload, ARedirectToAnotherHostIsReportedAndNotFollowed) {
+  ServidorHTTP otro("127.0.0.2");
+  servidor.modo = ServidorHTTP::Modo::Redirigir;
+  for (Web w : {Web::EQSL, Web::HRDLog, Web::HAMLog}) {
+    for (int estado : {301, 302, 307, 308}) {
+      prog.cajas.clear();
+      servidor.peticiones.clear();
+      servidor.estado = estado;
+      // Such a redirect may carry the whole request, password and all.
+      servidor.destino = otro.Base() + "/capture?pwd=s3cr%26t";
+      ASSERT_TRUE(web.Enviar(w, kRegistro, kRegistro));
+      ASSERT_TRUE(EsperarCaja(w)) << estado;
+      EXPECT_FALSE(prog.cajas[w].exito);
+      EXPECT_EQ(prog.cajas[w].texto, web.Nombre(w) + " Error: redirected to " + otro.Base()) << estado;
+      EXPECT_EQ(servidor.peticiones.size(), 1u);
+    }
+  }
+  QTest::qWait(50);
+  EXPECT_TRUE(otro.peticiones.empty());
+}
+
+TEST_F(HttpUpload, AnEndlessBodyIsReadUpToTheCapAndTheTransferDropped) {
+  constexpr uint64_t k100MB = 100ull * 1024 * 1024;
+  servidor.modo = ServidorHTTP::Modo::Caudal;
+  servidor.caudal = k100MB;
+  const struct {
+    Web w;
+    const char* comienzo;
+    const char* texto;
+  } casos[] = {
+      {Web::HRDLog, "<insert>1", "QSO sent to HRDLog"},
+      {Web::HAMLog, "<insert>1<qsoid>5</qsoid>", "QSO sent to HAMLog"},
+      {Web::EQSL, "<p>Result: 1 out of 1 records added</p>", "Result: 1 out of 1 records added"},
+  };
+  for (const auto& c : casos) {
+    prog.cajas.clear();
+    servidor.respuesta = c.comienzo;
+    servidor.cerrada_por_cliente = false;
+    ASSERT_TRUE(web.Enviar(c.w, kRegistro, kRegistro));
+    ASSERT_TRUE(EsperarCaja(c.w));
+    EXPECT_TRUE(prog.cajas[c.w].exito);
+    EXPECT_EQ(prog.cajas[c.w].texto.substr(0, 32), std::string(c.texto).substr(0, 32));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.cerrada_por_cliente; }, 5000)) << servidor.enviados;
+    EXPECT_LT(servidor.enviados, k100MB / 4) << "the client stopped reading at the cap";
+  }
+  EXPECT_EQ(prog.cajas[Web::EQSL].pagina.size(), kTopeRespuesta);
+  EXPECT_EQ(prog.cajas[Web::EQSL].pagina.rfind("<p>Result", 0), 0u);
+}
+
+TEST_F(HttpUpload, ASilentServerGivesEachServicesTimeOut) {
   servidor.modo = ServidorHTTP::Modo::Callar;
-  ASSERT_TRUE(web.Enviar(Web::HRDLog, kRegistro, ""));
-  ASSERT_TRUE(EsperarPeticion());
-  QTest::qWait(100);
-  EXPECT_TRUE(prog.cajas.empty());
-  reloj.Avanzar(kTimeOutSubidaMs);
-  EXPECT_EQ(prog.cajas[Web::HRDLog].texto, "Impossible to connect with HRDLog");
-  EXPECT_FALSE(prog.cajas[Web::HRDLog].exito);
-  QTest::qWait(100);
-  EXPECT_EQ(prog.cajas[Web::HRDLog].texto, "Impossible to connect with HRDLog") << "the aborted request says no more";
+  for (Web w : {Web::EQSL, Web::HRDLog, Web::HAMLog}) {
+    prog.cajas.clear();
+    servidor.peticiones.clear();
+    ASSERT_TRUE(web.Enviar(w, kRegistro, kRegistro));
+    ASSERT_TRUE(EsperarPeticion());
+    QTest::qWait(50);
+    const int espera = w == Web::EQSL ? kCajaEQSLMs : kTimeOutSubidaMs;
+    reloj.Avanzar(espera - 1);
+    EXPECT_TRUE(prog.cajas.empty());
+    reloj.Avanzar(1);
+    EXPECT_EQ(prog.cajas[w].texto, "Impossible to connect with " + web.Nombre(w));
+    EXPECT_FALSE(prog.cajas[w].exito);
+    QTest::qWait(50);
+    EXPECT_EQ(prog.cajas[w].texto, "Impossible to connect with " + web.Nombre(w)) << "the aborted request says no more";
+    EXPECT_EQ(web.Esperando(w), 0u);
+  }
 }
 
 TEST_F(HttpUpload, AServerThatClosesMidReplyIsAFailure) {

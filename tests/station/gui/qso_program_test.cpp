@@ -2,10 +2,11 @@
 // station's callsign, a contact typed into it lands in the ADIF file, and the
 // other station's box then shows the callsign as worked before; the first
 // contact of a fresh install asks for the file over the QSO window and lands
-// in it. The spot server's state shows on its lamps, its answer fills the
-// form, and its newer-version notice offers the download page. A contact
-// logged while operating a base station carries the base's locator as the
-// own one.
+// in it. The web logbooks upload to a server on loopback without holding the
+// window, and their secrets stay out of the program's log and settings. The
+// spot server's state shows on its lamps, its answer fills the form, and its
+// newer-version notice offers the download page. A contact logged while
+// operating a base station carries the base's locator as the own one.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <ctime>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -26,11 +29,14 @@
 #include "logbook/adif_log.h"
 #include "logbook/adif_record.h"
 #include "logbook/qt/qso_window.h"
+#include "logbook/qt/web_windows.h"
+#include "platform/program_log.h"
 #include "platform/qt/message_boxes.h"
 #include "remote/qt/server_socket.h"
 #include "remote/server.h"
 #include "ui/qt/message_box_button.h"
 #include "station/qt/program.h"
+#include "tests/logbook/net/http_server.h"
 #include "tests/modem/support/synth.h"
 #include "tests/remote/fakes.h"
 #include "tests/station/gui/remote_support.h"
@@ -231,6 +237,123 @@ TEST_F(QsoInTheProgram, AContactLoggedWhileOperatingABaseStationCarriesTheBasesL
   EXPECT_EQ(fin, 0);
 }
 
+class URLGrabada : public AbridorURL {
+ public:
+  void Abrir(const std::string& u) override { abiertas.push_back(u); }
+  std::vector<std::string> abiertas;
+};
+
+TEST_F(QsoInTheProgram, TheWebLogbooksUploadWhileTheWindowWorksOnAndKeepTheirSecrets) {
+  prueba::ServidorHTTP servidor;
+  prueba::ServidorHTTP otro("127.0.0.2");
+  std::ofstream(ini, std::ios::app) << "[Direcciones]\r\neQSL=" << servidor.Base() << "\r\nHRDLog=" << servidor.Base()
+                                    << "\r\nHAMLog=" << servidor.Base() << "\r\n";
+  const std::string registro = (dir / "zirko.log").string();
+  PonerArchivoRegistro(registro);
+  URLGrabada url;
+  p.url = &url;
+  Programa programa(p, rutas);
+  int fin = -1;
+  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  ASSERT_EQ(programa.Main(), 0);
+  MainWindow& ventana = programa.ventana();
+  auto* qso = ventana.findChild<frmQSO*>("frmQSO");
+  auto* destino = qobject_cast<QLineEdit*>(ventana.Control(ControlPrincipal::txtDestination));
+  auto* hrdlog = qobject_cast<QLineEdit*>(ventana.Control(ControlPrincipal::txtHRDLog));
+  auto* hamlog = qobject_cast<QLineEdit*>(ventana.Control(ControlPrincipal::txtHAMLog));
+  auto* eqsl = qobject_cast<QTextBrowser*>(ventana.Control(ControlPrincipal::WebBrowserEQSL));
+  ASSERT_TRUE(qso && destino && hrdlog && hamlog && eqsl);
+
+  // The accounts, typed into their windows as the menu opens them.
+  const struct {
+    ControlPrincipal menu;
+    Web w;
+    std::string secreto;
+  } cuentas[] = {{ControlPrincipal::mnuEQSL, Web::EQSL, "Eq-s3cret"},
+                 {ControlPrincipal::mnuHRDLog, Web::HRDLog, "Hrd-c0de"},
+                 {ControlPrincipal::mnuHAMLog, Web::HAMLog, "Ham-pa55"}};
+  for (const auto& c : cuentas) {
+    ventana.Menu(c.menu)->trigger();
+    VentanaCuentaWeb* cuenta = programa.logbook().VentanaCuenta(c.w);
+    ASSERT_TRUE(cuenta && cuenta->isVisible());
+    QTest::keyClicks(cuenta->secreto, QString::fromStdString(c.secreto));
+    QTest::mouseClick(cuenta->cmdOK, Qt::LeftButton);
+  }
+  // A contact with G4ABC, sent to the file and the three services.
+  destino->setText("G4ABC");
+  auto exportar = [&] {
+    QTest::mouseClick(qobject_cast<QPushButton*>(ventana.Control(ControlPrincipal::cmdADIF)), Qt::LeftButton);
+    for (DestinoQSO d : {DestinoQSO::chkEQSL, DestinoQSO::chkHRDLog, DestinoQSO::chkHamLog})
+      if (!qso->Casilla(d)) qso->Marca(d)->click();
+    QTest::keyClicks(qso->Caja(CampoQSO::txtLocator), "io93fw");
+    QTest::mouseClick(qso->cmdGenerarADIF, Qt::LeftButton);
+    EXPECT_TRUE(cajas.cajas.empty()) << cajas.cajas.front().titulo << ": " << cajas.cajas.front().texto;
+    EXPECT_FALSE(qso->isVisible());
+  };
+
+  // A silent server: the export returns at once and the window goes on
+  // taking input while the requests wait; each runs into its time-out.
+  servidor.modo = prueba::ServidorHTTP::Modo::Callar;
+  exportar();
+  EXPECT_FALSE(hrdlog->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.peticiones.size() == 3; }, 5000));
+  QTest::keyClicks(destino, "/P");
+  EXPECT_EQ(destino->text().toStdString(), "G4ABC/P");
+  destino->setText("G4ABC");
+  reloj.Avanzar(kTimeOutSubidaMs);
+  EXPECT_EQ(hrdlog->text().toStdString(), "Impossible to connect with HRDLog");
+  EXPECT_EQ(hamlog->text().toStdString(), "Impossible to connect with HAMLog");
+  EXPECT_TRUE(hrdlog->isVisible() && hamlog->isVisible());
+  reloj.Avanzar(kCajaEQSLMs - kTimeOutSubidaMs);
+  EXPECT_EQ(eqsl->toPlainText().toStdString(), "Impossible to connect with eQSL");
+
+  // A redirect to another host that would take the whole request along.
+  servidor.peticiones.clear();
+  servidor.modo = prueba::ServidorHTTP::Modo::Redirigir;
+  servidor.estado = 302;
+  servidor.destino = otro.Base() + "/take?pwd=Eq-s3cret&code=Hrd-c0de&p=Ham-pa55";
+  exportar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hamlog->text().contains("redirected"); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hrdlog->text().contains("redirected"); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return eqsl->toPlainText().contains("redirected"); }, 5000));
+  EXPECT_EQ(hrdlog->text().toStdString(), "HRDLog Error: redirected to " + otro.Base());
+  EXPECT_EQ(eqsl->toPlainText().toStdString(), "eQSL Error: redirected to " + otro.Base());
+  EXPECT_TRUE(otro.peticiones.empty());
+
+  // The services accept: eQSL's answer is drawn as its page, in the window.
+  servidor.peticiones.clear();
+  servidor.modo = prueba::ServidorHTTP::Modo::Responder;
+  servidor.estado = 200;
+  servidor.respuesta = "<h1>Result: 1 out of 1 records added</h1><insert>1<a href=\"/qsl\">QSL</a>";
+  exportar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.peticiones.size() == 3 && hamlog->text().contains("sent") &&
+                                           hrdlog->text().contains("sent") && eqsl->toPlainText().contains("Result"); },
+                              5000));
+  EXPECT_EQ(hrdlog->text().toStdString(), "QSO sent to HRDLog");
+  EXPECT_EQ(hamlog->text().toStdString(), "QSO sent to HAMLog");
+  EXPECT_TRUE(eqsl->isVisible());
+  EXPECT_EQ(eqsl->document()->firstBlock().text().toStdString(), "Result: 1 out of 1 records added");
+  EXPECT_EQ(eqsl->document()->firstBlock().blockFormat().headingLevel(), 1);
+  EXPECT_TRUE(url.abiertas.empty()) << "nothing goes to an outside browser";
+  reloj.Avanzar(kCajaEQSLMs);
+  EXPECT_FALSE(eqsl->isVisible());
+
+  // The secrets went to the services, and only there.
+  std::string enviado;
+  for (const auto& pet : servidor.peticiones) enviado += pet.destino + pet.cuerpo;
+  for (const auto& c : cuentas) {
+    EXPECT_NE(enviado.find(c.secreto), std::string::npos) << c.secreto;
+    EXPECT_EQ(Leer(ini).find(c.secreto), std::string::npos) << c.secreto;
+    EXPECT_EQ(Leer(registro).find(c.secreto), std::string::npos) << c.secreto;
+  }
+  EXPECT_NE(Leer(registro).find("HAMLog answered with a redirect to " + otro.Base()), std::string::npos)
+      << Leer(registro);
+
+  prueba::CerrarPrograma(programa, reloj, fin);
+  PonerArchivoRegistro("");
+  EXPECT_EQ(fin, 0);
+}
+
 TEST_F(QsoInTheProgram, ADecodeAndAReportOfThisStationAreLoggedByThemselves) {
   Programa programa(p, rutas);
   int fin = -1;
@@ -309,12 +432,6 @@ TEST_F(QsoInTheProgram, TheSpotServersStateShowsOnTheFormsLampsAndItsAnswerFills
   prueba::CerrarPrograma(programa, reloj, fin);
   EXPECT_EQ(fin, 0);
 }
-
-class URLGrabada : public AbridorURL {
- public:
-  void Abrir(const std::string& u) override { abiertas.push_back(u); }
-  std::vector<std::string> abiertas;
-};
 
 TEST_F(QsoInTheProgram, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePage) {
   std::ofstream(ini, std::ios::app) << "[Direcciones]\r\nDescarga=https://downloads.example/zirko\r\n";
