@@ -93,13 +93,18 @@ MotorCAT::MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras&
       hueco_(timers_[6]),
       margen_frecuencia_(timers_[7]),
       margen_potencia_(timers_[8]),
-      limite_apagado_(timers_[9]) {
+      limite_apagado_(timers_[9]),
+      volver_puerto_(timers_[10]) {
   for (int p = 0; p < 5; ++p) familias_[p] = CrearFamilia(p);
   disponible_ = [](const std::string& ruta) { return SondearPuerto(ruta) == EstadoPuerto::Libre; };
   puerto_.SetAlRecibir([this](const Bytes& b) { AlRecibir(b); });
+  puerto_.SetAlPerder([this](const std::string& motivo) { PuertoPerdido(motivo); });
 }
 
-MotorCAT::~MotorCAT() { puerto_.SetAlRecibir({}); }
+MotorCAT::~MotorCAT() {
+  puerto_.SetAlRecibir({});
+  puerto_.SetAlPerder({});
+}
 
 void MotorCAT::Tick(size_t i) {
   switch (i) {
@@ -116,6 +121,7 @@ void MotorCAT::Tick(size_t i) {
     case 7: margen_frecuencia_.SetEnabled(false); break;
     case 8: margen_potencia_.SetEnabled(false); break;
     case 9: FinApagado(); break;
+    case 10: BuscarPuertoPerdido(); break;
   }
 }
 
@@ -249,6 +255,7 @@ void MotorCAT::DetenerTodo() {
 }
 
 void MotorCAT::BuscarEmisora() {
+  volver_puerto_.SetEnabled(false);
   if (busqueda_en_curso_) {
     DetenerTodo();
     // The port of a failed attempt is closed and its lines dropped.
@@ -301,6 +308,7 @@ void MotorCAT::PasoBusqueda() {
 }
 
 void MotorCAT::ConectarEmisora() {
+  volver_puerto_.SetEnabled(false);
   bytes_cat_ = 0;
   buscar_.SetEnabled(false);
   CambiarEstado(EstadoCAT::Buscando);
@@ -352,8 +360,39 @@ void MotorCAT::DesconectarEmisora() {
   DetenerTodo();
   buscar_.SetEnabled(false);
   iniciar_.SetEnabled(false);
+  volver_puerto_.SetEnabled(false);
+  puerto_esperado_.clear();
   CerrarPuertoCAT();
   CambiarEstado(EstadoCAT::SinEnlace);
+}
+
+void MotorCAT::PuertoPerdido(const std::string&) {
+  if (cerrando_) {
+    FinApagado();
+    return;
+  }
+  if (!EnLinea()) return;  // a candidate: its time-out rejects it
+  const int p = cfg_.guardado.puerto;
+  puerto_esperado_ = p >= 1 && p <= static_cast<int>(cfg_.puertos.size()) ? cfg_.puertos[p - 1] : puerto_.Dispositivo();
+  ptt_ = false;
+  DetenerTodo();
+  for (auto& r : ranuras_) r.clear();
+  volver_puerto_.Reiniciar(1000);
+  CambiarEstado(EstadoCAT::NoEncontrada);
+}
+
+// A stat of the path once a second; the connection is the saved
+// candidate's, ending as "RIG NOT FOUND" when the rig does not answer there.
+void MotorCAT::BuscarPuertoPerdido() {
+  if (puerto_esperado_.empty() || estado_ != EstadoCAT::NoEncontrada) {
+    volver_puerto_.SetEnabled(false);
+    return;
+  }
+  if (!ExistePuerto(puerto_esperado_)) return;
+  volver_puerto_.SetEnabled(false);
+  puerto_esperado_.clear();
+  busqueda_en_curso_ = true;
+  ConectarEmisora();
 }
 
 void MotorCAT::Rechazar() {

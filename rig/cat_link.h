@@ -112,6 +112,14 @@ class MotorCAT : private EnlaceFamilia {
   // saved candidate goes on into the full scan; "Re-Scan" starts the scan.
   void BotonReScan(bool conectar);
   void DesconectarEmisora();
+  // The CAT port's device went away while the port was open (its backend
+  // closed it): on line, the link ends at once as "RIG NOT FOUND" with
+  // nothing keyed, and the device is looked for every second; when it is
+  // back the saved candidate is connected again. During a scan the
+  // candidate's own time-out moves on.
+  void PuertoPerdido(const std::string& motivo);
+  // The lost port that is being waited for; empty when none.
+  const std::string& PuertoEsperado() const { return puerto_esperado_; }
 
   // The operator's dial (band frequency in Hz), read by the translations.
   void SetDial(int64_t hz) { dial_hz_ = hz; }
@@ -197,6 +205,7 @@ class MotorCAT : private EnlaceFamilia {
   bool EnviarPeticion(ClasePeticion tipo);
   void HuecoIcom();
   void FinApagado();
+  void BuscarPuertoPerdido();
   int IntervaloSondeo() const;
   int IntervaloTimeOut() const;
 
@@ -207,7 +216,7 @@ class MotorCAT : private EnlaceFamilia {
   Disponible disponible_;
   std::array<std::unique_ptr<FamiliaCAT>, 5> familias_;
 
-  static constexpr std::array<FilaTimer, 10> kTimers = {{{"tmrBuscarEmisora", 0, false},
+  static constexpr std::array<FilaTimer, 11> kTimers = {{{"tmrBuscarEmisora", 0, false},
                                                          {"tmrIniciarCAT", 0, false},
                                                          {"tmrDetectarCorteEmisora", 15000, false},
                                                          {"tmrTimeOut", 0, false},
@@ -216,7 +225,8 @@ class MotorCAT : private EnlaceFamilia {
                                                          {"tmrMargenTranquilidadIcom", 0, false},
                                                          {"tmrMargenCambioFrecuencia", 400, false},
                                                          {"tmrMargenCambioPotencia", 0, false},
-                                                         {"limiteApagado", 0, false}}};
+                                                         {"limiteApagado", 0, false},
+                                                         {"tmrVolverPuerto", 1000, false}}};
   void Tick(size_t i);
   TablaTimers timers_;
   Timer& buscar_;            // scan step, 50 ms
@@ -229,6 +239,7 @@ class MotorCAT : private EnlaceFamilia {
   Timer& margen_frecuencia_; // frequency hold-off, 400 ms
   Timer& margen_potencia_;   // power hold-off, 400 ms
   Timer& limite_apagado_;    // shutdown bound
+  Timer& volver_puerto_;     // a lost port looked for, every second
 
   EstadoCAT estado_ = EstadoCAT::SinEnlace;
   int estado_busqueda_ = 2;
@@ -252,6 +263,7 @@ class MotorCAT : private EnlaceFamilia {
   float compensacion_ = 0.0f;
   bool agotada_ = false;
   int64_t dial_hz_ = 0;
+  std::string puerto_esperado_;
 };
 
 }  // namespace zirko

@@ -8,6 +8,19 @@ namespace {
 
 bool Mismo(const std::string& a, const std::string& b) { return !a.empty() && !b.empty() && MismoPuerto(a, b); }
 
+// A refusal's message, and under it the rig window's setting that mends it.
+std::string Con(const std::string& texto, const char* ajuste) { return texto + "\n\n" + ajuste; }
+constexpr char kAjusteCAT[] = "Rig Setup, Rig Control: find the rig with Connect or Re-Scan, or choose VOX";
+constexpr char kAjusteUSB[] = "Rig Setup, SDR: plug the board in, or choose another SDR type, or VOX";
+constexpr char kAjusteTipoSDR[] = "Rig Setup, SDR: choose an SDR type that transmits, or VOX";
+constexpr char kAjustePuertoPTT[] = "Rig Setup: choose the PTT Port";
+constexpr char kAjustePuertoPTTViaCAT[] = "Rig Setup: choose the PTT Port, or PTT Via CAT";
+constexpr char kAjustePinPTT[] = "Rig Setup, PTT Pin: choose RTS, DTR or RTS+DTR";
+constexpr char kAjusteOcupadoPTT[] = "Rig Setup, PTT Port: close the program that holds it, or choose another port";
+constexpr char kAjustePuertoCW[] = "Rig Setup, CW Keyer: choose its port";
+constexpr char kAjustePinCW[] = "Rig Setup, CW Keyer: choose RTS, DTR or RTS+DTR";
+constexpr char kAjusteOcupadoCW[] = "Rig Setup, CW Keyer: close the program that holds the port, or choose another";
+
 }  // namespace
 
 void GrupoLineas::BloquearPor(int linea) {
@@ -131,10 +144,10 @@ InicioPTT Manipulador::ActivarPTT(std::function<void(bool)> listo) {
     ErrorEnlace(texto, titulo);
     return InicioPTT::Rechazado;
   };
-  if (m == MetodoPTT::CAT && !motor_->EnLinea()) return enlace("CAT disconnected", "CAT Error");
-  if (m == MetodoPTT::SDR && e_.usb == IndicadorUSB::Cerrado) return enlace("USB error", "SDR Error");
+  if (m == MetodoPTT::CAT && !motor_->EnLinea()) return enlace(Con("CAT disconnected", kAjusteCAT), "CAT Error");
+  if (m == MetodoPTT::SDR && e_.usb == IndicadorUSB::Cerrado) return enlace(Con("USB error", kAjusteUSB), "SDR Error");
   if (m == MetodoPTT::SDR && e_.tipo_sdr != kSDRConversorLF && e_.usb == IndicadorUSB::Oculto)
-    return enlace("TX not available", "SDR Error");
+    return enlace(Con("TX not available", kAjusteTipoSDR), "SDR Error");
 
   ptt_ = true;
   motor_->Manipulado(true);
@@ -152,7 +165,7 @@ InicioPTT Manipulador::ActivarPTT(std::function<void(bool)> listo) {
         sdr_ = ptt_ = false;
         p_.conmutar_sdr(false, {});
         Soltar();
-        ErrorEnlace("USB error", "SDR Error");
+        ErrorEnlace(Con("USB error", kAjusteUSB), "SDR Error");
       }
       if (listo) listo(vigente && hecho);
     });
@@ -170,23 +183,29 @@ InicioPTT Manipulador::ActivarPTT(std::function<void(bool)> listo) {
     return InicioPTT::Rechazado;
   };
   const std::string puerto = e_.elegido_ptt;
-  if (puerto.empty()) return rechazar("Select a COM Port", Icono::Critico);
-  if (e_.ptt.elegida == 0) return rechazar("Select a PTT Pin", Icono::Critico);
+  // Under CAT the rigs that may take PTT either way offer "Via CAT" instead.
+  const bool via_cat = m == MetodoPTT::CAT && motor_->Registro().CapacidadPTT == 2;
+  if (puerto.empty())
+    return rechazar(Con("Select a COM Port", via_cat ? kAjustePuertoPTTViaCAT : kAjustePuertoPTT), Icono::Critico);
+  if (e_.ptt.elegida == 0) return rechazar(Con("Select a PTT Pin", kAjustePinPTT), Icono::Critico);
   const Objeto o = ObjetoDe(puerto, false);
   if (o == Objeto::PTT) {
     if (puerto_ptt_ && puerto_ptt_->Abierto()) puerto_ptt_->Cerrar();
     AjustesPuerto a;
     a.rts = e_.ptt.RTS();
     a.dtr = e_.ptt.DTR();
-    if (!puerto_ptt_ || !puerto_ptt_->Abrir(puerto, a)) return rechazar(puerto + " not available", Icono::Exclamacion);
+    if (!puerto_ptt_ || !puerto_ptt_->Abrir(puerto, a))
+      return rechazar(Con(puerto + " not available", kAjusteOcupadoPTT), Icono::Exclamacion);
     // Set at once after the open: the levels the choice asks for, both lines.
     LineasModem& l = puerto_ptt_->Lineas();
     ptt_subida_ = {&l, a.rts, a.dtr};
-    if (!l.PonerRTS(a.rts) || !l.PonerDTR(a.dtr)) return rechazar(puerto + " not available", Icono::Exclamacion);
+    if (!l.PonerRTS(a.rts) || !l.PonerDTR(a.dtr))
+      return rechazar(Con(puerto + " not available", kAjusteOcupadoPTT), Icono::Exclamacion);
     return kManipulado;
   }
   ptt_subida_ = {LineasDe(o), false, false};
-  if (!Subir(ptt_subida_.lineas, e_.ptt, ptt_subida_)) return rechazar(puerto + " not available", Icono::Exclamacion);
+  if (!Subir(ptt_subida_.lineas, e_.ptt, ptt_subida_))
+    return rechazar(Con(puerto + " not available", kAjusteOcupadoPTT), Icono::Exclamacion);
   return kManipulado;
 }
 
@@ -214,16 +233,19 @@ bool Manipulador::PulsarCW() {
   motor_->Manipulado(true);
   auto rechazar = [this](const std::string& texto, Icono icono) { return Rechazar(true, texto, icono); };
   const std::string puerto = e_.elegido_cw;
-  if (puerto.empty()) return rechazar("Select a COM Port", Icono::Critico);
-  if (e_.cw_lineas.elegida == 0) return rechazar("Select a CW Pin", Icono::Critico);
+  if (puerto.empty()) return rechazar(Con("Select a COM Port", kAjustePuertoCW), Icono::Critico);
+  if (e_.cw_lineas.elegida == 0) return rechazar(Con("Select a CW Pin", kAjustePinCW), Icono::Critico);
   const Objeto o = ObjetoDe(puerto, true);
   if (o == Objeto::CW && puerto_cw_ && !puerto_cw_->Abierto()) {
-    if (!puerto_cw_->Abrir(puerto, AjustesPuerto{})) return rechazar(puerto + " not available", Icono::Exclamacion);
+    if (!puerto_cw_->Abrir(puerto, AjustesPuerto{}))
+      return rechazar(Con(puerto + " not available", kAjusteOcupadoCW), Icono::Exclamacion);
     LineasModem& l = puerto_cw_->Lineas();
-    if (!l.PonerRTS(false) || !l.PonerDTR(false)) return rechazar(puerto + " not available", Icono::Exclamacion);
+    if (!l.PonerRTS(false) || !l.PonerDTR(false))
+      return rechazar(Con(puerto + " not available", kAjusteOcupadoCW), Icono::Exclamacion);
   }
   cw_subida_ = {LineasDe(o), false, false};
-  if (!Subir(cw_subida_.lineas, e_.cw_lineas, cw_subida_)) return rechazar(puerto + " not available", Icono::Exclamacion);
+  if (!Subir(cw_subida_.lineas, e_.cw_lineas, cw_subida_))
+    return rechazar(Con(puerto + " not available", kAjusteOcupadoCW), Icono::Exclamacion);
   return true;
 }
 
@@ -254,8 +276,8 @@ void Manipulador::CerrarPuertosTransmision() {
   }
 }
 
-void Manipulador::EnlacePerdido() {
-  if (!ptt_ && !cw_) return;
+bool Manipulador::EnlacePerdido() {
+  if (!ptt_ && !cw_) return false;
   Bajar(cw_subida_);
   Bajar(ptt_subida_);
   if (sdr_ && p_.conmutar_sdr) p_.conmutar_sdr(false, {});
@@ -263,7 +285,10 @@ void Manipulador::EnlacePerdido() {
   por_cat_ = false;
   ptt_ = cw_ = false;
   motor_->Manipulado(false);
+  return true;
 }
+
+void Manipulador::AvisarEnlacePerdido() { ErrorEnlace(Con("CAT disconnected", kAjusteCAT), "CAT Error"); }
 
 void Manipulador::ComprobarLineasPuertos() {
   const bool rem = remoto_->ConmutadorEnUso();

@@ -120,8 +120,12 @@ class Manipulador {
   // off) closed when open, its lines dropped first.
   void CerrarPuerto(bool cw);
   Remoto& Vecino() { return *remoto_; }
-  // The CAT link went down: whatever was keyed is dropped.
-  void EnlacePerdido();
+  // The CAT link went down: whatever was keyed is dropped; true when
+  // something was.
+  bool EnlacePerdido();
+  // A link lost (not dropped by the operator) while keyed, told as a refused
+  // keying is: "CAT disconnected" here, or the remote client's notice.
+  void AvisarEnlacePerdido();
 
   bool PTTActivo() const { return ptt_ || cw_; }
   // Lines rather than a CAT command key PTT under the current method.

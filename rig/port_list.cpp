@@ -52,29 +52,33 @@ long PidDeBloqueo(const std::string& ruta) {
   return -1;
 }
 
-bool BloqueoVivo(const std::vector<std::string>& carpetas, const std::string& nombre, long propio) {
+// The live process (not `propio`) that a lock file of the device names; 0 none.
+long PidBloqueo(const std::vector<std::string>& carpetas, const std::string& nombre, long propio) {
   for (const std::string& carpeta : carpetas) {
     long pid = PidDeBloqueo(carpeta + "/" + nombre);
-    if (pid != propio && ProcesoVivo(pid)) return true;
+    if (pid != propio && ProcesoVivo(pid)) return pid;
   }
-  return false;
+  return 0;
 }
 
-bool AbiertoPorOtro(const std::string& proc, const std::string& dispositivo, long propio) {
+// The process (not `propio`) that we can see holding the device open; 0 none.
+long PidConAbierto(const std::string& proc, const std::string& dispositivo, long propio) {
   DIR* procesos = opendir(proc.c_str());
-  if (!procesos) return false;
-  bool encontrado = false;
+  if (!procesos) return 0;
+  long encontrado = 0;
   while (!encontrado) {
     dirent* p = readdir(procesos);
     if (!p) break;
-    if (!EsNumero(p->d_name) || std::strtol(p->d_name, nullptr, 10) == propio) continue;
+    if (!EsNumero(p->d_name)) continue;
+    const long pid = std::strtol(p->d_name, nullptr, 10);
+    if (pid == propio) continue;
     const std::string carpeta_fd = proc + "/" + p->d_name + "/fd";
     DIR* fds = opendir(carpeta_fd.c_str());
     if (!fds) continue;  // another user's process, or gone
     while (dirent* fd = readdir(fds)) {
       if (!EsNumero(fd->d_name)) continue;
       if (LeerEnlace(carpeta_fd + "/" + fd->d_name) == dispositivo) {
-        encontrado = true;
+        encontrado = pid;
         break;
       }
     }
@@ -82,6 +86,16 @@ bool AbiertoPorOtro(const std::string& proc, const std::string& dispositivo, lon
   }
   closedir(procesos);
   return encontrado;
+}
+
+long PidQueRetiene(const std::string& ruta, const OpcionesSondeo& opciones) {
+  const long propio = opciones.pid_propio > 0 ? opciones.pid_propio : static_cast<long>(getpid());
+  const std::string real = DispositivoReal(ruta);
+  if (long pid = PidBloqueo(opciones.carpetas_bloqueo, NombreBloqueo(real), propio)) return pid;
+  if (ruta != real) {
+    if (long pid = PidBloqueo(opciones.carpetas_bloqueo, NombreBloqueo(ruta), propio)) return pid;
+  }
+  return PidConAbierto(opciones.proc, real, propio);
 }
 
 // Natural order of paths: runs of digits compare by value.
@@ -156,32 +170,96 @@ std::string NombreBloqueo(const std::string& ruta) {
 EstadoPuerto SondearPuerto(const std::string& ruta, const OpcionesSondeo& opciones) {
   if (!ExistePuerto(ruta)) return EstadoPuerto::NoExiste;
   if (access(ruta.c_str(), R_OK | W_OK) != 0) return EstadoPuerto::SinPermiso;
-  const long propio = opciones.pid_propio > 0 ? opciones.pid_propio : static_cast<long>(getpid());
-  const std::string real = DispositivoReal(ruta);
-  if (BloqueoVivo(opciones.carpetas_bloqueo, NombreBloqueo(real), propio) ||
-      (ruta != real && BloqueoVivo(opciones.carpetas_bloqueo, NombreBloqueo(ruta), propio))) {
-    return EstadoPuerto::Ocupado;
-  }
-  if (AbiertoPorOtro(opciones.proc, real, propio)) return EstadoPuerto::Ocupado;
-  return EstadoPuerto::Libre;
+  return PidQueRetiene(ruta, opciones) ? EstadoPuerto::Ocupado : EstadoPuerto::Libre;
 }
 
-std::vector<std::string> ListarPuertos(std::vector<std::string> del_sistema,
-                                       const std::vector<std::string>& de_ajustes) {
-  std::sort(del_sistema.begin(), del_sistema.end(), OrdenNatural);
-  std::vector<std::string> lista;
+std::optional<DuenoPuerto> QuienRetiene(const std::string& ruta, const OpcionesSondeo& opciones) {
+  if (!ExistePuerto(ruta)) return std::nullopt;
+  const long pid = PidQueRetiene(ruta, opciones);
+  if (!pid) return std::nullopt;
+  DuenoPuerto d{pid, {}};
+  std::ifstream comm(opciones.proc + "/" + std::to_string(pid) + "/comm");
+  std::getline(comm, d.nombre);
+  return d;
+}
+
+namespace {
+
+std::vector<std::string> Entradas(const std::string& carpeta) {
+  std::vector<std::string> nombres;
+  DIR* d = opendir(carpeta.c_str());
+  if (!d) return nombres;
+  while (dirent* e = readdir(d)) {
+    const std::string n = e->d_name;
+    if (n != "." && n != "..") nombres.push_back(n);
+  }
+  closedir(d);
+  return nombres;
+}
+
+// ttyS<n> has a UART behind it: its class entry has a device and a port type
+// other than 0 (the kernel makes every ttyS entry, present or not).
+bool UARTPresente(const std::string& sys, const std::string& nombre) {
+  struct stat st {};
+  const std::string clase = sys + "/" + nombre;
+  if (stat((clase + "/device").c_str(), &st) != 0) return false;
+  std::ifstream tipo(clase + "/type");
+  if (!tipo) return true;
+  int t = 0;
+  return (tipo >> t) && t != 0;
+}
+
+bool Numerado(const std::string& nombre, std::string_view prefijo) {
+  return nombre.size() > prefijo.size() && nombre.compare(0, prefijo.size(), prefijo) == 0 &&
+         EsNumero(std::string_view(nombre).substr(prefijo.size()));
+}
+
+}  // namespace
+
+std::vector<PuertoListado> ListarPuertos(const std::string& escrito, const std::vector<std::string>& de_ajustes,
+                                         const RaizPuertos& raiz) {
+  std::vector<PuertoListado> lista;
   std::vector<std::string> reales;
-  auto anadir = [&](const std::string& ruta) {
+  auto anadir = [&](const std::string& ruta, const std::string& nombre) {
     if (ruta.empty()) return;
     std::string real = DispositivoReal(ruta);
     if (real.empty()) real = ruta;
     if (std::find(reales.begin(), reales.end(), real) != reales.end()) return;
     reales.push_back(real);
-    lista.push_back(ruta);
+    lista.push_back({ruta, nombre});
   };
-  for (const std::string& r : del_sistema) anadir(r);
-  for (const std::string& r : de_ajustes) anadir(r);
+  anadir(escrito, escrito);
+
+  const std::string por_id = raiz.dev + "/serial/by-id";
+  std::vector<std::string> enlaces = Entradas(por_id);
+  std::sort(enlaces.begin(), enlaces.end(), OrdenNatural);
+  for (const std::string& n : enlaces) {
+    const std::string ruta = por_id + "/" + n;
+    const std::string real = DispositivoReal(ruta);
+    if (real.empty()) continue;  // a link left behind by a device that is gone
+    anadir(ruta, n + " (" + real.substr(real.rfind('/') + 1) + ")");
+  }
+
+  const std::vector<std::string> dispositivos = Entradas(raiz.dev);
+  for (std::string_view prefijo : {"ttyUSB", "ttyACM", "ttyS"}) {
+    std::vector<std::string> nombres;
+    for (const std::string& n : dispositivos) {
+      if (!Numerado(n, prefijo)) continue;
+      if (prefijo == "ttyS" && !UARTPresente(raiz.sys, n)) continue;
+      nombres.push_back(n);
+    }
+    std::sort(nombres.begin(), nombres.end(), OrdenNatural);
+    for (const std::string& n : nombres) anadir(raiz.dev + "/" + n, raiz.dev + "/" + n);
+  }
+  for (const std::string& r : de_ajustes) anadir(r, r);
   return lista;
+}
+
+std::vector<std::string> RutasDe(const std::vector<PuertoListado>& lista) {
+  std::vector<std::string> rutas;
+  rutas.reserve(lista.size());
+  for (const PuertoListado& p : lista) rutas.push_back(p.ruta);
+  return rutas;
 }
 
 }  // namespace zirko

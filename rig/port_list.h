@@ -14,6 +14,7 @@
 // moves on.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,40 @@ EstadoPuerto SondearPuerto(const std::string& ruta, const OpcionesSondeo& opcion
 // /dev/ttyUSB0, "LCK..pts_3" for /dev/pts/3.
 std::string NombreBloqueo(const std::string& ruta);
 
-// The ports the setup window lists, numbered from 1 in this order: the
-// system's ports in natural order (ttyS2 before ttyS10), then the paths of
-// the settings; a path leading to a device already listed is left out.
-std::vector<std::string> ListarPuertos(std::vector<std::string> del_sistema,
-                                       const std::vector<std::string>& de_ajustes);
+// Who holds a port: the process that opened it or names it in a live lock
+// file (its name from /proc/<pid>/comm).
+struct DuenoPuerto {
+  long pid = 0;
+  std::string nombre;
+};
+// The process (other than this one) that holds the device, when we can see it.
+std::optional<DuenoPuerto> QuienRetiene(const std::string& ruta, const OpcionesSondeo& opciones = {});
+
+// Where the system's serial ports are looked for: the device folder (with
+// serial/by-id below it) and the tty class folder that tells which ttyS
+// entries have a UART behind them.
+struct RaizPuertos {
+  std::string dev = "/dev";
+  std::string sys = "/sys/class/tty";
+};
+
+// A port as the lists offer it: the path that is opened and kept in the
+// settings, and the text shown.
+struct PuertoListado {
+  std::string ruta;
+  std::string nombre;
+  bool operator==(const PuertoListado&) const = default;
+};
+
+// The serial ports the rig window lists, in this order: the path the user
+// typed (tried first by the scan); the /dev/serial/by-id links, shown by
+// their names; ttyUSB, then ttyACM, then the ttyS entries with a UART behind
+// them, each in natural order (ttyS2 before ttyS10); then the paths of the
+// settings. A path leading to a device already listed is left out, so a
+// device behind a by-id link is listed once, under its link.
+std::vector<PuertoListado> ListarPuertos(const std::string& escrito, const std::vector<std::string>& de_ajustes,
+                                         const RaizPuertos& raiz = {});
+// The paths of such a list, in its order.
+std::vector<std::string> RutasDe(const std::vector<PuertoListado>& lista);
 
 }  // namespace zirko

@@ -195,7 +195,20 @@ size_t PuertoPseudoTerminal::Sondear(int espera_ms) {
   Bytes trozo;
   LeerTodo(fd_, trozo);
   if (!trozo.empty() && al_recibir_) al_recibir_(trozo);
+  if (fd_ >= 0 && DescriptorColgado(fd_)) {
+    Cerrar();
+    Perdido("the device hung up");
+  }
   return trozo.size();
+}
+
+bool DescriptorColgado(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  int r;
+  do {
+    r = poll(&p, 1, 0);
+  } while (r < 0 && errno == EINTR);
+  return r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
 }  // namespace zirko

@@ -52,6 +52,10 @@ class LineasTermios : public LineasModem {
   int fd_ = -1;
 };
 
+// The terminal behind `fd` hung up (its device unplugged, the other end of a
+// pseudo-terminal closed): it reads as end of file at once, for ever.
+bool DescriptorColgado(int fd);
+
 // PuertoSerie over a terminal device with termios: raw 8-bit, no XON/XOFF,
 // NUL kept, non-blocking.
 class PuertoPseudoTerminal : public PuertoSerie {
@@ -71,7 +75,8 @@ class PuertoPseudoTerminal : public PuertoSerie {
   LineasModem& Lineas() override { return lineas_; }
 
   // Waits up to `espera_ms` for bytes and hands everything waiting to the
-  // receive callback as one chunk; returns how many bytes came.
+  // receive callback as one chunk; returns how many bytes came. A device
+  // that hung up closes the port and is reported lost.
   size_t Sondear(int espera_ms = 0);
 
  private:

@@ -128,9 +128,11 @@ void RigCAT::EstadoCambiado(zirko::EstadoCAT e, const std::string& detalle) {
   // A link that goes down leaves nothing keyed.
   const bool antes = en_linea_;
   en_linea_ = e == zirko::EstadoCAT::EnLinea;
-  if (antes && !en_linea_) manipulador_.EnlacePerdido();
+  const bool soltado = antes && !en_linea_ && manipulador_.EnlacePerdido();
   eventos_.EnlaceCambiado({EstadoCAT()});
   if (al_cambiar_estado) al_cambiar_estado(e, detalle);
+  // Lost while keyed: told last, once everything shows the link down.
+  if (soltado && e == zirko::EstadoCAT::NoEncontrada) manipulador_.AvisarEnlacePerdido();
 }
 
 void RigCAT::DialLeido(int64_t hz) { eventos_.FrecuenciaLeida({static_cast<int32_t>(hz)}); }

@@ -29,7 +29,9 @@ void RigSettings::Preparar(const SettingsStore& store, const Instantanea& f) {
   a.tipo_sdr = Primero(f.Leer(s, "Tipo SDR", 30), "");
   a.marca = Primero(f.Leer(s, "Marca", 20), "Icom");
   a.modelo = Primero(f.Leer(s, "Modelo", 20), "IC-7000");
-  a.puerto = Primero(f.Leer(s, "Puerto Detectado", 256), "1");
+  // Nothing detected yet: no port (a scan that finds nothing keeps it so).
+  a.puerto = Primero(f.Leer(s, "Puerto Detectado", 256), "");
+  a.puerto_cat = Primero(f.Leer(s, "Puerto CAT", 256), "");
   a.velocidad = Entero(f.Leer(s, "IndiceBaudiosDetectado", 10), 0, 255).value_or(1);
   a.variante = Entero(f.Leer(s, "OrdenDeFlujo", 10), 0, 255).value_or(1);
   auto ptt = f.Leer(s, "PTT", 50);
@@ -95,6 +97,7 @@ void RigSettings::Guardar(const SettingsStore& store, Lote& l) {
   l.Poner(s, "Marca", a.marca);
   l.Poner(s, "Modelo", a.modelo);
   l.Poner(s, "Puerto Detectado", a.puerto);
+  l.Poner(s, "Puerto CAT", a.puerto_cat);
   l.Poner(s, "IndiceBaudiosDetectado", Texto(a.velocidad));
   l.Poner(s, "OrdenDeFlujo", Texto(a.variante));
   l.Poner(s, "PTT", Texto(static_cast<int>(a.ptt)));
@@ -163,7 +166,7 @@ void TomarAjustesRig(const ConfiguracionCAT& cfg, const TablaEmisoras& tabla, Aj
     if (auto m = tabla.MarcaDeModelo(cfg.modelo)) a.marca = std::string(tabla.Marca(*m));
   }
   const int p = cfg.guardado.puerto;
-  if (p >= 1 && p <= static_cast<int>(cfg.puertos.size())) a.puerto = RutaGuardada(cfg.puertos[p - 1]);
+  a.puerto = p >= 1 && p <= static_cast<int>(cfg.puertos.size()) ? RutaGuardada(cfg.puertos[p - 1]) : std::string();
   a.velocidad = cfg.guardado.velocidad;
   a.variante = cfg.guardado.variante;
   a.offset_cat = cfg.deslizador_ppm;

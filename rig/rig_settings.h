@@ -5,8 +5,10 @@
 // companion program's settings file when its path is given.
 //
 // The CAT port is a device path on this system: "Puerto Detectado" keeps the
-// path (its stable name); a number from an older file stands for that entry
-// of the port list.
+// path (its stable name) of the port the rig was found on, empty until one
+// was; a number from an older file stands for that entry of the port list.
+// "Puerto CAT" keeps the path the operator typed or picked, which the scan
+// tries first.
 #pragma once
 
 #include <array>
@@ -25,7 +27,8 @@ struct AjustesRig {
   std::string tipo_sdr;
   std::string marca = "Icom";
   std::string modelo = "IC-7000";
-  std::string puerto = "1";  // "Puerto Detectado"
+  std::string puerto;        // "Puerto Detectado": the port the rig was found on, "" none
+  std::string puerto_cat;    // "Puerto CAT": the port the operator named, tried first
   int velocidad = 1;         // "IndiceBaudiosDetectado"
   int variante = 1;          // "OrdenDeFlujo"
   MetodoPTT ptt = MetodoPTT::LineasSinCAT;

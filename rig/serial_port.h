@@ -51,10 +51,23 @@ class PuertoSerie {
   virtual bool Escribir(const Bytes& bytes) = 0;
   // Everything that arrives is handed over as one chunk per receive event.
   virtual void SetAlRecibir(AlRecibir f) = 0;
+  // The device went away under an open port (a USB cable pulled, the other
+  // end of a pseudo-terminal closed): the backend has closed the port when
+  // this runs, once, with the reason.
+  using AlPerder = std::function<void(const std::string&)>;
+  void SetAlPerder(AlPerder f) { al_perder_ = std::move(f); }
   virtual const std::string& UltimoError() const = 0;
 
   // The port's modem lines; those of a closed port fail.
   virtual LineasModem& Lineas() = 0;
+
+ protected:
+  void Perdido(const std::string& motivo) {
+    if (al_perder_) al_perder_(motivo);
+  }
+
+ private:
+  AlPerder al_perder_;
 };
 
 }  // namespace zirko

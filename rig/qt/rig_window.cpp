@@ -124,6 +124,19 @@ void VentanaRigQt::Construir() {
     rejilla->addWidget(c, 1, 1);  // all at the same place, at most one shown
     connect(c, &QComboBox::activated, this, [this, b] { cboEmisoras_Click(b); });
   }
+  // The CAT port: a listed port, or any path typed (a virtual port, a rig
+  // bridge); empty scans them all.
+  lbl_puerto_cat_ = new QLabel("CAT Port", izquierda);
+  lbl_puerto_cat_->setObjectName("lblPuertoCAT");
+  com_cat_ = new QComboBox(izquierda);
+  com_cat_->setObjectName("cboPuertoCAT");
+  com_cat_->setEditable(true);
+  com_cat_->setInsertPolicy(QComboBox::NoInsert);
+  com_cat_->lineEdit()->setPlaceholderText("all ports");
+  connect(com_cat_, &QComboBox::activated, this, [this] { cboPuertoCAT_Click(); });
+  connect(com_cat_->lineEdit(), &QLineEdit::editingFinished, this, [this] { cboPuertoCAT_Click(); });
+  rejilla->addWidget(lbl_puerto_cat_, 2, 0);
+  rejilla->addWidget(com_cat_, 2, 1);
   col->addLayout(rejilla);
 
   comentario_ = new QLabel(izquierda);
@@ -144,10 +157,17 @@ void VentanaRigQt::Construir() {
   enlace->addWidget(estado_);
   enlace->addWidget(detectado_, 1);
   col->addLayout(enlace);
-  hrd_ = new QLabel("Close Ham Radio Deluxe", izquierda);
+  hrd_ = new QLabel("Close what holds the port: another Zirko, rigctld, flrig, ModemManager", izquierda);
   hrd_->setObjectName("lblHRD");
   hrd_->setStyleSheet("color: red");
+  hrd_->setWordWrap(true);
   col->addWidget(hrd_);
+  duenos_ = new QLabel(izquierda);
+  duenos_->setObjectName("lblDuenos");
+  duenos_->setStyleSheet("color: red");
+  duenos_->setTextFormat(Qt::PlainText);
+  duenos_->setWordWrap(true);
+  col->addWidget(duenos_);
 
   // PTT port and line.
   auto* puerto = new QHBoxLayout();
@@ -311,7 +331,7 @@ void VentanaRigQt::Construir() {
   fra_antena_->hide();
 
   for (QWidget* w : std::initializer_list<QWidget*>{lbl_puerto_, com_, fra_pin_, ayuda_lineas_, fra_audio_, lbl_puerto_cw_,
-                                                    com_cw_, fra_pin_cw_, hrd_, swr_, bloqueo_, fra_sdr_,
+                                                    com_cw_, fra_pin_cw_, hrd_, duenos_, swr_, bloqueo_, fra_sdr_,
                                                     detectado_, qel_, fra_offset_cat_})
     w->hide();
   setFixedWidth(kAnchoNormal);
@@ -379,9 +399,10 @@ void VentanaRigQt::AplicarAjustes(const AjustesRig& a) {
   modelo_guardado_ = a.modelo;
   lineas_ptt_ = a.lineas_ptt;
   lineas_cw_ = a.lineas_cw;
-  std::vector<std::string> guardados;
-  if (a.puerto.find('/') != std::string::npos) guardados.push_back(a.puerto);
-  motor.Configuracion().puertos = ListarPuertos(listar_puertos ? listar_puertos() : std::vector<std::string>{}, guardados);
+  guardados_.clear();
+  if (a.puerto.find('/') != std::string::npos) guardados_.push_back(a.puerto);
+  escrito_ = a.puerto_cat;
+  motor.Configuracion().puertos = RutasDe(ListarPuertos(escrito_, guardados_, raiz_puertos));
   AplicarAjustesRig(a, Emisoras(), motor.Configuracion());
   EleccionesManipulacion& e = rig_.Manipulacion().Elecciones();
   e.puerto_ptt = a.puerto_ptt;
@@ -440,6 +461,7 @@ void VentanaRigQt::AplicarAjustes(const AjustesRig& a) {
 void VentanaRigQt::TomarAjustes(AjustesRig& a) const {
   TomarAjustesRig(rig_.Motor().Configuracion(), Emisoras(), a);
   TomarManipulacion(rig_.Manipulacion().Elecciones(), a);
+  a.puerto_cat = escrito_;
   a.tipo_sdr = sdr_panel_.Tipos()->currentText().toStdString();
   a.marca = marcas_->currentText().toStdString();
   const int b = marcas_->currentIndex();
@@ -493,10 +515,7 @@ void VentanaRigQt::Form_Load() {
       marca = m;
       break;
     }
-  // The port probe: the ports free at load are the ones the lists offer.
-  puertos_.clear();
-  for (const std::string& p : rig_.Motor().Configuracion().puertos)
-    if (!puerto_disponible || puerto_disponible(p)) puertos_.push_back(p);
+  ListarPuertosCAT();
   ElegirFila(marcas_, marca);
   cboMarcas_Click();
   int modelo = 0;
@@ -541,7 +560,8 @@ void VentanaRigQt::cboEmisoras_Click(int marca) {
 // ---- PTT methods ----
 
 void VentanaRigQt::MostrarListas(bool ver) {
-  for (QWidget* w : std::initializer_list<QWidget*>{marcas_, lbl_marca_, lbl_modelo_}) w->setVisible(ver);
+  for (QWidget* w : std::initializer_list<QWidget*>{marcas_, lbl_marca_, lbl_modelo_, lbl_puerto_cat_, com_cat_})
+    w->setVisible(ver);
   for (QComboBox* c : modelos_) c->hide();
   const int b = marcas_->currentIndex();
   if (ver && b >= 0 && b < 7) modelos_[static_cast<size_t>(b)]->show();
@@ -715,6 +735,53 @@ void VentanaRigQt::RellenarPuertos(QComboBox* c, const std::string& guardado) {
   }
 }
 
+void VentanaRigQt::ListarPuertosCAT() {
+  ConfiguracionCAT& cfg = rig_.Motor().Configuracion();
+  const int g = cfg.guardado.puerto;
+  const std::string guardado = g >= 1 && g <= static_cast<int>(cfg.puertos.size()) ? cfg.puertos[g - 1] : "";
+  const std::vector<PuertoListado> lista = ListarPuertos(escrito_, guardados_, raiz_puertos);
+  cfg.puertos = RutasDe(lista);
+  cfg.guardado.puerto = 0;
+  for (size_t i = 0; i < cfg.puertos.size() && !guardado.empty(); ++i)
+    if (cfg.puertos[i] == guardado) cfg.guardado.puerto = static_cast<int>(i) + 1;
+  // The port probe: the ports free now are the ones the keying lists offer.
+  puertos_.clear();
+  for (const std::string& p : cfg.puertos)
+    if (!puerto_disponible || puerto_disponible(p)) puertos_.push_back(p);
+  const QSignalBlocker b(com_cat_);
+  com_cat_->clear();
+  for (const PuertoListado& p : lista) com_cat_->addItem(Q(p.nombre), Q(p.ruta));
+  com_cat_->setCurrentIndex(-1);
+  com_cat_->setEditText(Q(escrito_));
+}
+
+std::string VentanaRigQt::RutaEscrita() const {
+  const QString texto = com_cat_->currentText().trimmed();
+  const int i = com_cat_->findText(texto);
+  return (i >= 0 ? com_cat_->itemData(i).toString() : texto).toStdString();
+}
+
+void VentanaRigQt::cboPuertoCAT_Click() {
+  const std::string ruta = RutaEscrita();
+  if (ruta == escrito_) return;
+  escrito_ = ruta;
+  ListarPuertosCAT();
+  if (CATElegido() && marcas_->currentIndex() >= 0) cboEmisoras_Click(marcas_->currentIndex());
+}
+
+void VentanaRigQt::MostrarDuenos() {
+  std::string texto;
+  int n = 0;
+  for (const std::string& p : rig_.Motor().Configuracion().puertos) {
+    const auto d = QuienRetiene(p);
+    if (!d || ++n > 3) continue;
+    if (!texto.empty()) texto += "\n";
+    texto += p + ": " + (d->nombre.empty() ? "?" : d->nombre) + " (" + std::to_string(d->pid) + ")";
+  }
+  duenos_->setText(Q(texto));
+  duenos_->setVisible(!texto.empty());
+}
+
 void VentanaRigQt::cboCOM_Click() {
   if (com_->currentIndex() < 0) return;
   EleccionesManipulacion& e = rig_.Manipulacion().Elecciones();
@@ -851,9 +918,11 @@ void VentanaRigQt::EstadoCAT(zirko::EstadoCAT e, const std::string& detalle) {
       rescan_->show();
       // No rig answered anywhere: perhaps another program holds it.
       if (rig_.Motor().BusquedaAgotada()) hrd_->show();
+      MostrarDuenos();
       break;
     case zirko::EstadoCAT::Buscando:
-      for (QWidget* w : std::initializer_list<QWidget*>{swr_, detectado_, hrd_, qel_, bloqueo_, fra_audio_}) w->hide();
+      for (QWidget* w : std::initializer_list<QWidget*>{swr_, detectado_, hrd_, duenos_, qel_, bloqueo_, fra_audio_})
+        w->hide();
       break;
     case zirko::EstadoCAT::SinEnlace:
       detectado_->hide();

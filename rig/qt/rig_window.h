@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "rig/port_list.h"
 #include "rig/qt/sdr_panel.h"
 #include "rig/rig_cat.h"
 #include "rig/rig_controls.h"
@@ -44,8 +45,8 @@ class VentanaRigQt : public QDialog, public ControlesDeVentana {
   VentanaRigQt(RigCAT& rig, PanelSDR& sdr, QWidget* parent = nullptr);
   ~VentanaRigQt() override;
 
-  // The ports the system offers now (device paths); the load lists them.
-  std::function<std::vector<std::string>()> listar_puertos;
+  // Where the system's serial ports are listed from (the load lists them).
+  RaizPuertos raiz_puertos;
   // Whether a port is free to use (the probe); every listed port by default.
   std::function<bool(const std::string&)> puerto_disponible;
   // The PTT method's effects on other windows (levels of the audio path,
@@ -75,6 +76,9 @@ class VentanaRigQt : public QDialog, public ControlesDeVentana {
   void cboTipoSDR_Click();
   void cboCOM_Click();
   void cboCOMCW_Click();
+  // A CAT port picked from cboPuertoCAT or typed there: tried first by the
+  // scan, which starts at once under CAT; an empty box scans every port.
+  void cboPuertoCAT_Click();
   void chkON_Click();
   void optMic_Click();
   void optRearConnector_Click();
@@ -94,6 +98,9 @@ class VentanaRigQt : public QDialog, public ControlesDeVentana {
   QComboBox* Modelos(int marca) const { return modelos_[static_cast<size_t>(marca)]; }
   QComboBox* PuertosPTT() const { return com_; }
   QComboBox* PuertosCW() const { return com_cw_; }
+  QComboBox* PuertoCAT() const { return com_cat_; }
+  // The owners of held ports, shown with the hint after a failed scan.
+  QLabel* Duenos() const { return duenos_; }
   QComboBox* TiposSDR() const { return sdr_panel_.Tipos(); }
   PanelSDR& SDR() { return sdr_panel_; }
   QRadioButton* Metodo(MetodoPTT m) const;
@@ -135,6 +142,13 @@ class VentanaRigQt : public QDialog, public ControlesDeVentana {
   void ElegirFila(QComboBox* c, int fila);
   int BuscarModeloElegido() const;
   void RellenarPuertos(QComboBox* c, const std::string& guardado);
+  // The port list again (the typed path first), the saved candidate kept on
+  // its device, and the CAT port box refilled.
+  void ListarPuertosCAT();
+  // The path in the CAT port box: a listed port's path, or the text typed.
+  std::string RutaEscrita() const;
+  // Who holds the listed ports that another process holds.
+  void MostrarDuenos();
   void MostrarPuertoPTT(bool ver);
   void MostrarSDR(bool ver);
   void MostrarListas(bool ver);
@@ -152,6 +166,8 @@ class VentanaRigQt : public QDialog, public ControlesDeVentana {
   std::string marca_guardada_ = "Icom", modelo_guardado_ = "IC-7000", tipo_sdr_guardado_;
   int lineas_ptt_ = 3, lineas_cw_ = 1;
   std::vector<std::string> puertos_;  // vListaPuertos: the ports available at load
+  std::string escrito_;               // the CAT port typed or picked, "" none
+  std::vector<std::string> guardados_;  // the detected port of the settings
 
   QGroupBox* fra_metodo_ = nullptr;
   QRadioButton *cat_ = nullptr, *nocat_ = nullptr, *vox_ = nullptr, *sdr_ = nullptr;
@@ -159,7 +175,9 @@ class VentanaRigQt : public QDialog, public ControlesDeVentana {
   QLabel *lbl_marca_ = nullptr, *lbl_modelo_ = nullptr, *comentario_ = nullptr;
   QComboBox* marcas_ = nullptr;
   std::array<QComboBox*, 7> modelos_{};
-  QLabel *estado_ = nullptr, *detectado_ = nullptr, *hrd_ = nullptr;
+  QLabel *estado_ = nullptr, *detectado_ = nullptr, *hrd_ = nullptr, *duenos_ = nullptr;
+  QLabel* lbl_puerto_cat_ = nullptr;
+  QComboBox* com_cat_ = nullptr;
   QPushButton *rescan_ = nullptr, *ok_ = nullptr;
   QLabel* lbl_puerto_ = nullptr;
   QComboBox* com_ = nullptr;

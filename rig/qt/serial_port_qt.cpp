@@ -1,8 +1,7 @@
 #include "rig/qt/serial_port_qt.h"
 
-#include <QSerialPortInfo>
-
 #include "rig/port_list.h"
+#include "rig/pty_port.h"
 
 namespace zirko {
 
@@ -37,6 +36,28 @@ bool LineasQt::CTS() const {
 
 PuertoQt::PuertoQt(QObject* parent) : QObject(parent) {
   connect(&puerto_, &QSerialPort::readyRead, this, &PuertoQt::AlLeer);
+  // A device that hung up keeps raising read errors (or empty reads) on every
+  // pass of the event loop until the port is closed; the check runs after
+  // QSerialPort's own handler has returned.
+  connect(&puerto_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+    if (e != QSerialPort::NoError) ComprobarColgado();
+  });
+}
+
+void PuertoQt::ComprobarColgado() {
+  if (comprobacion_pendiente_) return;
+  comprobacion_pendiente_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        comprobacion_pendiente_ = false;
+        if (!puerto_.isOpen() || !DescriptorColgado(static_cast<int>(puerto_.handle()))) return;
+        const std::string motivo = dispositivo_ + ": " + puerto_.errorString().toStdString();
+        puerto_.clearError();
+        puerto_.close();
+        Perdido(motivo);
+      },
+      Qt::QueuedConnection);
 }
 
 PuertoQt::~PuertoQt() { Cerrar(); }
@@ -65,7 +86,9 @@ bool PuertoQt::Abrir(const std::string& dispositivo, const AjustesPuerto& ajuste
 }
 
 void PuertoQt::Cerrar() {
-  if (puerto_.isOpen()) {
+  if (puerto_.isOpen() && DescriptorColgado(static_cast<int>(puerto_.handle()))) {
+    puerto_.close();  // nothing written can leave any more
+  } else if (puerto_.isOpen()) {
     // What was written last (a PTT release at shutdown) leaves before the
     // port closes; a port that does not take it within 200 ms is closed anyway.
     puerto_.flush();
@@ -88,16 +111,9 @@ bool PuertoQt::Escribir(const Bytes& bytes) {
 
 void PuertoQt::AlLeer() {
   const QByteArray datos = puerto_.readAll();
+  if (datos.isEmpty()) ComprobarColgado();
   if (datos.isEmpty() || !al_recibir_) return;
   al_recibir_(Bytes(datos.begin(), datos.end()));
-}
-
-std::vector<std::string> PuertosDelSistema() {
-  std::vector<std::string> rutas;
-  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-    rutas.push_back(info.systemLocation().toStdString());
-  }
-  return rutas;
 }
 
 }  // namespace zirko

@@ -1,6 +1,7 @@
 // The program's serial ports: QSerialPort, raw 8-bit, one chunk per
-// readyRead. A port opens the device behind the path it is given, so its lock
-// file (which QSerialPort creates) carries the name other serial programs use.
+// readyRead; a device that hangs up under it is closed and reported lost.
+// A port opens the device behind the path it is given, so its lock file
+// (which QSerialPort creates) carries the name other serial programs use.
 #pragma once
 
 #include <QObject>
@@ -42,15 +43,14 @@ class PuertoQt : public QObject, public PuertoSerie {
 
  private:
   void AlLeer();
+  void ComprobarColgado();
 
   QSerialPort puerto_;
   LineasQt lineas_{puerto_};
   std::string dispositivo_;
   std::string error_;
   AlRecibir al_recibir_;
+  bool comprobacion_pendiente_ = false;
 };
-
-// The serial ports the system reports (QSerialPortInfo), as device paths.
-std::vector<std::string> PuertosDelSistema();
 
 }  // namespace zirko

@@ -71,7 +71,6 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
     }
   });
   rig_.Manipulacion().SetPuertos(&puerto_ptt_, &puerto_cw_);
-  ventana_rig_.listar_puertos = [] { return PuertosDelSistema(); };
   ventana_rig_.puerto_disponible = [](const std::string& p) { return SondearPuerto(p) == EstadoPuerto::Libre; };
   // Remote operation switches the PTT method as the operator's click would.
   rig_.al_elegir_metodo = [this](MetodoPTT m) {

@@ -30,6 +30,9 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   ~RigDelPrograma() override;
 
   Rig& rig() { return rig_; }
+  // Where the rig window lists the system's serial ports from (a test's
+  // made-up /dev); the real ones by default.
+  void PuertosDesde(const RaizPuertos& raiz) { ventana_rig_.raiz_puertos = raiz; }
   PlacaSDR& placa_sdr() { return *placa_; }
   // Once the program is built (before its Main): events, power bar, the
   // settings sections and the transverter window.

@@ -277,7 +277,10 @@ TEST(Keying, RefusalsShowTheirMessageAndLeaveNothingKeyed) {
     EXPECT_FALSE(b.rig.ActivarPTT());
     EXPECT_FALSE(b.rig.PTTActivo());
     ASSERT_EQ(b.cajas.cajas.size(), 1u);
-    EXPECT_EQ(b.cajas.cajas[0].texto, c.texto);
+    // The message, then the rig window's setting that mends it.
+    const std::string& texto = b.cajas.cajas[0].texto;
+    EXPECT_EQ(texto.substr(0, texto.find("\n\n")), c.texto);
+    EXPECT_NE(texto.find("\n\nRig Setup"), std::string::npos) << texto;
     EXPECT_EQ(b.cajas.cajas[0].titulo, c.titulo);
     EXPECT_EQ(b.cajas.cajas[0].icono, c.icono);
     EXPECT_EQ(b.eventos.rechazos, std::vector<bool>{c.puerto});
@@ -344,7 +347,7 @@ TEST(Keying, CwKeyLineSharesPortsAndNeverClearsTheKeyedTransmitter) {
   // No CW line left (every choice blocked): refused, never a silent success.
   b.E().cw_lineas.elegida = 0;
   EXPECT_FALSE(b.rig.PulsarCW());
-  EXPECT_EQ(b.cajas.cajas.back().texto, "Select a CW Pin");
+  EXPECT_EQ(b.cajas.cajas.back().texto.rfind("Select a CW Pin\n\nRig Setup, CW Keyer", 0), 0u);
   EXPECT_TRUE(b.rig.PTTActivo());  // the transmitter's own flag is untouched
 }
 
@@ -449,6 +452,51 @@ TEST(Keying, EveryEndOfATransmissionLeavesTheTransmitterUnkeyed) {
       EXPECT_FALSE(b.rig.PTTActivo());
       EXPECT_FALSE(b.radio.ptt);
       EXPECT_TRUE(b.TodoAbajo());
+    }
+  }
+}
+
+// The CAT port's device goes away while keyed (by the CAT command, or by the
+// PTT port's lines with the CW key on the CAT port): the link ends at once,
+// nothing stays keyed, the lines that still exist drop, the operator is told
+// once, and nothing more is written or polled.
+TEST(Keying, APortLostWhileKeyedEndsTheLinkAtOnce) {
+  for (uint8_t capacidad : {0, 1}) {
+    for (bool servidor : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "capacity " << int(capacidad) << (servidor ? " remote base" : ""));
+      Banco b(capacidad);
+      b.remoto.servidor = servidor;
+      b.EnLinea();
+      b.E().elegido_ptt = b.E().puerto_ptt = kOtro;
+      b.E().ptt.elegida = 1;
+      b.E().cw = true;
+      b.E().elegido_cw = b.E().puerto_cw = kCAT;
+      b.E().cw_lineas.elegida = 2;
+      ASSERT_TRUE(b.rig.ActivarPTT());
+      ASSERT_TRUE(b.rig.PulsarCW());
+      b.Avanzar(300);
+      ASSERT_EQ(b.radio.ptt, capacidad == 0);
+
+      b.cat.Desaparecer();
+      EXPECT_FALSE(b.rig.PTTActivo());
+      EXPECT_FALSE(b.rig.Motor().PTTActivo());
+      EXPECT_EQ(b.rig.EstadoCAT(), EstadoEnlace::Perdido);
+      EXPECT_FALSE(b.ptt.lineas.rts);
+      if (servidor) {
+        EXPECT_EQ(b.remoto.errores, std::vector<std::string>{"1"});
+        EXPECT_TRUE(b.cajas.cajas.empty());
+      } else {
+        ASSERT_EQ(b.cajas.cajas.size(), 1u);
+        EXPECT_EQ(b.cajas.cajas[0].texto.rfind("CAT disconnected\n\nRig Setup", 0), 0u);
+        EXPECT_EQ(b.cajas.cajas[0].titulo, "CAT Error");
+        EXPECT_EQ(b.eventos.rechazos, std::vector<bool>{false});
+      }
+      const size_t escritos = b.cat.escrito.size();
+      b.Avanzar(20'000);  // past the watchdog: no poll, no second notice
+      EXPECT_EQ(b.cat.escrito.size(), escritos);
+      EXPECT_FALSE(b.rig.Motor().SondeoActivo());
+      EXPECT_EQ(b.cajas.cajas.size() + b.remoto.errores.size(), 1u);
+      EXPECT_EQ(b.rig.Motor().PuertoEsperado(), kCAT);
     }
   }
 }

@@ -54,7 +54,13 @@ TEST_F(AjustesRigTest, EmptyFileGivesTheDefaults) {
   EXPECT_EQ(a.ptt, MetodoPTT::LineasSinCAT);
   EXPECT_FALSE(cfg.cat_seleccionado);
   EXPECT_EQ(Emisoras()[cfg.modelo].Nombre, "IC-7000");
-  EXPECT_EQ(cfg.guardado, (CandidatoCAT{1, 1, 1}));
+  EXPECT_EQ(cfg.guardado, (CandidatoCAT{0, 1, 1}));  // no port detected, none named
+  EXPECT_EQ(a.puerto, "");
+  EXPECT_EQ(a.puerto_cat, "");
+  // Written back, nothing found stays nothing found.
+  AjustesRig escrito = a;
+  TomarAjustesRig(cfg, Emisoras(), escrito);
+  EXPECT_EQ(escrito.puerto, "");
   EXPECT_TRUE(a.conector_trasero);
   EXPECT_TRUE(a.proteccion_swr);
   EXPECT_TRUE(a.opcion_calibracion);
@@ -100,6 +106,7 @@ TEST_F(AjustesRigTest, WrittenAndReadBackWithTheCompanionCalibration) {
   destino.valores.marca = "Kenwood";
   destino.valores.modelo = "TS-2000";
   destino.valores.puerto = "/dev/ttyUSB0";
+  destino.valores.puerto_cat = "/tmp/zirko bridge";
   destino.valores.ptt = MetodoPTT::CAT;
   destino.valores.antena[5] = 0;
   destino.valores.puerto_ptt = "/dev/ttyS0";
@@ -111,6 +118,7 @@ TEST_F(AjustesRigTest, WrittenAndReadBackWithTheCompanionCalibration) {
   const ConfiguracionCAT cfg = Leer();
   EXPECT_EQ(destino.valores.puerto_ptt, "/dev/ttyS0");
   EXPECT_EQ(destino.valores.puerto_cw, "/dev/ttyUSB7");
+  EXPECT_EQ(destino.valores.puerto_cat, "/tmp/zirko bridge");
   EXPECT_EQ(destino.valores.lineas_ptt, 2);
   EXPECT_EQ(destino.valores.lineas_cw, 3);
   EXPECT_EQ(cfg.modelo, 87);

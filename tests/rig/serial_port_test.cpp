@@ -2,7 +2,6 @@
 // line that cannot be set leaves the port open, and probing a port tells free
 // from held without opening it.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,13 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "rig/port_list.h"
 #include "rig/pty_port.h"
+#include "tests/rig/support/port_holder.h"
 #include "tests/support/temp_folder.h"
-
-extern char** environ;
 
 namespace zirko {
 namespace {
@@ -85,35 +85,28 @@ TEST(PuertoPseudoTerminal, OpenFailuresAndReopening) {
   EXPECT_EQ(pty.LeerHasta(2, 1000), (Bytes{0x00, 0x0D}));
 }
 
-// A child process that holds `ruta` open (as its standard input) until stopped.
-struct Poseedor {
-  pid_t pid = -1;
-  explicit Poseedor(const std::string& ruta) {
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, 0, ruta.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK, 0);
-    char sleep_[] = "sleep", treinta[] = "30";
-    char* argv[] = {sleep_, treinta, nullptr};
-    posix_spawnp(&pid, "sleep", &acciones, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&acciones);
-    // Wait until the child has the device among its descriptors.
-    for (int i = 0; i < 200; ++i) {
-      std::error_code ec;
-      if (fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/0", ec) == fs::path(DispositivoReal(ruta))) break;
-      usleep(10'000);
-    }
-  }
-  ~Poseedor() {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-};
-
 pid_t PidMuerto() {
   pid_t pid = fork();
   if (pid == 0) _exit(0);
   waitpid(pid, nullptr, 0);
   return pid;
+}
+
+// The other end going away (a cable pulled): the port closes at once and is
+// reported lost once; a quiet live device is not.
+TEST(PuertoPseudoTerminal, AHungUpDeviceClosesThePortAndIsReportedOnce) {
+  auto pty = std::make_unique<PseudoTerminal>();
+  PuertoPseudoTerminal puerto;
+  ASSERT_TRUE(puerto.Abrir(pty->RutaEsclava(), {}));
+  std::vector<std::string> perdidas;
+  puerto.SetAlPerder([&](const std::string& m) { perdidas.push_back(m); });
+  EXPECT_EQ(puerto.Sondear(0), 0u);
+  EXPECT_TRUE(puerto.Abierto());
+  pty.reset();
+  puerto.Sondear(100);
+  EXPECT_FALSE(puerto.Abierto());
+  puerto.Sondear(0);
+  EXPECT_EQ(perdidas.size(), 1u);
 }
 
 void EscribirBloqueo(const fs::path& carpeta, const std::string& ruta, long pid) {
@@ -142,11 +135,17 @@ TEST(SondearPuerto, TellsFreeFromHeldByLockFileOrOpenDescriptor) {
   // Another process with the device open holds it, under any name of it.
   fs::create_symlink(pty.RutaEsclava(), bloqueos.path() / "enlace");
   {
-    Poseedor otro(pty.RutaEsclava());
+    prueba::Poseedor otro(pty.RutaEsclava());
     EXPECT_EQ(SondearPuerto(pty.RutaEsclava(), opciones), EstadoPuerto::Ocupado);
     EXPECT_EQ(SondearPuerto((bloqueos.path() / "enlace").string(), opciones), EstadoPuerto::Ocupado);
+    // ... and is named: the hint after a failed scan tells who it is.
+    const auto dueno = QuienRetiene((bloqueos.path() / "enlace").string(), opciones);
+    ASSERT_TRUE(dueno.has_value());
+    EXPECT_EQ(dueno->pid, otro.pid);
+    EXPECT_EQ(dueno->nombre, "sleep");
   }
   EXPECT_EQ(SondearPuerto(pty.RutaEsclava(), opciones), EstadoPuerto::Libre);
+  EXPECT_FALSE(QuienRetiene(pty.RutaEsclava(), opciones).has_value());
 }
 
 TEST(SondearPuerto, NeverOpensTheDevice) {
@@ -181,12 +180,62 @@ TEST(Ports, SameDeviceUnderAnyNameSavedByItsStableLink) {
   EXPECT_EQ(RutaGuardada(b.RutaEsclava(), por_id.path().string()), b.RutaEsclava());
   EXPECT_EQ(RutaGuardada("/dev/zirko-gone", por_id.path().string()), "/dev/zirko-gone");
 
-  EXPECT_EQ(ListarPuertos({"/dev/ttyS10", "/dev/ttyUSB0", "/dev/ttyS2", a.RutaEsclava()},
-                          {enlace.string(), b.RutaEsclava(), "/dev/ttyS2", "/dev/zirko-virtual"}),
-            (std::vector<std::string>{a.RutaEsclava(), "/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0",
-                                      b.RutaEsclava(), "/dev/zirko-virtual"}));
   EXPECT_EQ(NombreBloqueo("/dev/ttyUSB0"), "LCK..ttyUSB0");
   EXPECT_EQ(NombreBloqueo("/dev/pts/3"), "LCK..pts_3");
+}
+
+// The port list over a made-up /dev and tty class folder: by-id links first
+// under their names, then ttyUSB, ttyACM and the ttyS entries with a UART,
+// the typed path before all and the settings' paths after, each device once.
+TEST(Ports, ListedFromTheSystemTheTypedPathAndTheSettings) {
+  prueba::CarpetaTemporal raiz_("zirko-dev");
+  const fs::path dev = raiz_.path() / "dev", sys = raiz_.path() / "sys";
+  fs::create_directories(dev / "serial" / "by-id");
+  for (const char* n : {"ttyUSB0", "ttyUSB1", "ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "ttyS1", "ttyS2", "ttyS10",
+                        "ttyprintk", "tty5", "ttyUSBx"})
+    std::ofstream(dev / n) << "";
+  fs::create_symlink("../../ttyUSB1", dev / "serial" / "by-id" / "usb-FTDI_FT232R_A1B2-if00-port0");
+  fs::create_symlink("../../ttyUSB9", dev / "serial" / "by-id" / "usb-gone-if00-port0");  // nothing behind it
+  // ttyS0 and ttyS10 have a UART; ttyS1's type is 0 (none); ttyS2 has no device.
+  for (auto [n, tipo] : {std::pair{"ttyS0", "4"}, {"ttyS1", "0"}, {"ttyS10", "4"}}) {
+    fs::create_directories(sys / n / "device");
+    std::ofstream(sys / n / "type") << tipo << "\n";
+  }
+  fs::create_directories(sys / "ttyS2");
+  const RaizPuertos raiz{dev.string(), sys.string()};
+  const std::string d = dev.string() + "/";
+  const PuertoListado por_id{d + "serial/by-id/usb-FTDI_FT232R_A1B2-if00-port0",
+                             "usb-FTDI_FT232R_A1B2-if00-port0 (ttyUSB1)"};
+  auto tal_cual = [](const std::string& r) { return PuertoListado{r, r}; };
+  const std::vector<PuertoListado> sistema{por_id, tal_cual(d + "ttyUSB0"), tal_cual(d + "ttyUSB2"),
+                                           tal_cual(d + "ttyUSB10"), tal_cual(d + "ttyACM0"), tal_cual(d + "ttyS0"),
+                                           tal_cual(d + "ttyS10")};
+  auto con = [&](std::vector<PuertoListado> antes, std::vector<PuertoListado> despues) {
+    antes.insert(antes.end(), sistema.begin(), sistema.end());
+    antes.insert(antes.end(), despues.begin(), despues.end());
+    return antes;
+  };
+  struct Caso {
+    const char* nombre;
+    std::string escrito;
+    std::vector<std::string> de_ajustes;
+    std::vector<PuertoListado> esperado;
+  };
+  const Caso casos[] = {
+      {"system only", "", {}, sistema},
+      {"typed path first", "/dev/zirko-bridge", {}, con({tal_cual("/dev/zirko-bridge")}, {})},
+      {"typed device already listed moves first", d + "ttyUSB1", {},
+       [&] {
+         std::vector<PuertoListado> l{tal_cual(d + "ttyUSB1")};
+         l.insert(l.end(), sistema.begin() + 1, sistema.end());
+         return l;
+       }()},
+      {"settings' paths last, once", "", {d + "ttyUSB1", "/dev/zirko-virtual", "/dev/zirko-virtual"},
+       con({}, {tal_cual("/dev/zirko-virtual")})},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(ListarPuertos(c.escrito, c.de_ajustes, raiz), c.esperado) << c.nombre;
+  EXPECT_EQ(RutasDe({por_id}), std::vector<std::string>{por_id.ruta});
+  EXPECT_TRUE(ListarPuertos("", {}, {(raiz_.path() / "none").string(), sys.string()}).empty());
 }
 
 }  // namespace

@@ -9,11 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <filesystem>
+#include <fstream>
 
 #include "rig/command_slots.h"
 #include "rig/pty_port.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/rig/support/fake_usb.h"
+#include "tests/rig/support/port_holder.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {
@@ -32,7 +37,8 @@ struct EventosNulos : EventosRig {
 class RigWindow : public ::testing::Test {
  protected:
   RigWindow() {
-    v.listar_puertos = [this] { return puertos; };
+    std::filesystem::create_directories(raiz / "dev");
+    v.raiz_puertos = {(raiz / "dev").string(), (raiz / "sys").string()};
     a.ptt = MetodoPTT::CAT;
     a.modelo = Emisoras()[kModelo].Nombre;
     a.marca = std::string(Emisoras().Marca(*Emisoras().MarcaDeModelo(kModelo)));
@@ -54,6 +60,15 @@ class RigWindow : public ::testing::Test {
     }
   }
   int Elementos(QComboBox* c) const { return c->count(); }
+  // Serial ports with a UART behind them in the made-up /dev.
+  void PuertosDelSistema(std::initializer_list<const char*> nombres) {
+    for (const char* n : nombres) {
+      std::ofstream(raiz / "dev" / n) << "";
+      std::filesystem::create_directories(raiz / "sys" / n / "device");
+      std::ofstream(raiz / "sys" / n / "type") << "4\n";
+    }
+  }
+  std::string Dev(const char* n) const { return (raiz / "dev" / n).string(); }
 
   PseudoTerminal pty;
   PuertoPseudoTerminal cat;
@@ -70,7 +85,7 @@ class RigWindow : public ::testing::Test {
                             [] { return false; }}};
   PanelSDR panel{placa, iq};
   VentanaRigQt v{rig, panel};
-  std::vector<std::string> puertos{pty.RutaEsclava()};
+  prueba::CarpetaTemporal raiz{"zirko-rig-window"};
   size_t escrito = 0;
   AjustesRig a;
 };
@@ -150,19 +165,19 @@ TEST_F(RigWindow, AnAntennaChosenInTheDialsBandQueuesItsCommand) {
 // Ports available at load fill both lists; the saved port is selected, a
 // port that is gone is not; the line check shows on the options.
 TEST_F(RigWindow, PortListsAndLineOptionsFollowTheKeyingChoices) {
-  puertos = {"/dev/ttyS1", "/dev/ttyS3", "/dev/ttyS12"};
-  v.puerto_disponible = [](const std::string& p) { return p != "/dev/ttyS3"; };
+  PuertosDelSistema({"ttyS1", "ttyS3", "ttyS12"});
+  v.puerto_disponible = [this](const std::string& p) { return p != Dev("ttyS3"); };
   a.ptt = MetodoPTT::LineasSinCAT;
   a.puerto = "1";
-  a.puerto_ptt = "/dev/ttyS12";
+  a.puerto_ptt = Dev("ttyS12");
   a.puerto_cw = "/dev/ttyS5";
   a.manipulador_cw = true;
   a.lineas_ptt = 1;
   a.lineas_cw = 1;
   v.AplicarAjustes(a);
   ASSERT_EQ(v.PuertosPTT()->count(), 2);
-  EXPECT_EQ(v.PuertosPTT()->itemText(1), "/dev/ttyS12");
-  EXPECT_EQ(v.PuertosPTT()->currentText(), "/dev/ttyS12");
+  EXPECT_EQ(v.PuertosPTT()->itemText(1).toStdString(), Dev("ttyS12"));
+  EXPECT_EQ(v.PuertosPTT()->currentText().toStdString(), Dev("ttyS12"));
   EXPECT_EQ(v.PuertosCW()->currentIndex(), -1);
   EXPECT_EQ(rig.Manipulacion().Elecciones().puerto_cw, "/dev/ttyS5");
   // CW on the PTT port: its RTS choices are blocked, DTR taken.
@@ -182,15 +197,15 @@ TEST_F(RigWindow, PortListsAndLineOptionsFollowTheKeyingChoices) {
 // the CW keyer option and the up-converter's PTT port here, and hands the
 // rest to the other windows.
 TEST_F(RigWindow, SdrTypeChoiceSetsTheCwKeyerAndThePttPort) {
-  puertos = {"/dev/ttyS1", "/dev/ttyS3", "/dev/ttyS12"};
-  v.puerto_disponible = [](const std::string& p) { return p != "/dev/ttyS3"; };
+  PuertosDelSistema({"ttyS1", "ttyS3", "ttyS12"});
+  v.puerto_disponible = [this](const std::string& p) { return p != Dev("ttyS3"); };
   std::vector<ControlesTipoSDR> fuera;
   v.al_elegir_tipo_sdr = [&](const ControlesTipoSDR& c) { fuera.push_back(c); };
   a.ptt = MetodoPTT::SDR;
   a.tipo_sdr = "SoftRock RX";
   a.manipulador_cw = true;
   a.puerto = "1";
-  a.puerto_ptt = "/dev/ttyS12";
+  a.puerto_ptt = Dev("ttyS12");
   v.AplicarAjustes(a);
   EXPECT_EQ(v.SeccionSDR()->findChild<QWidget*>("PanelSDR"), &panel);
   EXPECT_EQ(v.TiposSDR(), panel.Tipos());
@@ -217,8 +232,8 @@ TEST_F(RigWindow, SdrTypeChoiceSetsTheCwKeyerAndThePttPort) {
   elegir(6);  // the LF up-converter: only the ports found, the saved one chosen
   EXPECT_TRUE(v.PuertosPTT()->isVisibleTo(&v));
   EXPECT_EQ(v.PuertosPTT()->count(), 2);
-  EXPECT_EQ(v.PuertosPTT()->currentText(), "/dev/ttyS12");
-  EXPECT_EQ(rig.Manipulacion().Elecciones().elegido_ptt, "/dev/ttyS12");
+  EXPECT_EQ(v.PuertosPTT()->currentText().toStdString(), Dev("ttyS12"));
+  EXPECT_EQ(rig.Manipulacion().Elecciones().elegido_ptt, Dev("ttyS12"));
   EXPECT_EQ(rig.Manipulacion().Elecciones().tipo_sdr, kSDRConversorLF);
 
   // VOX leaves a disabled option as it is; COM frees it; both hide fraSDR.
@@ -278,6 +293,10 @@ TEST_F(RigWindow, VfoCompensationFollowsItsOptionOnceTheRigIsOnLine) {
 // button; the full scan that finds nothing shows the hint too.
 TEST_F(RigWindow, AScanThatFindsNoRigShowsTheHint) {
   radio.mudo = true;
+  // The typed port is held by another program: skipped, and named after.
+  PseudoTerminal otro;
+  prueba::Poseedor rigctld(otro.RutaEsclava());
+  a.puerto_cat = otro.RutaEsclava();
   v.AplicarAjustes(a);
   Avanzar(3000);
   ASSERT_EQ(rig.EstadoCAT(), EstadoEnlace::Perdido);
@@ -285,9 +304,45 @@ TEST_F(RigWindow, AScanThatFindsNoRigShowsTheHint) {
   v.cmdReScan_Click();  // "Connect": the saved candidate, then the full scan
   for (int i = 0; i < 120 && !v.AvisoHRD()->isVisibleTo(&v); ++i) Avanzar(500);
   EXPECT_TRUE(v.AvisoHRD()->isVisibleTo(&v));
+  EXPECT_NE(v.AvisoHRD()->text().indexOf("rigctld"), -1);
+  EXPECT_TRUE(v.Duenos()->isVisibleTo(&v));
+  EXPECT_EQ(v.Duenos()->text().toStdString(), otro.RutaEsclava() + ": sleep (" + std::to_string(rigctld.pid) + ")");
   EXPECT_TRUE(v.BotonReScan()->isVisibleTo(&v));
   v.cmdReScan_Click();
   EXPECT_FALSE(v.AvisoHRD()->isVisibleTo(&v));
+  EXPECT_FALSE(v.Duenos()->isVisibleTo(&v));
+}
+
+// Nothing detected yet and the rig on a port the system does not list: the
+// path typed in the CAT port box is scanned first, and the settings keep it
+// with the port found; a scan that finds nothing keeps nothing as detected.
+TEST_F(RigWindow, ATypedPortIsScannedFirstAndKept) {
+  PuertosDelSistema({"ttyS1"});
+  a.puerto = "";
+  v.AplicarAjustes(a);
+  ASSERT_EQ(v.PuertoCAT()->count(), 1);
+  EXPECT_EQ(v.PuertoCAT()->itemText(0).toStdString(), Dev("ttyS1"));
+  radio.mudo = true;
+  v.cmdReScan_Click();  // the scan, no rig anywhere
+  for (int i = 0; i < 120 && !v.AvisoHRD()->isVisibleTo(&v); ++i) Avanzar(500);
+  ASSERT_TRUE(v.AvisoHRD()->isVisibleTo(&v));
+  AjustesRig guardado;
+  v.TomarAjustes(guardado);
+  EXPECT_EQ(guardado.puerto, "");
+
+  radio.mudo = false;
+  radio.recibidos.clear();
+  v.PuertoCAT()->setEditText(QString::fromStdString(pty.RutaEsclava()));
+  emit v.PuertoCAT()->lineEdit()->editingFinished();
+  Avanzar(1000);
+  ASSERT_EQ(rig.EstadoCAT(), EstadoEnlace::Activo);
+  ASSERT_FALSE(radio.recibidos.empty());
+  EXPECT_EQ(rig.Motor().PuertoCAT(), pty.RutaEsclava());
+  ASSERT_EQ(v.PuertoCAT()->count(), 2);
+  EXPECT_EQ(v.PuertoCAT()->itemText(0).toStdString(), pty.RutaEsclava());
+  v.TomarAjustes(guardado);
+  EXPECT_EQ(guardado.puerto_cat, pty.RutaEsclava());
+  EXPECT_EQ(guardado.puerto, pty.RutaEsclava());
 }
 
 TEST_F(RigWindow, Picture) {

@@ -1,5 +1,6 @@
 // The program's QSerialPort backend on a pseudo-terminal: every byte value
-// passes both ways, and a line it cannot set leaves the port open.
+// passes both ways, a line it cannot set leaves the port open, and a device
+// that hangs up is closed and reported once.
 #include "rig/qt/serial_port_qt.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "rig/port_list.h"
 #include "rig/pty_port.h"
@@ -57,6 +59,18 @@ TEST_F(PuertoQtTest, EveryByteValuePassesBothWaysUnchanged) {
   ASSERT_TRUE(pty.Escribir(todos));
   EXPECT_TRUE(EsperarA([&] { return recibido.size() >= todos.size(); }));
   EXPECT_EQ(recibido, todos);
+}
+
+TEST_F(PuertoQtTest, AHungUpDeviceIsClosedAndReportedOnce) {
+  auto pty = std::make_unique<PseudoTerminal>();
+  PuertoQt puerto;
+  ASSERT_TRUE(puerto.Abrir(pty->RutaEsclava(), {})) << puerto.UltimoError();
+  int perdidas = 0;
+  puerto.SetAlPerder([&](const std::string&) { ++perdidas; });
+  pty.reset();
+  EXPECT_TRUE(EsperarA([&] { return !puerto.Abierto(); }));
+  EsperarA([] { return false; }, 100);
+  EXPECT_EQ(perdidas, 1);
 }
 
 TEST_F(PuertoQtTest, LinesThatCannotBeSetLeaveThePortOpenAndUsable) {

@@ -68,6 +68,11 @@ class PuertoGrabador : public PuertoSerie {
   void Entregar(const Bytes& trozo) {
     if (al_recibir_) al_recibir_(trozo);
   }
+  // The device goes away (a cable pulled): closed and reported lost.
+  void Desaparecer() {
+    abierto_ = false;
+    Perdido(dispositivo_ + ": gone");
+  }
 
   std::vector<std::pair<std::string, AjustesPuerto>> aperturas;
   std::vector<Bytes> escrito;

@@ -1,17 +1,38 @@
 // The whole station keys through rig control: the TX button raises the PTT
 // port's line, the CW identification works the CW port's key line block by
 // block, STOP drops both and the end of the transmission closes the ports;
-// the tune tone keys and releases the same way.
+// the tune tone keys and releases the same way. On a fresh install with the
+// program's own rig control, a TS-2000 emulator on a pseudo-terminal reached
+// by a typed path is found from the rig window and keyed by the PTT choice
+// made there; its port vanishing while keyed ends the link at once with the
+// process idle, and its return brings the rig back.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "modem/qt/audio_memory.h"
+#include "rig/pty_port.h"
+#include "rig/qt/rig_window.h"
 #include "rig/rig_cat.h"
 #include "station/qt/program.h"
+#include "station/qt/rig_program.h"
+#include "tests/modem/support/synth.h"
+#include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/rig/support/fake_port.h"
+#include "tests/rig/support/fake_usb.h"
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
@@ -97,6 +118,179 @@ TEST_F(KeyingInTheProgram, TuneToneKeysAndReleases) {
   EXPECT_FALSE(rig.PTTActivo());
   EXPECT_FALSE(ptt.lineas.rts);
   EXPECT_FALSE(cw.lineas.dtr);
+}
+
+// A fresh install: no settings file, the program's own rig control, no
+// serial port in the system's lists, and a TS-2000 emulator on a
+// pseudo-terminal behind the path <dir>/rig (what a virtual serial port or a
+// rig bridge gives).
+class RigOnATypedPort : public prueba::ProgramaConArchivoAjustes {
+ protected:
+  void SetUp() override {
+    Preparar("zirko-rig-pty", entrada);
+    std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
+                                                "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
+    std::filesystem::create_directories(dir / "dev");
+    ruta = (dir / "rig").string();
+    Enchufar();
+    datos.indicativo = "EA4ABC";
+    salida.guardar = false;
+    p.datos = &datos;
+    p.salida = &salida;
+    rig = std::make_unique<RigDelPrograma>(reloj, std::make_unique<prueba::PlacaUSBFalsa>());
+    rig->PuertosDesde({(dir / "dev").string(), (dir / "sys").string()});
+    p.rig = &rig->rig();
+    programa = std::make_unique<Programa>(p, rutas);
+    rig->Conectar(*programa, &cajas);
+    programa->ventana().AlTerminar = [this](int e) { fin = e; };
+    ASSERT_EQ(programa->Main(), 0);
+    Avanzar(500);
+  }
+  void TearDown() override {
+    if (programa) prueba::CerrarPrograma(*programa, reloj, fin);
+    if (rig) rig->Desconectar();
+    programa.reset();
+    rig.reset();
+  }
+  // The emulator's pseudo-terminal plugged in behind the typed path.
+  void Enchufar() {
+    pty.emplace();
+    std::filesystem::remove(ruta);
+    std::filesystem::create_symlink(pty->RutaEsclava(), ruta);
+  }
+  // The fake clock in 10 ms steps; the emulator answers what reached it.
+  void Avanzar(int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      reloj.Avanzar(10);
+      if (salida.Abierta()) salida.Reproducir(1);
+      QCoreApplication::processEvents();
+      if (pty) {
+        const Bytes b = pty->Leer(0);
+        if (!b.empty()) pty->Escribir(radio.Procesar(b));
+      }
+      QCoreApplication::processEvents();
+    }
+  }
+  template <typename F>
+  bool AvanzarHasta(F hecho, int ms) {
+    for (int t = 0; t < ms && !hecho(); t += 100) Avanzar(100);
+    return hecho();
+  }
+  QPushButton* Boton() { return static_cast<QPushButton*>(programa->ventana().Control(ControlPrincipal::cmdTX_RX)); }
+  VentanaRigQt* VentanaRig() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "frmRig") return static_cast<VentanaRigQt*>(w);
+    return nullptr;
+  }
+  static void Elegir(QComboBox* c, const QString& texto) {
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  }
+  bool Transmitiendo() { return programa->estacion().modem().Transmitiendo(); }
+  static double CPU() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+  }
+  // A key's value in the settings file ("<none>" when absent).
+  std::string Valor(const std::string& clave) const {
+    std::ifstream f(ini);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    const std::string texto = ss.str();
+    size_t i = texto.find("\n" + clave + "=");
+    if (i == std::string::npos) return "<none>";
+    i += clave.size() + 2;
+    return texto.substr(i, texto.find_first_of("\r\n", i) - i);
+  }
+
+  prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
+  SalidaMemoria salida{cajas};
+  DatosOperador datos;
+  std::string ruta;
+  std::optional<PseudoTerminal> pty;
+  prueba_cat::RigTextoFalso radio;
+  std::unique_ptr<RigDelPrograma> rig;
+  std::unique_ptr<Programa> programa;
+  int fin = -1;
+};
+
+TEST_F(RigOnATypedPort, FoundByItsPathKeyedByTheChosenMethodLostAndBackWithTheProcessIdle) {
+  // The rig window from the Rig menu: CAT, Kenwood TS-2000. No port is
+  // listed, so the model's scan finds nothing.
+  programa->ventana().Menu("mnuRig")->trigger();
+  VentanaRigQt* v = VentanaRig();
+  ASSERT_TRUE(v && v->isVisible());
+  v->Metodo(MetodoPTT::CAT)->click();
+  Elegir(v->Marcas(), "Kenwood");
+  Elegir(v->Modelos(v->Marcas()->currentIndex()), "TS-2000");
+  ASSERT_TRUE(AvanzarHasta([&] { return rig->rig().EstadoCAT() == EstadoEnlace::Perdido; }, 5000));
+  EXPECT_TRUE(radio.recibidos.empty());
+
+  // The path typed in the CAT port box: scanned first, the rig found there.
+  ASSERT_TRUE(v->PuertoCAT()->isVisible());
+  v->PuertoCAT()->lineEdit()->setText(QString::fromStdString(ruta));
+  emit v->PuertoCAT()->lineEdit()->editingFinished();
+  ASSERT_TRUE(AvanzarHasta([&] { return rig->rig().EstadoCAT() == EstadoEnlace::Activo; }, 5000));
+  EXPECT_EQ(v->Estado()->text(), "ON LINE");
+
+  // Fresh install: PTT "Via COM" with no PTT port. TX is refused with the
+  // settings that mend it; nothing is keyed.
+  ASSERT_TRUE(v->ViaCOM()->isChecked());
+  Boton()->click();
+  Avanzar(300);
+  EXPECT_FALSE(rig->rig().PTTActivo());
+  EXPECT_FALSE(radio.ptt);
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto, "Select a COM Port\n\nRig Setup: choose the PTT Port, or PTT Via CAT");
+  ASSERT_FALSE(Transmitiendo());
+
+  // "Via CAT": TX keys the rig by its command.
+  v->ViaCAT()->click();
+  Boton()->click();
+  ASSERT_TRUE(AvanzarHasta([&] { return radio.ptt; }, 2000));
+  EXPECT_TRUE(rig->rig().PTTActivo());
+  EXPECT_TRUE(Transmitiendo());
+
+  // The port vanishes while keyed: the link ends at once, with the
+  // operator told, and the process stays idle while the path is missing.
+  cajas.cajas.clear();
+  pty.reset();
+  const double cpu0 = CPU();
+  QElapsedTimer reloj_real;
+  reloj_real.start();
+  while (reloj_real.elapsed() < 5000) {
+    QTest::qWait(20);
+    reloj.Avanzar(20);
+  }
+  const double cpu = CPU() - cpu0;
+  EXPECT_LT(cpu, 0.5) << "CPU seconds over 5 s with the port gone";
+  EXPECT_EQ(rig->rig().EstadoCAT(), EstadoEnlace::Perdido);
+  EXPECT_FALSE(rig->rig().PTTActivo());
+  ASSERT_EQ(cajas.cajas.size(), 1u);  // within 5 s of fake time, a third of the watchdog's
+  EXPECT_EQ(cajas.cajas[0].texto.rfind("CAT disconnected\n\n", 0), 0u);
+  EXPECT_EQ(cajas.cajas[0].titulo, "CAT Error");
+
+  // The port comes back: the rig is on line again, and not keyed.
+  radio.recibidos.clear();
+  Enchufar();
+  ASSERT_TRUE(AvanzarHasta([&] { return rig->rig().EstadoCAT() == EstadoEnlace::Activo; }, 5000));
+  Avanzar(500);
+  EXPECT_FALSE(radio.ptt);
+  EXPECT_FALSE(rig->rig().PTTActivo());
+
+  // The typed path is kept, and the rig found there.
+  cajas.respuestas = {Respuesta::Si};
+  Boton()->click();  // STOP
+  AvanzarHasta([&] { return !Transmitiendo(); }, 10'000);
+  prueba::CerrarPrograma(*programa, reloj, fin);
+  EXPECT_EQ(fin, 0);
+  EXPECT_EQ(Valor("Puerto CAT"), ruta);
+  EXPECT_EQ(Valor("Puerto Detectado"), ruta);
+  EXPECT_EQ(Valor("Audio Input"), "2");
 }
 
 }  // namespace

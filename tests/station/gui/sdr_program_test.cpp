@@ -192,7 +192,7 @@ TEST_F(SdrKeying, AFailedRequestOrAStopDuringTheWaitLeavesNothingKeyed) {
                                                            Frecuencia((14'070'000 - 8000) * 4)}));
     if (falla) {
       ASSERT_FALSE(cajas.cajas.empty());
-      EXPECT_EQ(cajas.cajas.front().texto, "USB error");
+      EXPECT_EQ(cajas.cajas.front().texto.rfind("USB error\n\n", 0), 0u);
       EXPECT_EQ(cajas.cajas.front().titulo, "SDR Error");
     }
     placa->espera = std::chrono::milliseconds(0);
