@@ -128,6 +128,8 @@ class MotorCAT : private EnlaceFamilia {
   // Commands.
   void EstablecerFrecuencia(int64_t dial_hz);
   void EstablecerPotencia(int nivel);
+  // The power hold-off alone (a power setting that does not go to the rig).
+  void RetenerPotencia() { margen_potencia_.Reiniciar(400); }
   void SintonizadorOn();
   void SintonizadorOff();
   void SeleccionarAntena(const std::string& banda);

@@ -83,6 +83,17 @@ void RigCAT::EstablecerFrecuencia(int32_t hz) {
   motor_.EstablecerFrecuencia(hz);
 }
 
+void RigCAT::EstablecerPotencia(int valor) {
+  // A transmitting board driven from the sound card: the power is the sound
+  // card's transmit level; nothing goes to a rig.
+  if (SDRSeleccionado() && sdr_ && sdr_->Transmite()) {
+    motor_.RetenerPotencia();
+    if (fijar_nivel_tx) fijar_nivel_tx(valor);
+    return;
+  }
+  motor_.EstablecerPotencia(valor);
+}
+
 void RigCAT::Sintonizar() {
   const RegistroEmisora& r = motor_.Registro();
   if (r.Protocolo == kProtocoloCIV) {

@@ -42,6 +42,8 @@ class RigCAT : public Rig, private EventosCAT {
   // The PTT method chosen (the keying and the engine's frequency commands).
   void ElegirMetodo(MetodoPTT m);
 
+  // The sound card's transmit level in percent (FijarNivelTX).
+  std::function<void(int)> fijar_nivel_tx;
   // The power bar after a power-setting answer (range and upside-down value).
   std::function<void(const civ::BarraPotencia&)> al_leer_potencia;
   // The setup window's status label and detected-port caption.
@@ -87,7 +89,9 @@ class RigCAT : public Rig, private EventosCAT {
   void SintonizadorOff() override { motor_.SintonizadorOff(); }
   void Sintonizar() override;
   void GananciaAF(int valor_barra) override;
-  void EstablecerPotencia(int valor) override { motor_.EstablecerPotencia(valor); }
+  // The model's power command; under the SDR method with a transmitting
+  // board, the sound card's transmit level (fijar_nivel_tx) instead.
+  void EstablecerPotencia(int valor) override;
   bool PotenciaRetenida() const override { return motor_.RetencionPotencia(); }
   // The engine reads its own port.
   void RecibirCAT(const std::string&) override {}

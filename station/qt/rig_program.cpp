@@ -121,6 +121,10 @@ void RigDelPrograma::Conectar(Programa& programa, MessageBoxes* cajas) {
   // A PTT method's effects on the other windows: the stored levels and the
   // attenuator (the SDR type choice decides both under SDR), the CAT power
   // option and the AF bars hidden.
+  // A transmitting SDR board's power is the sound card's transmit level.
+  rig_.fijar_nivel_tx = [this](int nivel) {
+    if (MezcladorTarjeta* m = programa_ ? programa_->modem().mezclador() : nullptr) m->FijarNivelTX(nivel);
+  };
   ventana_rig_.al_aplicar_metodo = [this](MetodoPTT m) {
     sdr_elegido_ = m == MetodoPTT::SDR;
     if (!ventana_) return;
@@ -169,6 +173,7 @@ void RigDelPrograma::Desconectar() {
   rig_.Manipulacion().SetRemoto(nullptr);
   rig_.Manipulacion().SetCajas(nullptr);
   ventana_rig_.al_aplicar_metodo = nullptr;
+  rig_.fijar_nivel_tx = nullptr;
   programa_ = nullptr;
   destino_ = nullptr;
   ventana_ = nullptr;

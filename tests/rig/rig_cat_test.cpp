@@ -110,6 +110,18 @@ TEST(RigCAT, UnderTheSdrMethodFrequenciesTuneTheBoardAndNothingGoesOverCat) {
   EXPECT_EQ(sdr.sintonias, (std::vector<std::pair<int32_t, int>>{{7'040'000, 1}, {7'040'000, 0}}));
   EXPECT_TRUE(b.rig.Motor().Ranura(kRanuraFrecuencia).empty());
   EXPECT_TRUE(b.rig.Capacidades().sdr_de_transmision);
+  // A transmitting board's power is the sound card's level, held off as a
+  // rig's; a board that only receives leaves it to the rig's command.
+  std::vector<int> niveles;
+  b.rig.fijar_nivel_tx = [&](int n) { niveles.push_back(n); };
+  b.rig.EstablecerPotencia(70);
+  EXPECT_EQ(niveles, std::vector<int>{70});
+  EXPECT_TRUE(b.rig.PotenciaRetenida());
+  EXPECT_TRUE(b.rig.Motor().Ranura(kRanuraPotencia).empty());
+  sdr.transmite = false;
+  b.rig.EstablecerPotencia(60);
+  EXPECT_EQ(niveles.size(), 1u);
+  EXPECT_FALSE(b.rig.Motor().Ranura(kRanuraPotencia).empty());
   sdr.elegido = false;
   b.rig.FrecuenciaSDR(7'040'000, 1);
   b.rig.EstablecerFrecuencia(7'041'000);

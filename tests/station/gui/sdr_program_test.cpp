@@ -170,6 +170,14 @@ TEST_F(SdrKeying, TheStartGoesOnOnceTheBoardTookTheTransmitRequest) {
                                                          Frecuencia((14'070'000 - 8000) * 4)}));
 }
 
+// The power setting of the transmitting board is the sound card's transmit
+// level (70 % of 65535, rounded half to even).
+TEST_F(SdrKeying, ThePowerSettingGoesToTheSoundCard) {
+  rig->rig().EstablecerPotencia(70);
+  EXPECT_EQ(programa->modem().VolumenTX(), 45874);
+  EXPECT_TRUE(rig->rig().PotenciaRetenida());
+}
+
 // A transmit request that fails, and a STOP before the board answered: the
 // start is undone, nothing stays keyed and the board is told to receive.
 TEST_F(SdrKeying, AFailedRequestOrAStopDuringTheWaitLeavesNothingKeyed) {
