@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "platform/numbers.h"
+#include "platform/program_log.h"
 #include "remote/discovery.h"
 #include "rig/port_list.h"
 
@@ -98,6 +99,7 @@ void ConfiguracionRemota::ElegirModo(ModoRemoto m) {
   tmrStart1Servidor_.SetEnabled(false);
   tmrStart2Servidor_.SetEnabled(false);
   prueba_.Cerrar();
+  ventana_->NotaPrueba({});
   modo_ = m;
   PasosModo pasos = p_.pasos;
   pasos.ventana = [this](ModoRemoto modo) { ventana_->AplicarModo(modo); };
@@ -119,6 +121,7 @@ void ConfiguracionRemota::ElegirModo(ModoRemoto m) {
 void ConfiguracionRemota::cmdConectar_Click() {
   frmRemoto& w = *ventana_;
   Color(255);
+  w.NotaPrueba({});
   p_.remoto->DetenerVigilancia();
   tmrStart1Servidor_.SetEnabled(false);
   tmrStart2Servidor_.SetEnabled(false);
@@ -239,9 +242,12 @@ void ConfiguracionRemota::ProbarPuertoServidor() {
   const std::string publica = Texto(w, ControlRemoto::txtIPPublica);
   const auto puerto = LeerEnteroTrama(Texto(w, ControlRemoto::txtPuertoServidor), 1, 65535);
   if (puerto && !EsDireccionIP(publica)) {
-    // No public address known: the test is skipped and the server listens unconfirmed.
-    p_.cajas->Mostrar("The public address is unknown: the port test is skipped", "Port Test", Botones::Ok,
-                      Icono::Informacion);
+    // No public address known: the test is skipped and the server listens
+    // unconfirmed. A base often runs unattended, so this is a note on the
+    // window and in the program's log, never a box that waits for a person.
+    const std::string nota = "The public address is unknown: the port test is skipped";
+    w.NotaPrueba(nota);
+    Registrar("Remote", nota);
     return;
   }
   if (!puerto || !prueba_.Probar(publica, static_cast<uint16_t>(*puerto))) {
@@ -273,6 +279,7 @@ void ConfiguracionRemota::Editado(ControlRemoto c) {
   frmRemoto& w = *ventana_;
   w.Control(ControlRemoto::cmdConectar)->show();
   Color(255);
+  w.NotaPrueba({});
   p_.remoto->DetenerServidor();
   if (ClienteRemoto* cl = p_.remoto->cliente()) cl->Cerrar();
   p_.remoto->DetenerVigilancia();

@@ -106,6 +106,10 @@ frmRemoto::frmRemoto(QWidget* padre) : QWidget(padre, Qt::Window) {
   lblVelocidad->setObjectName("lblVelocidad");
   lblVelocidad->hide();
   rejilla->addWidget(lblVelocidad, fila++, 0, 1, 2);
+  lblNotaPrueba = new QLabel(fraConexion);
+  lblNotaPrueba->setObjectName("lblNotaPrueba");
+  lblNotaPrueba->hide();
+  rejilla->addWidget(lblNotaPrueba, fila++, 0, 1, 2);
   raiz->addWidget(fraConexion);
 
   auto* fraRemoteSwitch = new QGroupBox("Remote Switch", this);
@@ -203,6 +207,11 @@ void frmRemoto::Lampara(int32_t color) {
 void frmRemoto::Velocidad(bool visible, const std::string& texto) {
   lblVelocidad->setText(QString::fromStdString(texto));
   lblVelocidad->setVisible(visible);
+}
+
+void frmRemoto::NotaPrueba(const std::string& texto) {
+  lblNotaPrueba->setText(QString::fromStdString(texto));
+  lblNotaPrueba->setVisible(!texto.empty());
 }
 
 void frmRemoto::EncenderBandas(const std::string& flags) {

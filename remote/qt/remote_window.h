@@ -35,6 +35,8 @@ class frmRemoto : public QWidget, public ControlesDeVentana {
   void Lampara(int32_t color);
   int32_t LamparaEncendida() const { return lampara_; }
   void Velocidad(bool visible, const std::string& texto = {});
+  // The port test's note under the lamps (hidden when empty).
+  void NotaPrueba(const std::string& texto);
   // The band boxes: shown with the flags' colours, or hidden.
   void EncenderBandas(const std::string& flags);
   void ApagarBandas();
@@ -50,6 +52,7 @@ class frmRemoto : public QWidget, public ControlesDeVentana {
   QRadioButton *optRTS = nullptr, *optDTR = nullptr, *optRTSDTR = nullptr;
   QPushButton* cmdTest = nullptr;
   QLabel* lblVelocidad = nullptr;
+  QLabel* lblNotaPrueba = nullptr;
 
   std::function<void(ModoRemoto)> AlElegirModo;   // optOFF/optRemote/optLocal_Click
   std::function<void()> AlConectar;               // cmdConectar_Click

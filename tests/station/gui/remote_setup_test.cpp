@@ -2,10 +2,12 @@
 // the stored server mode starts at load (lookup 1 s against a loopback
 // lookup service, port test 2 s, listening 3 s), a client logs in, a change
 // to client mode closes the server, and the unload stores the section with
-// the passwords protected.
+// the passwords protected. An unattended base with no public address notes
+// the skipped port test without a box.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,6 +16,7 @@
 #include <sstream>
 
 #include "modem/qt/audio_memory.h"
+#include "platform/program_log.h"
 #include "station/qt/program.h"
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"
@@ -83,6 +86,28 @@ TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtecte
   EXPECT_NE(texto.str().find("Opcion=2"), std::string::npos);
   EXPECT_NE(texto.str().find("Password1 Servidor=enc1:"), std::string::npos);
   EXPECT_EQ(texto.str().find("Servidor=pw"), std::string::npos);
+}
+
+TEST(ConfiguracionRemota, AnUnattendedBaseWithNoPublicAddressNotesTheSkippedTestWithoutABox) {
+  DatosOperador datos{"EA8XYZ", "IL18qi"};
+  prueba::ProgramaPrueba prog("zirko-remote-unattended");
+  std::ofstream(prog.ArchivoAjustes()) << "[Remote]\r\nOpcion=2\r\nPuerto Servidor=" << prueba::PuertoLibre()
+                                       << "\r\nPassword1 Servidor=pw\r\nPassword2 Servidor=pw\r\n";
+  prog.p.datos = &datos;
+  const std::string registro = (prog.dir / "zirko.log").string();
+  PonerArchivoRegistro(registro);
+  ASSERT_EQ(prog.Arrancar(), 0);
+  Programa& programa = *prog.programa;
+  prueba::AvanzarHasta(prog.reloj, [&] { return programa.remoto().canal().Escuchando(); }, 400);
+  PonerArchivoRegistro("");
+  EXPECT_TRUE(programa.remoto().canal().Escuchando());
+  EXPECT_TRUE(prog.cajas.cajas.empty()) << prog.cajas.cajas.front().texto;
+  const frmRemoto& w = programa.configuracion_remota().ventana();
+  EXPECT_EQ(w.lblNotaPrueba->text().toStdString(), "The public address is unknown: the port test is skipped");
+  std::ifstream f(registro);
+  std::stringstream texto;
+  texto << f.rdbuf();
+  EXPECT_NE(texto.str().find("Remote: The public address is unknown: the port test is skipped"), std::string::npos);
 }
 
 }  // namespace
