@@ -1,7 +1,8 @@
 // frmRemoto offscreen: each mode leaves exactly its controls shown, the
 // password boxes hide and cap what is typed, the band boxes take the flags'
 // colours, closing only hides. With ZIRKO_CAPTURAS set to a folder, the
-// window in each mode is saved there.
+// window off and in client mode is saved there (in server mode the whole
+// program's setup test saves it, serving a client).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,7 +30,7 @@ TEST(RemoteWindow, EachModeShowsExactlyItsControls) {
     const char* boton;
     ModoRemoto modo;
     const char* captura;
-  } casos[] = {{"optRemote", ModoRemoto::Servidor, "frmRemoto-base.png"},
+  } casos[] = {{"optRemote", ModoRemoto::Servidor, nullptr},
                {"optLocal", ModoRemoto::Cliente, "frmRemoto-remote.png"},
                {"optOFF", ModoRemoto::Apagado, "frmRemoto-off.png"}};
   for (const auto& c : casos) {
@@ -42,7 +43,7 @@ TEST(RemoteWindow, EachModeShowsExactlyItsControls) {
       EXPECT_EQ(w.Control(control)->objectName().toStdString(), NombreControlRemoto(control));
     }
     if (c.modo == ModoRemoto::Servidor) w.EncenderBandas(kBandasPorDefecto);
-    if (carpeta) w.grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath(c.captura));
+    if (carpeta && c.captura) w.grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath(c.captura));
   }
   EXPECT_EQ(elegidos, (std::vector<ModoRemoto>{ModoRemoto::Servidor, ModoRemoto::Cliente, ModoRemoto::Apagado}));
 }

@@ -2,13 +2,19 @@
 // the stored server mode starts at load (lookup 1 s against a loopback
 // lookup service, port test 2 s, listening 3 s), a client logs in, a change
 // to client mode closes the server, and the unload stores the section with
-// the passwords protected. An unattended base with no public address notes
-// the skipped port test without a box.
+// the passwords protected. A base set up through the window opened from the
+// menu listens and lets a client in (with ZIRKO_CAPTURAS set to a folder,
+// the window is saved there); an unattended base with no public address
+// notes the skipped port test without a box.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <filesystem>
@@ -86,6 +92,77 @@ TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtecte
   EXPECT_NE(texto.str().find("Opcion=2"), std::string::npos);
   EXPECT_NE(texto.str().find("Password1 Servidor=enc1:"), std::string::npos);
   EXPECT_EQ(texto.str().find("Servidor=pw"), std::string::npos);
+}
+
+// frmRemoto as the operator opens it: through the main window's menu.
+frmRemoto* AbrirDesdeElMenu(Programa& programa) {
+  programa.ventana().Menu(ControlPrincipal::mnuRemote)->trigger();
+  auto* w = dynamic_cast<frmRemoto*>(programa.ventana().ventanas()[VentanaPrograma::frmRemoto]);
+  return w && w->isVisible() ? w : nullptr;
+}
+
+// The mode option whose caption the operator reads.
+QAbstractButton* Opcion(frmRemoto& w, const QString& caption) {
+  for (QRadioButton* b : w.findChildren<QRadioButton*>())
+    if (b->text() == caption) return b;
+  ADD_FAILURE() << caption.toStdString();
+  return nullptr;
+}
+
+TEST(ConfiguracionRemota, ABaseSetUpThroughTheWindowListensAndLetsAClientIn) {
+  DatosOperador datos{"EA8XYZ", "IL18qi"};
+  const uint16_t puerto = prueba::PuertoLibre();
+  prueba::ProgramaPrueba prog("zirko-remote-window-base");
+  prog.ArchivoAjustes();
+  prog.p.datos = &datos;
+  ASSERT_EQ(prog.Arrancar(), 0);
+  Programa& programa = *prog.programa;
+  frmRemoto* ventana = AbrirDesdeElMenu(programa);
+  ASSERT_TRUE(ventana);
+  frmRemoto& w = *ventana;
+
+  QAbstractButton* base = Opcion(w, "Base Station");
+  ASSERT_TRUE(base);
+  base->click();
+  ASSERT_EQ(programa.configuracion_remota().Modo(), ModoRemoto::Servidor);
+  for (ControlRemoto c : {ControlRemoto::txtPuertoServidor, ControlRemoto::txtPasswordServidor1,
+                          ControlRemoto::txtPasswordServidor2})
+    EXPECT_FALSE(w.Control(c)->isHidden()) << NombreControlRemoto(c);
+  for (ControlRemoto c : {ControlRemoto::txtIPCliente, ControlRemoto::txtPasswordCliente})
+    EXPECT_TRUE(w.Control(c)->isHidden()) << NombreControlRemoto(c);
+
+  QLineEdit* campo_puerto = w.Campo(ControlRemoto::txtPuertoServidor);
+  campo_puerto->selectAll();
+  QTest::keyClicks(campo_puerto, QString::number(puerto));
+  QTest::keyClicks(w.Campo(ControlRemoto::txtPasswordServidor1), "pw");
+  QTest::keyClicks(w.Campo(ControlRemoto::txtPasswordServidor2), "pw");
+  const size_t cajas = prog.cajas.cajas.size();
+  qobject_cast<QAbstractButton*>(w.Control(ControlRemoto::cmdConectar))->click();
+  prueba::AvanzarHasta(prog.reloj, [&] { return programa.remoto().canal().Escuchando(); }, 400);
+  ASSERT_TRUE(programa.remoto().canal().Escuchando());
+  // No lookup host is set: the port test is skipped, said on the window.
+  EXPECT_EQ(prog.cajas.cajas.size(), cajas);
+  EXPECT_FALSE(w.lblNotaPrueba->isHidden());
+  EXPECT_EQ(w.LamparaEncendida(), 0xFFFF);
+
+  QTcpSocket cliente;
+  cliente.connectToHost(QHostAddress::LocalHost, puerto);
+  prueba::AvanzarHasta(prog.reloj, [&] { return cliente.state() == QAbstractSocket::ConnectedState; }, 300);
+  cliente.write("#08pw$");
+  prueba::AvanzarHasta(prog.reloj, [&] { return programa.remoto().RemotoServidor(); }, 300);
+  EXPECT_TRUE(programa.remoto().RemotoServidor());
+  EXPECT_EQ(w.LamparaEncendida(), 0xFF00);
+  if (const char* carpeta = std::getenv("ZIRKO_CAPTURAS")) {
+    prog.Avanzar(1000);  // the first rate report
+    w.grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath("frmRemoto-base.png"));
+  }
+
+  const AjustesRemoto a = programa.configuracion_remota().Ajustes();
+  EXPECT_EQ(a.modo, ModoRemoto::Servidor);
+  EXPECT_EQ(a.puerto_servidor, std::to_string(puerto));
+  EXPECT_EQ(a.password1, "pw");
+  EXPECT_EQ(a.password2, "pw");
+  EXPECT_EQ(a.password_cliente, "");
 }
 
 TEST(ConfiguracionRemota, AnUnattendedBaseWithNoPublicAddressNotesTheSkippedTestWithoutABox) {
