@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QAbstractSlider>
 #include <QLabel>
+#include <map>
 
 #include "platform/numbers.h"
 #include "settings/log_settings.h"
@@ -387,14 +388,26 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
   };
   m.remoto_servidor = [this] { return remoto_->RemotoServidor(); };
   m.reiniciar_estado_remoto = [this] { remoto_->servidor().ReiniciarEstadoRemoto(); };
-  m.controles_principal = [this](ModoRemoto modo, bool era_cliente) {
-    if (modo == ModoRemoto::Apagado && era_cliente) {
-      estacion_->operacion().BotonEnReposo();
-    }
+  // Operating a base station hides the station's own tuner, squelch, power
+  // and SWR controls and lets the base show its own in their place; leaving
+  // that mode gives the station back the ones it showed before.
+  m.controles_principal = [this, propios = std::make_shared<std::map<ControlPrincipal, bool>>()](
+                              ModoRemoto modo, bool era_cliente) {
     using C = ControlPrincipal;
-    for (C c : {C::fraTuner, C::txtSquelch, C::cmdTune, C::vsbPotencia, C::lblPotencia})
-      ventana_.MostrarControl(c, false);
-    if (modo != ModoRemoto::Cliente) ventana_.MostrarControl(ControlPrincipal::lblPWR, false);
+    static constexpr C kReflejados[] = {C::fraTuner,    C::txtSquelch, C::cmdTune, C::vsbPotencia,
+                                        C::lblPotencia, C::lblPWR,     C::txtSWR};
+    if (modo == ModoRemoto::Cliente) {
+      if (!era_cliente)
+        for (C c : kReflejados) {
+          QWidget* w = ventana_.Control(c);
+          (*propios)[c] = w && !w->isHidden();
+        }
+      for (C c : {C::fraTuner, C::txtSquelch, C::cmdTune, C::vsbPotencia, C::lblPotencia})
+        ventana_.MostrarControl(c, false);
+      return;
+    }
+    if (modo == ModoRemoto::Apagado) estacion_->operacion().BotonEnReposo();
+    for (C c : kReflejados) ventana_.MostrarControl(c, (*propios)[c]);
   };
   m.indicativo_base = [this] {
     if (!datos_estacion_) return;

@@ -4,8 +4,9 @@
 // to client mode closes the server, and the unload stores the section with
 // the passwords protected. A base set up through the window opened from the
 // menu listens and lets a client in (with ZIRKO_CAPTURAS set to a folder,
-// the window is saved there); an unattended base with no public address
-// notes the skipped port test without a box.
+// the window is saved there); an unattended base with no public
+// address notes the skipped port test without a box; leaving a mode gives
+// the main window back every control it showed.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -185,6 +186,39 @@ TEST(ConfiguracionRemota, AnUnattendedBaseWithNoPublicAddressNotesTheSkippedTest
   std::stringstream texto;
   texto << f.rdbuf();
   EXPECT_NE(texto.str().find("Remote: The public address is unknown: the port test is skipped"), std::string::npos);
+}
+
+TEST(ConfiguracionRemota, LeavingAModeGivesTheMainWindowBackEveryControlItShowed) {
+  DatosOperador datos{"EA8XYZ", "IL18qi"};
+  prueba::ProgramaPrueba prog("zirko-remote-modes-controls");
+  prog.p.datos = &datos;
+  ASSERT_EQ(prog.Arrancar(), 0);
+  Programa& programa = *prog.programa;
+  MainWindow& principal = programa.ventana();
+  auto visibles = [&] {
+    std::map<std::string, bool> v;
+    for (QWidget* c : principal.centralWidget()->findChildren<QWidget*>())
+      if (!c->objectName().isEmpty()) v[c->objectName().toStdString()] = !c->isHidden();
+    return v;
+  };
+  const auto antes = visibles();
+  for (const char* c : {"fraTuner", "vsbPotencia", "lblPWR"}) ASSERT_TRUE(antes.at(c)) << c;
+
+  frmRemoto* w = AbrirDesdeElMenu(programa);
+  ASSERT_TRUE(w);
+  // Every way into and out of each mode; the station keeps its own controls
+  // in every mode but the one that operates a base station.
+  for (const char* opcion : {"optRemote", "optOFF", "optLocal", "optOFF", "optLocal", "optRemote", "optLocal",
+                             "optOFF", "optRemote", "optOFF"}) {
+    w->findChild<QAbstractButton*>(opcion)->click();
+    if (programa.configuracion_remota().Modo() == ModoRemoto::Cliente) {
+      EXPECT_TRUE(principal.Control(ControlPrincipal::fraTuner)->isHidden());
+      continue;
+    }
+    const auto despues = visibles();
+    for (const auto& [nombre, visible] : antes)
+      EXPECT_EQ(despues.at(nombre), visible) << opcion << " " << nombre;
+  }
 }
 
 }  // namespace
