@@ -1,8 +1,14 @@
 #include "platform/timer.h"
 
+#include <chrono>
 #include <limits>
 
 namespace zirko {
+
+int64_t TimerDriver::Ahora() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 Timer::Timer(TimerDriver& driver, std::string name, std::function<void()> on_tick)
     : driver_(driver), name_(std::move(name)), on_tick_(std::move(on_tick)) {}

@@ -28,6 +28,8 @@ class TimerDriver {
   virtual void Armar(Timer& t, int interval_ms) = 0;
   virtual void Desarmar(Timer& t) = 0;
   virtual void Olvidar(Timer& t) = 0;  // the timer is being destroyed
+  // Milliseconds on a clock that only moves forward (the timers' own time).
+  virtual int64_t Ahora() const;
 };
 
 class Timer {
@@ -96,7 +98,7 @@ class FakeClock : public TimerDriver {
   void Olvidar(Timer& t) override { Desarmar(t); }
 
   void Avanzar(int64_t ms);
-  int64_t Ahora() const { return now_; }
+  int64_t Ahora() const override { return now_; }
 
  private:
   struct Armado {

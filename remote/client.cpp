@@ -47,7 +47,8 @@ ClienteRemoto::ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, EstacionClie
       timers_(reloj, kTimers, [this](size_t i) { Tick(i); }),
       tmrEsperarUnTiempo_(timers_[0]),
       tmrControlarConexionCliente_(timers_[1]),
-      tmrUsuario_(timers_[2]) {
+      tmrUsuario_(timers_[2]),
+      tmrPresencia_(timers_[3]) {
   enlace_.AlConectar = [this] {
     lector_.Reiniciar();
     Color(kAmarillo);
@@ -71,6 +72,9 @@ void ClienteRemoto::Tick(size_t i) {
     case 2:
       tmrUsuario_.SetEnabled(false);
       if (bRemotoCliente_) EnviarUsuarioAlServidor();
+      break;
+    case 3:
+      if (login_) EnviarPresenciaAlServidor();
       break;
   }
 }
@@ -110,6 +114,7 @@ void ClienteRemoto::Cerrar() {
   tmrEsperarUnTiempo_.SetEnabled(false);
   tmrControlarConexionCliente_.SetEnabled(false);
   tmrUsuario_.SetEnabled(false);
+  tmrPresencia_.SetEnabled(false);
   enlace_.Cerrar();
   if (login_ && e_.al_enlazar) e_.al_enlazar(false);
   login_ = false;
@@ -146,6 +151,7 @@ void ClienteRemoto::VigilarConexion() {
   // What the base was asked to send has stopped with the link.
   if (login_) PararLocal();
   login_ = false;
+  tmrPresencia_.SetEnabled(false);
   ConectarCliente();
 }
 
@@ -242,6 +248,7 @@ void ClienteRemoto::RecibirRespuestaLogin(std::string_view r) {
     if (e_.al_enlazar) e_.al_enlazar(true);
     EnviarUsuarioAlServidor();
     tmrControlarConexionCliente_.Reiniciar(kVigilanciaMs);
+    tmrPresencia_.Reiniciar(kPresenciaMs);
     return;
   }
   Color(kAmarillo);
@@ -315,6 +322,9 @@ void ClienteRemoto::EnviarPasswordAlServidor() { EnviarDatosAlServidor(TramaRemo
 void ClienteRemoto::EnviarUsuarioAlServidor() {
   const std::string c = e_.indicativo ? e_.indicativo() : std::string();
   EnviarDatosAlServidor(TramaRemota(9, c.empty() ? std::string("Unknown") : Utf8ACp1252(c)));
+}
+void ClienteRemoto::EnviarPresenciaAlServidor() {
+  EnviarDatosAlServidor(TramaRemota(static_cast<int>(CodigoAlServidor::Presencia)));
 }
 void ClienteRemoto::EnviarRemoteSwitchAlServidor() {
   EnviarDatosAlServidor(TramaRemota(10, e_.switch_cliente_marcado && e_.switch_cliente_marcado() ? "1" : "0"));

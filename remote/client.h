@@ -1,7 +1,8 @@
 // The remote station: operates a base station over TCP. It connects, logs in
 // with its password, shows what the base station's frames report (dial,
 // meters, switches, power bar, bands, waterfall) through `EstacionCliente`,
-// and sends what its operator does. Its own transmitter is never keyed while
+// and sends what its operator does, and every second a presence frame
+// without which the base does not stay keyed for it. Its own transmitter is never keyed while
 // it operates a base station; a link that drops is found by the watchdog,
 // which hides the mirrored controls and connects again every 2 s.
 #pragma once
@@ -62,6 +63,7 @@ class ClienteRemoto {
   static constexpr int kRespuestaMs = 2000;   // tmrEsperarUnTiempo
   static constexpr int kVigilanciaMs = 2000;  // tmrControlarConexionCliente
   static constexpr int kUsuarioMs = 500;      // tmrEnviarUsuarioAlServidor
+  static constexpr int kPresenciaMs = 1000;   // the presence frame while logged in
 
   ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, EstacionCliente estacion, MessageBoxes& cajas);
   ~ClienteRemoto();
@@ -103,6 +105,7 @@ class ClienteRemoto {
   void EnviarPasswordAlServidor();
   void EnviarUsuarioAlServidor();
   void EnviarRemoteSwitchAlServidor();
+  void EnviarPresenciaAlServidor();
   void ReenviarUsuarioAlServidor() { tmrUsuario_.Reiniciar(kUsuarioMs); }
 
   void ProcesarDatosDelServidor(std::string_view bytes);
@@ -129,14 +132,16 @@ class ClienteRemoto {
   bool bandas_mostradas_ = false;
   std::string flags_;
   int32_t color_ = 255;
-  static constexpr std::array<FilaTimer, 3> kTimers = {{{"tmrEsperarUnTiempoCliente", 0, false},
+  static constexpr std::array<FilaTimer, 4> kTimers = {{{"tmrEsperarUnTiempoCliente", 0, false},
                                                         {"tmrControlarConexionCliente", 0, false},
-                                                        {"tmrEnviarUsuarioAlServidor", 0, false}}};
+                                                        {"tmrEnviarUsuarioAlServidor", 0, false},
+                                                        {"tmrPresenciaCliente", 0, false}}};
   void Tick(size_t i);
   TablaTimers timers_;
   Timer& tmrEsperarUnTiempo_;           // the base's answer awaited after connecting
   Timer& tmrControlarConexionCliente_;  // link watchdog
   Timer& tmrUsuario_;                   // the operator's name goes again
+  Timer& tmrPresencia_;                 // "still here", so that the base stays keyed
 };
 
 }  // namespace zirko

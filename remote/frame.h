@@ -24,6 +24,11 @@ namespace zirko {
 // Codes from the remote station to the base station.
 enum class CodigoAlServidor : int {
   Pulsacion = 1,       // switch NN + state
+  // Empty: the remote station is alive. It sends it every second while
+  // logged in; a base whose client keyed it and sends none for a watchdog
+  // period releases the transmitter. A base that does not know the code
+  // ignores it, as every unknown code.
+  Presencia = 2,
   PTT = 3,             // "1" start, "2" stop
   Tune = 4,            // the Tune button
   Frecuencia = 5,      // dial text in kHz

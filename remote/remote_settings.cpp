@@ -23,6 +23,7 @@ AjustesRemoto LeerAjustesRemoto(const Instantanea& f) {
   protegido("Password1 Servidor", a.password1);
   protegido("Password2 Servidor", a.password2);
   texto("Puerto Servidor", 20, a.puerto_servidor);
+  texto("IP Servidor", 50, a.ip_servidor);
   protegido("Password Cliente", a.password_cliente);
   texto("Puerto Cliente", 20, a.puerto_cliente);
   texto("IP Cliente", 20, a.ip_cliente);
@@ -44,6 +45,7 @@ void GuardarAjustesRemoto(const AjustesRemoto& a, Lote& l) {
   l.PonerProtegido(s, "Password1 Servidor", a.password1);
   l.PonerProtegido(s, "Password2 Servidor", a.password2);
   l.Poner(s, "Puerto Servidor", a.puerto_servidor);
+  l.Poner(s, "IP Servidor", a.ip_servidor);
   l.PonerProtegido(s, "Password Cliente", a.password_cliente);
   l.Poner(s, "Puerto Cliente", a.puerto_cliente);
   l.Poner(s, "IP Cliente", a.ip_cliente);

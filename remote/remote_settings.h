@@ -13,6 +13,7 @@ namespace zirko {
 struct AjustesRemoto {
   ModoRemoto modo = ModoRemoto::Apagado;       // "Opcion"
   std::string puerto_servidor = "7800";        // "Puerto Servidor"
+  std::string ip_servidor;                     // "IP Servidor": the address listened on, empty: all
   std::string password1, password2;            // "Password1/2 Servidor", protected
   std::string ip_cliente;                      // "IP Cliente" (empty: this computer's address)
   std::string puerto_cliente = "7800";         // "Puerto Cliente"

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "radio/callsign.h"
 #include "platform/cp1252.h"
@@ -32,24 +33,24 @@ ServidorRemoto::ServidorRemoto(TimerDriver& reloj, CanalServidor& canal, Estacio
       e_(std::move(estacion)),
       conmutador_(conmutador),
       timers_(reloj, kTimers, [this](size_t i) { Tick(i); }),
-      tmrEsperarUnTiempo_(timers_[0]),
+      tmrConexiones_(timers_[0]),
       tmrControlarConexionServidor_(timers_[1]),
       tmrMargen_(timers_[2]),
-      tmrLogin_(timers_[3]),
-      tmrEsperaLogin_(timers_[4]) {
+      tmrTune_(timers_[3]) {
   if (sodium_init() < 0) abort();
   randombytes_buf(clave_.data(), clave_.size());
-  canal_.AlConectar = [this](const std::string& d) { AlConectar(d); };
-  canal_.AlRecibir = [this](std::string_view b) { ProcesarDatosDelCliente(b); };
-  canal_.AlCerrar = [this] { AlCerrar(); };
+  // Long ago: the budget starts full.
+  fallos_globales_.fill(std::numeric_limits<int64_t>::min() / 2);
+  canal_.AlConectar = [this](int id, const std::string& d) { AlConectar(id, d); };
+  canal_.AlRecibir = [this](int id, std::string_view b) { ProcesarDatosDelCliente(id, b); };
+  canal_.AlCerrar = [this](int id) { AlCerrar(id); };
 }
 
 void ServidorRemoto::Tick(size_t i) {
   switch (i) {
     case 0:
-      tmrEsperarUnTiempo_.SetEnabled(false);
-      canal_.CerrarConexion();
-      AlCerrar();
+      tmrConexiones_.SetEnabled(false);
+      Revisar();
       break;
     case 1: VigilarConexion(); break;
     case 2:
@@ -57,19 +58,9 @@ void ServidorRemoto::Tick(size_t i) {
       EnviarFrecuenciaAlCliente();
       break;
     case 3:
-      tmrLogin_.SetEnabled(false);
-      if (login_ || !canal_.Conectado()) return;
-      canal_.CerrarConexion();
-      AlCerrar();
+      tmrTune_.SetEnabled(false);
+      if (bRemotoServidor_ && Sirve(e_.tune_activo)) PararPorSilencio();
       break;
-    case 4: {
-      tmrEsperaLogin_.SetEnabled(false);
-      esperando_login_ = false;
-      std::string p;
-      p.swap(password_pendiente_);
-      if (canal_.Conectado()) ComprobarPassword(std::move(p));
-      break;
-    }
   }
 }
 
@@ -91,15 +82,14 @@ void ServidorRemoto::Color(int32_t c) {
 }
 
 bool ServidorRemoto::ConectarServidor() {
-  const bool habia_cliente = login_;
-  login_ = false;
-  tmrLogin_.SetEnabled(false);
-  tmrEsperaLogin_.SetEnabled(false);
-  tmrEsperarUnTiempo_.SetEnabled(false);
-  esperando_login_ = false;
+  const bool habia_cliente = cliente_ >= 0;
+  cliente_ = -1;
+  esperando_.clear();
+  tmrConexiones_.SetEnabled(false);
   std::string error;
   const auto puerto = LeerEnteroTrama(puerto_, 1, 65535);
-  const bool ok = !password_vacio_ && puerto && canal_.Escuchar(static_cast<uint16_t>(*puerto), error);
+  const bool ok =
+      !password_vacio_ && puerto && canal_.Escuchar(direccion_escucha_, static_cast<uint16_t>(*puerto), error);
   if (habia_cliente && bRemotoServidor_) PararTransmisionDelCliente();
   if (!ok) {
     canal_.Cerrar();
@@ -112,16 +102,16 @@ bool ServidorRemoto::ConectarServidor() {
 }
 
 void ServidorRemoto::Cerrar() {
-  tmrEsperarUnTiempo_.SetEnabled(false);
-  tmrLogin_.SetEnabled(false);
-  tmrEsperaLogin_.SetEnabled(false);
+  tmrConexiones_.SetEnabled(false);
   tmrMargen_.SetEnabled(false);
   tmrControlarConexionServidor_.SetEnabled(false);
-  esperando_login_ = false;
-  password_pendiente_.clear();
+  tmrTune_.SetEnabled(false);
+  esperando_.clear();
   canal_.Cerrar();
-  login_ = false;
-  if (bRemotoServidor_) FinDelCliente();
+  const bool habia_cliente = cliente_ >= 0;
+  cliente_ = -1;
+  clave_del_cliente_ = false;
+  if (habia_cliente && bRemotoServidor_) FinDelCliente();
 }
 
 void ServidorRemoto::DetenerVigilancia() { tmrControlarConexionServidor_.SetEnabled(false); }
@@ -137,40 +127,106 @@ int ServidorRemoto::FallosDe(const std::string& direccion) const {
   return it == fallos_.end() ? 0 : it->second.cuenta;
 }
 
-// --- the connection ---
+// --- the connections ---
 
-void ServidorRemoto::AlConectar(const std::string& direccion) {
-  lector_.Reiniciar();
-  login_ = false;
-  direccion_ = direccion;
-  fallos_conexion_ = 0;
-  esperando_login_ = false;
-  password_pendiente_.clear();
-  tmrEsperaLogin_.SetEnabled(false);
-  tmrLogin_.Reiniciar(kLoginMaximoMs);
+void ServidorRemoto::AlConectar(int id, const std::string& direccion) {
+  if (cliente_ >= 0) {
+    // One client at a time: the station is taken.
+    canal_.CerrarConexion(id);
+    return;
+  }
+  if (esperando_.size() >= kMaximoEsperando) {
+    // Room for the newcomer: the oldest that has sent no password goes, or
+    // else the oldest of all.
+    auto victima = std::find_if(esperando_.begin(), esperando_.end(),
+                                [](const auto& c) { return !c.second.password && !c.second.rechazada; });
+    if (victima == esperando_.end()) victima = esperando_.begin();
+    Soltar(victima->first);
+  }
+  Espera& c = esperando_[id];
+  c.direccion = direccion;
+  c.limite = reloj_.Ahora() + kLoginMaximoMs;
+  Programar();
 }
 
-void ServidorRemoto::AlCerrar() {
-  tmrLogin_.SetEnabled(false);
-  tmrEsperaLogin_.SetEnabled(false);
-  esperando_login_ = false;
-  password_pendiente_.clear();
-  const bool habia_login = login_;
-  login_ = false;
+void ServidorRemoto::Soltar(int id) {
+  esperando_.erase(id);
+  canal_.CerrarConexion(id);
+}
+
+void ServidorRemoto::AlCerrar(int id) {
+  if (esperando_.erase(id) > 0) {
+    Programar();
+    return;
+  }
+  if (id != cliente_) return;
+  cliente_ = -1;
   // A client that has gone never leaves the transmitter keyed: the rest of
   // the station comes back as the watchdog finds it.
-  if (habia_login && bRemotoServidor_) FinDelCliente();
+  if (bRemotoServidor_) FinDelCliente();
+}
+
+// What is due among the connections waiting to log in: closes, and held
+// passwords checked in arrival order while the budget lasts.
+void ServidorRemoto::Revisar() {
+  const int64_t ahora = reloj_.Ahora();
+  for (auto it = esperando_.begin(); it != esperando_.end();) {
+    const int id = it->first;
+    Espera& c = it->second;
+    ++it;
+    if (ahora >= c.limite) {
+      Soltar(id);
+      continue;
+    }
+    if (!c.password || c.rechazada || ahora < c.comprobar || ahora < PresupuestoLibreEn()) continue;
+    ComprobarPassword(id, c);
+    if (cliente_ >= 0) return;  // logged in: the others are gone
+  }
+  Programar();
+}
+
+void ServidorRemoto::Programar() {
+  std::optional<int64_t> proximo;
+  auto antes = [&](int64_t t) {
+    if (!proximo || t < *proximo) proximo = t;
+  };
+  for (const auto& [id, c] : esperando_) {
+    antes(c.limite);
+    if (c.password && !c.rechazada) antes(std::max(c.comprobar, PresupuestoLibreEn()));
+  }
+  if (!proximo) {
+    tmrConexiones_.SetEnabled(false);
+    return;
+  }
+  const int64_t falta = *proximo - reloj_.Ahora();
+  tmrConexiones_.Reiniciar(static_cast<int>(std::clamp<int64_t>(falta, 1, kMinutoMs)));
 }
 
 void ServidorRemoto::VigilarConexion() {
-  if (canal_.Conectado()) {
+  if (Conectado()) {
     if (bRemotoServidor_) Color(kColorEnlaceVerde);
+    // A client that keyed the base and has sent no presence frame for a
+    // whole period is frozen or gone: the transmitter is released.
+    if (clave_del_cliente_ && !presente_ && EnElAire()) PararPorSilencio();
+    presente_ = false;
     return;
   }
   if (bRemotoServidor_) FinDelCliente();
 }
 
+void ServidorRemoto::ClienteDejaDeTransmitir() {
+  clave_del_cliente_ = false;
+  tmrTune_.SetEnabled(false);
+}
+
+void ServidorRemoto::PararPorSilencio() {
+  ClienteDejaDeTransmitir();
+  PararTransmisionDelCliente();
+  EnviarErrorTXAlCliente(kErrorSilencio);
+}
+
 void ServidorRemoto::FinDelCliente() {
+  ClienteDejaDeTransmitir();
   PararTransmisionDelCliente();
   ReiniciarEstadoRemoto();
   bRemotoServidor_ = false;
@@ -198,66 +254,90 @@ void ServidorRemoto::ReiniciarEstadoRemoto() {
 
 // --- receiving ---
 
-void ServidorRemoto::ProcesarDatosDelCliente(std::string_view bytes) {
-  const size_t basura = lector_.Recibir(bytes, [this](const TramaRecibida& t) { Despachar(t); });
-  // Text that is no frame while the client keys the transmitter: stop.
-  if (basura > 0 && login_) PararTransmisionDelCliente();
+void ServidorRemoto::ProcesarDatosDelCliente(int id, std::string_view bytes) {
+  if (id == cliente_) {
+    const size_t basura = lector_.Recibir(bytes, [this](const TramaRecibida& t) { Despachar(t); });
+    // Text that is no frame while the client keys the transmitter: stop.
+    if (basura > 0 && cliente_ == id) PararTransmisionDelCliente();
+    return;
+  }
+  const auto it = esperando_.find(id);
+  if (it == esperando_.end()) return;
+  // Before the login only the password frame counts; what follows an
+  // accepted one in the same read is the client's. The reader is held here
+  // while the login may drop the connection's record.
+  LectorTramas lector = std::move(it->second.lector);
+  lector.Recibir(bytes, [&](const TramaRecibida& t) {
+    if (id == cliente_) {
+      Despachar(t);
+    } else if (esperando_.count(id) > 0 && t.Codigo() == static_cast<int>(CodigoAlServidor::Password)) {
+      RecibirPasswordDelCliente(id, t.Carga());
+    }
+  });
+  if (id == cliente_) {
+    lector_ = std::move(lector);
+  } else if (const auto e = esperando_.find(id); e != esperando_.end()) {
+    e->second.lector = std::move(lector);
+  }
 }
 
 void ServidorRemoto::Despachar(const TramaRecibida& t) {
-  const int codigo = t.Codigo();
-  if (!login_ && codigo != static_cast<int>(CodigoAlServidor::Password)) return;
+  if (cliente_ < 0) return;
   const std::string_view c = t.Carga();
-  switch (static_cast<CodigoAlServidor>(codigo)) {
+  switch (static_cast<CodigoAlServidor>(t.Codigo())) {
     case CodigoAlServidor::Pulsacion: RecibirPulsacion(c); break;
+    case CodigoAlServidor::Presencia: presente_ = true; break;
     case CodigoAlServidor::PTT: RecibirPTT(c); break;
     case CodigoAlServidor::Tune: RecibirTune(); break;
     case CodigoAlServidor::Frecuencia: RecibirFrecuenciaDelCliente(c); break;
     case CodigoAlServidor::TXRX: RecibirTXRX(); break;
     case CodigoAlServidor::Potencia: RecibirPotenciaDelCliente(c); break;
-    case CodigoAlServidor::Password: RecibirPasswordDelCliente(c); break;
     case CodigoAlServidor::Usuario: RecibirUsuarioDelCliente(c); break;
     case CodigoAlServidor::RemoteSwitch: RecibirRemoteSwitch(c); break;
-    default: break;
+    default: break;  // a second login included
   }
 }
 
-void ServidorRemoto::RecibirPasswordDelCliente(std::string_view password) {
-  if (login_ || esperando_login_) return;
-  const auto it = fallos_.find(direccion_);
-  const int cuenta = it == fallos_.end() ? 0 : it->second.cuenta;
-  if (cuenta >= kFallosPorConexion) {
-    // An address that keeps failing waits longer each time for its answer.
-    const int pasos = std::min(cuenta - kFallosPorConexion, 4);
-    password_pendiente_.assign(password);
-    esperando_login_ = true;
-    tmrEsperaLogin_.Reiniciar(std::min(1000 << pasos, kEsperaMaximaMs));
-    return;
+void ServidorRemoto::RecibirPasswordDelCliente(int id, std::string_view password) {
+  Espera& c = esperando_[id];
+  if (c.password || c.rechazada) return;
+  c.password.emplace(password);
+  // From now on it waits for its check, however long the budget makes it.
+  c.limite = std::numeric_limits<int64_t>::max();
+  // An address that keeps failing waits longer each time for its answer.
+  const int cuenta = FallosDe(c.direccion);
+  if (cuenta >= kFallosAntesDeEsperar) {
+    const int pasos = std::min(cuenta - kFallosAntesDeEsperar, 4);
+    c.comprobar = reloj_.Ahora() + std::min(1000 << pasos, kEsperaMaximaMs);
   }
-  ComprobarPassword(std::string(password));
+  Revisar();
 }
 
-void ServidorRemoto::ComprobarPassword(std::string password) {
+void ServidorRemoto::ComprobarPassword(int id, Espera& c) {
+  std::string password = std::move(*c.password);
+  c.password.reset();
   const auto h = Hash(password, clave_);
   sodium_memzero(password.data(), password.size());
   const bool igual = !password_vacio_ && crypto_verify_32(h.data(), hash_.data()) == 0;
   if (igual && !Sirve(e_.transmitiendo)) {
-    fallos_.erase(direccion_);
-    AceptarLogin();
+    fallos_.erase(c.direccion);
+    AceptarLogin(id);
   } else {
-    RechazarLogin(igual);
+    RechazarLogin(id, c, igual);
   }
 }
 
-void ServidorRemoto::EnviarRespuesta(const std::string& trama) {
-  if (canal_.Conectado()) canal_.Enviar(trama);
-}
-
-void ServidorRemoto::AceptarLogin() {
-  tmrLogin_.SetEnabled(false);
+void ServidorRemoto::AceptarLogin(int id) {
+  // The first to log in holds the station; the others waiting are dropped.
+  esperando_.erase(id);
+  while (!esperando_.empty()) Soltar(esperando_.begin()->first);
+  tmrConexiones_.SetEnabled(false);
+  cliente_ = id;
+  lector_.Reiniciar();
+  clave_del_cliente_ = false;
+  presente_ = false;
   Color(kColorEnlaceVerde);
   tmrControlarConexionServidor_.Reiniciar(kVigilanciaMs);
-  login_ = true;
   bRemotoServidor_ = true;
   if (e_.al_servir) e_.al_servir(true);
   EnviarEstadoAlCliente();
@@ -269,22 +349,22 @@ void ServidorRemoto::AceptarLogin() {
   if (bBeaconRemoto_ && e_.beacon) e_.beacon(false);
 }
 
-void ServidorRemoto::RechazarLogin(bool transmitiendo) {
-  EnviarRespuesta(TramaRemota(11, transmitiendo ? "2" : "0"));
-  tmrControlarConexionServidor_.SetEnabled(false);
-  bool cerrar = transmitiendo;
-  if (!transmitiendo) {
-    Fallos& f = fallos_[direccion_];
-    ++f.cuenta;
-    f.orden = ++orden_fallos_;
-    if (fallos_.size() > kMaximoDirecciones) {
-      auto viejo = std::min_element(fallos_.begin(), fallos_.end(),
-                                    [](const auto& a, const auto& b) { return a.second.orden < b.second.orden; });
-      fallos_.erase(viejo);
-    }
-    cerrar = ++fallos_conexion_ >= kFallosPorConexion;
+// The answer, then the connection closes a second later.
+void ServidorRemoto::RechazarLogin(int id, Espera& c, bool transmitiendo) {
+  if (canal_.Conectado(id)) canal_.Enviar(id, TramaRemota(11, transmitiendo ? "2" : "0"));
+  c.rechazada = true;
+  c.limite = reloj_.Ahora() + kEsperaRechazoMs;
+  if (transmitiendo) return;
+  fallos_globales_[siguiente_fallo_] = reloj_.Ahora();
+  siguiente_fallo_ = (siguiente_fallo_ + 1) % fallos_globales_.size();
+  Fallos& f = fallos_[c.direccion];
+  ++f.cuenta;
+  f.orden = ++orden_fallos_;
+  if (fallos_.size() > kMaximoDirecciones) {
+    auto viejo = std::min_element(fallos_.begin(), fallos_.end(),
+                                  [](const auto& a, const auto& b) { return a.second.orden < b.second.orden; });
+    fallos_.erase(viejo);
   }
-  if (cerrar) tmrEsperarUnTiempo_.Reiniciar(kEsperaRechazoMs);
 }
 
 void ServidorRemoto::RecibirPulsacion(std::string_view c) {
@@ -296,7 +376,12 @@ void ServidorRemoto::RecibirPulsacion(std::string_view c) {
       EnviarErrorTXAlCliente("4");
       return;
     }
+    if (!on) ClienteDejaDeTransmitir();
     if (e_.tune) e_.tune(on);
+    if (on && Sirve(e_.tune_activo)) {
+      clave_del_cliente_ = true;
+      tmrTune_.Reiniciar(kTuneMaximoMs);
+    }
   } else if (nn == "03") {
     if (e_.sintonizador) e_.sintonizador(on);
   } else if (nn == "09") {
@@ -315,8 +400,10 @@ void ServidorRemoto::RecibirPTT(std::string_view r) {
       return;
     }
     if (e_.pulsar_tx) e_.pulsar_tx();
+    clave_del_cliente_ = true;
     return;
   }
+  ClienteDejaDeTransmitir();
   if (r == "2" && tx) {
     if (e_.pulsar_tx) e_.pulsar_tx();
     return;
@@ -343,7 +430,9 @@ void ServidorRemoto::RecibirFrecuenciaDelCliente(std::string_view c) {
   // The dial takes texts below 8 characters, 0 Hz up to 2,147,483,647 Hz.
   if (!khz || f.size() >= 8 || *khz < 0 || *khz * 1000.0 > 2147483647.0 || f.find(',') != std::string::npos) return;
   if (e_.dial && f == e_.dial()) return;
-  if (Sirve(e_.cat_seleccionado)) {
+  // On the air, the client may not take the transmitter off the open bands:
+  // the rig stays where it is and the base's dial goes back to the client.
+  if (Sirve(e_.cat_seleccionado) && !(EnElAire() && !BandaPermitida(BandasMostradas(), sBandasRemotas_, f))) {
     if (e_.establecer_frecuencia) e_.establecer_frecuencia(static_cast<int32_t>(RedondearPar(*khz * 1000.0)));
     if (e_.escribir_dial) e_.escribir_dial(f);
   } else {
@@ -352,6 +441,7 @@ void ServidorRemoto::RecibirFrecuenciaDelCliente(std::string_view c) {
 }
 
 void ServidorRemoto::RecibirTXRX() {
+  ClienteDejaDeTransmitir();
   if (e_.soltar_ptt) e_.soltar_ptt();
 }
 
@@ -389,8 +479,8 @@ void ServidorRemoto::RecibirRemoteSwitch(std::string_view c) {
 
 void ServidorRemoto::EnviarDatosAlCliente(std::string_view trama) {
   // Nothing but the login answers goes to a connection that has not logged in.
-  if (!login_ || trama.empty() || !canal_.Conectado()) return;
-  canal_.Enviar(trama);
+  if (trama.empty() || !Conectado()) return;
+  canal_.Enviar(cliente_, trama);
 }
 
 void ServidorRemoto::EnviarValorIndicadorAlCliente(int k, float valor) {

@@ -2,7 +2,16 @@
 // with a password, mirrors its main window to it as frames and carries out
 // what the remote operator does (switches, PTT, Tune, dial, power, the remote
 // switch). It never stays keyed for a client that has gone: a dropped
-// connection, garbage while keyed or the link watchdog release PTT at once.
+// connection, garbage while keyed, a client that stops sending its presence
+// frame while keyed, or the link watchdog release PTT.
+//
+// Several connections may wait to log in at once: the first one whose
+// password is right takes the station, and the others are dropped, so a
+// connection that never logs in keeps nobody out. Wrong passwords cost time:
+// each one closes its connection a second after its answer, an address that
+// keeps failing waits longer for each answer, and all addresses together
+// have a budget of wrong logins per minute, beyond which every password
+// waits its turn.
 //
 // The socket is reached through `CanalServidor` (QTcpServer/QTcpSocket in
 // the program, a fake in tests); the station through `EstacionBase`, plain
@@ -13,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,24 +33,24 @@
 
 namespace zirko {
 
-// The base station's socket (frmRemotoServidor.WinsockServidor): one
-// connection at a time; further connection attempts are refused by the
-// adapter while one is held.
+// The base station's listening socket and its connections, each known by a
+// number that is never reused while the program runs.
 class CanalServidor {
  public:
   virtual ~CanalServidor() = default;
-  // Drops what there is and listens on the port; false (reason in `error`)
-  // when the port cannot be listened on.
-  virtual bool Escuchar(uint16_t puerto, std::string& error) = 0;
-  virtual void Cerrar() = 0;          // stop listening, drop the connection
-  virtual void CerrarConexion() = 0;  // drop the connection, keep listening
-  virtual bool Conectado() const = 0;
+  // Drops every connection and listens on the port, on the address
+  // `direccion` (empty: every address of this computer); false (reason in
+  // `error`) when it cannot.
+  virtual bool Escuchar(const std::string& direccion, uint16_t puerto, std::string& error) = 0;
+  virtual void Cerrar() = 0;                 // stop listening, drop every connection
+  virtual void CerrarConexion(int id) = 0;   // drop one connection, keep listening
+  virtual bool Conectado(int id) const = 0;
   virtual bool Escuchando() const = 0;
-  virtual void Enviar(std::string_view bytes) = 0;  // errors ignored
+  virtual void Enviar(int id, std::string_view bytes) = 0;  // errors ignored
   // Raised on the UI thread, never from inside the calls above.
-  std::function<void(const std::string& direccion)> AlConectar;
-  std::function<void(std::string_view)> AlRecibir;
-  std::function<void()> AlCerrar;  // the connection closed or failed
+  std::function<void(int id, const std::string& direccion)> AlConectar;
+  std::function<void(int id, std::string_view)> AlRecibir;
+  std::function<void(int id)> AlCerrar;  // the connection closed or failed
 };
 
 // What the base station reads of itself and does for its client.
@@ -93,12 +103,22 @@ inline constexpr int32_t kColorEnlaceApagado = 0x8000;
 
 class ServidorRemoto {
  public:
-  static constexpr int kEsperaRechazoMs = 1000;   // tmrEsperarUnTiempo
+  static constexpr int kEsperaRechazoMs = 1000;   // a refused login's connection closes after its answer
   static constexpr int kVigilanciaMs = 2000;      // tmrControlarConexionServidor
   static constexpr int kMargenFrecuenciaMs = 600; // tmrMargenEnvioFrecuenciaAlCliente
   static constexpr int kLoginMaximoMs = 10000;    // a connection must log in within this
-  static constexpr int kFallosPorConexion = 3;
+  static constexpr int kFallosAntesDeEsperar = 3; // wrong logins of an address answered at once
   static constexpr int kEsperaMaximaMs = 8000;    // longest hold of a repeated wrong login
+  // Wrong logins of all addresses together within a minute; a password
+  // beyond them waits until the oldest of them is a minute old.
+  static constexpr int kFallosPorMinuto = 20;
+  static constexpr int kMinutoMs = 60000;
+  static constexpr size_t kMaximoEsperando = 16;  // connections waiting to log in
+  // A client-started tune tone stops after this, whatever the client says.
+  static constexpr int kTuneMaximoMs = 30000;
+  // "#13" code of a transmission stopped because the client went silent or
+  // its tune tone ran too long.
+  static constexpr const char* kErrorSilencio = "5";
 
   ServidorRemoto(TimerDriver& reloj, CanalServidor& canal, EstacionBase estacion, ConmutadorRemoto* conmutador);
   ~ServidorRemoto();
@@ -108,6 +128,8 @@ class ServidorRemoto {
   void SetPassword(std::string_view password);
   bool PasswordVacio() const { return password_vacio_; }
   void SetPuerto(const std::string& texto) { puerto_ = texto; }
+  // The address to listen on; empty: every address.
+  void SetDireccionEscucha(const std::string& d) { direccion_escucha_ = d; }
 
   // ConectarServidor: (re)starts listening; false when it cannot (empty
   // password, port not a number from 1 to 65535, port in use): red link.
@@ -118,7 +140,10 @@ class ServidorRemoto {
   // The remote-operation state the station reads.
   bool RemotoServidor() const { return bRemotoServidor_; }
   const std::string& UsuarioRemoto() const { return sUsuarioRemoto_; }
-  bool Conectado() const { return canal_.Conectado(); }
+  // A logged-in client's connection is up.
+  bool Conectado() const { return cliente_ >= 0 && canal_.Conectado(cliente_); }
+  // Connections that have not logged in (yet).
+  size_t Esperando() const { return esperando_.size(); }
 
   // The operating bands (sBandasRemotas) and whether they are shown.
   void SetBandas(const std::string& flags) { sBandasRemotas_ = flags; }
@@ -131,7 +156,7 @@ class ServidorRemoto {
   void VigilarConexion();
   void DetenerVigilancia();
 
-  // --- senders (nothing goes out until a client is connected) ---
+  // --- senders (nothing goes out until a client has logged in) ---
   void EnviarDatosAlCliente(std::string_view trama);
   void EnviarValorIndicadorAlCliente(int k, float valor);
   void EnviarTextoIndicadorAlCliente(int k, const std::string& texto);
@@ -151,21 +176,34 @@ class ServidorRemoto {
   // stands still.
   void ReiniciarEnvioFrecuenciaAlCliente() { tmrMargen_.Reiniciar(kMargenFrecuenciaMs); }
 
-  // The frames from the client (the socket's data).
-  void ProcesarDatosDelCliente(std::string_view bytes);
+  // The frames of connection `id` (the socket's data).
+  void ProcesarDatosDelCliente(int id, std::string_view bytes);
 
   // Logins refused for an address so far (reset by an accepted login).
   int FallosDe(const std::string& direccion) const;
 
  private:
-  void AlConectar(const std::string& direccion);
-  void AlCerrar();
+  // A connection that has not logged in.
+  struct Espera {
+    std::string direccion;
+    LectorTramas lector{LectorTramas::Lado::RemotoAServidor};
+    int64_t limite = 0;                  // dropped at this time unless it sent a password
+    std::optional<std::string> password; // sent, not checked yet
+    int64_t comprobar = 0;               // not checked before this time
+    bool rechazada = false;              // answered; `limite` is its close
+  };
+
+  void AlConectar(int id, const std::string& direccion);
+  void AlCerrar(int id);
+  void Soltar(int id);
+  void Revisar();
+  void Programar();
   void Despachar(const TramaRecibida& t);
-  void RecibirPasswordDelCliente(std::string_view password);
-  void ComprobarPassword(std::string password);
-  void EnviarRespuesta(const std::string& trama);
-  void AceptarLogin();
-  void RechazarLogin(bool transmitiendo);
+  void RecibirPasswordDelCliente(int id, std::string_view password);
+  void ComprobarPassword(int id, Espera& c);
+  int64_t PresupuestoLibreEn() const { return fallos_globales_[siguiente_fallo_] + kMinutoMs; }
+  void AceptarLogin(int id);
+  void RechazarLogin(int id, Espera& c, bool transmitiendo);
   void RecibirPulsacion(std::string_view carga);
   void RecibirPTT(std::string_view carga);
   void RecibirTune();
@@ -175,6 +213,9 @@ class ServidorRemoto {
   void RecibirUsuarioDelCliente(std::string_view carga);
   void RecibirRemoteSwitch(std::string_view carga);
   bool BandaPermitidaAqui() const;
+  bool EnElAire() const { return Sirve(e_.transmitiendo) || Sirve(e_.tune_activo); }
+  void ClienteDejaDeTransmitir();
+  void PararPorSilencio();
   void PararTransmisionDelCliente();
   void FinDelCliente();
   void Color(int32_t c);
@@ -184,42 +225,48 @@ class ServidorRemoto {
   CanalServidor& canal_;
   EstacionBase e_;
   ConmutadorRemoto* conmutador_;
-  LectorTramas lector_{LectorTramas::Lado::RemotoAServidor};
 
   std::array<unsigned char, 32> clave_{};    // key of the password hash, random per run
   std::array<unsigned char, 32> hash_{};     // keyed hash of the password
   bool password_vacio_ = true;
   std::string puerto_ = "7800";
+  std::string direccion_escucha_;
 
   bool bRemotoServidor_ = false;
   bool bBeaconRemoto_ = false;
-  bool login_ = false;           // the connection in hand has logged in
   bool color_rojo_ = true;       // the lamp stands red (the port test did not confirm)
   std::string sUsuarioRemoto_;
   std::string sBandasRemotas_ = "00000001000000000";
-  std::string direccion_;        // the peer of the connection in hand
-  int fallos_conexion_ = 0;
-  std::string password_pendiente_;  // a login held back by the wait
-  bool esperando_login_ = false;
+
+  int cliente_ = -1;             // the logged-in connection
+  LectorTramas lector_{LectorTramas::Lado::RemotoAServidor};  // its frames
+  std::map<int, Espera> esperando_;  // by arrival, oldest first
+  // The client keyed the base (PTT or tune tone), and it sent its presence
+  // frame since the watchdog's last tick.
+  bool clave_del_cliente_ = false;
+  bool presente_ = false;
+
   struct Fallos {
     int cuenta = 0;
     uint64_t orden = 0;  // when the last one was counted
   };
   std::map<std::string, Fallos> fallos_;
   uint64_t orden_fallos_ = 0;
+  // When the last kFallosPorMinuto wrong logins of any address happened
+  // (a ring; `siguiente_fallo_` is the oldest).
+  std::array<int64_t, kFallosPorMinuto> fallos_globales_;
+  size_t siguiente_fallo_ = 0;
 
-  static constexpr std::array<FilaTimer, 5> kTimers = {{{"tmrEsperarUnTiempo", 0, false},
+  static constexpr std::array<FilaTimer, 4> kTimers = {{{"tmrConexionesServidor", 0, false},
                                                         {"tmrControlarConexionServidor", 0, false},
                                                         {"tmrMargenEnvioFrecuenciaAlCliente", 0, false},
-                                                        {"tmrLoginServidor", 0, false},
-                                                        {"tmrEsperaLoginServidor", 0, false}}};
+                                                        {"tmrTuneCliente", 0, false}}};
   void Tick(size_t i);
   TablaTimers timers_;
-  Timer& tmrEsperarUnTiempo_;            // a refused login's connection closes after the answer
-  Timer& tmrControlarConexionServidor_;  // link watchdog
+  Timer& tmrConexiones_;                 // the next login deadline, close or held answer
+  Timer& tmrControlarConexionServidor_;  // link watchdog, and the client's presence while keyed
   Timer& tmrMargen_;                     // the dial goes out once it stands still
-  Timer& tmrLogin_;                      // a connection that does not log in is dropped
-  Timer& tmrEsperaLogin_;                // the hold of a repeated wrong login
+  Timer& tmrTune_;                       // the longest tune tone a client may hold
 };
 
 }  // namespace zirko

@@ -53,6 +53,7 @@ void RemotoDelPrograma::SetEstacion(EstacionBase e, ConmutadorRemoto::Partes ext
     conmutador_->SetHabilitado(antes->Habilitado());
   }
   servidor_ = std::make_unique<ServidorRemoto>(reloj_, canal_, std::move(e), conmutador_.get());
+  servidor_->SetDireccionEscucha(direccion_escucha_);
   if (escuchaba) canal_.Cerrar();
 }
 
@@ -63,6 +64,11 @@ bool RemotoDelPrograma::IniciarServidor(const std::string& puerto, std::string_v
 }
 
 void RemotoDelPrograma::DetenerServidor() { servidor_->Cerrar(); }
+
+void RemotoDelPrograma::SetDireccionEscucha(const std::string& d) {
+  direccion_escucha_ = d;
+  servidor_->SetDireccionEscucha(d);
+}
 
 void RemotoDelPrograma::SetEstacionCliente(EstacionCliente e, MessageBoxes& cajas, std::function<std::string()> dial) {
   cliente_.reset();

@@ -77,6 +77,9 @@ class RemotoDelPrograma : public Remoto, public EnlaceWaterfall {
   ClienteRemoto* cliente() { return cliente_.get(); }
   // Server mode: listen with this password on this port ("7800").
   bool IniciarServidor(const std::string& puerto, std::string_view password);
+  // The address the base listens on (setting "IP Servidor"); empty: all.
+  void SetDireccionEscucha(const std::string& d);
+  const std::string& DireccionEscucha() const { return direccion_escucha_; }
   void DetenerServidor();
   ServidorRemoto& servidor() { return *servidor_; }
   CanalServidorQt& canal() { return canal_; }
@@ -141,6 +144,7 @@ class RemotoDelPrograma : public Remoto, public EnlaceWaterfall {
   EnlaceContado enlace_cliente_;
   std::unique_ptr<ClienteRemoto> cliente_;
   std::function<std::string()> dial_;
+  std::string direccion_escucha_;
 };
 
 }  // namespace zirko

@@ -71,6 +71,8 @@ frmRemoto::frmRemoto(QWidget* padre) : QWidget(padre, Qt::Window) {
     if (f.password) {
       e->setEchoMode(QLineEdit::Password);
       e->setMaxLength(static_cast<int>(kLargoPassword));
+      // The protocol carries it as it is typed: say so where it is set.
+      e->setToolTip("Sent unencrypted over the link: over the internet, use a tunnel (VPN or SSH)");
     }
     if (f.bloqueado) {
       e->setReadOnly(true);

@@ -19,19 +19,19 @@ void VigilarSocket(QTcpSocket& socket) {
 }
 
 CanalServidorQt::CanalServidorQt(QObject* padre) : QObject(padre) {
-  servidor_.setMaxPendingConnections(1);
   connect(&servidor_, &QTcpServer::newConnection, this, &CanalServidorQt::Aceptar);
 }
 
-CanalServidorQt::~CanalServidorQt() {
-  if (conexion_) Soltar(conexion_, false);
-  servidor_.close();
-}
+CanalServidorQt::~CanalServidorQt() { Cerrar(); }
 
-bool CanalServidorQt::Escuchar(uint16_t puerto, std::string& error) {
-  if (conexion_) Soltar(conexion_, false);
-  servidor_.close();
-  if (!servidor_.listen(QHostAddress::Any, puerto)) {
+bool CanalServidorQt::Escuchar(const std::string& direccion, uint16_t puerto, std::string& error) {
+  Cerrar();
+  QHostAddress donde(QHostAddress::Any);
+  if (!direccion.empty() && !donde.setAddress(QString::fromStdString(direccion))) {
+    error = "not an address: " + direccion;
+    return false;
+  }
+  if (!servidor_.listen(donde, puerto)) {
     error = servidor_.errorString().toStdString();
     return false;
   }
@@ -39,58 +39,63 @@ bool CanalServidorQt::Escuchar(uint16_t puerto, std::string& error) {
 }
 
 void CanalServidorQt::Cerrar() {
-  if (conexion_) Soltar(conexion_, false);
+  while (!conexiones_.empty()) Soltar(conexiones_.begin()->first, false);
   servidor_.close();
 }
 
-void CanalServidorQt::CerrarConexion() {
-  if (conexion_) Soltar(conexion_, false);
+void CanalServidorQt::CerrarConexion(int id) { Soltar(id, false); }
+
+bool CanalServidorQt::Conectado(int id) const {
+  const auto it = conexiones_.find(id);
+  return it != conexiones_.end() && it->second && it->second->state() == QAbstractSocket::ConnectedState;
 }
 
-bool CanalServidorQt::Conectado() const {
-  return conexion_ && conexion_->state() == QAbstractSocket::ConnectedState;
-}
-
-void CanalServidorQt::Enviar(std::string_view bytes) {
-  if (!Conectado() || conexion_->bytesToWrite() > kMaximoPendiente) return;
-  const qint64 n = conexion_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+void CanalServidorQt::Enviar(int id, std::string_view bytes) {
+  if (!Conectado(id)) return;
+  QTcpSocket* s = conexiones_[id];
+  if (s->bytesToWrite() > kMaximoPendiente) return;
+  const qint64 n = s->write(bytes.data(), static_cast<qint64>(bytes.size()));
   if (n > 0) enviados_ += n;
 }
 
 void CanalServidorQt::Aceptar() {
   while (QTcpSocket* s = servidor_.nextPendingConnection()) {
-    if (conexion_) {
-      // One client at a time: the slot is taken.
+    if (conexiones_.size() >= kMaximoConexiones) {
       s->abort();
       s->deleteLater();
       continue;
     }
-    conexion_ = s;
+    const int id = siguiente_++;
+    conexiones_[id] = s;
     s->setParent(this);
     s->setReadBufferSize(kBufferLectura);
     VigilarSocket(*s);
-    connect(s, &QTcpSocket::readyRead, this, [this, s] {
-      while (conexion_ == s && s->bytesAvailable() > 0) {
+    connect(s, &QTcpSocket::readyRead, this, [this, s, id] {
+      while (Conectado(id) && s->bytesAvailable() > 0) {
         const QByteArray datos = s->read(8192);
         if (datos.isEmpty()) break;
         recibidos_ += datos.size();
-        if (AlRecibir) AlRecibir(std::string_view(datos.constData(), static_cast<size_t>(datos.size())));
+        if (AlRecibir) AlRecibir(id, std::string_view(datos.constData(), static_cast<size_t>(datos.size())));
       }
     });
-    connect(s, &QTcpSocket::disconnected, this, [this, s] { Soltar(s, true); });
-    connect(s, &QTcpSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError) { Soltar(s, true); });
+    connect(s, &QTcpSocket::disconnected, this, [this, id] { Soltar(id, true); });
+    connect(s, &QTcpSocket::errorOccurred, this, [this, id](QAbstractSocket::SocketError) { Soltar(id, true); });
     const std::string direccion = s->peerAddress().toString().toStdString();
-    if (AlConectar) AlConectar(direccion);
+    if (AlConectar) AlConectar(id, direccion);
   }
 }
 
-void CanalServidorQt::Soltar(QTcpSocket* s, bool avisar) {
-  if (!s || conexion_ != s) return;
-  conexion_ = nullptr;
-  s->disconnect(this);
-  s->abort();
-  s->deleteLater();
-  if (avisar && AlCerrar) AlCerrar();
+void CanalServidorQt::Soltar(int id, bool avisar) {
+  const auto it = conexiones_.find(id);
+  if (it == conexiones_.end()) return;
+  QPointer<QTcpSocket> s = it->second;
+  conexiones_.erase(it);
+  if (s) {
+    s->disconnect(this);
+    s->abort();
+    s->deleteLater();
+  }
+  if (avisar && AlCerrar) AlCerrar(id);
 }
 
 }  // namespace zirko

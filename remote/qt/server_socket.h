@@ -1,6 +1,6 @@
-// The base station's socket over QTcpServer: one connection at a time (a
-// further one is closed as soon as it arrives), TCP keep-alive probes and a
-// user time-out so that a peer that vanished without closing is found within
+// The base station's socket over QTcpServer: the connections it accepts
+// (the server decides which to keep), TCP keep-alive probes and a user
+// time-out so that a peer that vanished without closing is found within
 // seconds, and a cap on what waits to be written to a slow peer (whole frames
 // beyond it are dropped).
 #pragma once
@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <map>
 
 #include "remote/server.h"
 
@@ -22,29 +23,33 @@ class CanalServidorQt : public QObject, public CanalServidor {
  public:
   static constexpr qint64 kMaximoPendiente = 1 << 20;
   static constexpr qint64 kBufferLectura = 64 * 1024;
+  // Connections held at once, whatever the server does with them.
+  static constexpr size_t kMaximoConexiones = 64;
 
   explicit CanalServidorQt(QObject* padre = nullptr);
   ~CanalServidorQt() override;
 
-  bool Escuchar(uint16_t puerto, std::string& error) override;
+  bool Escuchar(const std::string& direccion, uint16_t puerto, std::string& error) override;
   void Cerrar() override;
-  void CerrarConexion() override;
-  bool Conectado() const override;
+  void CerrarConexion(int id) override;
+  bool Conectado(int id) const override;
   bool Escuchando() const override { return servidor_.isListening(); }
-  void Enviar(std::string_view bytes) override;
+  void Enviar(int id, std::string_view bytes) override;
 
   uint16_t Puerto() const { return servidor_.serverPort(); }
-  QTcpSocket* Conexion() const { return conexion_; }
+  QHostAddress Direccion() const { return servidor_.serverAddress(); }
+  size_t Conexiones() const { return conexiones_.size(); }
   // Bytes written to and read from the connections since the start.
   qint64 Enviados() const { return enviados_; }
   qint64 Recibidos() const { return recibidos_; }
 
  private:
   void Aceptar();
-  void Soltar(QTcpSocket* s, bool avisar);
+  void Soltar(int id, bool avisar);
 
   QTcpServer servidor_;
-  QPointer<QTcpSocket> conexion_;
+  std::map<int, QPointer<QTcpSocket>> conexiones_;
+  int siguiente_ = 1;
   qint64 enviados_ = 0, recibidos_ = 0;
 };
 

@@ -445,10 +445,13 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
   ventana_.ventanas().Poner(VentanaPrograma::frmRemoto, &configuracion_remota_->ventana());
   if (ajustes_) {
     ajustes_->AlLeerRemoto = [this] {
-      configuracion_remota_->Leer(LeerAjustesRemoto(ajustes_->Config().Store().Abrir()));
+      const AjustesRemoto a = LeerAjustesRemoto(ajustes_->Config().Store().Abrir());
+      remoto_->SetDireccionEscucha(a.ip_servidor);
+      configuracion_remota_->Leer(a);
     };
     ajustes_->AlGuardarRemoto = [this] {
-      const AjustesRemoto a = configuracion_remota_->Ajustes();
+      AjustesRemoto a = configuracion_remota_->Ajustes();
+      a.ip_servidor = remoto_->DireccionEscucha();
       ajustes_->Config().Store().Escribir([&a](Lote& l) { GuardarAjustesRemoto(a, l); });
     };
   }

@@ -25,10 +25,10 @@ class EnlaceUnido : public EnlaceTCP {
     if (AlConectar) AlConectar();
   }
   void Cerrar() override {
-    if (conectado && canal_.conectado) canal_.Cae();
+    if (conectado && canal_.Conectado()) canal_.Cae();
     conectado = false;
   }
-  bool Conectado() const override { return conectado && canal_.conectado; }
+  bool Conectado() const override { return conectado && canal_.Conectado(); }
   bool Conectando() const override { return false; }  // connects at once
   bool Enviar(std::string_view b) override {
     if (!Conectado()) return false;

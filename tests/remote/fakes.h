@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <utility>
 #include <string>
 #include <vector>
@@ -14,38 +15,55 @@ namespace zirko::prueba {
 
 class CanalFalso : public CanalServidor {
  public:
-  bool Escuchar(uint16_t p, std::string& error) override {
+  bool Escuchar(const std::string& d, uint16_t p, std::string& error) override {
     if (fallar) {
       error = "in use";
       return false;
     }
+    direccion = d;
     puerto = p;
     escuchando = true;
-    conectado = false;
+    abiertas.clear();
     return true;
   }
-  void Cerrar() override { escuchando = conectado = false; }
-  void CerrarConexion() override { conectado = false; ++cierres; }
-  bool Conectado() const override { return conectado; }
+  void Cerrar() override {
+    escuchando = false;
+    abiertas.clear();
+  }
+  void CerrarConexion(int id) override { cierres += static_cast<int>(abiertas.erase(id)); }
+  bool Conectado(int id) const override { return abiertas.count(id) > 0; }
   bool Escuchando() const override { return escuchando; }
-  void Enviar(std::string_view b) override { enviado += b; }
+  void Enviar(int id, std::string_view b) override {
+    enviado += b;
+    a[id] += b;
+  }
 
-  // The test's side of the connection.
-  void Conectar(const std::string& direccion = "192.0.2.7") {
-    conectado = true;
-    AlConectar(direccion);
+  // The test's side of the connections; without an id, the last one made.
+  int Conectar(const std::string& desde = "192.0.2.7") {
+    ultima = siguiente++;
+    abiertas.insert(ultima);
+    AlConectar(ultima, desde);
+    return ultima;
   }
-  void Llega(std::string_view b) { AlRecibir(b); }
-  void Cae() {
-    conectado = false;
-    AlCerrar();
+  void Llega(std::string_view b) { Llega(ultima, b); }
+  void Llega(int id, std::string_view b) { AlRecibir(id, b); }
+  void Cae() { Cae(ultima); }
+  void Cae(int id) {
+    abiertas.erase(id);
+    AlCerrar(id);
   }
+  bool Conectado() const { return Conectado(ultima); }
   std::string Tomar() { return std::exchange(enviado, {}); }
+  std::string Tomar(int id) { return std::exchange(a[id], {}); }
 
-  bool fallar = false, escuchando = false, conectado = false;
+  bool fallar = false, escuchando = false;
+  std::string direccion;
   uint16_t puerto = 0;
   int cierres = 0;
-  std::string enviado;
+  std::set<int> abiertas;
+  int ultima = 0, siguiente = 1;
+  std::string enviado;           // to every connection
+  std::map<int, std::string> a;  // to each
 };
 
 // The base station's state and a record of what the client's frames did.

@@ -30,13 +30,13 @@ uint16_t PuertoLibre() {
 // A remote station as the frames define it: connects, sends, and keeps the
 // frames it receives.
 struct ClientePrueba {
-  explicit ClientePrueba(uint16_t puerto) {
+  explicit ClientePrueba(uint16_t puerto, const QHostAddress& host = QHostAddress::LocalHost) {
     QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
       const QByteArray b = socket.readAll();
       lector.Recibir(std::string_view(b.constData(), static_cast<size_t>(b.size())),
                      [this](const TramaRecibida& t) { tramas.emplace_back(t.texto); });
     });
-    socket.connectToHost(QHostAddress::LocalHost, puerto);
+    socket.connectToHost(host, puerto);
   }
   bool Conectado() { return Esperar([this] { return socket.state() == QAbstractSocket::ConnectedState; }); }
   void Enviar(const std::string& t) {
@@ -84,14 +84,14 @@ TEST_F(Loopback, LoginRightGetsTheBaseStateAndASecondClientIsTurnedAway) {
   EXPECT_TRUE(c.Recibe("14R"));
 }
 
-TEST_F(Loopback, WrongThreeTimesClosesAndAnEmptyPasswordIsNeverListenedWith) {
+TEST_F(Loopback, AWrongPasswordClosesASecondLaterAndAnEmptyPasswordIsNeverListenedWith) {
   ASSERT_TRUE(s.ConectarServidor());
   ClientePrueba c(puerto);
   ASSERT_TRUE(c.Conectado());
   c.Enviar("#08one$#08two$");
-  c.Enviar("#08three$");
-  ASSERT_TRUE(Esperar([&] { return c.tramas.size() == 3; }));
-  EXPECT_EQ(c.tramas, (V{"110", "110", "110"}));
+  ASSERT_TRUE(c.Recibe("110"));
+  QTest::qWait(50);
+  EXPECT_EQ(c.tramas, V{"110"});
   EXPECT_EQ(c.socket.state(), QAbstractSocket::ConnectedState);
   reloj.Avanzar(1000);
   EXPECT_TRUE(c.Cerrado());
@@ -103,11 +103,49 @@ TEST_F(Loopback, WrongThreeTimesClosesAndAnEmptyPasswordIsNeverListenedWith) {
   EXPECT_TRUE(nadie.Cerrado());
 }
 
+// A peer that connects and never logs in, reconnecting as soon as it is
+// dropped, never keeps the owner out.
+TEST_F(Loopback, APeerThatNeverLogsInKeepsNoCorrectLoginOut) {
+  ASSERT_TRUE(s.ConectarServidor());
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    ClientePrueba mudo(puerto);
+    ASSERT_TRUE(mudo.Conectado());
+    ASSERT_TRUE(Esperar([&] { return s.Esperando() == 1; }));
+    ClientePrueba c(puerto);
+    ASSERT_TRUE(c.Conectado());
+    c.Enviar("#08s3cret$");
+    ASSERT_TRUE(c.Recibe("111"));
+    EXPECT_TRUE(mudo.Cerrado()) << "the silent peer is dropped once someone logs in";
+    c.socket.abort();
+    ASSERT_TRUE(Esperar([&] { return !s.RemotoServidor(); }));
+  }
+}
+
+// Listening on one address only: another address of this computer is not
+// served; an address that is none keeps the base from listening.
+TEST_F(Loopback, TheBaseListensOnTheAddressItIsGiven) {
+  s.SetDireccionEscucha("127.0.0.2");
+  ASSERT_TRUE(s.ConectarServidor());
+  EXPECT_EQ(canal.Direccion(), QHostAddress("127.0.0.2"));
+  ClientePrueba fuera(puerto, QHostAddress("127.0.0.1"));
+  EXPECT_TRUE(fuera.Cerrado());
+  ClientePrueba dentro(puerto, QHostAddress("127.0.0.2"));
+  ASSERT_TRUE(dentro.Conectado());
+  dentro.Enviar("#08s3cret$");
+  EXPECT_TRUE(dentro.Recibe("111"));
+
+  s.SetDireccionEscucha("base.example");
+  EXPECT_FALSE(s.ConectarServidor());
+  EXPECT_FALSE(canal.Escuchando());
+  EXPECT_EQ(base.colores.back(), kColorEnlaceRojo);
+}
+
 TEST_F(Loopback, AnIdleConnectionIsClosedAfterTenSecondsWithoutLoggingIn) {
   ASSERT_TRUE(s.ConectarServidor());
   ClientePrueba c(puerto);
   ASSERT_TRUE(c.Conectado());
-  ASSERT_TRUE(Esperar([&] { return canal.Conectado(); }));
+  ASSERT_TRUE(Esperar([&] { return canal.Conexiones() == 1; }));
   reloj.Avanzar(9999);
   QTest::qWait(50);
   EXPECT_EQ(c.socket.state(), QAbstractSocket::ConnectedState);

@@ -30,6 +30,7 @@ TEST(AjustesRemoto, DefaultsRoundTripAndProtectedPasswords) {
   const AjustesRemoto vacio = LeerAjustesRemoto(store.Abrir());
   EXPECT_EQ(vacio.modo, ModoRemoto::Apagado);
   EXPECT_EQ(vacio.puerto_servidor, "7800");
+  EXPECT_EQ(vacio.ip_servidor, "") << "every address";
   EXPECT_EQ(vacio.bandas, "00000001000000000");
   EXPECT_EQ(vacio.puerto_conmutador, "COM1");
   EXPECT_EQ(vacio.lineas_conmutador, "1");
@@ -39,6 +40,7 @@ TEST(AjustesRemoto, DefaultsRoundTripAndProtectedPasswords) {
   r.password1 = r.password2 = "s3cret-pw";
   r.password_cliente = "other";
   r.ip_cliente = "192.0.2.1";
+  r.ip_servidor = "::1";
   r.puerto_conmutador = "/dev/ttyUSB1";
   r.lineas_conmutador = "2";
   r.bandas = "10000001000000001";
@@ -55,6 +57,7 @@ TEST(AjustesRemoto, DefaultsRoundTripAndProtectedPasswords) {
   EXPECT_EQ(leido.password2, "s3cret-pw");
   EXPECT_EQ(leido.password_cliente, "other");
   EXPECT_EQ(leido.ip_cliente, "192.0.2.1");
+  EXPECT_EQ(leido.ip_servidor, "::1");
   EXPECT_EQ(leido.puerto_conmutador, "/dev/ttyUSB1");
   EXPECT_EQ(leido.lineas_conmutador, "2");
   EXPECT_EQ(leido.bandas, "10000001000000001");

@@ -3,6 +3,8 @@
 // end of a client (dropped, silent, garbage) that never leaves it keyed.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "remote/server.h"
 #include "tests/remote/fakes.h"
 #include "tests/rig/support/fake_port.h"
@@ -58,34 +60,94 @@ TEST_F(RemoteServerLink, AnAcceptedLoginSendsTheSnapshotDialCallsignAndTakesOver
   EXPECT_EQ(base.caption, "Zirko v1.4.7");
 }
 
-TEST_F(RemoteServerLink, WrongPasswordsAreCountedClosedAfterThreeAndWaitLongerEachTime) {
+TEST_F(RemoteServerLink, AWrongPasswordClosesASecondAfterItsAnswerAndAnAddressThatKeepsFailingWaits) {
   ASSERT_TRUE(s.ConectarServidor());
-  canal.Conectar("198.51.100.9");
-  for (int i = 0; i < 3; ++i) canal.Llega("#08guess$");
-  EXPECT_EQ(canal.Tomar(), "#110$#110$#110$");
-  EXPECT_TRUE(canal.Conectado());
-  reloj.Avanzar(1000);
-  EXPECT_FALSE(canal.Conectado());
+  for (int i = 0; i < 3; ++i) {
+    canal.Conectar("198.51.100.9");
+    canal.Llega("#08guess$#08again$");  // one try per connection
+    EXPECT_EQ(canal.Tomar(), "#110$");
+    reloj.Avanzar(999);
+    EXPECT_TRUE(canal.Conectado());
+    reloj.Avanzar(1);
+    EXPECT_FALSE(canal.Conectado());
+  }
   EXPECT_EQ(s.FallosDe("198.51.100.9"), 3);
 
   // The same address now waits 1 s, then 2 s, for each answer.
-  canal.Conectar("198.51.100.9");
-  canal.Llega("#08guess$");
-  reloj.Avanzar(999);
-  EXPECT_EQ(canal.Tomar(), "");
-  reloj.Avanzar(1);
-  EXPECT_EQ(canal.Tomar(), "#110$");
-  canal.Llega("#08guess$");
-  reloj.Avanzar(1999);
-  EXPECT_EQ(canal.Tomar(), "");
-  reloj.Avanzar(1);
-  EXPECT_EQ(canal.Tomar(), "#110$");
+  for (int espera : {1000, 2000}) {
+    canal.Conectar("198.51.100.9");
+    canal.Llega("#08guess$");
+    reloj.Avanzar(espera - 1);
+    EXPECT_EQ(canal.Tomar(), "");
+    reloj.Avanzar(1);
+    EXPECT_EQ(canal.Tomar(), "#110$");
+    reloj.Avanzar(1000);
+  }
   // Another address is answered at once, and the right password still works.
-  canal.Cae();
   canal.Conectar("203.0.113.1");
   canal.Llega("#08s3cret$");
   EXPECT_TRUE(s.RemotoServidor());
   EXPECT_EQ(s.FallosDe("198.51.100.9"), 5);
+}
+
+// Rotating addresses buys nothing: all addresses share one budget of wrong
+// logins per minute, and no number of new addresses makes it forget.
+TEST_F(RemoteServerLink, WrongLoginsSpreadOverManyAddressesStillWait) {
+  ASSERT_TRUE(s.ConectarServidor());
+  auto direccion = [](int i) { return "10." + std::to_string(i / 256) + "." + std::to_string(i % 256) + ".1"; };
+  auto respuestas = [&] {
+    const std::string t = canal.Tomar();
+    int n = 0;
+    for (size_t p = t.find("#110$"); p != std::string::npos; p = t.find("#110$", p + 1)) ++n;
+    return n;
+  };
+  // 1,100 guesses from 1,100 addresses, ten a second.
+  int contestadas = 0;
+  for (int i = 0; i < 1100; ++i) {
+    canal.Conectar(direccion(i));
+    canal.Llega("#08guess" + std::to_string(i) + "$");
+    reloj.Avanzar(100);
+    contestadas += respuestas();
+  }
+  // 110 s: two minutes' budgets at most, not 1,100 answers.
+  EXPECT_LE(contestadas, 2 * ServidorRemoto::kFallosPorMinuto);
+  EXPECT_GE(contestadas, ServidorRemoto::kFallosPorMinuto);
+  EXPECT_LE(s.Esperando(), ServidorRemoto::kMaximoEsperando);
+
+  // The owner's right password waits its turn too, then gets in.
+  canal.Conectar("192.0.2.200");
+  canal.Llega("#08s3cret$");
+  for (int t = 0; t < ServidorRemoto::kMinutoMs && !s.RemotoServidor(); t += 100) reloj.Avanzar(100);
+  EXPECT_TRUE(s.RemotoServidor());
+  EXPECT_EQ(s.Esperando(), 0u) << "the others waiting are dropped";
+}
+
+TEST_F(RemoteServerLink, AConnectionThatNeverLogsInKeepsNobodyOutAndTheFirstToLogInHoldsTheStation) {
+  ASSERT_TRUE(s.ConectarServidor());
+  const int mudo = canal.Conectar("198.51.100.1");
+  const int equivocado = canal.Conectar("198.51.100.2");
+  canal.Llega(equivocado, "#08guess$");
+  EXPECT_EQ(canal.Tomar(equivocado), "#110$");
+  const int bueno = canal.Conectar("192.0.2.8");
+  canal.Llega(bueno, "#08s3cret$");
+  EXPECT_TRUE(s.RemotoServidor());
+  EXPECT_NE(canal.Tomar(bueno).find("#111$"), std::string::npos);
+  EXPECT_FALSE(canal.Conectado(mudo));
+  EXPECT_FALSE(canal.Conectado(equivocado));
+  // While it holds the station, newcomers are turned away at once.
+  const int tarde = canal.Conectar("192.0.2.9");
+  EXPECT_FALSE(canal.Conectado(tarde));
+  canal.Llega(tarde, "#08s3cret$");
+  EXPECT_EQ(canal.Tomar(tarde), "");
+
+  // A flood of silent connections pushes out the oldest silent one, never
+  // a newcomer.
+  canal.Cae(bueno);
+  std::vector<int> mudos;
+  for (size_t i = 0; i <= ServidorRemoto::kMaximoEsperando; ++i) mudos.push_back(canal.Conectar("198.51.100.1"));
+  EXPECT_FALSE(canal.Conectado(mudos.front()));
+  EXPECT_TRUE(canal.Conectado(mudos.back()));
+  EXPECT_EQ(s.Esperando(), ServidorRemoto::kMaximoEsperando);
 }
 
 TEST_F(RemoteServerLink, TheRightPasswordWhileTransmittingIsBusyAndTheCaseCounts) {
@@ -206,6 +268,66 @@ TEST_F(RemoteServerLink, AFrequencyFrameMovesTheRigWithCATAndOtherwiseTheDialGoe
   EXPECT_EQ(canal.Tomar(), "#087038.6$");
 }
 
+// The base unkeys when the client that keyed it stops sending its presence
+// frame ("#02$", every second): within two watchdog periods of its last one.
+// A client-started tune tone has a cap; a frequency off the open bands is
+// refused while keyed. A client that keeps sending stays keyed.
+TEST_F(RemoteServerLink, TheBaseUnkeysWhen) {
+  constexpr int kSiempre = 1 << 30;
+  struct {
+    const char* caso;
+    std::string clave;    // the frame that keys the base
+    int presente_hasta;   // presence frames every second before this
+    std::string despues;  // a frame 500 ms after keying
+    int fin;              // how long the case runs
+    const char* suelta;   // the release expected, or nothing
+    int desde, hasta;     // when it may come (ms after keying)
+    V rig;                // the frequencies the rig was sent
+  } casos[] = {
+      {"silent while keyed", "#031$", 3500, "", 10000, "PTT off", 3000, 7000, {}},
+      {"silent from the start", "#031$", 0, "", 10000, "PTT off", 0, 4000, {}},
+      {"Tune held by a frozen client", "#01021$", 2500, "", 10000, "tune off", 2000, 6000, {}},
+      {"Tune held past the cap", "#01021$", kSiempre, "", 40000, "tune off", ServidorRemoto::kTuneMaximoMs - 100,
+       ServidorRemoto::kTuneMaximoMs, {}},
+      {"a closed-band frequency while keyed", "#031$", kSiempre, "#057070.0$", 5000, nullptr, 0, 0, {}},
+      {"(never: present and on an open band)", "#031$", kSiempre, "#0514074.0$", 60000, nullptr, 0, 0,
+       {"rig 14074000"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    base.tx = base.tune = false;
+    base.dial = "14070.0";
+    Entrar();
+    canal.Llega(c.clave);
+    ASSERT_TRUE(base.tx || base.tune);
+    std::optional<int> soltado;
+    V rig;
+    for (int t = 0; t < c.fin; t += 100) {
+      if (t % 1000 == 0 && t < c.presente_hasta) canal.Llega("#02$");
+      if (t == 500 && !c.despues.empty()) canal.Llega(c.despues);
+      reloj.Avanzar(100);
+      for (const std::string& a : base.acciones) {
+        if (a.rfind("rig ", 0) == 0) rig.push_back(a);
+        if (c.suelta && a == c.suelta && !soltado) soltado = t + 100;
+      }
+      base.acciones.clear();
+    }
+    EXPECT_EQ(rig, c.rig);
+    if (c.suelta) {
+      ASSERT_TRUE(soltado.has_value());
+      EXPECT_GT(*soltado, c.desde);
+      EXPECT_LE(*soltado, c.hasta);
+      EXPECT_FALSE(base.tx || base.tune);
+      EXPECT_NE(canal.Tomar().find("#135$"), std::string::npos) << "the client is told";
+    } else {
+      EXPECT_FALSE(soltado.has_value());
+      EXPECT_TRUE(base.tx);
+      if (c.rig.empty()) EXPECT_EQ(canal.Tomar(), "#0814070.0$") << "the base's dial goes back";
+    }
+    canal.Cae();
+  }
+}
+
 TEST_F(RemoteServerLink, TheUserFrameSetsTheCaptionAndHandsTheClusterOver) {
   Entrar();
   base.cluster = false;
@@ -237,7 +359,7 @@ TEST_F(RemoteServerLink, AClientThatDropsOrSendsGarbageWhileKeyedUnkeysTheBaseAt
   canal.Conectar();
   canal.Llega("#08s3cret$");
   canal.Llega("#031$");
-  canal.conectado = false;  // no close event reached the server
+  canal.abiertas.clear();  // no close event reached the server
   reloj.Avanzar(2000);
   EXPECT_FALSE(base.tx);
   EXPECT_FALSE(s.RemotoServidor());

@@ -48,7 +48,7 @@ TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtecte
   });
   const uint16_t puerto = prueba::PuertoLibre();
   prueba::ProgramaPrueba prog("zirko-remote-setup");
-  std::ofstream(prog.ArchivoAjustes()) << "[Remote]\r\nOpcion=2\r\nPuerto Servidor=" << puerto
+  std::ofstream(prog.ArchivoAjustes()) << "[Remote]\r\nOpcion=2\r\nIP Servidor=127.0.0.1\r\nPuerto Servidor=" << puerto
                                        << "\r\nPassword1 Servidor=pw\r\nPassword2 Servidor=pw\r\n"
                                        << "[Direcciones]\r\nDescubrimientoIP=127.0.0.1:" << servicio.serverPort()
                                        << "\r\n";
@@ -63,6 +63,7 @@ TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtecte
     frmRemoto& w = c.ventana();
     prueba::AvanzarHasta(reloj, [&] { return programa.remoto().canal().Escuchando(); }, 400);
     ASSERT_TRUE(programa.remoto().canal().Escuchando()) << (cajas.cajas.empty() ? "" : cajas.cajas.back().texto);
+    EXPECT_EQ(programa.remoto().canal().Direccion(), QHostAddress("127.0.0.1")) << "loopback only, as set";
     EXPECT_EQ(w.Campo(ControlRemoto::txtIPPublica)->text().toStdString(), "127.0.0.1");
     EXPECT_EQ(w.LamparaEncendida(), 0xFF00);  // the port test's connection arrived
     EXPECT_EQ(programa.ventana().ColorDe(ControlPrincipal::txtRemote), 0xFF00);
@@ -91,6 +92,7 @@ TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtecte
   std::stringstream texto;
   texto << f.rdbuf();
   EXPECT_NE(texto.str().find("Opcion=2"), std::string::npos);
+  EXPECT_NE(texto.str().find("IP Servidor=127.0.0.1"), std::string::npos);
   EXPECT_NE(texto.str().find("Password1 Servidor=enc1:"), std::string::npos);
   EXPECT_EQ(texto.str().find("Servidor=pw"), std::string::npos);
 }
