@@ -87,11 +87,39 @@ void Alarmas::Cargar() {
   p_.vista->PonerTexto(C::txtArchivoSonido, kArchivoAlarmaInicial);
   if (LeerAlarma) LeerAlarma();
   if (!p_.vista->Valor(C::optSpeaker) && !p_.vista->Valor(C::optArchivoSonido)) ElegirOpcion(true);
+  ActualizarNota();
 }
 
 void Alarmas::Mostrar() {
   Cargar();
+  ActualizarNota();
   p_.vista->MostrarVentana();
+}
+
+bool Alarmas::TonosSilenciados() const {
+  const std::string salida = p_.reproductor->NombreSalida();
+  return DispositivoModem && !salida.empty() && salida == DispositivoModem();
+}
+
+std::string Alarmas::SalidaDePrueba() const {
+  if (!Salidas) return {};
+  const std::string modem = DispositivoModem ? DispositivoModem() : std::string();
+  for (const std::string& s : Salidas())
+    if (!s.empty() && s != modem) return s;
+  return {};
+}
+
+void Alarmas::ActualizarNota() {
+  if (!TonosSilenciados()) {
+    p_.vista->PonerNota({});
+    return;
+  }
+  const std::string prueba = SalidaDePrueba();
+  p_.vista->PonerNota("Alarm sounds are muted: the default output \"" + p_.reproductor->NombreSalida() +
+                      "\" is the modem's output, where a tone would be transmitted. Make another device the "
+                      "default output to hear them. " +
+                      (prueba.empty() ? std::string("No other output is available for the test buttons.")
+                                      : "The test buttons play on \"" + prueba + "\"."));
 }
 
 void Alarmas::ElegirOpcion(bool speaker) {
@@ -129,13 +157,32 @@ std::string Alarmas::txtDeviceOutput() {
 }
 
 void Alarmas::Sonar(SonidoAlarma s) {
-  const std::string salida = p_.reproductor->NombreSalida();
-  if (DispositivoModem && !salida.empty() && salida == DispositivoModem()) {
+  if (TonosSilenciados()) {
     // The tones would reach the transmitter.
-    Registrar("Alarm", "alarm tones not played: the default output \"" + salida + "\" is the modem's output device");
+    Registrar("Alarm", "alarm tones not played: the default output \"" + p_.reproductor->NombreSalida() +
+                           "\" is the modem's output device");
+    ActualizarNota();
     return;
   }
   p_.reproductor->Tonos(TonosDe(s));
+}
+
+void Alarmas::Probar(SonidoAlarma s) {
+  if (!TonosSilenciados()) {
+    p_.reproductor->Tonos(TonosDe(s));
+    return;
+  }
+  ActualizarNota();
+  const std::string prueba = SalidaDePrueba();
+  if (!prueba.empty()) p_.reproductor->TonosEn(prueba, TonosDe(s));
+}
+
+void Alarmas::imgAltavozAlarma_Click() {
+  Cargar();
+  if (p_.vista->Valor(C::optSpeaker))
+    Probar(SonidoAlarma::Principal);
+  else
+    ActivarAlarma();
 }
 
 void Alarmas::ActivarAlarma() {

@@ -44,6 +44,8 @@ class VistaAlarma {
   virtual void OcultarVentana() = 0;
   // The open-file dialog for "*.wav;*.mp3", owned by the window; nullopt on Cancel.
   virtual std::optional<std::string> ElegirArchivo(const std::string& titulo) = 0;
+  // The note on the alarms' output; empty: no note shown.
+  virtual void PonerNota(const std::string& texto) = 0;
 };
 
 // The controls in memory, as a freshly loaded window holds them.
@@ -58,8 +60,10 @@ class VistaAlarmaMemoria : public VistaAlarma {
   void MostrarVentana() override { mostrada = true; }
   void OcultarVentana() override { mostrada = false; }
   std::optional<std::string> ElegirArchivo(const std::string& titulo) override;
+  void PonerNota(const std::string& texto) override { nota = texto; }
 
   bool mostrada = false;
+  std::string nota;
   // Answers of the file dialog in turn; Cancel when none is left.
   std::vector<std::optional<std::string>> elecciones;
   std::vector<std::string> titulos_dialogo;
@@ -87,6 +91,7 @@ class Alarmas {
   std::function<std::string()> DispositivoModem;  // the modem's output device (frmTarjetaSonido)
   std::function<void()> imgONAlarm_Click;          // the main window's alarm switched off
   std::function<std::string()> TituloDialogo;     // TxtAbrirArchivoSonido
+  std::function<std::vector<std::string>()> Salidas;  // the output devices' names
   EventosUi* eventos = nullptr;  // the stop picture
 
   // Form_Load, when the window is not loaded; every reference below loads it.
@@ -94,6 +99,15 @@ class Alarmas {
   bool Cargada() const { return cargada_; }
   // mnuAlarma: the window shown, not modal.
   void Mostrar();
+  // The alarm output is the modem's output device: no alarm tone sounds
+  // there, since it would be transmitted.
+  bool TonosSilenciados() const;
+  // Where the test buttons sound while the alarms are muted: the first other
+  // output device ("" when there is none).
+  std::string SalidaDePrueba() const;
+  // The window's note says whether the alarms are muted, and where the test
+  // buttons sound meanwhile; no note otherwise.
+  void ActualizarNota();
 
   bool chkClusterSpot();
   bool chkCallsign();
@@ -119,10 +133,12 @@ class Alarmas {
   void cmdPathAlarma_Click();
   void cmdOK_Click();
   void Form_Unload();  // also closing the window without OK
-  void imgAltavozAlarma_Click() { ActivarAlarma(); }
-  void imgAltavozCluster_Click() { AlarmaClusterSpot(); }
-  void imgAltavozCallsign_Click() { AlarmaCallsign(); }
-  void imgAltavozDXCC_Click() { AlarmaDXCC(); }
+  // The test buttons: the sound on the alarm output, or while that is
+  // muted on the test output.
+  void imgAltavozAlarma_Click();
+  void imgAltavozCluster_Click() { Probar(SonidoAlarma::ClusterSpot); }
+  void imgAltavozCallsign_Click() { Probar(SonidoAlarma::Callsign); }
+  void imgAltavozDXCC_Click() { Probar(SonidoAlarma::DXCC); }
   // The player lost its output while a file played.
   void MMControl_Done() { DetenerArchivoAlarma(); }
 
@@ -137,6 +153,7 @@ class Alarmas {
   void MostrarAvisos();
   // The tones on the alarm output, unless that is the modem's output device.
   void Sonar(SonidoAlarma s);
+  void Probar(SonidoAlarma s);
   void ElegirOpcion(bool speaker);
 
   Partes p_;

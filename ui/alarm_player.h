@@ -141,6 +141,8 @@ class ReproductorAlarma {
   virtual void DetenerArchivo() = 0;
   // The name of the output the alarms sound on, as the sound-card lists show it.
   virtual std::string NombreSalida() const = 0;
+  // Queues the tones on the output device of that name instead.
+  virtual void TonosEn(const std::string& salida, const std::vector<Tono>& tonos) = 0;
 };
 
 // Sounds nothing: files "play" silently, on an output without a name.
@@ -150,6 +152,7 @@ class ReproductorMudo : public ReproductorAlarma {
   std::string ReproducirArchivo(const std::string&) override { return {}; }
   void DetenerArchivo() override {}
   std::string NombreSalida() const override { return {}; }
+  void TonosEn(const std::string&, const std::vector<Tono>&) override {}
 };
 
 // Opens a sound file for playing; null with the reason when it cannot.
@@ -164,6 +167,10 @@ class ReproductorSonidos : public ReproductorAlarma {
   std::string ReproducirArchivo(const std::string& ruta) override;
   void DetenerArchivo() override { cola_.DetenerArchivo(); }
   std::string NombreSalida() const override { return salida_.Nombre(); }
+  // Only its own output: other names sound nothing.
+  void TonosEn(const std::string& salida, const std::vector<Tono>& tonos) override {
+    if (salida == NombreSalida()) Tonos(tonos);
+  }
   ReproductorBloques& cola() { return cola_; }
 
  private:

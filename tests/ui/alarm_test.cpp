@@ -270,6 +270,37 @@ TEST_F(AlarmLogic, NothingSoundsOnTheModemsOutputDevice) {
   EXPECT_EQ(reproductor.tonos.size(), 1u);
 }
 
+TEST_F(AlarmLogic, WhileMutedTheNoteSaysSoAndTheTestButtonsPlayOnAnotherOutput) {
+  modem = "default";  // the alarm output's name
+  const std::string usb = "USB Audio CODEC: - (hw:1,0)";
+  std::vector<std::string> salidas{"default", usb};
+  a.Salidas = [&] { return salidas; };
+  a.Mostrar();
+  EXPECT_NE(vista.nota.find("muted"), std::string::npos) << vista.nota;
+  EXPECT_NE(vista.nota.find("\"default\" is the modem's output"), std::string::npos) << vista.nota;
+  EXPECT_NE(vista.nota.find("The test buttons play on \"" + usb + "\""), std::string::npos) << vista.nota;
+  a.AlarmaCallsign();  // a decoded station: still nothing
+  a.imgAltavozCluster_Click();
+  a.imgAltavozAlarma_Click();
+  EXPECT_TRUE(reproductor.tonos.empty());
+  using Par = std::pair<std::string, std::vector<Tono>>;
+  EXPECT_EQ(reproductor.tonos_en,
+            (std::vector<Par>{{usb, TonosDe(SonidoAlarma::ClusterSpot)}, {usb, TonosDe(SonidoAlarma::Principal)}}));
+  // No other output: the note says so and the test buttons stay silent.
+  salidas = {"default"};
+  a.imgAltavozDXCC_Click();
+  EXPECT_NE(vista.nota.find("No other output"), std::string::npos) << vista.nota;
+  EXPECT_EQ(reproductor.tonos_en.size(), 2u);
+  // The modem moves to another device: no note, everything sounds on the alarm output.
+  modem = usb;
+  a.ActualizarNota();
+  EXPECT_EQ(vista.nota, "");
+  a.imgAltavozDXCC_Click();
+  a.AlarmaCallsign();
+  EXPECT_EQ(reproductor.tonos, (std::vector<std::vector<Tono>>{TonosDe(SonidoAlarma::DXCC), TonosDe(SonidoAlarma::Callsign)}));
+  EXPECT_EQ(reproductor.tonos_en.size(), 2u);
+}
+
 TEST_F(AlarmLogic, APathEndingInNeitherWavNorMp3PlaysNothingAndSaysNothing) {
   opcion = ControlAlarma::optArchivoSonido;
   ruta = (dir / "alarm.ogg").string();

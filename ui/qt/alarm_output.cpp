@@ -10,22 +10,25 @@
 
 namespace zirko {
 
+void SalidaPorDefecto::Dirigir(const std::string& nombre) { elegido_ = nombre; }
+
 std::string SalidaPorDefecto::Nombre() const {
-  if (!nombre_leido_) {
-    const int i = SalidaPorDefectoPortAudio();
-    const std::vector<DispositivoAudio> lista = DispositivosPortAudio(false);
-    if (i >= 0 && i < static_cast<int>(lista.size())) nombre_ = lista[i].nombre;
-    nombre_leido_ = true;
-  }
+  // Found again at each call: PortAudio numbers its devices afresh when it
+  // is initialised again for a sound card plugged in meanwhile.
+  const std::vector<DispositivoAudio> lista = DispositivosPortAudio(false);
+  int i = elegido_.empty() ? SalidaPorDefectoPortAudio() : -1;
+  for (size_t k = 0; k < lista.size() && !elegido_.empty(); ++k)
+    if (lista[k].nombre == elegido_) i = static_cast<int>(k);
+  nombre_.clear();
+  if (i >= 0 && i < static_cast<int>(lista.size())) nombre_ = lista[static_cast<size_t>(i)].nombre;
+  numero_ = i >= 0 ? NumeroPortAudio(false, i) : -1;
   return nombre_;
 }
 
 bool SalidaPorDefecto::Abrir(int frecuencia, int canales, std::string& error) {
   Cerrar(false);
   std::lock_guard<std::mutex> cerrojo(CerrojoPortAudio());
-  // Asked again at each opening: PortAudio numbers its devices afresh when
-  // it is initialised again for a sound card plugged in meanwhile.
-  const int numero = NumeroPortAudio(false, SalidaPorDefectoPortAudio());
+  const int numero = numero_;
   const PaDeviceInfo* info = numero >= 0 ? Pa_GetDeviceInfo(numero) : nullptr;
   if (!info) {
     error = "there is no default sound output";

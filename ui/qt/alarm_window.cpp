@@ -80,10 +80,16 @@ frmAlarma::frmAlarma(QWidget* parent) : QWidget(parent) {
   a->addWidget(cmdPathAlarma, 4, 1);
 
   cmdOK = Nuevo<QPushButton>(this, "cmdOK", "OK");
+  lblNota = Nuevo<QLabel>(this, "lblNota");
+  lblNota->setWordWrap(true);
+  lblNota->setTextFormat(Qt::PlainText);  // a device name is shown as it is
+  lblNota->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: #5a3d00; padding: 4px; }"));
+  lblNota->setVisible(false);
   auto* r = new QGridLayout(this);
   r->addWidget(fraSonidos, 0, 0);
   r->addWidget(fraAlarma, 0, 1);
-  r->addWidget(cmdOK, 1, 1, Qt::AlignRight);
+  r->addWidget(lblNota, 1, 0, 1, 2);
+  r->addWidget(cmdOK, 2, 1, Qt::AlignRight);
 
   for (int c = 0; c <= static_cast<int>(ControlAlarma::lblDeviceOutput); ++c)
     MapearControl(static_cast<ControlAlarma>(c), Control(static_cast<ControlAlarma>(c)));
@@ -96,6 +102,11 @@ frmAlarma::frmAlarma(QWidget* parent) : QWidget(parent) {
   Al(imgAltavozCluster, &Alarmas::imgAltavozCluster_Click);
   Al(imgAltavozCallsign, &Alarmas::imgAltavozCallsign_Click);
   Al(imgAltavozDXCC, &Alarmas::imgAltavozDXCC_Click);
+}
+
+void frmAlarma::PonerNota(const std::string& texto) {
+  lblNota->setText(QString::fromStdString(texto));
+  lblNota->setVisible(!texto.empty());
 }
 
 void frmAlarma::Al(QAbstractButton* b, void (Alarmas::*handler)()) {

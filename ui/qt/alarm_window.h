@@ -42,6 +42,7 @@ class frmAlarma : public QWidget, public VistaAlarma, public ControlesDeVentana 
   void MostrarVentana() override;
   void OcultarVentana() override { hide(); }
   std::optional<std::string> ElegirArchivo(const std::string& titulo) override;
+  void PonerNota(const std::string& texto) override;
   // The file dialog; the platform's QFileDialog unless a test sets it.
   std::function<std::optional<std::string>(const std::string& titulo)> dialogo;
 
@@ -63,6 +64,7 @@ class frmAlarma : public QWidget, public VistaAlarma, public ControlesDeVentana 
   QPushButton* cmdPathAlarma = nullptr;
   QToolButton* imgAltavozAlarma = nullptr;
   QPushButton* cmdOK = nullptr;
+  QLabel* lblNota = nullptr;  // the alarms' output, while they are muted
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -8,6 +8,7 @@
 
 #include <sndfile.h>
 
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,6 +193,27 @@ TEST_F(OutputRule, TheAlarmFileNeverPlaysOnTheModemsOutputDevice) {
   std::ifstream f(ini);
   const std::string texto((std::istreambuf_iterator<char>(f)), {});
   EXPECT_NE(texto.find("Opcion Alarma=1"), std::string::npos) << texto;
+}
+
+TEST_F(OutputRule, TheAlarmWindowSaysTheAlarmsAreMutedAndItsTestButtonsPlayOnTheOtherOutput) {
+  Programa programa(p, rutas);
+  ASSERT_EQ(programa.Main(), 0);
+  frmAlarma& ventana = programa.alarmas().ventana();
+  programa.ventana().Menu(ControlPrincipal::mnuAlarma)->trigger();
+  ASSERT_TRUE(ventana.isVisible());
+  ASSERT_TRUE(ventana.lblNota->isVisible());
+  const std::string nota = ventana.lblNota->text().toStdString();
+  EXPECT_NE(nota.find("muted"), std::string::npos) << nota;
+  EXPECT_NE(nota.find("\"USB Audio CODEC\""), std::string::npos) << nota;
+  ventana.imgAltavozCallsign->click();
+  ventana.optSpeaker->click();
+  ventana.imgAltavozAlarma->click();
+  EXPECT_TRUE(grabado.tonos.empty());
+  ASSERT_EQ(grabado.tonos_en.size(), 2u);
+  EXPECT_EQ(grabado.tonos_en[0].first, "USB Audio CODEC");
+  EXPECT_EQ(grabado.tonos_en[0].second, TonosDe(SonidoAlarma::Callsign));
+  EXPECT_EQ(grabado.tonos_en[1].second, TonosDe(SonidoAlarma::Principal));
+  ventana.close();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/alarm_player.h"
@@ -17,8 +18,10 @@ class ReproductorGrabado : public ReproductorAlarma {
   }
   void DetenerArchivo() override { ++paradas; }
   std::string NombreSalida() const override { return nombre; }
+  void TonosEn(const std::string& salida, const std::vector<Tono>& t) override { tonos_en.push_back({salida, t}); }
 
   std::vector<std::vector<Tono>> tonos;
+  std::vector<std::pair<std::string, std::vector<Tono>>> tonos_en;  // on another output
   std::vector<std::string> archivos;
   int paradas = 0;
   std::string error;              // what ReproducirArchivo answers
