@@ -23,7 +23,8 @@ class VentanaPrincipal : public virtual PantallaPrincipal,
                          public VistaReloj,
                          public VistaMedidores {
  public:
-  // Every other window of the program, created once and hidden.
+  // The start reaches the point where every other window of the program
+  // exists, hidden (each built by its own subsystem); one missing is logged.
   virtual void CrearVentanas() = 0;
   virtual void PasosPotencia(int grande, int pequeno) = 0;  // vsbPotencia LargeChange, SmallChange
   virtual void Caption(const std::string& texto) = 0;

@@ -1,7 +1,7 @@
 // The program's windows, one id each, mapped to the window's object name once
-// (NombreVentana); the main window holds each of the others (or its hidden
-// shell) under its id. It has no dependencies, so every core that addresses a
-// window (the station's menus, the language table) includes it.
+// (NombreVentana); the main window holds each of the others under its id. It
+// has no dependencies, so every core that addresses a window (the station's
+// menus, the language table) includes it.
 #pragma once
 
 #include <array>
@@ -28,20 +28,18 @@ enum class VentanaPrograma {
   frmAutoQSO,
   frmTransverter,
   frmQSO,
-  frmRemotoServidor,
-  frmRemotoCliente,
   frmSpotCluster,
   frmSpotInterno,
   // The main window itself, last: the others are the ones it holds.
   frmPrincipal,
 };
 
-inline constexpr std::array<const char*, 23> kNombresVentana = {
-    "frmRig",         "frmDatosEstacion", "frmTarjetaSonido",  "frmTemporizadorBeacon", "frmRemoto",
-    "frmVoacap",      "frmAbout",         "frmShortcuts",      "frmEQSL",               "frmHRDLog",
-    "frmHAMLog",      "frmAlarma",        "frmPerfiles",       "frmDonar",              "frmCodigoPIC",
-    "frmAutoQSO",     "frmTransverter",   "frmQSO",            "frmRemotoServidor",     "frmRemotoCliente",
-    "frmSpotCluster", "frmSpotInterno",   "frmPrincipal",
+inline constexpr std::array<const char*, 21> kNombresVentana = {
+    "frmRig",         "frmDatosEstacion", "frmTarjetaSonido", "frmTemporizadorBeacon", "frmRemoto",
+    "frmVoacap",      "frmAbout",         "frmShortcuts",     "frmEQSL",               "frmHRDLog",
+    "frmHAMLog",      "frmAlarma",        "frmPerfiles",      "frmDonar",              "frmCodigoPIC",
+    "frmAutoQSO",     "frmTransverter",   "frmQSO",           "frmSpotCluster",        "frmSpotInterno",
+    "frmPrincipal",
 };
 static_assert(kNombresVentana.size() == static_cast<size_t>(VentanaPrograma::frmPrincipal) + 1);
 

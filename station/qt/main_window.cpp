@@ -8,6 +8,7 @@
 
 #include "logbook/qt/web_page.h"
 #include "platform/message_box.h"
+#include "platform/program_log.h"
 #include "station/qt/artwork.h"
 #include "station/station.h"
 #include "ui/language_table.h"
@@ -483,7 +484,9 @@ void MainWindow::ColorMedidor(int codigo, int32_t color_fondo) {
 }
 
 // --- VentanaPrincipal ---
-void MainWindow::CrearVentanas() { ventanas_.Crear(this); }
+void MainWindow::CrearVentanas() {
+  for (VentanaPrograma v : ventanas_.Faltan()) Registrar("Windows", std::string("no window for ") + NombreVentana(v));
+}
 void MainWindow::PasosPotencia(int grande, int pequeno) {
   vsbPotencia_->setPageStep(grande);
   vsbPotencia_->setSingleStep(pequeno);

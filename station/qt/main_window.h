@@ -27,7 +27,7 @@
 #include "station/qt/spot_panes.h"
 #include "station/qt/switch_panel.h"
 #include "station/qt/waterfall_view.h"
-#include "station/qt/window_shells.h"
+#include "station/qt/secondary_windows.h"
 #include "station/window_interface.h"
 #include "ui/qt/window_controls.h"
 

@@ -32,7 +32,11 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     ventana_.ventanas().Poner(VentanaPrograma::frmTarjetaSonido, &datos_estacion_->tarjeta());
     ventana_.ventanas().Poner(VentanaPrograma::frmTemporizadorBeacon, &datos_estacion_->beacon());
     ajustes_->SetDatosEstacion(datos_estacion_.get());
+    perfiles_ = std::make_unique<frmPerfiles>(ajustes_->Config(), ventana_, *p.cajas, &ventana_);
+    perfiles_->setWindowFlag(Qt::Window);
+    ventana_.ventanas().Poner(VentanaPrograma::frmPerfiles, perfiles_.get());
     ajustes_->AlIniciarConfiguracion = [this] {
+      perfiles_->Form_Load();  // the names of the file the start settled on
       datos_estacion_->Cargar();
       if (alarmas_) alarmas_->logica().Cargar();
     };
@@ -628,6 +632,8 @@ Programa::~Programa() {
   alarmas_.reset();
   if (ajustes_) ajustes_->AlLeerRemoto = ajustes_->AlGuardarRemoto = nullptr;
   if (configuracion_remota_) ventana_.ventanas().Poner(VentanaPrograma::frmRemoto, nullptr);
+  ventana_.ventanas().Poner(VentanaPrograma::frmPerfiles, nullptr);
+  perfiles_.reset();
   configuracion_remota_.reset();
   if (ajustes_) ajustes_->AlGuardarLog = nullptr;
   if (escucha_) {

@@ -19,6 +19,7 @@
 #include "station/qt/url_opener.h"
 #include "station/qt/settings_services.h"
 #include "station/qt/station_data_windows.h"
+#include "settings/qt/profiles_window.h"
 #include "settings/volume_store.h"
 #include "remote/qt/program_remote.h"
 #include "remote/qt/remote_setup.h"
@@ -76,6 +77,7 @@ class Programa {
   // What the subsystems raise back; each is given it when it is built.
   EventosDelPrograma& eventos() { return *eventos_; }
   VentanasDatosEstacion* datos_estacion() { return datos_estacion_.get(); }
+  frmPerfiles* perfiles() { return perfiles_.get(); }  // with a settings file
   SpotsDelPrograma& spots() { return *spots_; }
   const TablaPaises& paises() const { return log_.sTablaPaises; }
   LogDelPrograma& logbook() { return log_; }
@@ -108,6 +110,7 @@ class Programa {
   std::unique_ptr<ModemDelPrograma> audio_;
   std::unique_ptr<AjustesDelPrograma> ajustes_;
   std::unique_ptr<VentanasDatosEstacion> datos_estacion_;  // with a settings file
+  std::unique_ptr<frmPerfiles> perfiles_;                  // with a settings file
   std::unique_ptr<AlmacenVolumenesAjustes> almacen_volumenes_;
   std::unique_ptr<BarrasNivel> barras_;
   std::unique_ptr<Estacion> estacion_;

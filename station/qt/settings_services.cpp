@@ -8,7 +8,7 @@
 
 namespace zirko {
 
-// The profile names as the profile names window holds them.
+// The profile names as the profile names window loads them.
 class AjustesDelPrograma::Nombres : public ProfileNameBoxes {
  public:
   std::string txtProfiles(int i) const override { return nombres_.at(static_cast<size_t>(i - 1)); }
@@ -40,13 +40,12 @@ bool AjustesDelPrograma::IniciarConfiguracion() {
   return true;
 }
 
+// The stored name, read each time: the profile names window may have
+// renamed it since the start.
 std::string AjustesDelPrograma::NombrePerfil(int i) const {
-  if (!nombres_) {
-    auto* self = const_cast<AjustesDelPrograma*>(this);
-    self->nombres_ = std::make_unique<Nombres>();
-    CargarNombresPerfiles(self->config_, *self->nombres_);
-  }
-  return nombres_->txtProfiles(i);
+  Nombres nombres;
+  CargarNombresPerfiles(const_cast<Configuracion&>(config_), nombres);
+  return nombres.txtProfiles(i);
 }
 
 // Web addresses and the exempt callsign: section "Direcciones", empty when unset.

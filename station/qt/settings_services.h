@@ -90,7 +90,6 @@ class AjustesDelPrograma : public Ajustes {
   SettingsStore store_;
   Configuracion config_;
   std::unique_ptr<InstanceLock> bloqueo_;
-  std::unique_ptr<Nombres> nombres_;
   VentanasDatosEstacion* beacon_ = nullptr;
   const VentanasDatosEstacion* datos_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,11 +44,13 @@ class ProgramaPrueba {
     p.archivo_clave = (dir / "key").string();
     return p.archivo_ini;
   }
-  // Builds the program on `p` and runs its start: 0 when it runs.
-  int Arrancar() {
+  // Builds the program on `p` and runs its start: 0 when it runs. `antes`
+  // attaches what main() attaches between the two (the rig).
+  int Arrancar(const std::function<void(Programa&)>& antes = {}) {
     programa = std::make_unique<Programa>(p, rutas);
     if (submodo_) submodo_->ventana = &programa->ventana();
     programa->ventana().AlTerminar = [this](int e) { fin = e; };
+    if (antes) antes(*programa);
     return programa->Main();
   }
   // The clock runs `ms` in 8 ms steps; every 128 ms the input records a

@@ -16,7 +16,7 @@
 #include "platform/message_box.h"
 #include "rig/rig.h"
 #include "station/qt/main_window.h"
-#include "station/qt/window_shells.h"
+#include "station/qt/secondary_windows.h"
 #include "station/station.h"
 #include "tests/station/fakes.h"
 #include "tests/station/gui/app_support.h"
@@ -80,8 +80,8 @@ TEST_F(WindowGui, OuterSizeAndAnchorsForBothSizes) {
   if (const char* archivo = std::getenv("ZIRKO_GUI_SNAPSHOT")) w.grab().save(archivo);
 }
 
-// Every control id names a widget or menu item of the window, and every
-// window id has a window of its name once the windows are made.
+// Every control id names a widget or menu item of the window. (The other
+// windows come from their subsystems: tests/station/gui/menu_windows_test.cpp.)
 TEST_F(WindowGui, EveryControlIdNamesAControlOfTheWindow) {
   MainWindow w;
   for (int c = 0; c <= static_cast<int>(C::cmdADIF); ++c) {
@@ -89,13 +89,6 @@ TEST_F(WindowGui, EveryControlIdNamesAControlOfTheWindow) {
     const bool lista = control == C::mnuFrequenciesList || control == C::mnuListaUsuarios;
     const IdControl id{control, lista ? 1 : 0};
     EXPECT_TRUE(w.Control(id) || w.Menu(id)) << NombreControl(id);
-  }
-  w.CrearVentanas();
-  for (int i = 0; i <= static_cast<int>(VentanaPrograma::frmSpotInterno); ++i) {
-    const auto v = static_cast<VentanaPrograma>(i);
-    QWidget* ventana = w.ventanas()[v];
-    ASSERT_NE(ventana, nullptr) << NombreVentana(v);
-    EXPECT_EQ(ventana->objectName().toStdString(), NombreVentana(v));
   }
 }
 
@@ -224,9 +217,8 @@ TEST_F(WindowGui, TheStationStartsOnTheWindowAndCloses) {
   EXPECT_EQ(w.TextoDial(), "136.0");
   EXPECT_TRUE(w.Menu({ControlPrincipal::mnuListaUsuarios, 1})->isChecked());
   EXPECT_FALSE(w.Menu(ControlPrincipal::mnuTV)->isEnabled());
-  EXPECT_TRUE(w.ventanas().Creadas());
-  ASSERT_NE(w.ventanas()[VentanaPrograma::frmQSO], nullptr);
-  EXPECT_FALSE(w.ventanas()[VentanaPrograma::frmQSO]->isVisible());
+  // A station without the program's subsystems has none of their windows.
+  EXPECT_EQ(w.ventanas()[VentanaPrograma::frmQSO], nullptr);
   EXPECT_EQ(w.reloj().Digitos(), (std::array<int, 4>{0, 9, 0, 7}));
   EXPECT_TRUE(w.spots().rtfRecibidosSpots->toPlainText().startsWith("    ***********  05/03/2027  ***********  "));
   EXPECT_TRUE(w.spots().rtfInternetSpots->toPlainText().startsWith(QString(53, ' ') + "***********  05/03/2027"));

@@ -106,10 +106,8 @@ TEST_F(LanguagesInTheProgram, EachMenuLanguageReachesEveryExistingWindow) {
   ASSERT_EQ(programa.Main(), 0);
   MainWindow& w = programa.ventana();
   ASSERT_NE(programa.ajustes(), nullptr);
-  // The profile names window, placed as the program places the others.
-  frmPerfiles perfiles(programa.ajustes()->Config(), w, cajas, &w);
-  perfiles.setWindowFlag(Qt::Window);
-  w.ventanas().Poner(VentanaPrograma::frmPerfiles, &perfiles);
+  ASSERT_TRUE(w.ventanas().Faltan().empty());
+  frmPerfiles& perfiles = *programa.perfiles();
   VentanasIdioma& idiomas = programa.idiomas();
   MostrarVentanas(w, idiomas);
 
@@ -173,7 +171,6 @@ TEST_F(LanguagesInTheProgram, EachMenuLanguageReachesEveryExistingWindow) {
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDistancia")->text(), "Distance");
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDireccion")->text(), "Bearing");
   OcultarVentanas(w, idiomas);
-  w.ventanas().Poner(VentanaPrograma::frmPerfiles, nullptr);
   rig.Desconectar();
 }
 
