@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QToolTip>
 
 #include "logbook/qt/web_page.h"
 #include "platform/message_box.h"
@@ -294,6 +295,7 @@ void MainWindow::CrearMenus() {
     mnuListaUsuarios_[i]->setCheckable(true);
   }
   QMenu* ayuda = Submenu(nullptr, "mnuHelp", "&Help");
+  ayuda->setToolTipsVisible(true);  // an item without its page says why
   Accion(ayuda, Indice("mnuHelpA", 1), "Shortcuts");
   Accion(ayuda, Indice("mnuHelpA", 2), "Zirko Group");
   Accion(ayuda, Indice("mnuHelpA", 3), "Zirko on Facebook");
@@ -413,6 +415,14 @@ bool MainWindow::TeclaPulsada(int tecla) {
 
 bool MainWindow::eventFilter(QObject* o, QEvent* e) {
   if (ClickEnCaja(o, e)) return true;
+  // A disabled item of the menu bar tells why in its tool tip.
+  if (o == menuBar() && e->type() == QEvent::ToolTip) {
+    auto* ayuda = static_cast<QHelpEvent*>(e);
+    if (QAction* a = menuBar()->actionAt(ayuda->pos()); a && !a->isEnabled() && !a->toolTip().isEmpty()) {
+      QToolTip::showText(ayuda->globalPos(), a->toolTip(), menuBar());
+      return true;
+    }
+  }
   auto* destino = o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
   // Only keys that reach this window while it has the keyboard focus count.
   const bool nuestra = destino && destino->window() == this && isActiveWindow();
@@ -553,6 +563,11 @@ void MainWindow::AplicarTamanoExterior() {
 void MainWindow::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   AplicarTamanoExterior();
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && AlActivar) AlActivar();
 }
 
 void MainWindow::MostrarCodigo(const std::string& texto, const std::string& etiqueta) {

@@ -171,6 +171,8 @@ class MainWindow : public QMainWindow,
   void PotenciaDatosEstacion(const std::string& texto) override;
   // The waterfall picture is cleared (the receive chain's image).
   std::function<void()> AlBorrarWaterfall;
+  // The window became the active one.
+  std::function<void()> AlActivar;
   // Windows of other subsystems that the menus show (modeless).
   std::function<void(VentanaPrograma)> AlMostrarVentana;
   // The operator data and sound-card windows' controls the handlers reach:
@@ -187,6 +189,7 @@ class MainWindow : public QMainWindow,
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QAbstractSlider>
 #include <QLabel>
+#include <QMenu>
+#include <utility>
 #include <map>
 
 #include "platform/numbers.h"
@@ -65,6 +67,10 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     s.operador = [] { return DatosOperador{}; };
   }
   modem_.SetFuenteIndicativo([f = s.operador] { return f().indicativo; });
+  direcciones_ = s.ajustes;
+  ventana_.AlActivar = [this] { HabilitarPaginas(); };
+  if (auto* ayuda = ventana_.findChild<QMenu*>(QStringLiteral("mnuHelp")))
+    QObject::connect(ayuda, &QMenu::aboutToShow, &ventana_, [this] { HabilitarPaginas(); });
   // Built before the station, which sounds the high-SWR alarm through it.
   CrearVentanasIdioma(s);
   s.ui = idiomas_.get();
@@ -461,6 +467,14 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
   }
 }
 
+void Programa::HabilitarPaginas() {
+  static constexpr std::pair<const char*, const char*> kPaginas[] = {
+      {"mnuHelpA(2)", kClaveGrupo}, {"mnuHelpA(3)", kClaveRedSocial}, {"mnuHelpA(4)", kClaveBlog},
+      {"mnuDonate", kClaveDonacion}};
+  for (const auto& [menu, clave] : kPaginas)
+    if (QAction* item = ventana_.Menu(menu)) SegunDireccion(*item, direcciones_->Direccion(clave), clave);
+}
+
 // The language texts and the small dialogs: the help menu's windows, the
 // callsign code and the donation page.
 void Programa::CrearVentanasIdioma(const Estacion::Servicios& s) {
@@ -627,6 +641,7 @@ void Programa::CrearSpots(const Partes& p) {
 
 Programa::~Programa() {
   ventana_.AlMostrarVentana = nullptr;
+  ventana_.AlActivar = nullptr;
   if (idiomas_) idiomas_->SetAlarmas(nullptr);
   if (escucha_) escucha_->informe().SetAlarmas(nullptr);
   alarmas_.reset();

@@ -65,6 +65,7 @@ class Programa {
   int Main() {
     const int r = estacion_->Main();
     escucha_->SetCarpetaFlags(estacion_->instalacion().flags);
+    HabilitarPaginas();
     return r;
   }
   MainWindow& ventana() { return ventana_; }
@@ -100,6 +101,11 @@ class Programa {
   MixerMemoria mixer_nulo_;
   AbridorURLEscritorio url_escritorio_;
   void CrearVentanasIdioma(const Estacion::Servicios& s);
+  // The menu items that open a page whose address is a setting: enabled
+  // while it is set. Run at the start, when the main window becomes active
+  // and before the help menu opens (the file may have been edited meanwhile).
+  void HabilitarPaginas();
+  Ajustes* direcciones_ = nullptr;
   void CrearAlarmas(const Partes& p);
   void CrearSpots(const Partes& p);
   void ConectarRemoto(const Estacion::Servicios& s);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <ctime>
 
 #include "platform/qt/color.h"
@@ -10,6 +11,7 @@
 #include "logbook/adif_log.h"
 #include "modem/submodes.h"
 #include "platform/numbers.h"
+#include "station/qt/url_opener.h"
 #include "settings/configuration.h"
 #include "settings/setting_targets.h"
 #include "station/qt/main_window.h"
@@ -240,7 +242,10 @@ void LogDelPrograma::ActualizarCamposADIF() {
 }
 
 void LogDelPrograma::MostrarQSO() {
-  if (w_) W().Mostrar();
+  if (!w_) return;
+  // The help page is a setting: the button waits for its address.
+  SegunDireccion(*W().Command1, p_.ajustes->Direccion(kClaveAyudaQSO), kClaveAyudaQSO);
+  W().Mostrar();
 }
 
 std::string LogDelPrograma::DirectorioADIF() const { return w_ ? W().Ruta(RutaQSO::ADIF) : std::string(); }

@@ -1,5 +1,10 @@
-// Web pages open in the user's browser through the desktop services.
+// Web pages open in the user's browser through the desktop services. An item
+// that opens a page whose address is a setting is enabled only while the
+// address is set; else its tool tip names the setting.
 #pragma once
+
+#include <QString>
+#include <string>
 
 #include "station/operating.h"
 
@@ -9,5 +14,17 @@ class AbridorURLEscritorio : public AbridorURL {
  public:
   void Abrir(const std::string& url) override;
 };
+
+// The tool tip of an item whose address (key `clave` of the section of web
+// addresses) is empty.
+QString NotaSinDireccion(const std::string& clave);
+
+// A QAction or a button: enabled with the address set, else disabled with
+// the note.
+template <class Item>
+void SegunDireccion(Item& item, const std::string& direccion, const std::string& clave) {
+  item.setEnabled(!direccion.empty());
+  item.setToolTip(direccion.empty() ? NotaSinDireccion(clave) : QString());
+}
 
 }  // namespace zirko

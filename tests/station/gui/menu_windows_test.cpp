@@ -1,13 +1,17 @@
 // Every window of the program reached as a user reaches it: the whole program
 // as main() builds it, each window opened from its menu item (the QSO window
 // from the QSO button) with its controls in it, and the profile names window
-// renaming a profile in the profile menu.
+// renaming a profile in the profile menu; the items that open a page whose
+// address is a setting, enabled only while it is set.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
+#include <QToolTip>
 #include <fstream>
 #include <iterator>
 
@@ -75,6 +79,79 @@ TEST_F(EveryWindowInTheProgram, TheProfileNamesWindowRenamesTheActiveProfileInTh
   w().Menu("mnuListaUsuarios(1)")->trigger();
   EXPECT_EQ(w().TituloUsuario(), "Portable");
   EXPECT_TRUE(pp.cajas.cajas.empty());
+}
+
+class URLGrabada : public AbridorURL {
+ public:
+  void Abrir(const std::string& u) override { abiertas.push_back(u); }
+  std::vector<std::string> abiertas;
+};
+
+TEST(PagesOfTheMenus, AnItemWithoutItsAddressIsDisabledAndNamesTheSettingUntilItIsSet) {
+  prueba::ProgramaPrueba pp("zirko-paginas");
+  std::ofstream(pp.ArchivoAjustes()) << "[Direcciones]\r\nBlog=https://blog.example.org/\r\n";
+  URLGrabada url;
+  pp.p.url = &url;
+  ASSERT_EQ(pp.Arrancar(), 0);
+  MainWindow& w = pp.programa->ventana();
+  auto qso = [&] {
+    static_cast<QPushButton*>(w.Control(ControlPrincipal::cmdADIF))->click();
+    return pp.programa->logbook().Ventana()->Command1;
+  };
+  const struct {
+    QObject* item;
+    const char* clave;
+  } kSinDireccion[] = {{w.Menu("mnuHelpA(2)"), "Grupo"},
+                       {w.Menu("mnuHelpA(3)"), "RedSocial"},
+                       {w.Menu("mnuDonate"), "Donacion"},
+                       {qso(), "Ayuda QSO"}};
+  for (const auto& [item, clave] : kSinDireccion) {
+    SCOPED_TRACE(clave);
+    EXPECT_FALSE(item->property("enabled").toBool());
+    const QString nota = item->property("toolTip").toString();
+    EXPECT_TRUE(nota.contains(QStringLiteral("not configured"))) << nota.toStdString();
+    EXPECT_TRUE(nota.contains(QStringLiteral("\"%1\"").arg(clave))) << nota.toStdString();
+    EXPECT_TRUE(nota.contains(QStringLiteral("[Direcciones]"))) << nota.toStdString();
+  }
+  EXPECT_TRUE(w.Menu("mnuHelpA(4)")->isEnabled());
+  EXPECT_TRUE(w.Menu("mnuHelpA(4)")->toolTip() == w.Menu("mnuHelpA(4)")->text());  // no note
+  // The disabled item of the menu bar shows its note when hovered.
+  QAction* donar = w.Menu("mnuDonate");
+  const QPoint sobre = w.menuBar()->actionGeometry(donar).center();
+  QHelpEvent flotar(QEvent::ToolTip, sobre, w.menuBar()->mapToGlobal(sobre));
+  QApplication::sendEvent(w.menuBar(), &flotar);
+  EXPECT_EQ(QToolTip::text(), donar->toolTip());
+  QToolTip::hideText();
+
+  // The operator sets the addresses while the program runs: opening the help
+  // menu (or coming back to the window) enables the items.
+  pp.programa->ajustes()->Config().Store().Escribir([](Lote& l) {
+    l.Poner("Direcciones", "Grupo", "https://groups.example.org/zirko");
+    l.Poner("Direcciones", "RedSocial", "https://social.example.org/zirko");
+    l.Poner("Direcciones", "Donacion", "https://donate.example.org/zirko");
+    l.Poner("Direcciones", "Ayuda QSO", "https://help.example.org/qso");
+  });
+  auto* ayuda = w.findChild<QMenu*>(QStringLiteral("mnuHelp"));
+  ASSERT_NE(ayuda, nullptr);
+  ayuda->popup(QPoint(0, 0));
+  QCoreApplication::processEvents();
+  ayuda->hide();
+  for (const auto& [item, clave] : kSinDireccion) {
+    if (item == kSinDireccion[3].item) continue;  // the QSO window's, at its next opening
+    EXPECT_TRUE(item->property("enabled").toBool()) << clave;
+  }
+  w.Menu("mnuHelpA(2)")->trigger();
+  w.Menu("mnuHelpA(3)")->trigger();
+  w.Menu("mnuDonate")->trigger();
+  pp.programa->idiomas().donar().Command1->click();
+  pp.programa->idiomas().donar().close();
+  QPushButton* ayuda_qso = qso();
+  EXPECT_TRUE(ayuda_qso->isEnabled());
+  EXPECT_TRUE(ayuda_qso->toolTip().isEmpty());
+  ayuda_qso->click();
+  pp.programa->logbook().Ventana()->close();
+  EXPECT_EQ(url.abiertas, (std::vector<std::string>{"https://groups.example.org/zirko", "https://social.example.org/zirko",
+                                                    "https://donate.example.org/zirko", "https://help.example.org/qso"}));
 }
 
 }  // namespace
