@@ -565,6 +565,19 @@ void MainWindow::showEvent(QShowEvent* e) {
   AplicarTamanoExterior();
 }
 
+bool MainWindow::event(QEvent* e) {
+  const bool r = QMainWindow::event(e);
+  // The window manager frames the window after it is shown; the outer size
+  // holds the frame from then on, and the window moves inside its screen.
+  if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && isVisible() && !marco_leido_ &&
+      frameGeometry() != geometry()) {
+    marco_leido_ = true;
+    AplicarTamanoExterior();
+    EncajarEnPantalla(*this);
+  }
+  return r;
+}
+
 void MainWindow::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && AlActivar) AlActivar();

@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/qt/screen_fit.h"
 #include "settings/setting_targets.h"
 #include "station/layout.h"
 #include "station/operating.h"
@@ -190,6 +191,7 @@ class MainWindow : public QMainWindow,
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -209,6 +211,10 @@ class MainWindow : public QMainWindow,
   QMenu* Submenu(QMenu* padre, const std::string& nombre, const QString& texto);
 
   Estacion* estacion_ = nullptr;
+  // Every window of the program opens whole on its screen.
+  EncajeEnPantalla encaje_;
+  // The window manager's frame was read once the window was shown.
+  bool marco_leido_ = false;
   QWidget* central_;
   Registro reg_;
   std::map<std::string, QAction*> menus_;

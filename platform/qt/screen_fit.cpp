@@ -1,0 +1,53 @@
+#include "platform/qt/screen_fit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+namespace zirko {
+
+QRect DentroDe(const QRect& marco, const QRect& area) {
+  QRect r = marco;
+  r.moveLeft(std::max(area.left(), std::min(marco.left(), area.right() + 1 - marco.width())));
+  r.moveTop(std::max(area.top(), std::min(marco.top(), area.bottom() + 1 - marco.height())));
+  return r;
+}
+
+void EncajarEnPantalla(QWidget& ventana) {
+  const QScreen* pantalla = ventana.screen();
+  if (!pantalla || !ventana.isWindow()) return;
+  const QRect marco = ventana.frameGeometry();
+  const QRect dentro = DentroDe(marco, pantalla->availableGeometry());
+  // move() places a window's frame.
+  if (dentro.topLeft() != marco.topLeft()) ventana.move(dentro.topLeft());
+}
+
+EncajeEnPantalla::EncajeEnPantalla() { qApp->installEventFilter(this); }
+
+EncajeEnPantalla::~EncajeEnPantalla() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool EncajeEnPantalla::eventFilter(QObject* o, QEvent* e) {
+  const QEvent::Type t = e->type();
+  if ((t != QEvent::Show && t != QEvent::Resize) || !o->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(o);
+  if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return false;
+  if (t == QEvent::Resize && !w->isVisible()) return false;
+  EncajarEnPantalla(*w);
+  if (t == QEvent::Show) {
+    // The window manager frames and places the window when it will, and
+    // tells its frame's size in steps: again meanwhile.
+    const QPointer<QWidget> ventana(w);
+    for (int ms : {50, 200, 600, 1500})
+      QTimer::singleShot(ms, this, [ventana] {
+        if (ventana && ventana->isVisible()) EncajarEnPantalla(*ventana);
+      });
+  }
+  return false;
+}
+
+}  // namespace zirko

@@ -1,0 +1,30 @@
+// Windows that open whole on their screen. A top-level window being shown is
+// moved so that its frame lies inside the available area of the screen it
+// appears on, again during the next moments while the window manager puts its
+// frame around it (the frame is known only then), and whenever it grows while
+// shown. A window the user moves later stays where he puts it.
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+namespace zirko {
+
+// The frame's rectangle moved inside `area`; at its top left when it is
+// larger than the area.
+QRect DentroDe(const QRect& marco, const QRect& area);
+
+// Moves a shown top-level window so that its frame lies inside its screen.
+void EncajarEnPantalla(QWidget& ventana);
+
+// Does it for every window of the application while it lives.
+class EncajeEnPantalla : public QObject {
+ public:
+  EncajeEnPantalla();
+  ~EncajeEnPantalla() override;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+}  // namespace zirko

@@ -1,0 +1,210 @@
+// Every window of the program opens whole on a 1024x768 screen under a window
+// manager: an X server (Xvfb) and openbox started here, the program as main()
+// builds it, the main window and then each other window opened as the user
+// opens it, and each frame, as the X server and the window manager report it
+// (the client's place and _NET_FRAME_EXTENTS), inside the screen. Skipped,
+// saying why, when Xvfb, openbox, xprop or xwininfo is missing.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QThread>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/station/support/menu_windows.h"
+
+extern char** environ;
+
+namespace zirko {
+namespace {
+
+const QRect kPantalla(0, 0, 1024, 768);
+
+// The X server and the window manager of this run.
+struct ServidorX {
+  std::string pantalla;  // ":N"
+  std::string motivo;    // why there is none
+  pid_t xvfb = -1, wm = -1;
+
+  bool Listo() const { return motivo.empty(); }
+  void Arrancar();
+  void Parar();
+};
+ServidorX g_x;
+
+pid_t Lanzar(const std::vector<std::string>& args) {
+  std::vector<char*> v;
+  for (const std::string& a : args) v.push_back(const_cast<char*>(a.c_str()));
+  v.push_back(nullptr);
+  pid_t pid = -1;
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+  const int r = posix_spawnp(&pid, v[0], &acciones, nullptr, v.data(), environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  return r == 0 ? pid : -1;
+}
+
+std::string Salida(const std::string& orden) {
+  std::string texto;
+  if (FILE* f = popen((orden + " 2>/dev/null").c_str(), "r")) {
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, f)) texto.append(buf, n);
+    pclose(f);
+  }
+  return texto;
+}
+
+// Waits up to 10 s, in real time (an X server and a window manager start).
+template <typename F>
+bool Esperar(F hecho) {
+  for (int i = 0; i < 500; ++i) {
+    if (hecho()) return true;
+    usleep(20000);
+  }
+  return hecho();
+}
+
+void ServidorX::Arrancar() {
+  for (const char* programa : {"Xvfb", "openbox", "xprop", "xwininfo"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) {
+      motivo = std::string(programa) + " is not installed";
+      return;
+    }
+  struct stat st {};
+  int n = 60 + static_cast<int>(getpid() % 200);
+  while (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) == 0 ||
+         stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) == 0)
+    ++n;
+  pantalla = ":" + std::to_string(n);
+  xvfb = Lanzar({"Xvfb", pantalla, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+  if (xvfb < 0 || !Esperar([&] { return stat(socket.c_str(), &st) == 0; })) {
+    motivo = "Xvfb did not start on " + pantalla;
+    return;
+  }
+  setenv("DISPLAY", pantalla.c_str(), 1);
+  wm = Lanzar({"openbox", "--sm-disable"});
+  if (wm < 0 || !Esperar([] { return Salida("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; })) {
+    motivo = "openbox did not start on " + pantalla;
+    return;
+  }
+}
+
+void ServidorX::Parar() {
+  for (pid_t* p : {&wm, &xvfb})
+    if (*p > 0) {
+      kill(*p, SIGTERM);
+      waitpid(*p, nullptr, 0);
+      *p = -1;
+    }
+}
+
+// The window's frame as the X server places the client and the window
+// manager reports its frame; none while the frame is not there yet.
+std::optional<QRect> MarcoX(QWidget& w) {
+  const std::string id = std::to_string(static_cast<unsigned long>(w.winId()));
+  const std::string bordes = Salida("xprop -id " + id + " _NET_FRAME_EXTENTS");
+  std::smatch m;
+  if (!std::regex_search(bordes, m, std::regex(R"(= (\d+), (\d+), (\d+), (\d+))"))) return std::nullopt;
+  const int izq = std::stoi(m[1]), der = std::stoi(m[2]), arriba = std::stoi(m[3]), abajo = std::stoi(m[4]);
+  const std::string info = Salida("xwininfo -id " + id);
+  auto valor = [&](const char* clave) {
+    std::smatch v;
+    return std::regex_search(info, v, std::regex(std::string(clave) + R"(:\s+(-?\d+))")) ? std::stoi(v[1]) : -99999;
+  };
+  const int x = valor("Absolute upper-left X"), y = valor("Absolute upper-left Y");
+  const int ancho = valor("Width"), alto = valor("Height");
+  if (x == -99999 || ancho <= 0) return std::nullopt;
+  return QRect(x - izq, y - arriba, ancho + izq + der, alto + arriba + abajo);
+}
+
+// Runs the events until the window's frame lies inside the screen (up to 5 s
+// of real time: the window manager answers when it will); its last frame.
+std::optional<QRect> MarcoFinal(QWidget& w) {
+  QElapsedTimer t;
+  t.start();
+  std::optional<QRect> marco;
+  while (t.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    marco = MarcoX(w);
+    if (marco && kPantalla.contains(*marco)) {
+      // Once more after a pause: a window still settling shows it.
+      QThread::msleep(100);
+      QCoreApplication::processEvents();
+      return MarcoX(w);
+    }
+    QThread::msleep(20);
+  }
+  return marco;
+}
+
+std::string Texto(const std::optional<QRect>& r) {
+  if (!r) return "no frame";
+  return std::to_string(r->width()) + "x" + std::to_string(r->height()) + " at " + std::to_string(r->x()) + "," +
+         std::to_string(r->y());
+}
+
+TEST(WindowsOnTheScreen, EveryWindowOpensWholeOn1024x768UnderAWindowManager) {
+  if (!g_x.Listo()) GTEST_SKIP() << g_x.motivo;
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  prueba::ProgramaCompleto pp("zirko-pantalla");
+  std::ofstream(pp.p.archivo_ini) << prueba::kAjustesVentanas;
+  ASSERT_EQ(pp.Arrancar(), 0);
+  MainWindow& w = pp.programa->ventana();
+  {
+    const std::optional<QRect> marco = MarcoFinal(w);
+    ASSERT_TRUE(marco) << "the main window has no frame";
+    EXPECT_TRUE(kPantalla.contains(*marco)) << "main window: " << Texto(marco);
+    EXPECT_GT(marco->height(), w.height()) << "the frame is the window manager's";
+  }
+  for (const prueba::AperturaVentana& a : prueba::kAperturas) {
+    const std::string nombre = NombreVentana(a.ventana);
+    SCOPED_TRACE(nombre);
+    QWidget* ventana = w.ventanas()[a.ventana];
+    ASSERT_NE(ventana, nullptr);
+    ASSERT_TRUE(prueba::AbrirVentana(w, a));
+    const std::optional<QRect> marco = MarcoFinal(*ventana);
+    EXPECT_TRUE(marco && kPantalla.contains(*marco)) << nombre << ": " << Texto(marco);
+    ventana->close();
+    QCoreApplication::processEvents();
+  }
+}
+
+}  // namespace
+}  // namespace zirko
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  bool listar = false;
+  for (int i = 1; i < argc; ++i) listar = listar || std::strncmp(argv[i], "--gtest_list_tests", 18) == 0;
+  if (listar) {
+    zirko::g_x.motivo = "listing only";
+  } else {
+    zirko::g_x.Arrancar();
+  }
+  qputenv("QT_QPA_PLATFORM", zirko::g_x.Listo() ? "xcb" : "offscreen");
+  static int argc_qt = 1;
+  static char* argv_qt[] = {argv[0], nullptr};
+  int r = 0;
+  {
+    QApplication app(argc_qt, argv_qt);
+    r = RUN_ALL_TESTS();
+  }
+  zirko::g_x.Parar();
+  return r;
+}
