@@ -39,6 +39,8 @@ class EntradaAudio {
   // LeerBloqueEntrada's device half: when the buffer after the last one read
   // is done, copy it out, queue it again and return true; else false.
   virtual bool LeerBloque(BloqueEstereo& destino) = 0;
+  // Whether the next LeerBloque would find a block, without reading it.
+  virtual bool BloqueEsperando() const = 0;
   // Blocks the device recorded while no buffer was free (lost audio).
   virtual uint64_t BloquesPerdidos() const = 0;
   // Called on the UI thread when a block has become ready, so the receive

@@ -56,8 +56,10 @@ Receptor::Receptor(Modem& modem, TimerDriver& reloj, MessageBoxes& cajas)
 
 void Receptor::Tick(size_t timer) {
   if (timer == 0) {
-    // Sleep until the device announces the next block.
-    if (!CicloRX() && !ocupado_) tmrRX.SetEnabled(false);
+    // Sleep until the device announces the next block: at once when the
+    // block just read was the last one waiting, rather than a tick later.
+    const bool leido = CicloRX();
+    if (!ocupado_ && (!leido || !(entrada_ && entrada_->BloqueEsperando()))) tmrRX.SetEnabled(false);
   } else {
     tmrIniciarRX.SetEnabled(false);
     ActivarPasoRX(true);

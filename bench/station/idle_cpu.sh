@@ -2,8 +2,9 @@
 # Idle cost of the program: runs bin/zirko offscreen, receiving from the
 # monitor of a private PulseAudio null sink (silence, no transmission), and
 # prints the CPU it used as a percentage of one core, from utime + stime of
-# /proc/<pid>/stat before and after the measuring window. Target: under 1 %
-# (under 1.5 % with the waterfall shown).
+# /proc/<pid>/stat before and after the measuring window. Target: under 0.5 %
+# (under 1 % with the waterfall shown), and its wake-ups per second (at most
+# 30, 60 with the waterfall shown), with each thread's share.
 #
 #   bench/station/idle_cpu.sh [seconds]          (default 60)
 # Environment: ZIRKO_BUILD_DIR (default build), ZIRKO_IDLE_DIAL (kHz, default
@@ -25,8 +26,8 @@ fi
 dial="${ZIRKO_IDLE_DIAL:-7038.0}"
 warmup="${ZIRKO_IDLE_WARMUP:-5}"
 waterfall="${ZIRKO_IDLE_WATERFALL:-0}"
-target=1
-[ "$waterfall" = 1 ] && target=1.5
+target=0.5
+[ "$waterfall" = 1 ] && target=1
 work="$(mktemp -d /tmp/zirko-idle.XXXXXX)"
 pid=""
 finish() {
@@ -53,6 +54,16 @@ pid=$!
 # utime + stime of the process, in clock ticks (fields 14 and 15; the name
 # in parentheses may hold spaces, so count from the last ')').
 ticks() { sed 's/.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
+# Wake-ups: context switches of all the program's threads (the sound
+# library's included), voluntary and not, summed.
+wakeups() { cat /proc/"$pid"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+# The same per thread (name/id), for finding who wakes.
+wakeups_by_thread() {
+  for t in /proc/"$pid"/task/*; do
+    printf '%s/%s %s\n' "$(cat "$t/comm" 2>/dev/null | tr ' ' _)" "${t##*/}" \
+      "$(awk '/ctxt_switches/ { n += $2 } END { print n + 0 }' "$t/status" 2>/dev/null)"
+  done | sort
+}
 
 sleep "$warmup"
 if ! kill -0 "$pid" 2>/dev/null; then
@@ -68,16 +79,27 @@ if [ "$streams" -lt 1 ]; then
 fi
 
 t0="$(ticks)"
+w0="$(wakeups)"
+wakeups_by_thread >"$work/threads0"
 s0="$(date +%s.%N)"
 sleep "$secs"
 kill -0 "$pid" 2>/dev/null || { cat "$work/zirko.log" >&2; echo "the program ended while measured" >&2; exit 1; }
 t1="$(ticks)"
+w1="$(wakeups)"
+wakeups_by_thread >"$work/threads1"
 s1="$(date +%s.%N)"
 hz="$(getconf CLK_TCK)"
 
-awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v dial="$dial" -v wf="$waterfall" -v target="$target" 'BEGIN {
-  cpu = (t1 - t0) / hz; wall = s1 - s0; pct = 100 * cpu / wall
+wtarget=30
+[ "$waterfall" = 1 ] && wtarget=60
+awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v dial="$dial" -v wf="$waterfall" -v target="$target" \
+    -v w0="$w0" -v w1="$w1" -v wtarget="$wtarget" 'BEGIN {
+  cpu = (t1 - t0) / hz; wall = s1 - s0; pct = 100 * cpu / wall; wps = (w1 - w0) / wall
   printf "idle_cpu: dial %s kHz, waterfall %s, receiving from a PulseAudio null sink, offscreen\n", dial, (wf == 1 ? "shown" : "hidden")
   printf "idle_cpu: %.2f s CPU over %.1f s = %.2f %% of one core (target < %s %%): %s\n",
          cpu, wall, pct, target, (pct < target ? "met" : "NOT met")
+  printf "idle_cpu: %.0f wake-ups (context switches) per second (target <= %s): %s\n",
+         wps, wtarget, (wps <= wtarget ? "met" : "NOT met")
 }'
+join -a2 "$work/threads0" "$work/threads1" 2>/dev/null | awk -v wall="$(echo "$s1 - $s0" | bc -l 2>/dev/null || echo 1)" \
+  'NF == 3 { d = $3 - $2 } NF == 2 { d = $2 } d > 0 { printf "idle_cpu:   thread %-22s %6.1f wake-ups/s\n", $1, d / wall }'

@@ -39,6 +39,7 @@ class EntradaAnillo : public EntradaAudio {
   void Cerrar() override;
   bool Abierta() const override { return abierta_; }
   bool LeerBloque(BloqueEstereo& destino) override;
+  bool BloqueEsperando() const override { return abierta_ && anillo_.Siguiente(); }
   uint64_t BloquesPerdidos() const override { return anillo_.Perdidos(); }
   void SetAvisoBloque(std::function<void()> aviso) override;
 

@@ -38,6 +38,8 @@ class AnilloEntrada {
   // When the buffer after the last one read is done: copy it out, queue it
   // again and return true; otherwise false and nothing changes.
   bool Leer(BloqueEstereo& destino);
+  // The buffer after the last one read is done.
+  bool Siguiente() const { return hecho_[(ultimo_ + 1) % kBuffers].load(std::memory_order_acquire); }
   int UltimoLeido() const { return ultimo_ + 1; }  // iUltimoBufferEntrada
   uint64_t Perdidos() const { return perdidos_.load(std::memory_order_relaxed); }
 

@@ -37,6 +37,7 @@ class EntradaConMargen : public EntradaAudio {
     b.fill(0);
     return true;
   }
+  bool BloqueEsperando() const override { return wav_.BloqueEsperando() || (wav_.Terminada() && silencio_ > 0); }
   uint64_t BloquesPerdidos() const override { return 0; }
   void SetAvisoBloque(std::function<void()>) override {}
 

@@ -101,6 +101,7 @@ class EntradaSintetica : public EntradaAudio {
     ++leidos_;
     return true;
   }
+  bool BloqueEsperando() const override { return abierta_; }
   uint64_t BloquesPerdidos() const override { return 0; }
   void SetAvisoBloque(std::function<void()> aviso) override { aviso_ = std::move(aviso); }
   void Avisar() {
