@@ -104,7 +104,8 @@ std::vector<std::string> Palabras(const std::string& t) {
 // message stays English in every language but Spanish.
 TEST(LanguageTable, RussianColumnIsCyrillic) {
   const std::set<std::string> latinas = {"Zirko", "LF",  "MF", "HF", "VHF", "UHF", "PTT", "QSO",    "DXCC",
-                                         "IP",    "CPU", "RX", "TX", "Ham", "adi", "Radio", "Deluxe"};
+                                         "IP",    "CPU", "RX", "TX", "Ham", "adi", "Radio", "Deluxe",
+                                         "rigctld", "flrig", "ModemManager"};
   for (const auto& [nombre, texto] : Columna(10)) {
     if (nombre == "sTextoPuertoNoExiste") {
       EXPECT_EQ(texto, " does not exist or already used by another program");
