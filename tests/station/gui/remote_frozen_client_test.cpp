@@ -1,0 +1,164 @@
+// A remote station frozen while it keys the base: the base station is the
+// whole program here, its CAT rig a fake on a pseudo-terminal, listening on
+// loopback only; the remote station is the whole program in a process of its
+// own (remote_client_process.cpp). It keys the base with F12, and once it is
+// stopped with SIGSTOP (its socket stays connected, as a hung machine's
+// does) the rig gets PTT off within 4.5 s. While it runs, the base stays
+// keyed.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QProcess>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "rig/model_table.h"
+#include "rig/pty_port.h"
+#include "station/qt/rig_program.h"
+#include "tests/rig/support/cat_fake_rigs.h"
+#include "tests/station/gui/remote_support.h"
+#include "tests/support/program_builder.h"
+
+namespace zirko {
+namespace {
+
+// A text-command rig that takes PTT either way; "Audio Input=2" chooses
+// "Via CAT", so "TX;" and "RX;" key it.
+constexpr int kModelo = 87;
+
+// The fake rig answers on the master end of the pseudo-terminal in a thread.
+class RigEnPty {
+ public:
+  RigEnPty() : hilo_([this] { Bucle(); }) {}
+  ~RigEnPty() {
+    fin_ = true;
+    hilo_.join();
+  }
+  const std::string& Ruta() const { return pty_.RutaEsclava(); }
+  bool PTT() {
+    std::lock_guard<std::mutex> l(m_);
+    return radio_.ptt;
+  }
+
+ private:
+  void Bucle() {
+    while (!fin_) {
+      const Bytes entrada = pty_.Leer(5);
+      if (entrada.empty()) continue;
+      Bytes salida;
+      {
+        std::lock_guard<std::mutex> l(m_);
+        salida = radio_.Procesar(entrada);
+      }
+      if (!salida.empty()) pty_.Escribir(salida);
+    }
+  }
+  PseudoTerminal pty_;
+  prueba_cat::RigTextoFalso radio_;
+  std::mutex m_;
+  std::atomic<bool> fin_{false};
+  std::thread hilo_;
+};
+
+class FrozenClient : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (cliente.state() != QProcess::NotRunning) {
+      ::kill(static_cast<pid_t>(cliente.processId()), SIGCONT);
+      cliente.write("FIN\n");
+      if (!cliente.waitForFinished(5000)) cliente.kill();
+    }
+    // The program closes with its rig control still attached, which lets go
+    // of it before the program goes.
+    if (base.programa) prueba::CerrarPrograma(*base.programa, base.reloj, base.fin);
+    rig.Desconectar();
+    base.programa.reset();
+  }
+  // The base's clock follows real time until `hecho` holds or `ms` passed;
+  // the real milliseconds it took.
+  int64_t Correr(const std::function<bool()>& hecho, int ms) {
+    const auto inicio = std::chrono::steady_clock::now();
+    auto transcurrido = [&] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
+    };
+    int64_t avanzado = 0;
+    while (!hecho() && transcurrido() < ms) {
+      const int64_t falta = (transcurrido() - avanzado) / 8 * 8;
+      if (falta > 0) {
+        base.Avanzar(static_cast<int>(falta));
+        avanzado += falta;
+      }
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return transcurrido();
+  }
+
+  RigEnPty rig_pty;
+  prueba::ProgramaPrueba base{"zirko-remote-frozen"};
+  RigDelPrograma rig{base.reloj};  // the base's; outlives the program's close in TearDown
+  QProcess cliente;
+  std::string salida_cliente;
+};
+
+TEST_F(FrozenClient, AClientStoppedWhileKeyedLeavesTheRigUnkeyedWithin4500ms) {
+  const uint16_t puerto = prueba::PuertoLibre();
+  const RegistroEmisora& modelo = Emisoras()[kModelo];
+  std::ofstream(base.ArchivoAjustes())
+      << "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n"
+      << "[Operador]\r\nCallsign=EA8XYZ\r\nLocator=IL18qi\r\n"
+      << "[RIG]\r\nMarca=" << Emisoras().Marca(*Emisoras().MarcaDeModelo(kModelo)) << "\r\nModelo=" << modelo.Nombre
+      << "\r\nPuerto Detectado=" << rig_pty.Ruta() << "\r\nIndiceBaudiosDetectado=1\r\nOrdenDeFlujo=1\r\nPTT=1\r\nAudio Input=2\r\n"
+      << "[Remote]\r\nOpcion=2\r\nIP Servidor=127.0.0.1\r\nPuerto Servidor=" << puerto
+      << "\r\nPassword1 Servidor=pw\r\nPassword2 Servidor=pw\r\n";
+  const std::string ini_cliente = (base.dir / "cliente.ini").string();
+  std::ofstream(ini_cliente) << "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n"
+                             << "[Operador]\r\nCallsign=EA8QQQ\r\nLocator=IL28fa\r\n"
+                             << "[Remote]\r\nOpcion=3\r\nIP Cliente=127.0.0.1\r\nPuerto Cliente=" << puerto
+                             << "\r\nPassword Cliente=pw\r\n";
+
+  // The base: the program with its rig control on the pseudo-terminal.
+  base.p.rig = &rig.rig();
+  base.p.salida = &base.salida;
+  base.programa = std::make_unique<Programa>(base.p, base.rutas);
+  base.programa->ventana().AlTerminar = [this](int e) { base.fin = e; };
+  rig.Conectar(*base.programa, &base.cajas);
+  ASSERT_EQ(base.programa->Main(), 0);
+  Programa& b = *base.programa;
+  Correr([&] { return b.remoto().canal().Escuchando() && rig.rig().EstadoCAT() == EstadoEnlace::Activo; }, 6000);
+  ASSERT_TRUE(b.remoto().canal().Escuchando());
+  ASSERT_EQ(rig.rig().EstadoCAT(), EstadoEnlace::Activo);
+  EXPECT_EQ(b.remoto().canal().Direccion(), QHostAddress("127.0.0.1")) << "the listen address of the settings";
+
+  // The remote station, in its own process.
+  QObject::connect(&cliente, &QProcess::readyReadStandardOutput,
+                   [this] { salida_cliente += cliente.readAllStandardOutput().toStdString(); });
+  cliente.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  cliente.start(QString::fromLatin1(ZIRKO_REMOTE_CLIENT_PROCESS), {QString::fromStdString(ini_cliente)});
+  ASSERT_TRUE(cliente.waitForStarted(5000));
+  Correr([&] { return salida_cliente.find("LOGIN") != std::string::npos; }, 15000);
+  ASSERT_NE(salida_cliente.find("LOGIN"), std::string::npos);
+  ASSERT_TRUE(b.remoto().RemotoServidor());
+
+  // F12 at the remote station keys the base's rig.
+  cliente.write("F12\n");
+  Correr([&] { return rig_pty.PTT(); }, 5000);
+  ASSERT_TRUE(rig_pty.PTT()) << "base tx " << b.estacion().modem().Transmitiendo() << " cajas "
+                             << (base.cajas.cajas.empty() ? "" : base.cajas.cajas.back().texto);
+  // A live client keeps it keyed.
+  Correr([] { return false; }, 5000);
+  EXPECT_TRUE(rig_pty.PTT());
+
+  // Frozen: its kernel still answers TCP, but it says nothing more.
+  ASSERT_EQ(::kill(static_cast<pid_t>(cliente.processId()), SIGSTOP), 0);
+  const int64_t ms = Correr([&] { return !rig_pty.PTT(); }, 10000);
+  EXPECT_FALSE(rig_pty.PTT());
+  EXPECT_LE(ms, 4500);
+  EXPECT_TRUE(b.remoto().RemotoServidor()) << "the client stays logged in; only the transmitter is released";
+}
+
+}  // namespace
+}  // namespace zirko
