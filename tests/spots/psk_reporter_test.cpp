@@ -239,7 +239,9 @@ TEST_F(PskReporter, OneDatagramPerFlushSplitOnlyWhenFull) {
     const auto& d = ds[k];
     EXPECT_LE(d.size(), kTamanoMaximoDatagrama);
     // One more record (30 bytes and up to 3 of padding) would not fit.
-    if (k + 1 < ds.size()) EXPECT_GT(d.size() + 30 + 3, kTamanoMaximoDatagrama) << k;
+    if (k + 1 < ds.size()) {
+      EXPECT_GT(d.size() + 30 + 3, kTamanoMaximoDatagrama) << k;
+    }
     EXPECT_EQ(U32(d, 8), secuencia);
     const auto c = Conjuntos(d);
     EXPECT_EQ(std::count(c.begin(), c.end(), 0x9992), 1);

@@ -186,7 +186,9 @@ TEST_F(ProgramOnPulse, TheSoundCardWindowListsACardPluggedInMeanwhile) {
   // The input still records from "pulse": the searches left its stream
   // alone (a load reopens the input only on a stored device other than 0).
   EXPECT_EQ(entrada.DispositivoAbierto(), pulse);
-  if (pulse == 0) EXPECT_EQ(entrada.cierres, 0);
+  if (pulse == 0) {
+    EXPECT_EQ(entrada.cierres, 0);
+  }
   const int leido = entrada.UltimoBufferEntrada();
   EXPECT_TRUE(prueba::EsperarEventos([&] { return entrada.UltimoBufferEntrada() != leido; }, 3000));
 
