@@ -48,37 +48,6 @@ const char* NombreEstadoCAT(EstadoCAT e) {
   }
 }
 
-namespace {
-
-bool IgualHex(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-
-bool Empieza(const Bytes& b, const char* p) {
-  const std::string_view v(p);
-  return b.size() >= v.size() && std::equal(v.begin(), v.end(), b.begin());
-}
-
-// Recognition in frequency-answer mode: "FA" followed by a digit, whatever
-// the frequency.
-bool ContieneRespuestaFrecuencia(const Bytes& b) {
-  for (size_t i = 0; i + 2 < b.size(); ++i) {
-    if (b[i] == 'F' && b[i + 1] == 'A' && b[i + 2] >= '0' && b[i + 2] <= '9') return true;
-  }
-  return false;
-}
-
-bool Contiene(const Bytes& b, const Bytes& aguja) {
-  if (aguja.empty()) return false;
-  return std::search(b.begin(), b.end(), aguja.begin(), aguja.end()) != b.end();
-}
-
-}  // namespace
-
 MotorCAT::MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosCAT& eventos)
     : tabla_(tabla),
       puerto_(puerto),
@@ -140,26 +109,16 @@ void MotorCAT::CambiarEstado(EstadoCAT e, const std::string& detalle) {
   eventos_.EstadoCambiado(e, detalle);
 }
 
-int MotorCAT::IntervaloSondeo() const {
-  switch (Protocolo()) {
-    case kProtocoloYaesu:
-      return 200;
-    case kProtocoloTenTec:
-      return 50;
-    default:
-      return 100;
-  }
+const FamiliaCAT& MotorCAT::Familia() const {
+  const int p = Protocolo();
+  return *familias_[p >= 0 && p < 5 ? p : 0];
 }
 
+int MotorCAT::IntervaloSondeo() const { return Familia().Traits().poll_ms; }
+
 int MotorCAT::IntervaloTimeOut() const {
-  switch (Protocolo()) {
-    case kProtocoloCIV:
-      return 1000;
-    case kProtocoloYaesu:
-      return cfg_.modelo == 102 ? 1390 : cfg_.modelo == 103 ? 772 : 600;
-    default:
-      return 200;
-  }
+  const int propio = Registro().AnswerTimeout;
+  return propio > 0 ? propio : Familia().Traits().answer_timeout_ms;
 }
 
 void MotorCAT::Escribir(const Bytes& b) {
@@ -194,14 +153,13 @@ void MotorCAT::CerrarPuertoCAT() {
 
 bool MotorCAT::AbrirPuertoCAT(int puerto, const std::string& velocidad) {
   const RegistroEmisora& r = Registro();
-  const int p = r.Protocolo;
   vigilancia_.SetEnabled(false);
   bytes_cat_ = 0;
   buffer_.clear();
   tipo_peticion_ = ClasePeticion::Ninguna;
   longitud_respuesta_ = 0;
   timeout_.Reiniciar(IntervaloTimeOut());
-  if (p == kProtocoloCIV) timeout_puerto_.Reiniciar(500);
+  if (const int mudo = Familia().Traits().silent_port_ms; mudo > 0) timeout_puerto_.Reiniciar(mudo);
   if (puerto_.Abierto()) puerto_.Cerrar();
   const AjustesPuerto ajustes = AjustesPuertoCAT(tabla_, r, velocidad, prueba_.variante);
   ajustes_abiertos_ = ajustes;
@@ -214,33 +172,9 @@ bool MotorCAT::AbrirPuertoCAT(int puerto, const std::string& velocidad) {
     return false;
   }
   if (ajustes.handshake) puerto_.Lineas().PonerRTS(puerto_.Lineas().CTS());
-  switch (p) {
-    case kProtocoloTexto: {
-      const bool por_id = Empieza(r.RespuestaIdentificacion, "ID");
-      const Bytes pedido = por_id ? BytesDeTexto("ID;") : BytesDeTexto("FA;");
-      Escribir(pedido);
-      if (!ajustes.handshake) Escribir(pedido);
-      break;
-    }
-    case kProtocoloTenTec:
-      Escribir(r.PeticionIdentificacion);
-      break;
-    case kProtocoloCIV: {
-      auto pedido = Familia().Pedir(r, ClasePeticion::Frecuencia, 0);
-      if (pedido) {
-        Escribir(pedido->bytes);
-        Escribir(pedido->bytes);
-      }
-      break;
-    }
-    case kProtocoloYaesu:
-      longitud_respuesta_ = r.LongitudRespuestaIdentificacion;
-      Escribir(r.ComandoInicio);
-      Escribir(r.PeticionIdentificacion);
-      break;
-    default:
-      break;
-  }
+  const Probe sonda = Familia().OpeningProbe(r, ajustes.handshake);
+  longitud_respuesta_ = sonda.answer_length;
+  for (const Bytes& b : sonda.writes) Escribir(b);
   return true;
 }
 
@@ -409,46 +343,17 @@ void MotorCAT::TimeOutRespuesta() {
   timeout_.SetEnabled(false);
   if (estado_ != EstadoCAT::Buscando) return;
   const RegistroEmisora& r = Registro();
-  switch (r.Protocolo) {
-    case kProtocoloCIV:
-      Rechazar();
-      return;
-    case kProtocoloTexto: {
-      const bool visto = Empieza(r.RespuestaIdentificacion, "ID") ? Contiene(buffer_, r.RespuestaIdentificacion)
-                                                                   : ContieneRespuestaFrecuencia(buffer_);
-      if (visto) {
-        buffer_.clear();
-        Reconocer();
-      } else if (!intento_directo_) {
-        intento_directo_ = true;
-        AbrirPuertoCAT(prueba_.puerto, r.Velocidad[std::max(prueba_.velocidad, 1) - 1]);
-      } else {
-        Rechazar();
-      }
-      return;
-    }
-    case kProtocoloTenTec: {
-      if (bytes_cat_ < 1 || bytes_cat_ < static_cast<size_t>(longitud_respuesta_)) return Rechazar();
-      if (r.PosicionIdentificacion == 0) return Reconocer();
-      const size_t i = r.PosicionIdentificacion - 1;
-      if (i + 2 > buffer_.size()) return Rechazar();
-      const Bytes dos(buffer_.begin() + i, buffer_.begin() + i + 2);
-      return IgualHex(HexDeBytes(dos), r.Identificacion) ? Reconocer() : Rechazar();
-    }
-    case kProtocoloYaesu: {
-      if (longitud_respuesta_ <= 0 || bytes_cat_ != static_cast<size_t>(longitud_respuesta_)) return Rechazar();
-      if (r.PosicionIdentificacion != 0) {
-        const size_t i = r.PosicionIdentificacion - 1;
-        if (i >= buffer_.size()) return Rechazar();
-        return IgualHex(HexDeBytes({buffer_[i]}), r.Identificacion) ? Reconocer() : Rechazar();
-      }
-      if (r.PosicionEco != 0) {
-        const size_t i = r.PosicionEco - 1;
-        if (i < buffer_.size() && IgualHex(HexDeBytes({buffer_[i]}), r.ByteEco)) return Rechazar();
-      }
+  switch (Familia().Judge(r, buffer_, bytes_cat_, longitud_respuesta_)) {
+    case Verdict::Found:
       return Reconocer();
-    }
-    default:
+    case Verdict::Rejected:
+      return Rechazar();
+    case Verdict::Retry:
+      if (intento_directo_) return Rechazar();
+      intento_directo_ = true;
+      AbrirPuertoCAT(prueba_.puerto, r.Velocidad[std::max(prueba_.velocidad, 1) - 1]);
+      return;
+    case Verdict::Wait:
       return;
   }
 }
@@ -483,8 +388,10 @@ void MotorCAT::AnadirBuffer(const Bytes& trozo) {
 void MotorCAT::AlRecibir(const Bytes& trozo) {
   if (trozo.empty()) return;
   const RegistroEmisora& r = Registro();
-  switch (r.Protocolo) {
-    case kProtocoloCIV:
+  const FamilyTraits rasgos = Familia().Traits();
+  switch (rasgos.framing) {
+    case Framing::Stream:
+      // Any chunk shows the port alive; on line the poll waits for a quiet gap.
       timeout_puerto_.SetEnabled(false);
       if (EnLinea()) {
         sondeo_.SetEnabled(false);
@@ -492,13 +399,13 @@ void MotorCAT::AlRecibir(const Bytes& trozo) {
       }
       Familia().Recibir(r, ClasePeticion::Ninguna, trozo, *this);
       return;
-    case kProtocoloTexto: {
+    case Framing::Terminator: {
       AnadirBuffer(trozo);
       if (!EnLinea()) return;
       // Every complete answer is decoded, in order; a partial one waits.
       bool alguna = false;
-      for (auto fin = std::find(buffer_.begin(), buffer_.end(), ';'); fin != buffer_.end();
-           fin = std::find(buffer_.begin(), buffer_.end(), ';')) {
+      for (auto fin = std::find(buffer_.begin(), buffer_.end(), rasgos.end_mark); fin != buffer_.end();
+           fin = std::find(buffer_.begin(), buffer_.end(), rasgos.end_mark)) {
         const Bytes respuesta(buffer_.begin(), fin + 1);
         buffer_.erase(buffer_.begin(), fin + 1);
         alguna = true;
@@ -508,8 +415,7 @@ void MotorCAT::AlRecibir(const Bytes& trozo) {
       if (alguna) timeout_.SetEnabled(false);
       return;
     }
-    case kProtocoloYaesu:
-    case kProtocoloTenTec: {
+    case Framing::Length: {
       AnadirBuffer(trozo);
       if (!EnLinea() || longitud_respuesta_ <= 0 || buffer_.size() < static_cast<size_t>(longitud_respuesta_)) {
         return;
@@ -523,14 +429,15 @@ void MotorCAT::AlRecibir(const Bytes& trozo) {
       Familia().Recibir(r, tipo, respuesta, *this);
       return;
     }
-    default:
+    case Framing::None:
       return;
   }
 }
 
 void MotorCAT::RespuestaRecibida() {
   vigilancia_.Reiniciar(15000);
-  if (Protocolo() == kProtocoloCIV) timeout_.SetEnabled(false);
+  // A family that frames its own answers tells here that one was complete.
+  if (Familia().Traits().framing == Framing::Stream) timeout_.SetEnabled(false);
 }
 
 void MotorCAT::FrecuenciaLeida(int64_t hz) {
@@ -566,25 +473,34 @@ void MotorCAT::EmisoraEncontrada() {
   CambiarEstado(EstadoCAT::EnLinea, puerto + ", " + r.Velocidad[v - 1] + " bps");
   cfg_.guardado = prueba_;
   eventos_.CandidatoGuardado(prueba_);
-  if (r.Protocolo != kProtocoloCIV) EstablecerFrecuencia(dial_hz_);
+  if (Familia().Traits().tune_on_connect) EstablecerFrecuencia(dial_hz_);
   OpcionCompensacion(cfg_.usar_calibracion);
 }
 
 void MotorCAT::TickSondeo() {
-  const int p = Protocolo();
-  if (p == kProtocoloCIV) {
-    timeout_.SetInterval(1000);
-    timeout_.SetEnabled(true);
-  }
-  if (p == kProtocoloTexto && timeout_.Corriendo()) {
-    sondeo_.Reiniciar(IntervaloSondeo());
-    return;
-  }
-  if ((p == kProtocoloYaesu || p == kProtocoloTenTec) && timeout_.Corriendo()) return;
-  if (p != kProtocoloCIV) {
-    bytes_cat_ = 0;
-    buffer_.clear();
-    if (p != kProtocoloTexto) tipo_peticion_ = ClasePeticion::Ninguna;
+  // Stream: answers may come unasked, so the time-out runs from every tick.
+  // Framed: a tick waits while an answer is due, a text one a whole interval.
+  switch (Familia().Traits().framing) {
+    case Framing::Stream:
+      timeout_.SetInterval(IntervaloTimeOut());
+      timeout_.SetEnabled(true);
+      break;
+    case Framing::Terminator:
+      if (timeout_.Corriendo()) {
+        sondeo_.Reiniciar(IntervaloSondeo());
+        return;
+      }
+      bytes_cat_ = 0;
+      buffer_.clear();
+      break;
+    case Framing::Length:
+      if (timeout_.Corriendo()) return;
+      [[fallthrough]];
+    case Framing::None:
+      bytes_cat_ = 0;
+      buffer_.clear();
+      tipo_peticion_ = ClasePeticion::Ninguna;
+      break;
   }
   // At shutdown PTT off goes before anything else that waits.
   if (cerrando_ && !ranuras_[kRanuraPTTOff].empty()) {
@@ -605,75 +521,15 @@ void MotorCAT::TickSondeo() {
   if (cerrando_) FinApagado();
 }
 
-bool MotorCAT::EnviarPeticion(ClasePeticion tipo) {
-  auto pedido = Familia().Pedir(Registro(), tipo, FrecuenciaRig(dial_hz_));
-  if (!pedido || pedido->bytes.empty()) return false;
-  if (Protocolo() != kProtocoloCIV) {
+void MotorCAT::Rotacion() {
+  auto pedido = Familia().NextPoll(Registro(), ptt_, FrecuenciaRig(dial_hz_));
+  if (!pedido || pedido->bytes.empty()) return;
+  if (Familia().Traits().framing != Framing::Stream) {
     timeout_.Reiniciar(IntervaloTimeOut());
     tipo_peticion_ = pedido->tipo;
     longitud_respuesta_ = pedido->longitud;
   }
   Escribir(pedido->bytes);
-  return true;
-}
-
-void MotorCAT::Rotacion() {
-  const RegistroEmisora& r = Registro();
-  switch (r.Protocolo) {
-    case kProtocoloCIV:
-      paso_icom_ = paso_icom_ % 4 + 1;
-      if (paso_icom_ == 1) EnviarPeticion(ClasePeticion::SWR);
-      if (paso_icom_ == 2 && !ptt_) EnviarPeticion(ClasePeticion::Ocupado);
-      if (paso_icom_ == 3) EnviarPeticion(ClasePeticion::Potencia);
-      if (paso_icom_ == 4) EnviarPeticion(ClasePeticion::Frecuencia);
-      return;
-    case kProtocoloTexto:
-      if (!conmutador_texto_) {
-        conmutador_texto_ = true;
-        EnviarPeticion(ClasePeticion::Frecuencia);
-        return;
-      }
-      conmutador_texto_ = false;
-      paso_texto_ = paso_texto_ % 3 + 1;
-      if (paso_texto_ == 1) EnviarPeticion(ClasePeticion::Medidor);
-      if (paso_texto_ == 2) EnviarPeticion(ClasePeticion::Potencia);
-      if (paso_texto_ == 3 && !ptt_) EnviarPeticion(ClasePeticion::Ocupado);
-      return;
-    case kProtocoloYaesu:
-    case kProtocoloTenTec: {
-      const bool yaesu = r.Protocolo == kProtocoloYaesu;
-      if (yaesu && Familia().MemoriaPendiente(r)) {
-        EnviarPeticion(ClasePeticion::Memoria);
-        return;
-      }
-      if (!conmutador_binario_) {
-        conmutador_binario_ = true;
-        if (!r.PeticionEstado.empty()) {
-          EnviarPeticion(ClasePeticion::Estado);
-        } else if (!r.PeticionIdentificacion.empty()) {
-          timeout_.Reiniciar(IntervaloTimeOut());
-          tipo_peticion_ = ClasePeticion::Ninguna;
-          longitud_respuesta_ = r.LongitudRespuestaIdentificacion;
-          Escribir(r.PeticionIdentificacion);
-        }
-        return;
-      }
-      conmutador_binario_ = false;
-      paso_binario_ = paso_binario_ % 3 + 1;
-      // A step the model lacks passes its turn to the next one in the same tick.
-      const ClasePeticion pasos[3] = {yaesu ? ClasePeticion::Medidor : ClasePeticion::PotenciaDirecta,
-                                     yaesu ? ClasePeticion::Potencia : ClasePeticion::PotenciaReflejada,
-                                     yaesu ? ClasePeticion::Ocupado : ClasePeticion::Potencia};
-      for (int paso = paso_binario_; paso <= 3; ++paso) {
-        const ClasePeticion t = pasos[paso - 1];
-        if (t == ClasePeticion::Ocupado && ptt_) return;
-        if (EnviarPeticion(t)) return;
-      }
-      return;
-    }
-    default:
-      return;
-  }
 }
 
 void MotorCAT::HuecoIcom() {

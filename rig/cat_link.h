@@ -186,6 +186,7 @@ class MotorCAT : private EnlaceFamilia {
   void LecturaSWR(bool alta) override { eventos_.SWRLeido(alta); }
 
   FamiliaCAT& Familia();
+  const FamiliaCAT& Familia() const;
   int Protocolo() const { return Registro().Protocolo; }
   void CambiarEstado(EstadoCAT e, const std::string& detalle = {});
   bool PuertoDisponible(int n);
@@ -204,7 +205,6 @@ class MotorCAT : private EnlaceFamilia {
   void Vigilancia();
   void TickSondeo();
   void Rotacion();
-  bool EnviarPeticion(ClasePeticion tipo);
   void HuecoIcom();
   void FinApagado();
   void BuscarPuertoPerdido();
@@ -235,9 +235,9 @@ class MotorCAT : private EnlaceFamilia {
   Timer& iniciar_;           // one-shot connection, 200 ms
   Timer& vigilancia_;        // link watchdog, 15 s
   Timer& timeout_;           // the family's answer time-out
-  Timer& timeout_puerto_;    // CI-V silent port, 500 ms
+  Timer& timeout_puerto_;    // a silent candidate port, as long as the family says
   Timer& sondeo_;            // the family's poll
-  Timer& hueco_;             // CI-V quiet gap, 50 ms
+  Timer& hueco_;             // a stream family's quiet gap, 50 ms
   Timer& margen_frecuencia_; // frequency hold-off, 400 ms
   Timer& margen_potencia_;   // power hold-off, 400 ms
   Timer& limite_apagado_;    // shutdown bound
@@ -255,8 +255,6 @@ class MotorCAT : private EnlaceFamilia {
   ClasePeticion tipo_peticion_ = ClasePeticion::Ninguna;
 
   std::array<Bytes, kNumeroRanuras> ranuras_;
-  int paso_icom_ = 0, paso_texto_ = 0, paso_binario_ = 0;
-  bool conmutador_texto_ = false, conmutador_binario_ = false;
 
   bool ptt_ = false;
   bool cerrando_ = false;

@@ -1,5 +1,9 @@
 #include "rig/family_binary.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "rig/drivers/tentec/tentec_codec.h"
 
 namespace zirko {
@@ -8,9 +12,59 @@ namespace {
 
 Peticion DeBinaria(const PeticionBinaria& p, ClasePeticion clase) { return Peticion{p.bytes, p.longitud, clase}; }
 
+// The row's identification, hexadecimal text, against the bytes received.
+bool SameHex(const Bytes& bytes, const std::string& hex) {
+  const std::string got = HexDeBytes(bytes);
+  return got.size() == hex.size() && std::equal(got.begin(), got.end(), hex.begin(), [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+         });
+}
+
 }  // namespace
 
+// ---- The rotation ----
+
+std::optional<Peticion> BinaryFamily::NextPoll(const RegistroEmisora& r, bool keyed, int64_t rig_hz) {
+  if (MemoriaPendiente(r)) return Pedir(r, ClasePeticion::Memoria, rig_hz);
+  if (!status_turn_) {
+    status_turn_ = true;
+    if (!r.PeticionEstado.empty()) return Pedir(r, ClasePeticion::Estado, rig_hz);
+    return FamiliaDeFila::Pedir(r, ClasePeticion::Identificacion, rig_hz);
+  }
+  status_turn_ = false;
+  step_ = step_ % 3 + 1;
+  for (int step = step_; step <= 3; ++step) {
+    const ClasePeticion t = steps_[step - 1];
+    if (t == ClasePeticion::Ocupado && keyed) return std::nullopt;
+    auto pedido = Pedir(r, t, rig_hz);
+    if (pedido && !pedido->bytes.empty()) return pedido;
+  }
+  return std::nullopt;
+}
+
 // ---- Binary Yaesu ----
+
+FamilyTraits FamiliaYaesu::Traits() const {
+  return {.framing = Framing::Length, .poll_ms = 200, .answer_timeout_ms = 600};
+}
+
+Probe FamiliaYaesu::OpeningProbe(const RegistroEmisora& r, bool) {
+  return {{r.ComandoInicio, r.PeticionIdentificacion}, r.LongitudRespuestaIdentificacion};
+}
+
+Verdict FamiliaYaesu::Judge(const RegistroEmisora& r, Bytes& received, size_t count, int expected) {
+  if (expected <= 0 || count != static_cast<size_t>(expected)) return Verdict::Rejected;
+  if (r.PosicionIdentificacion != 0) {
+    const size_t i = r.PosicionIdentificacion - 1;
+    if (i >= received.size()) return Verdict::Rejected;
+    return SameHex({received[i]}, r.Identificacion) ? Verdict::Found : Verdict::Rejected;
+  }
+  if (r.PosicionEco != 0) {
+    const size_t i = r.PosicionEco - 1;
+    if (i < received.size() && SameHex({received[i]}, r.ByteEco)) return Verdict::Rejected;
+  }
+  return Verdict::Found;
+}
 
 ComandosRanura FamiliaYaesu::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
   return yaesu::AplicarComandosYaesu(r, o.bloqueo, o.sintonizador);
@@ -86,6 +140,19 @@ void FamiliaYaesu::Recibir(const RegistroEmisora& r, ClasePeticion tipo, const B
 }
 
 // ---- TenTec ----
+
+FamilyTraits FamiliaTenTec::Traits() const { return {.framing = Framing::Length, .poll_ms = 50}; }
+
+Probe FamiliaTenTec::OpeningProbe(const RegistroEmisora& r, bool) { return {{r.PeticionIdentificacion}, 0}; }
+
+Verdict FamiliaTenTec::Judge(const RegistroEmisora& r, Bytes& received, size_t count, int expected) {
+  if (count < 1 || count < static_cast<size_t>(expected)) return Verdict::Rejected;
+  if (r.PosicionIdentificacion == 0) return Verdict::Found;
+  const size_t i = r.PosicionIdentificacion - 1;
+  if (i + 2 > received.size()) return Verdict::Rejected;
+  return SameHex(Bytes(received.begin() + i, received.begin() + i + 2), r.Identificacion) ? Verdict::Found
+                                                                                          : Verdict::Rejected;
+}
 
 ComandosRanura FamiliaTenTec::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
   return tentec::AplicarComandosTentec(r, o.ganancia_af_tentec, o.potencia_tentec, o.bloqueo, o.sintonizador).comandos;

@@ -1,7 +1,9 @@
 #include "rig/family_hooks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/numbers.h"
 #include "rig/drivers/civ/civ_codec.h"
@@ -15,6 +17,23 @@ namespace {
 std::optional<Peticion> DeFila(const Bytes& bytes, int longitud, ClasePeticion tipo) {
   if (bytes.empty()) return std::nullopt;
   return Peticion{bytes, longitud, tipo};
+}
+
+bool StartsWith(const Bytes& b, std::string_view p) {
+  return b.size() >= p.size() && std::equal(p.begin(), p.end(), b.begin());
+}
+
+bool Contains(const Bytes& b, const Bytes& needle) {
+  if (needle.empty()) return false;
+  return std::search(b.begin(), b.end(), needle.begin(), needle.end()) != b.end();
+}
+
+// "FA" followed by a digit, whatever the frequency.
+bool ContainsFrequencyAnswer(const Bytes& b) {
+  for (size_t i = 0; i + 2 < b.size(); ++i) {
+    if (b[i] == 'F' && b[i + 1] == 'A' && b[i + 2] >= '0' && b[i + 2] <= '9') return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -59,8 +78,6 @@ std::optional<Peticion> FamiliaDeFila::Pedir(const RegistroEmisora& r, ClasePeti
   }
 }
 
-bool FamiliaDeFila::MemoriaPendiente(const RegistroEmisora&) const { return false; }
-
 void FamiliaDeFila::Reiniciar() {}
 
 // ---- No codec ----
@@ -76,6 +93,26 @@ ComandosRanura FamiliaSinCodec::ComandoPotencia(const RegistroEmisora&, int, int
 void FamiliaSinCodec::Recibir(const RegistroEmisora&, ClasePeticion, const Bytes&, EnlaceFamilia&) {}
 
 // ---- CI-V ----
+
+FamilyTraits FamiliaCIV::Traits() const {
+  return {.framing = Framing::Stream, .answer_timeout_ms = 1000, .silent_port_ms = 500, .tune_on_connect = false};
+}
+
+Probe FamiliaCIV::OpeningProbe(const RegistroEmisora& r, bool) {
+  auto pedido = Pedir(r, ClasePeticion::Frecuencia, 0);
+  if (!pedido) return {};
+  return {{pedido->bytes, pedido->bytes}, 0};
+}
+
+std::optional<Peticion> FamiliaCIV::NextPoll(const RegistroEmisora& r, bool keyed, int64_t rig_hz) {
+  step_ = step_ % 4 + 1;
+  switch (step_) {
+    case 1: return Pedir(r, ClasePeticion::SWR, rig_hz);
+    case 2: return keyed ? std::nullopt : Pedir(r, ClasePeticion::Ocupado, rig_hz);
+    case 3: return Pedir(r, ClasePeticion::Potencia, rig_hz);
+    default: return Pedir(r, ClasePeticion::Frecuencia, rig_hz);
+  }
+}
 
 ComandosRanura FamiliaCIV::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
   return civ::AplicarComandosIcom(civ::ParametrosCIV::DeRegistro(r), o.bloqueo && !r.ComandoBloqueoOn.empty(),
@@ -131,6 +168,36 @@ void FamiliaCIV::Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes& t
 }
 
 // ---- Text commands ----
+
+FamilyTraits FamiliaTexto::Traits() const { return {.framing = Framing::Terminator, .end_mark = ';'}; }
+
+Probe FamiliaTexto::OpeningProbe(const RegistroEmisora& r, bool handshake) {
+  const Bytes pedido = BytesDeTexto(StartsWith(r.RespuestaIdentificacion, "ID") ? "ID;" : "FA;");
+  if (handshake) return {{pedido}, 0};
+  return {{pedido, pedido}, 0};
+}
+
+Verdict FamiliaTexto::Judge(const RegistroEmisora& r, Bytes& received, size_t, int) {
+  const bool seen = StartsWith(r.RespuestaIdentificacion, "ID") ? Contains(received, r.RespuestaIdentificacion)
+                                                                 : ContainsFrequencyAnswer(received);
+  if (!seen) return Verdict::Retry;
+  received.clear();
+  return Verdict::Found;
+}
+
+std::optional<Peticion> FamiliaTexto::NextPoll(const RegistroEmisora& r, bool keyed, int64_t rig_hz) {
+  if (!frequency_turn_) {
+    frequency_turn_ = true;
+    return Pedir(r, ClasePeticion::Frecuencia, rig_hz);
+  }
+  frequency_turn_ = false;
+  step_ = step_ % 3 + 1;
+  switch (step_) {
+    case 1: return Pedir(r, ClasePeticion::Medidor, rig_hz);
+    case 2: return Pedir(r, ClasePeticion::Potencia, rig_hz);
+    default: return keyed ? std::nullopt : Pedir(r, ClasePeticion::Ocupado, rig_hz);
+  }
+}
 
 ComandosRanura FamiliaTexto::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
   return texto::AplicarComandosKenwood(r, texto::ModoDatos(r, std::nullopt),

@@ -1,7 +1,9 @@
-// What the CAT engine asks of a protocol family: the set-up commands when the
-// rig is found, the command builders, the poll requests, and the decoding of
-// what the rig answers. The engine owns the port, the slots, the timers and
-// the framing of answers; a family only turns values into bytes and back.
+// What the CAT engine asks of a protocol family: its pace and the way its
+// answers are framed, the probe sent on a candidate port and the judgement of
+// what came back, the set-up commands when the rig is found, the command
+// builders, the poll rotation, and the decoding of what the rig answers. The
+// engine owns the port, the slots, the timers and the receive buffer; a
+// family turns values into bytes and back and says what its bytes mean.
 //
 // FamiliaDeFila holds what the families share from the row (the copiers of
 // PTT, tuner and antenna texts, the poll requests read from the row); a
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "rig/bytes.h"
 #include "rig/command_slots.h"
@@ -46,6 +49,41 @@ struct Peticion {
   ClasePeticion tipo = ClasePeticion::Ninguna;
 };
 
+// How a family's answers are cut out of what the port receives.
+enum class Framing : uint8_t {
+  None,        // nothing is decoded
+  Stream,      // every received chunk goes to the family, which frames it
+  Terminator,  // an answer ends in the family's end mark
+  Length,      // an answer is as long as its request announced
+};
+
+// A family's pace and framing.
+struct FamilyTraits {
+  Framing framing = Framing::None;
+  char end_mark = ';';          // Terminator: the last byte of an answer
+  int poll_ms = 100;            // the poll tick
+  int answer_timeout_ms = 200;  // the answer time-out, unless the row sets its own
+  // A candidate port that stays silent this long after the probe moves the
+  // scan on to the next baud rate; 0 = the answer time-out alone judges.
+  int silent_port_ms = 0;
+  bool tune_on_connect = true;  // the dial is sent when the rig comes on line
+};
+
+// What goes out on a candidate port right after it opens, and the length of
+// the answer expected (0: judged by what arrived when the time-out expires).
+struct Probe {
+  std::vector<Bytes> writes;
+  int answer_length = 0;
+};
+
+// The judgement of a candidate when its answer time-out expires.
+enum class Verdict {
+  Wait,      // nothing to judge: the scan waits for its own timers
+  Found,     // the rig answered: it comes on line
+  Rejected,  // next candidate
+  Retry,     // open the same candidate once more before rejecting it
+};
+
 // Options of the setup window that the set-up commands read.
 struct OpcionesAjuste {
   bool bloqueo = false;         // chkLock
@@ -60,6 +98,17 @@ class FamiliaCAT {
  public:
   virtual ~FamiliaCAT() = default;
 
+  virtual FamilyTraits Traits() const { return {}; }
+  // `handshake`: the port was opened with RTS/CTS.
+  virtual Probe OpeningProbe(const RegistroEmisora&, bool /*handshake*/) { return {}; }
+  // `received`: what the candidate sent since the probe (the engine's capped
+  // buffer, which a recognised answer may consume); `count`: every byte
+  // received, also those the cap dropped; `expected`: the answer length the
+  // probe announced.
+  virtual Verdict Judge(const RegistroEmisora&, Bytes& /*received*/, size_t /*count*/, int /*expected*/) {
+    return Verdict::Wait;
+  }
+
   virtual ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) = 0;
   // `ptt`: the transmitter is keyed (a model may tune with another opcode then).
   virtual ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
@@ -73,8 +122,10 @@ class FamiliaCAT {
 
   // A poll request of the given kind; none when the model lacks it.
   virtual std::optional<Peticion> Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) = 0;
-  // While true the binary poll sends only the memory read.
-  virtual bool MemoriaPendiente(const RegistroEmisora& r) const = 0;
+  // The next request of the poll rotation, once per poll tick on line
+  // (`keyed`: the transmitter is keyed, when no busy request goes out); none,
+  // or one without bytes, sends nothing this tick.
+  virtual std::optional<Peticion> NextPoll(const RegistroEmisora& r, bool keyed, int64_t rig_hz) = 0;
   // Forget what a previous connection stored.
   virtual void Reiniciar() = 0;
 
@@ -86,15 +137,13 @@ class FamiliaCAT {
 
 // The families that send the row's own texts: PTT on/off, tuner on/off and
 // the antenna commands copied from the row, and the poll requests read from
-// it. They keep nothing between connections and wait for no memory read
-// unless they say otherwise.
+// it. They keep nothing between connections.
 class FamiliaDeFila : public FamiliaCAT {
  public:
   ComandosRanura ComandoPTT(const RegistroEmisora& r, bool activar) override;
   ComandosRanura ComandoSintonizador(const RegistroEmisora& r, bool encender) override;
   std::optional<ComandoRanura> ComandoAntena(const RegistroEmisora& r, int k) override;
   std::optional<Peticion> Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) override;
-  bool MemoriaPendiente(const RegistroEmisora& r) const override;
   void Reiniciar() override;
 };
 
@@ -106,6 +155,7 @@ class FamiliaSinCodec final : public FamiliaDeFila {
   ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
                                    bool ptt) override;
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;
+  std::optional<Peticion> NextPoll(const RegistroEmisora&, bool, int64_t) override { return std::nullopt; }
   void Recibir(const RegistroEmisora& r, ClasePeticion tipo, const Bytes& respuesta,
                EnlaceFamilia& enlace) override;
 };
@@ -113,6 +163,12 @@ class FamiliaSinCodec final : public FamiliaDeFila {
 // CI-V over the codec and driver of rig/drivers/civ.
 class FamiliaCIV : public FamiliaCAT {
  public:
+  // The rig's frames may come unasked: the answer time-out is armed on every
+  // poll tick, and a quiet gap after each chunk holds the poll back.
+  FamilyTraits Traits() const override;
+  Probe OpeningProbe(const RegistroEmisora& r, bool handshake) override;
+  // Recognition comes from a frame the driver decodes; a time-out rejects.
+  Verdict Judge(const RegistroEmisora&, Bytes&, size_t, int) override { return Verdict::Rejected; }
   ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
   ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
                                    bool ptt) override;
@@ -121,8 +177,9 @@ class FamiliaCIV : public FamiliaCAT {
   ComandosRanura ComandoSintonizador(const RegistroEmisora& r, bool encender) override;
   std::optional<ComandoRanura> ComandoAntena(const RegistroEmisora& r, int k) override;
   std::optional<Peticion> Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) override;
-  // No memory read to wait for; the driver follows the link it is handed.
-  bool MemoriaPendiente(const RegistroEmisora&) const override { return false; }
+  // SWR, busy, power, frequency.
+  std::optional<Peticion> NextPoll(const RegistroEmisora& r, bool keyed, int64_t rig_hz) override;
+  // The driver follows the link it is handed.
   void Reiniciar() override {}
   // Runs inside the engine's receive call: the rig found by one of its
   // frames leaves the driver that decodes it in place.
@@ -131,6 +188,7 @@ class FamiliaCIV : public FamiliaCAT {
  private:
   std::unique_ptr<civ::DriverCIV> driver_;
   EnlaceFamilia* enlace_ = nullptr;
+  int step_ = 0;
 };
 
 // The text-command family over its codec (rig/drivers/text): "AI0;" and the
@@ -138,15 +196,26 @@ class FamiliaCIV : public FamiliaCAT {
 // frequency, busy, meter and power answers.
 class FamiliaTexto : public FamiliaDeFila {
  public:
+  FamilyTraits Traits() const override;
+  // "ID;" for a row that knows its identification answer, else "FA;"; sent
+  // twice unless the port has a handshake.
+  Probe OpeningProbe(const RegistroEmisora& r, bool handshake) override;
+  // Found on the identification (or any frequency) answer; a silent or wrong
+  // candidate is tried once more before it is rejected.
+  Verdict Judge(const RegistroEmisora& r, Bytes& received, size_t count, int expected) override;
   ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
   ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
                                    bool ptt) override;
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;
   std::optional<Peticion> Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) override;
+  // The frequency every other tick; meter, power and busy in turn between.
+  std::optional<Peticion> NextPoll(const RegistroEmisora& r, bool keyed, int64_t rig_hz) override;
   void Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes& respuesta, EnlaceFamilia& enlace) override;
 
  private:
   int64_t rig_hz_ = 0;
+  bool frequency_turn_ = false;  // the frequency was asked on the last tick
+  int step_ = 0;
 };
 
 // The family of a protocol (FamiliaSinCodec for none).

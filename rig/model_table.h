@@ -111,6 +111,7 @@ struct RegistroEmisora {
   bool OcupadoInvertido = false;        // binary Yaesu: the busy bit is 0 when the squelch is closed
   bool GananciaAFMitad = false;         // TenTec: the AF gain byte is halved
   bool PotenciaEnByte = false;          // TenTec: power set as one scaled byte
+  int AnswerTimeout = 0;                // ms an answer may take; 0 = the family's own
 
   bool Vacio() const { return Protocolo == kProtocoloNinguno; }
 };

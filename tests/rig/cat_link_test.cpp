@@ -191,6 +191,35 @@ TEST(CatLinkScan, BinaryYaesuJudgesLengthIdentityAndEcho) {
   }
 }
 
+// A silent candidate is left when its answer time-out expires: the family's,
+// or the row's own for the slow binary Yaesu rigs. The scan step that opens
+// the next candidate comes at most 50 ms later.
+TEST(CatLinkScan, SilentCandidateLeftAfterItsAnswerTimeOut) {
+  const TablaEmisoras t = CargarTablasEmisoras();
+  const struct {
+    int modelo;
+    int ms;
+  } casos[] = {
+      {kFT736, 600},
+      {ModeloLlamado(t, "FT-747"), 1390},
+      {ModeloLlamado(t, "FT-757GXII"), 772},
+      {kTS2000, 200},  // a text candidate is opened again at once
+  };
+  for (const auto& c : casos) {
+    Banco b(c.modelo, {"/dev/ttyA"});
+    b.motor->BuscarEmisora();
+    int abierto = -1, reabierto = -1;
+    for (int ms = 1; ms <= 2000 && reabierto < 0; ++ms) {
+      b.Avanzar(1);
+      if (abierto < 0 && b.puerto.aperturas.size() == 1) abierto = ms;
+      if (b.puerto.aperturas.size() == 2) reabierto = ms;
+    }
+    ASSERT_GT(abierto, 0) << c.modelo;
+    EXPECT_GE(reabierto - abierto, c.ms) << c.modelo;
+    EXPECT_LE(reabierto - abierto, c.ms + 50) << c.modelo;
+  }
+}
+
 TEST(CatLinkConnect, SavedCandidateFirstMissingPortReportedWithoutScan) {
   {
     Banco b(kTS2000);

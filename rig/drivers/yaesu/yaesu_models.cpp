@@ -252,6 +252,9 @@ void CargarModelosYaesu(TablaEmisoras& tabla) {
   tabla.Fila(103).PosicionBCDEstado = 6;
   // The FT-736 reports a closed squelch with its busy bit clear.
   tabla.Fila(47).OcupadoInvertido = true;
+  // The FT-747 and the FT-757GXII are slow to send their long status answers.
+  tabla.Fila(102).AnswerTimeout = 1390;
+  tabla.Fila(103).AnswerTimeout = 772;
 }
 
 }  // namespace zirko
