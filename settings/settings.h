@@ -12,6 +12,9 @@
 
 namespace zirko {
 
+// The section of the web addresses read by Ajustes::Direccion.
+inline constexpr const char* kSeccionDirecciones = "Direcciones";
+
 // What the display settings reader writes into the main window.
 class PantallaPrincipal : public virtual Dial {
  public:

@@ -130,8 +130,7 @@ class NullAbridorURL : public AbridorURL {
 };
 
 // Setting keys of the web addresses and of the callsign exempt from the
-// spot server's "transmits" notice (section "Direcciones").
-inline constexpr const char* kSeccionDirecciones = "Direcciones";
+// spot server's "transmits" notice (section kSeccionDirecciones).
 inline constexpr const char* kClaveGrupo = "Grupo";
 inline constexpr const char* kClaveRedSocial = "RedSocial";
 inline constexpr const char* kClaveBlog = "Blog";

@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "settings/log_settings.h"
 #include "settings/profile_section.h"
+#include "settings/qt/address_items.h"
 #include "ui/qt/message_box_button.h"
 #include "radio/callsign.h"
 
@@ -23,7 +24,8 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   if (p.informe) audio_->SetInforme(p.informe);
   ajustes_nulos_.SetPantalla(&ventana_);
   if (!p.ajustes && !p.archivo_ini.empty())
-    ajustes_ = std::make_unique<AjustesDelPrograma>(p.archivo_ini, p.archivo_clave, *p.cajas, ventana_, *audio_);
+    ajustes_ = std::make_unique<AjustesDelPrograma>(p.archivo_ini, p.archivo_clave, *p.cajas, ventana_, ventana_,
+                                                    *audio_);
 
   if (ajustes_) {
     datos_estacion_ = std::make_unique<VentanasDatosEstacion>(VentanasDatosEstacion::Partes{
@@ -92,8 +94,8 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   {
     LogDelPrograma::Partes l;
     l.reloj = p.reloj;
-    l.ventana = &ventana_;
-    l.estacion = estacion_.get();
+    log_host_ = std::make_unique<LogbookMainWindow>(ventana_, *estacion_);
+    l.ventana = log_host_.get();
     l.cajas = p.cajas;
     l.log = &escucha_->log();
     l.config = ajustes_ ? &ajustes_->Config() : nullptr;
@@ -108,6 +110,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     AbridorURL* url = s.url;
     l.AbrirURL = [url](const std::string& u) { url->Abrir(u); };
     l.carpeta_programa = QCoreApplication::applicationDirPath().toStdString();
+    l.contacto = kDireccionContacto;
     log_.Conectar(std::move(l));
     if (frmQSO* qso = log_.Ventana()) ventana_.ventanas().Poner(VentanaPrograma::frmQSO, qso);
     escucha_->otra_estacion().logica().SetFormularioQSO(&log_);
@@ -124,11 +127,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     d.DispositivoSalida = [this](int i) { audio_->SetDispositivoSalida(i); };
     d.EntradaAbierta = [e = p.entrada] { return e->Abierta(); };
     d.ActivarPasoRX = [this](bool on) { estacion_->ActivarPasoRX(on); };
-    d.lblPotencia = [this]() -> std::optional<std::string> {
-      auto* etiqueta = qobject_cast<QLabel*>(ventana_.Control(ControlPrincipal::lblPotencia));
-      if (!etiqueta || etiqueta->isHidden()) return std::nullopt;
-      return etiqueta->text().toStdString();
-    };
+    d.lblPotencia = [this] { return log_host_->PowerCaption(); };
     d.BeaconActivo = [&op] { return op.BeaconActivo(); };
     d.ApagarBeacon = [&op] { op.imgONBeacon_Click(); };
     d.EncenderBeacon = [&op] { op.imgOFFBeacon_Click(); };

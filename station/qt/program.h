@@ -10,14 +10,15 @@
 
 #include "modem/modem.h"
 #include "rig/rig.h"
-#include "station/qt/qso_program.h"
+#include "logbook/qt/qso_program.h"
 #include "station/qt/main_window.h"
-#include "station/qt/modem_services.h"
+#include "modem/qt/modem_services.h"
 #include "station/qt/hearing.h"
+#include "station/qt/logbook_host.h"
 #include "station/qt/program_events.h"
 #include "station/qt/level_bars.h"
 #include "station/qt/url_opener.h"
-#include "station/qt/settings_services.h"
+#include "settings/qt/settings_services.h"
 #include "station/qt/station_data_windows.h"
 #include "settings/qt/profiles_window.h"
 #include "settings/volume_store.h"
@@ -120,6 +121,7 @@ class Programa {
   std::unique_ptr<AlmacenVolumenesAjustes> almacen_volumenes_;
   std::unique_ptr<BarrasNivel> barras_;
   std::unique_ptr<Estacion> estacion_;
+  std::unique_ptr<LogbookMainWindow> log_host_;
   std::unique_ptr<EscuchaDelPrograma> escucha_;
   std::unique_ptr<VentanasIdioma> idiomas_;
   std::unique_ptr<AlarmasDelPrograma> alarmas_;

@@ -16,6 +16,7 @@
 #include "modem/audio_io.h"
 #include "modem/modem_api.h"
 #include "settings/qt/beacon_window.h"
+#include "settings/qt/settings_services.h"
 #include "settings/qt/sound_card_window.h"
 #include "settings/qt/station_data_window.h"
 #include "logbook/logbook.h"
@@ -33,7 +34,7 @@ namespace zirko {
 class Configuracion;
 class Modem;
 
-class VentanasDatosEstacion {
+class VentanasDatosEstacion : public StationDataWindows {
  public:
   struct Partes {
     Configuracion* config = nullptr;
@@ -81,16 +82,16 @@ class VentanasDatosEstacion {
   void PotenciaDatosEstacion(const std::string& texto) { datos_->PonerPotencia(texto); }
 
   // The beacon timer window, for the settings' façade.
-  int TiempoBeacon() const { return beacon_->TiempoBeacon(); }
-  void MostrarTiempoBeacon(int segundos) { beacon_->MostrarTiempoBeacon(segundos); }
-  void CalcularTiempoBeacon() { beacon_->CalcularTiempoBeacon(); }
+  int TiempoBeacon() const override { return beacon_->TiempoBeacon(); }
+  void MostrarTiempoBeacon(int segundos) override { beacon_->MostrarTiempoBeacon(segundos); }
+  void CalcularTiempoBeacon() override { beacon_->CalcularTiempoBeacon(); }
 
   // The operator's data as they stand.
   DatosOperador Operador() const {
     return {datos_->Texto(CampoEstacion::txtCallsign), datos_->Texto(CampoEstacion::txtLocator),
             datos_->Casilla(CasillaEstacion::chkCWID), datos_->Casilla(CasillaEstacion::chkCWLocator)};
   }
-  EstacionPropia Propia() const {
+  EstacionPropia Propia() const override {
     return {datos_->Texto(CampoEstacion::txtCallsign), datos_->Texto(CampoEstacion::txtLocator),
             datos_->Casilla(CasillaEstacion::chkMillas)};
   }

@@ -1,9 +1,6 @@
-// Web pages open in the user's browser through the desktop services. An item
-// that opens a page whose address is a setting is enabled only while the
-// address is set; else its tool tip names the setting.
+// Web pages open in the user's browser through the desktop services.
 #pragma once
 
-#include <QString>
 #include <string>
 
 #include "station/operating.h"
@@ -14,17 +11,5 @@ class AbridorURLEscritorio : public AbridorURL {
  public:
   void Abrir(const std::string& url) override;
 };
-
-// The tool tip of an item whose address (key `clave` of the section of web
-// addresses) is empty.
-QString NotaSinDireccion(const std::string& clave);
-
-// A QAction or a button: enabled with the address set, else disabled with
-// the note.
-template <class Item>
-void SegunDireccion(Item& item, const std::string& direccion, const std::string& clave) {
-  item.setEnabled(!direccion.empty());
-  item.setToolTip(direccion.empty() ? NotaSinDireccion(clave) : QString());
-}
 
 }  // namespace zirko

@@ -1,40 +1,22 @@
-#include "station/qt/qso_program.h"
+#include "logbook/qt/qso_program.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <ctime>
 
-#include "platform/qt/color.h"
-
 #include "logbook/adif_log.h"
-#include "modem/submodes.h"
 #include "platform/numbers.h"
-#include "station/qt/url_opener.h"
+#include "platform/qt/color.h"
 #include "settings/configuration.h"
-#include "settings/setting_targets.h"
-#include "station/qt/main_window.h"
-#include "station/scheduler.h"
-#include "logbook/logbook.h"
-#include "modem/modem_api.h"
-#include "remote/remote.h"
-#include "rig/rig.h"
+#include "settings/qt/address_items.h"
 #include "settings/settings.h"
-#include "spots/spots.h"
-#include "ui/ui.h"
-#include "station/station.h"
 
 namespace zirko {
 
 namespace {
 constexpr int kEsperaConsultaMs = 650;
 constexpr int32_t kVerde = 0xFF00, kAmarillo = 0xFFFF;
-
-ControlPrincipal CajaWeb(Web w) {
-  using C = ControlPrincipal;
-  return w == Web::EQSL ? C::WebBrowserEQSL : w == Web::HRDLog ? C::txtHRDLog : C::txtHAMLog;
-}
 
 void Fondo(QWidget* w, int32_t bgr) {
   QPalette p = w->palette();
@@ -92,7 +74,7 @@ void LogDelPrograma::Desconectar() {
   web_.reset();
   http_.reset();
   using V = VentanaPrograma;
-  for (V v : {V::frmEQSL, V::frmHRDLog, V::frmHAMLog, V::frmAutoQSO}) p_.ventana->ventanas().Poner(v, nullptr);
+  for (V v : {V::frmEQSL, V::frmHRDLog, V::frmHAMLog, V::frmAutoQSO}) p_.ventana->AddWindow(v, nullptr);
   delete cuentas_.eqsl;
   delete cuentas_.hrdlog;
   delete cuentas_.hamlog;
@@ -125,13 +107,13 @@ void LogDelPrograma::Conectar(Partes p) {
     vp.abrir_pagina = [this, w](bool alta) {
       if (web_) AbrirPagina(alta ? web_->PaginaAlta(w) : web_->PaginaInicio(w));
     };
-    *c.ventana = new VentanaCuentaWeb(c.tipo, std::move(vp), p_.ventana);
+    *c.ventana = new VentanaCuentaWeb(c.tipo, std::move(vp), p_.ventana->Owner());
     (*c.ventana)->setWindowFlag(Qt::Window);
-    p_.ventana->ventanas().Poner(c.id, *c.ventana);
+    p_.ventana->AddWindow(c.id, *c.ventana);
   }
-  lista_ = new frmAutoQSO(p_.ventana);
+  lista_ = new frmAutoQSO(p_.ventana->Owner());
   lista_->setWindowFlag(Qt::Window);
-  p_.ventana->ventanas().Poner(VentanaPrograma::frmAutoQSO, lista_);
+  p_.ventana->AddWindow(VentanaPrograma::frmAutoQSO, lista_);
   seccion_eqsl_ = std::make_unique<EQSLSettings>(&cuentas_, [this] { return p_.ajustes->Propia().indicativo; });
   seccion_hrdlog_ = std::make_unique<HRDLogSettings>(&cuentas_);
   seccion_hamlog_ = std::make_unique<HAMLogSettings>(&cuentas_);
@@ -156,22 +138,18 @@ void LogDelPrograma::Conectar(Partes p) {
   q.portapapeles = &portapapeles_;
   q.spots = p_.spots;
   q.remoto = p_.remoto;
-  Estacion* e = p_.estacion;
-  q.utc = [e] {
-    const TiempoSistema& t = e->reloj().UTCActual;
-    return FechaHoraUTC{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute};
-  };
+  q.utc = [h = p_.ventana] { return h->Utc(); };
   q.GuardarLog = [this] { GuardarSeccionLog(); };
   q.AbrirAyuda = [this] {
     const std::string pagina = p_.ajustes->Direccion(kClaveAyudaQSO);
     if (!pagina.empty() && p_.AbrirURL) p_.AbrirURL(pagina);
   };
-  q.contacto = kDireccionContacto;
+  q.contacto = p_.contacto;
   q.eventos = p_.eventos;
   q.dialogos = p_.dialogos;
   w_ = new frmQSO(q, [this] {
     if (p_.config) LeerSeccion(p_.config->Store(), *seccion_);
-  }, p_.ventana);
+  }, p_.ventana->Owner());
   seccion_ = std::make_unique<LogSettings>(w_, p_.carpeta_programa);
   if (p_.config) p_.config->Registrar(ParAjustes::Log, seccion_.get());
   sLogADIF = p_.log;
@@ -263,34 +241,19 @@ void LogDelPrograma::MostrarDatosEstacion() {
   if (p_.MostrarDatosEstacion) p_.MostrarDatosEstacion();
 }
 
-void LogDelPrograma::QuitarAutoQSO() { p_.ventana->PonerAutoQSO(false); }
+void LogDelPrograma::QuitarAutoQSO() { p_.ventana->SetAutoQSO(false); }
 
-std::string LogDelPrograma::Destino() const {
-  auto* d = qobject_cast<QLineEdit*>(p_.ventana->Control(ControlPrincipal::txtDestination));
-  return d ? d->text().toStdString() : std::string();
-}
+std::string LogDelPrograma::Destino() const { return p_.ventana->Destination(); }
 
-void LogDelPrograma::MostrarRumbo(const std::string& rumbo) {
-  if (auto* l = qobject_cast<QLabel*>(p_.ventana->Control(ControlPrincipal::lblDireccion)))
-    l->setText(QString::fromStdString(rumbo));
-}
+void LogDelPrograma::MostrarRumbo(const std::string& rumbo) { p_.ventana->ShowBearing(rumbo); }
 
-void LogDelPrograma::MostrarVoacap() {
-  for (ControlPrincipal boton : {ControlPrincipal::cmdVoacapShort, ControlPrincipal::cmdVoacapLong})
-    if (QWidget* b = p_.ventana->Control(boton)) b->setVisible(true);
-}
+void LogDelPrograma::MostrarVoacap() { p_.ventana->ShowVoacap(); }
 
-int32_t LogDelPrograma::ColorDial() const { return BandaDeFrecuencia(Val(p_.ventana->TextoDial()) / 1000.0).Color; }
+int32_t LogDelPrograma::ColorDial() const { return BandaDeFrecuencia(Val(p_.ventana->DialText()) / 1000.0).Color; }
 
-std::optional<std::string> LogDelPrograma::CaptionPotencia() const {
-  auto* etiqueta = qobject_cast<QLabel*>(p_.ventana->Control(ControlPrincipal::lblPotencia));
-  if (!etiqueta || etiqueta->isHidden()) return std::nullopt;
-  return etiqueta->text().toStdString();
-}
+std::optional<std::string> LogDelPrograma::CaptionPotencia() const { return p_.ventana->PowerCaption(); }
 
-void LogDelPrograma::ReiniciarConsultaCallsign() {
-  p_.estacion->timers()[Temporizadores::tmrADIFCallsignChange].Reiniciar(kEsperaConsultaMs);
-}
+void LogDelPrograma::ReiniciarConsultaCallsign() { p_.ventana->RestartCallsignLookup(kEsperaConsultaMs); }
 
 VentanaCuentaWeb* LogDelPrograma::VentanaCuenta(Web w) const {
   return w == Web::EQSL ? cuentas_.eqsl : w == Web::HRDLog ? cuentas_.hrdlog : cuentas_.hamlog;
@@ -347,7 +310,7 @@ DireccionesWeb LogDelPrograma::Direcciones() const {
 }
 
 void LogDelPrograma::Caja(Web w, const EstadoCaja& e) {
-  QWidget* c = p_.ventana->Control(CajaWeb(w));
+  QWidget* c = p_.ventana->WebBox(w);
   if (!c) return;
   if (auto* linea = qobject_cast<QLineEdit*>(c)) linea->setText(QString::fromStdString(e.texto));
   if (auto* pagina = dynamic_cast<PaginaSinRed*>(c)) {
@@ -363,14 +326,14 @@ void LogDelPrograma::Caja(Web w, const EstadoCaja& e) {
 }
 
 void LogDelPrograma::OcultarCaja(Web w) {
-  if (QWidget* c = p_.ventana->Control(CajaWeb(w))) c->setVisible(false);
+  if (QWidget* c = p_.ventana->WebBox(w)) c->setVisible(false);
 }
 
 void LogDelPrograma::AbrirPagina(const std::string& url) {
   if (p_.AbrirURL) p_.AbrirURL(url);
 }
 
-bool LogDelPrograma::chkAutoQSO() const { return p_.ventana->chkAutoQSO(); }
+bool LogDelPrograma::chkAutoQSO() const { return p_.ventana->AutoQSO(); }
 
 void LogDelPrograma::AnadirLineaQSO(const std::string& linea) {
   if (lista_) lista_->AnadirLinea(linea);

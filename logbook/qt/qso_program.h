@@ -1,32 +1,57 @@
+// logbook/qt holds the logbook's windows (the QSO form, the web logbooks'
+// accounts and pages, the automatic-QSO list), its HTTP client and the
+// logbook as the program runs it, here.
+//
 // The logbook as the program uses it: the country table, the log in memory
 // and the QSO window with its settings, reached by the station through
 // its façade `Logbook` (also the other station's box). The
 // window is made at Conectar and loaded (its settings read) at its first
-// reference.
+// reference. What it needs of the main window and the station comes
+// through `LogbookHost`.
 #pragma once
 
+#include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "logbook/auto_qso.h"
+#include "settings/log_settings.h"
 #include "logbook/qt/http_client.h"
 #include "logbook/qt/qso_window.h"
 #include "logbook/qt/web_page.h"
 #include "logbook/qt/web_windows.h"
-#include "logbook/web_logbooks.h"
-#include "settings/log_settings.h"
 #include "logbook/station_logbook.h"
-#include "station/other_station.h"
+#include "logbook/web_logbooks.h"
+#include "ui/window_ids.h"
 
 namespace zirko {
 
 class Configuracion;
-class Estacion;
 class LogADIF;
-class MainWindow;
 class MessageBoxes;
 class Ajustes;
 class Remoto;
+
+// The main window and the station as the logbook reaches them.
+class LogbookHost {
+ public:
+  virtual ~LogbookHost() = default;
+  virtual QWidget* Owner() = 0;  // the logbook's windows are its children
+  // Puts a window in the program's registry; null takes it back.
+  virtual void AddWindow(VentanaPrograma id, QWidget* window) = 0;
+  virtual std::string Destination() const = 0;            // txtDestination
+  virtual void ShowBearing(const std::string& text) = 0;  // lblDireccion
+  virtual void ShowVoacap() = 0;                          // cmdVoacapShort, cmdVoacapLong
+  virtual std::string DialText() const = 0;
+  virtual std::optional<std::string> PowerCaption() const = 0;  // lblPotencia; none while hidden
+  virtual bool AutoQSO() const = 0;                             // chkAutoQSO
+  virtual void SetAutoQSO(bool on) = 0;
+  virtual QWidget* WebBox(Web w) const = 0;  // WebBrowserEQSL, txtHRDLog, txtHAMLog
+  virtual FechaHoraUTC Utc() const = 0;
+  virtual void RestartCallsignLookup(int ms) = 0;  // tmrADIFCallsignChange
+};
 
 inline constexpr const char* kClaveAyudaQSO = "Ayuda QSO";
 
@@ -49,8 +74,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
  public:
   struct Partes {
     TimerDriver* reloj = nullptr;             // the uploads' and the automatic QSO's timers
-    MainWindow* ventana = nullptr;
-    Estacion* estacion = nullptr;
+    LogbookHost* ventana = nullptr;
     MessageBoxes* cajas = nullptr;
     LogADIF* log = nullptr;
     Configuracion* config = nullptr;          // no settings file when null
@@ -62,6 +86,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
     std::function<void()> MostrarDatosEstacion;
     std::function<void(const std::string&)> AbrirURL;
     std::string carpeta_programa;
+    std::string contacto;  // the address the "Bug detected" boxes name
   };
   LogDelPrograma();
   ~LogDelPrograma() override;

@@ -1,3 +1,7 @@
+// modem/qt holds the modem's devices and Qt adapters (PortAudio, the ALSA
+// mixer, WAV files, the audio ring and wake-ups, the waterfall picture) and
+// the modem as the program runs it, here.
+//
 // The modem as the station runs it: the receive chain (Receptor) on a sound
 // input, its level peak for the meter, and the waterfall picture it draws.
 #pragma once

@@ -1,3 +1,7 @@
+// settings/qt holds the windows that edit settings (operator data, sound
+// card, beacon timer, profile names), the items enabled by a web address
+// setting, and the settings as the program runs them, here.
+//
 // The settings store as the station's start and unload use it: the INI file
 // of the active profile, read into and written from the main window.
 #pragma once
@@ -6,25 +10,29 @@
 #include <memory>
 #include <string>
 
+#include "modem/modem_api.h"
 #include "settings/config_path.h"
 #include "settings/configuration.h"
-#include "logbook/logbook.h"
-#include "modem/modem_api.h"
-#include "remote/remote.h"
-#include "rig/rig.h"
 #include "settings/settings.h"
-#include "spots/spots.h"
-#include "ui/ui.h"
 
 namespace zirko {
 
-class MainWindow;
-class VentanasDatosEstacion;
+// The station-data windows as the settings reach them: the own station as
+// typed in the operator's window, and the beacon timer.
+class StationDataWindows {
+ public:
+  virtual ~StationDataWindows() = default;
+  virtual EstacionPropia Propia() const = 0;
+  virtual int TiempoBeacon() const = 0;
+  virtual void MostrarTiempoBeacon(int segundos) = 0;
+  virtual void CalcularTiempoBeacon() = 0;
+};
 
 class AjustesDelPrograma : public Ajustes {
  public:
-  AjustesDelPrograma(std::string archivo_ini, std::string archivo_clave, MessageBoxes& cajas, MainWindow& ventana,
-                     const ServiciosModem& audio);
+  // `ventana` takes the display section; `menu` is the profile menu.
+  AjustesDelPrograma(std::string archivo_ini, std::string archivo_clave, MessageBoxes& cajas,
+                     MainWindowSettings& ventana, ProfileMenu& menu, const ServiciosModem& audio);
   ~AjustesDelPrograma() override;
 
   Configuracion& Config() { return config_; }
@@ -72,11 +80,11 @@ class AjustesDelPrograma : public Ajustes {
   std::string Direccion(const std::string& clave) const override;
   // The station-data windows' operator window, once they exist (nothing
   // typed until then).
-  void SetDatosEstacion(const VentanasDatosEstacion* v) { datos_ = v; }
+  void SetDatosEstacion(const StationDataWindows* v) { datos_ = v; }
   EstacionPropia Propia() const override;
   bool CambiarUsuario(int perfil) override;
   // The beacon timer window, once it exists (a 600 s period until then).
-  void SetBeacon(VentanasDatosEstacion* v) { beacon_ = v; }
+  void SetBeacon(StationDataWindows* v) { beacon_ = v; }
   int TiempoBeacon() const override;
   void MostrarTiempoBeacon(int segundos) override;
   void CalcularTiempoBeacon() override;
@@ -85,13 +93,13 @@ class AjustesDelPrograma : public Ajustes {
   class Nombres;
 
   MessageBoxes& cajas_;
-  MainWindow& ventana_;
+  ProfileMenu& menu_;
   const ServiciosModem& audio_;
   SettingsStore store_;
   Configuracion config_;
   std::unique_ptr<InstanceLock> bloqueo_;
-  VentanasDatosEstacion* beacon_ = nullptr;
-  const VentanasDatosEstacion* datos_ = nullptr;
+  StationDataWindows* beacon_ = nullptr;
+  const StationDataWindows* datos_ = nullptr;
 };
 
 }  // namespace zirko

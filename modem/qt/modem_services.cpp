@@ -1,4 +1,4 @@
-#include "station/qt/modem_services.h"
+#include "modem/qt/modem_services.h"
 
 namespace zirko {
 

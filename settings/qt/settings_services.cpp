@@ -1,10 +1,6 @@
-#include "station/qt/settings_services.h"
+#include "settings/qt/settings_services.h"
 
 #include <array>
-
-#include "station/qt/main_window.h"
-#include "station/operating.h"
-#include "station/qt/station_data_windows.h"
 
 namespace zirko {
 
@@ -19,13 +15,14 @@ class AjustesDelPrograma::Nombres : public ProfileNameBoxes {
 };
 
 AjustesDelPrograma::AjustesDelPrograma(std::string archivo_ini, std::string archivo_clave, MessageBoxes& cajas,
-                                       MainWindow& ventana, const ServiciosModem& audio)
+                                       MainWindowSettings& ventana, ProfileMenu& menu,
+                                       const ServiciosModem& audio)
     : cajas_(cajas),
-      ventana_(ventana),
+      menu_(menu),
       audio_(audio),
       store_(std::move(archivo_ini), std::move(archivo_clave), &cajas),
       config_(store_) {
-  config_.PonerVentanaPrincipal(&ventana_);
+  config_.PonerVentanaPrincipal(&ventana);
 }
 
 AjustesDelPrograma::~AjustesDelPrograma() = default;
@@ -35,7 +32,7 @@ bool AjustesDelPrograma::IniciarConfiguracion() {
   bloqueo_ = std::make_unique<InstanceLock>(store_.ArchivoINI());
   if (!ComprobarCopiaUnica(*bloqueo_, store_.ArchivoINI(), cajas_)) return false;
   store_.BorrarTemporalesHuerfanos();
-  config_.IniciarConfiguracion(ventana_);
+  config_.IniciarConfiguracion(menu_);
   if (AlIniciarConfiguracion) AlIniciarConfiguracion();
   return true;
 }
@@ -55,7 +52,7 @@ std::string AjustesDelPrograma::Direccion(const std::string& clave) const {
 
 EstacionPropia AjustesDelPrograma::Propia() const { return datos_ ? datos_->Propia() : EstacionPropia{}; }
 
-bool AjustesDelPrograma::CambiarUsuario(int perfil) { return mnuListaUsuarios_Click(config_, ventana_, perfil); }
+bool AjustesDelPrograma::CambiarUsuario(int perfil) { return mnuListaUsuarios_Click(config_, menu_, perfil); }
 
 int AjustesDelPrograma::TiempoBeacon() const { return beacon_ ? beacon_->TiempoBeacon() : 600; }
 
