@@ -107,6 +107,10 @@ constexpr const char* kTituloArchivo = "ADIF File Error";
 // Far above any country name: a longer COUNTRY value is damage, not a name.
 constexpr size_t kLargoMaximoPais = 255;
 
+// The farthest a field's scan reads from its "<": the ">" of "<CALL:" within
+// 16 characters, then the callsign within 26.
+constexpr size_t kAlcanceCampo = 16 + 26;
+
 }  // namespace
 
 std::string NormalizarLogADIF(std::string texto) {
@@ -133,6 +137,7 @@ void LogADIF::Vaciar() {
   paises_.clear();
   primer_erroneo_ = UINT32_MAX;
   registro_ = Registro{};
+  indexado_ = 0;
 }
 
 void LogADIF::CargarLogADIF(const std::string& ruta) {
@@ -161,7 +166,9 @@ bool LogADIF::Avanzar(size_t bytes) const {
   const std::string_view todo = c.bytes;
   // A piece ends right after an "<EOR>" (any case): normalising never joins
   // characters across it, and every record of the piece is whole when it is
-  // indexed, so the pieces give the text and index of one load.
+  // indexed. The fields of the piece's last characters wait for the next
+  // piece, since a damaged one can read on past its record's end; so the
+  // pieces give the text and index of one load.
   size_t fin = todo.size();
   if (bytes < todo.size() - c.hecho) {
     for (size_t p = todo.find('<', c.hecho + bytes); p != std::string_view::npos; p = todo.find('<', p + 1)) {
@@ -173,19 +180,24 @@ bool LogADIF::Avanzar(size_t bytes) const {
     }
   }
   std::string trozo(todo.substr(c.hecho, fin - c.hecho));
-  const size_t desde = texto_.size();
   texto_ += NormalizarLogADIF(c.ascii ? std::move(trozo) : Cp1252AUtf8(trozo));
   c.hecho = fin;
   if (c.hecho == todo.size()) {
     carga_.reset();
     texto_.shrink_to_fit();
   }
-  Indexar(desde);
+  if (carga_) {
+    if (texto_.size() > kAlcanceCampo) Indexar(indexado_, texto_.size() - kAlcanceCampo);
+  } else {
+    Indexar(indexado_);
+  }
   return !carga_;
 }
 
-void LogADIF::Indexar(size_t desde) const {
+void LogADIF::Indexar(size_t desde, size_t hasta) const {
   const std::string_view t = texto_;
+  hasta = std::min(hasta, t.size());
+  if (desde < hasta) indexado_ = hasta;
   // The end of the record the scan is in: its "<EOR>", or the text's end.
   size_t eor = 0;
   bool eor_visto = false;
@@ -196,7 +208,7 @@ void LogADIF::Indexar(size_t desde) const {
     }
     return eor == std::string_view::npos ? t.size() : eor;
   };
-  for (size_t p = t.find('<', desde); p != std::string_view::npos; p = t.find('<', p + 1)) {
+  for (size_t p = t.find('<', desde); p < hasta; p = t.find('<', p + 1)) {
     if (Empieza(t, p, "<EOR>") || Empieza(t, p, "<EOH>")) {
       // Fields are read by name within their record, in any order.
       registro_ = Registro{};

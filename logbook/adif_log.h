@@ -117,7 +117,9 @@ class LogADIF {
   };
 
   void Vaciar();
-  void Indexar(size_t desde) const;
+  // Indexes the fields that begin in [desde, hasta); the scan of one reads
+  // at most kAlcanceCampo characters on from its "<".
+  void Indexar(size_t desde, size_t hasta = SIZE_MAX) const;
   bool Avanzar(size_t bytes) const;
   void Completar() const {
     while (carga_) Avanzar(SIZE_MAX);
@@ -139,6 +141,10 @@ class LogADIF {
   // First "<CALL:" whose callsign cannot be read; the scans stop there.
   mutable uint32_t primer_erroneo_ = UINT32_MAX;
   mutable Registro registro_;
+  // Where a load in steps has indexed to: it stays kAlcanceCampo short of
+  // the text's end until the last piece, so that a field near a piece's end
+  // (a damaged callsign that reads on past its record) is read as in one load.
+  mutable size_t indexado_ = 0;
   mutable std::optional<Carga> carga_;
 };
 

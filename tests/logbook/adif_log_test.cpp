@@ -321,8 +321,10 @@ TEST_F(LogAdif, ALoadInStepsIsTheLogOfOneLoad) {
   Escribir(dir / "cp1252.adi", "<call:5>EA3AB<name:4>Jos\xe9 <country:5>Spain <band:3>20m<qso_date:8>20240620<eor>\n"
                                "<call:5>G4ABC <band:3>40m<QSO_DATE:8:d>20240602<Eor>\n<CALL:            5>K1ABC<EOR>\n"
                                "<call:5>F5ABC<band:3>80M<qso_date:8>20240601<eor>");
+  // A damaged record whose callsign field reads on past its own "<EOR>".
+  Escribir(dir / "damaged.adi", "<call:<EOR>\r\n<call:5>G4ABC <band:3>40m<qso_date:8>20240602<eor>\n");
   const std::string archivos[] = {Fixture("other_program.adi").string(), Fixture("wsjtx_fldigi.adi").string(),
-                                  (dir / "cp1252.adi").string()};
+                                  (dir / "cp1252.adi").string(), (dir / "damaged.adi").string()};
   auto Respuestas = [](const LogADIF& l) {
     std::string r;
     for (const char* c : {"G4ABC", "EA3AB", "EA3ABC", "K1ABC", "DL1XYZ", "VK2AB", "F5ABC", "YO3ABCD"}) {

@@ -52,6 +52,6 @@ int main(int argc, char** argv) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
     ++ejecuciones;
   }
-  std::printf("settings fuzz: %lu inputs without a fault\n", ejecuciones);
+  std::printf("fuzz: %lu inputs without a fault\n", ejecuciones);
   return 0;
 }
