@@ -32,6 +32,11 @@ void Modem::ConfigurarModo(int32_t f) {
   window_->ActivarPasoRX(true);
 }
 
+void Modem::ApplyPendingSubmode() {
+  if (lModoPendiente == 0 || Transmitiendo()) return;
+  SetUpSubmode(lModoPendiente);
+}
+
 bool Modem::ComponerCodigo() {
   const std::string indicativo = indicativo_ ? indicativo_() : std::string();
   Composicion c = zirko::ComponerCodigo(indicativo);

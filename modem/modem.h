@@ -74,10 +74,21 @@ class Modem {
     if (ModoActual.iMargenDecodificacion > 0) --ModoActual.iMargenDecodificacion;
   }
 
+  // The dial moved to f (Hz): its sub-mode waits for the receive step.
+  void RequestSubmode(int32_t f) { lModoPendiente = f; }
+  int32_t PendingSubmode() const { return lModoPendiente; }
+  // The receive step: the waiting sub-mode is set up unless the station
+  // transmits (then it waits for the first block after the transmission).
+  void ApplyPendingSubmode();
+  // Sets up the sub-mode of dial f now; nothing waits any more.
+  void SetUpSubmode(int32_t f) {
+    ConfigurarModo(f);
+    lModoPendiente = 0;
+  }
+
   TipoModo ModoActual;
   VarianteCodigo Variante;
   std::array<int16_t, 3> iMarcasBanda{};
-  int32_t lModoPendiente = 0;
   int32_t lFrecuenciaModo = 0;  // dial of the last configuration, Hz
   std::array<uint8_t, kCeldasChips + 1> bChips{};
   int iChipsCodigo = 0;  // 239 or 267 after a successful composition
@@ -85,6 +96,7 @@ class Modem {
   FrecuenciasLlamada lFrecuenciasLlamada{};
 
  private:
+  int32_t lModoPendiente = 0;  // 0: no change waits
   friend class Transmisor;
   friend struct ModemDePrueba;  // tests that stand in for the transmitter
   bool bTransmitiendo_ = false;

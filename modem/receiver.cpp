@@ -130,13 +130,7 @@ bool Receptor::CicloRX() {
     if (leido) {
       Paso();
       e = 67;
-      if (modem_.lModoPendiente != 0 && !modem_.Transmitiendo()) {
-        // Never reconfigure while transmitting: the change waits for the
-        // first block after the transmission.
-        const int32_t f = modem_.lModoPendiente;
-        modem_.ConfigurarModo(f);
-        modem_.lModoPendiente = 0;
-      }
+      modem_.ApplyPendingSubmode();
     }
   } catch (const std::exception&) {
     ocupado_ = false;

@@ -1,7 +1,5 @@
 // The dial txtFrecuencia: its hook, the calling-frequency menu, the arrows
 // and the help menu beside them.
-#include <limits>
-
 #include "radio/callsign.h"
 #include "modem/modem.h"
 #include "modem/submodes.h"
@@ -24,36 +22,17 @@ IdControl Item(int i) { return {ControlPrincipal::mnuFrequenciesList, i}; }
 constexpr int kItems = 19;
 }  // namespace
 
-LecturaDial LeerDial(const std::string& khz) {
-  LecturaDial r;
-  const double v = Val(khz);
-  if (!(v > -1e12 && v < 1e12)) return r;  // also refuses NaN
-  const int64_t entero = RedondearPar(v);
-  if (Texto(entero).size() >= 8) return r;
-  r.hz = RedondearPar(v * 1000.0);
-  r.aceptada = r.hz >= 0 && r.hz <= std::numeric_limits<int32_t>::max();
-  return r;
-}
-
-std::string TextoDialDeHz(int64_t hz) { return Formato(static_cast<double>(hz) / 1000.0, 1, 1); }
-
-void Operacion::txtFrecuencia_Change() {
+void Operacion::txtFrecuencia_Change(const DialMove& m) {
   VistaOperacion& v = *p_.vista;
-  const std::string khz = v.TextoDial();
-  const LecturaDial d = LeerDial(khz);
-  if (!d.aceptada) {
-    // Back to the last accepted frequency; that write runs the hook again.
-    v.EscribirDial(TextoDialDeHz(lFrecuenciaDial_));
-    return;
-  }
-  const auto hz = static_cast<int32_t>(d.hz);
-  const double mhz = Val(khz) / 1000.0;
+  const std::string& khz = m.khz;
+  const int32_t hz = m.hz;
+  const double mhz = hz / 1'000'000.0;
   v.ColorDial(BandaDeFrecuencia(mhz).Color);
   ChequearMenuFrecuencias(hz);
   p_.spots->FrecuenciaVentanasSpot(khz);
   p_.log->EscribirFrecuenciaQSO(khz);
-  lFrecuenciaDial_ = hz;
-  p_.rig->DialCambiado(hz);
+  // The rig's own reading is what its commands already use.
+  if (!m.from_rig) p_.rig->DialCambiado(hz);
   p_.spots->EnviarAlServidor(1);
   if (p_.rig->CATSeleccionado() && p_.rig->EstadoCAT() == EstadoEnlace::Activo && p_.rig->Capacidades().antenas)
     p_.rig->SeleccionarAntena(BandaDeFrecuencia(p_.rig->FrecuenciaHaciaTransverter(hz) / 1000000.0).Nombre);
@@ -64,12 +43,12 @@ void Operacion::txtFrecuencia_Change() {
   v.SubrayarDestination(!otro.empty() && p_.log->TrabajadoEnBanda(IndicativoBase(otro), mhz));
 }
 
-// The sub-mode follows through lModoPendiente, which the receive step applies
-// only while the station does not transmit.
+// The sub-mode follows through the modem's pending request, which the receive
+// step applies only while the station does not transmit.
 void Operacion::ChequearMenuFrecuencias(int32_t f) {
   for (int i = 1; i <= kItems; ++i) p_.vista->Marcar(Item(i), f == p_.modem->lFrecuenciasLlamada[i]);
   if (f != lUltimaChequeada_) {
-    p_.modem->lModoPendiente = f;
+    p_.modem->RequestSubmode(f);
     lUltimaChequeada_ = f;
   }
 }
@@ -77,12 +56,12 @@ void Operacion::ChequearMenuFrecuencias(int32_t f) {
 void Operacion::mnuFrequenciesList_Click(int indice) {
   if (indice < 1 || indice > kItems) return;
   const int32_t f = p_.modem->lFrecuenciasLlamada[indice];
-  p_.vista->EscribirDial(TextoDialDeHz(f));
+  p_.dial->EscribirDial(TextoDialDeHz(f));
   p_.rig->EstablecerFrecuencia(f);
 }
 
 void Operacion::pctFlechaArriba_Click() {
-  const int64_t dial = RedondearPar(Val(p_.vista->TextoDial()) * 1000.0);
+  const int64_t dial = p_.dial->Hz();
   int elegido = 1;
   for (int i = 1; i <= kItems; ++i)
     if (p_.modem->lFrecuenciasLlamada[i] > dial) {
@@ -93,7 +72,7 @@ void Operacion::pctFlechaArriba_Click() {
 }
 
 void Operacion::pctFlechaAbajo_Click() {
-  const int64_t dial = RedondearPar(Val(p_.vista->TextoDial()) * 1000.0);
+  const int64_t dial = p_.dial->Hz();
   int elegido = kItems;
   for (int i = kItems; i >= 1; --i)
     if (p_.modem->lFrecuenciasLlamada[i] < dial) {

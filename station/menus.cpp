@@ -41,7 +41,7 @@ void Operacion::mnuListaUsuarios_Click(int indice) {
     if (p_.remoto->RemotoCliente()) p_.remoto->ReenviarUsuarioAlServidor();
   });
   Paso([&] { p_.ajustes->LeerRig(); });
-  Paso([&] { p_.vista->EscribirDial(p_.ajustes->UltimaFrecuencia()); });
+  Paso([&] { p_.dial->EscribirDial(p_.ajustes->UltimaFrecuencia()); });
 }
 
 void Operacion::mnuSkedsOpcion_Click(int indice) {
@@ -54,7 +54,7 @@ void Operacion::mnuSkedsOpcion_Click(int indice) {
     std::string otro = p_.vista->Destination();
     for (char& c : otro)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    p_.spots->MostrarFormularioSpot(indice == 2, p_.vista->TextoDial(), p_.vista->ColorDelDial(), otro);
+    p_.spots->MostrarFormularioSpot(indice == 2, p_.dial->TextoDial(), p_.vista->ColorDelDial(), otro);
   }
 }
 
@@ -82,7 +82,7 @@ void Operacion::cmdADIF_Click() {
   p_.log->LeerLog();
   p_.log->ActualizarCamposADIF();
   p_.spots->ActualizarLedsServidor();
-  p_.log->EscribirFrecuenciaQSO(p_.vista->TextoDial());
+  p_.log->EscribirFrecuenciaQSO(p_.dial->TextoDial());
   p_.log->MostrarQSO();
 }
 

@@ -20,7 +20,7 @@
 #include "station/main_controls.h"
 #include "station/meters.h"  // colours
 #include "ui/ui.h"
-#include "radio/dial.h"
+#include "station/station_dial.h"
 
 namespace zirko {
 
@@ -35,8 +35,9 @@ class Ajustes;
 class Temporizadores;
 
 // The main window's controls as the handlers see them, by their ids
-// (main_controls.h); the window owns them.
-class VistaOperacion : public virtual Dial {
+// (main_controls.h); the window owns them. The dial's text is the
+// StationDial's; the box only shows it.
+class VistaOperacion : public virtual DialBox {
  public:
   // cmdTX_RX: its caption and colour show the button's state.
   virtual void BotonTX(const std::string& caption, int32_t color) = 0;
@@ -55,7 +56,7 @@ class VistaOperacion : public virtual Dial {
   // visibility is the state.
   virtual bool InterruptorOn(ControlPrincipal marco) const = 0;
   virtual void PonerInterruptor(ControlPrincipal marco, bool on) = 0;
-  // The dial's colour (its text is the Dial's).
+  // The dial's colour.
   virtual void ColorDial(int32_t color) = 0;  // txtFrecuencia and both arrows
   virtual int32_t ColorDelDial() const = 0;
   virtual std::string Destination() const = 0;  // txtDestination
@@ -77,10 +78,9 @@ class VistaOperacion : public virtual Dial {
 
 
 // Stand-in until a window carries the controls: switches and marks kept in
-// memory, the dial forwarded to the display settings' target.
+// memory.
 class VistaOperacionNula : public VistaOperacion {
  public:
-  explicit VistaOperacionNula(Dial* dial = nullptr) : dial_(dial) {}
   void BotonTX(const std::string&, int32_t) override {}
   void BotonTXHabilitar(bool) override {}
   void MostrarControl(IdControl, bool) override {}
@@ -95,8 +95,7 @@ class VistaOperacionNula : public VistaOperacion {
   void PonerCaption(IdControl m, const std::string& t) override { captions_[NombreControl(m)] = t; }
   bool InterruptorOn(ControlPrincipal m) const override;
   void PonerInterruptor(ControlPrincipal m, bool on) override { interruptores_[NombreControl(m)] = on; }
-  std::string TextoDial() const override;
-  void EscribirDial(const std::string& khz) override;
+  void MostrarDial(const std::string&) override {}
   void ColorDial(int32_t) override {}
   int32_t ColorDelDial() const override { return 0; }
   std::string Destination() const override { return {}; }
@@ -112,7 +111,6 @@ class VistaOperacionNula : public VistaOperacion {
   void PotenciaDatosEstacion(const std::string&) override {}
 
  private:
-  Dial* dial_;
   std::map<std::string, bool> deshabilitados_, interruptores_;
   std::map<std::string, std::string> captions_;
 };
@@ -142,16 +140,6 @@ inline constexpr const char* kBusquedaPorDefecto = "https://www.qrz.com/db/";
 inline constexpr const char* kPaginaPSKReporter =
     "pskmapn.html?preset&callsign=ZZZZZ&what=all&mode=ZIRKO&timerange=3600&hideunrec=1";
 
-// The dial: the rounded whole kHz of a text and whether the hook accepts it
-// (below 8 characters, 0 Hz and up, at most 2,147,483,647 Hz).
-struct LecturaDial {
-  bool aceptada = false;
-  int64_t hz = 0;
-};
-LecturaDial LeerDial(const std::string& khz);
-// kHz text of the dial, one decimal, "." as point.
-std::string TextoDialDeHz(int64_t hz);
-
 // Power bar: the number the upside-down bar stands for, and its caption.
 int NumeroPotencia(int minimo, int maximo, int valor);
 // "50" for 100 W: half the watts, format "0" (halves up); "" for a percent text.
@@ -162,6 +150,7 @@ class Operacion : public EventosModem {
  public:
   struct Partes {
     VistaOperacion* vista = nullptr;
+    StationDial* dial = nullptr;
     Modem* modem = nullptr;
     Temporizadores* timers = nullptr;
     MessageBoxes* cajas = nullptr;
@@ -187,12 +176,14 @@ class Operacion : public EventosModem {
   void HabilitarBoton();
 
   // --- dial and frequency menus ---
-  void txtFrecuencia_Change();
+  // The dial hook: an accepted move of the dial reaches the rest of the
+  // station (a reading of the rig is not sent back to the rig).
+  void txtFrecuencia_Change(const DialMove& m);
   void ChequearMenuFrecuencias(int32_t f);
   void mnuFrequenciesList_Click(int indice);
   void pctFlechaArriba_Click();
   void pctFlechaAbajo_Click();
-  int32_t lFrecuenciaDial() const { return lFrecuenciaDial_; }
+  int32_t lFrecuenciaDial() const { return p_.dial->Hz(); }
   void mnuHelpA_Click(int indice);
 
   // --- switches ---
@@ -299,7 +290,6 @@ class Operacion : public EventosModem {
   bool esperando_ptt_ = false;
   uint64_t inicio_ = 0;
   std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
-  int32_t lFrecuenciaDial_ = 0;
   int32_t lUltimaChequeada_ = 0;
   int32_t color_indicador_ = kColorRojo;
   NullUi ui_nulo_;

@@ -24,10 +24,4 @@ bool VistaOperacionNula::InterruptorOn(ControlPrincipal m) const {
   return it != interruptores_.end() && it->second;
 }
 
-std::string VistaOperacionNula::TextoDial() const { return dial_ ? dial_->TextoDial() : std::string(); }
-
-void VistaOperacionNula::EscribirDial(const std::string& khz) {
-  if (dial_) dial_->EscribirDial(khz);
-}
-
 }  // namespace zirko

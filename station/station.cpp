@@ -21,10 +21,11 @@ Temporizadores::Vecinos VecinosDe(const Estacion::Servicios& s, Modem* modem) {
   return v;
 }
 
-Operacion::Partes OperacionDe(const Estacion::Servicios& s, Modem& modem, Temporizadores& timers,
+Operacion::Partes OperacionDe(const Estacion::Servicios& s, StationDial& dial, Modem& modem, Temporizadores& timers,
                                VistaOperacion& nula, AbridorURL& url_nulo) {
   Operacion::Partes p;
   p.vista = s.operacion ? s.operacion : &nula;
+  p.dial = &dial;
   p.modem = &modem;
   p.timers = &timers;
   p.cajas = s.cajas;
@@ -39,8 +40,6 @@ Operacion::Partes OperacionDe(const Estacion::Servicios& s, Modem& modem, Tempor
   p.ui = s.ui;
   return p;
 }
-
-int32_t HzDelDial(const std::string& khz) { return static_cast<int32_t>(RedondearPar(Val(khz) * 1000.0)); }
 }  // namespace
 
 Estacion::Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas)
@@ -53,9 +52,13 @@ Estacion::Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas)
       reloj_(*s.hora, *s.ventana, *s.log),
       cierre_(driver, Cierre::Partes{&timers_, s.rig, s.ajustes, s.audio, s.spots, s.remoto},
               [this](int estado) { s_.ventana->Terminar(estado); }),
-      vista_nula_(s.ventana),
-      operacion_(OperacionDe(s, modem_, timers_, vista_nula_, url_nulo_)) {
+      operacion_(OperacionDe(s, dial_, modem_, timers_, vista_nula_, url_nulo_)) {
   modem_.SetWindow(this);
+  // The operating controls' box shows the dial; a window without them shows
+  // it in its own.
+  DialBox* caja = s.operacion ? static_cast<DialBox*>(s.operacion) : static_cast<DialBox*>(s.ventana);
+  dial_.show = [caja](const std::string& khz) { caja->MostrarDial(khz); };
+  dial_.moved = [this](const DialMove& m) { operacion_.txtFrecuencia_Change(m); };
   timers_.RefrescarVumetro = [this] { medidores_.RefrescarVumetro(); };
   timers_.RefrescarCPU = [this] { medidores_.RefrescarCPU(); };
   timers_.ActualizarRelojUTC = [this] { reloj_.ActualizarRelojUTC(); };
@@ -104,8 +107,7 @@ void Estacion::Form_Load() {
   s_.spots->ConectarCluster();
   s_.spots->IniciarPSKReporter();
   s_.spots->ConexionInicialServidor();
-  std::string ultima = s_.ajustes->UltimaFrecuencia();
-  if (ultima != w.TextoDial()) w.EscribirDial(ultima);
+  dial_.EscribirDial(s_.ajustes->UltimaFrecuencia());
   timers_[Temporizadores::tmrVolumenSlider].SetInterval(200);
   timers_[Temporizadores::tmrVolumenSlider].SetEnabled(true);
   s_.log->VaciarCamposQSO(true);
@@ -114,11 +116,10 @@ void Estacion::Form_Load() {
   w.ColorCAT(kColorVerdeOscuro);
   w.HabilitarMenuTV(false);
   w.ColorBeacon(w.BeaconON() ? kColorVerde : kColorVerdeOscuro);
-  if (s_.rig->SDRSeleccionado()) s_.rig->FrecuenciaSDR(HzDelDial(w.TextoDial()), 1);
+  if (s_.rig->SDRSeleccionado()) s_.rig->FrecuenciaSDR(dial_.Hz(), 1);
   // The sub-mode of the dial is set up here, so that nothing runs on an
   // unconfigured sub-mode; the pending change is then done.
-  modem_.ConfigurarModo(HzDelDial(w.TextoDial()));
-  modem_.lModoPendiente = 0;
+  modem_.SetUpSubmode(dial_.Hz());
   if (!s_.remoto->RemotoCliente()) {
     timers_.IniciarRecepcion();
     timers_[Temporizadores::tmrResetTarjetaSonido].SetEnabled(true);
@@ -127,7 +128,7 @@ void Estacion::Form_Load() {
   }
 }
 
-void Estacion::txtFrecuencia_Change(const std::string&) { operacion_.txtFrecuencia_Change(); }
+void Estacion::txtFrecuencia_Change(const std::string& khz) { dial_.EscribirDial(khz); }
 
 bool Estacion::ModoCortoVisible() const { return s_.ventana->ModoCortoVisible(); }
 void Estacion::ActivarPasoRX(bool on) {

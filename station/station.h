@@ -22,6 +22,7 @@
 #include "spots/spots.h"
 #include "ui/ui.h"
 #include "station/shutdown.h"
+#include "station/station_dial.h"
 #include "station/window_interface.h"
 
 namespace zirko {
@@ -57,9 +58,11 @@ class Estacion : public ModemWindow {
   int Main();
   // frmPrincipal.Form_Load.
   void Form_Load();
-  // txtFrecuencia_Change: the dial hook; the window runs it when the dial's
-  // text changes.
+  // txtFrecuencia_Change: the text in the dial box changed (typed); it enters
+  // the dial like any other move.
   void txtFrecuencia_Change(const std::string& khz);
+  // The dial: every move of the station's frequency enters here.
+  StationDial& dial() { return dial_; }
   // frmPrincipal.Form_Unload.
   void Form_Unload() { cierre_.Form_Unload(); }
 
@@ -91,6 +94,7 @@ class Estacion : public ModemWindow {
   Medidores medidores_;
   RelojUTC reloj_;
   Cierre cierre_;
+  StationDial dial_;
   VistaOperacionNula vista_nula_;
   NullAbridorURL url_nulo_;
   Operacion operacion_;

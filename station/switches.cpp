@@ -82,7 +82,7 @@ void Operacion::imgTuneON_Click() {
 }
 
 void Operacion::ConfigurarModoDelDial() {
-  p_.modem->ConfigurarModo(static_cast<int32_t>(RedondearPar(Val(p_.vista->TextoDial()) * 1000.0)));
+  p_.modem->ConfigurarModo(p_.dial->Hz());
 }
 
 void Operacion::imgONMode_Click() {

@@ -127,7 +127,7 @@ void Operacion::Iniciar() {
   }
   v.Habilitar(ControlPrincipal::mnuTV, false);
   if (p_.rig->SDRSeleccionado())
-    p_.rig->FrecuenciaSDR(static_cast<int32_t>(RedondearPar(Val(v.TextoDial()) * 1000.0)), 0);
+    p_.rig->FrecuenciaSDR(p_.dial->Hz(), 0);
   v.MostrarControl(ControlPrincipal::txtSquelch, false);
   if (p_.remoto->RemotoServidor()) p_.remoto->EnviarMedidasAlCliente("20");
   if (!tune_on && !v.InterruptorOn(ControlPrincipal::FraBeacon)) {
@@ -232,7 +232,7 @@ void Operacion::VolverARecepcion(const FinSalida& fin) {
   HabilitarMenuFrecuencias();
   if (!p_.remoto->RemotoCliente()) {
     if (p_.rig->SDRSeleccionado())
-      p_.rig->FrecuenciaSDR(static_cast<int32_t>(RedondearPar(Val(v.TextoDial()) * 1000.0)), 1);
+      p_.rig->FrecuenciaSDR(p_.dial->Hz(), 1);
     p_.tx->RestaurarMixer();
   }
   p_.rig->DesbloquearControles();

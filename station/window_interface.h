@@ -8,6 +8,7 @@
 #include "station/clock.h"
 #include "station/meters.h"
 #include "station/scheduler.h"
+#include "station/station_dial.h"
 #include "logbook/logbook.h"
 #include "modem/modem_api.h"
 #include "remote/remote.h"
@@ -19,6 +20,7 @@
 namespace zirko {
 
 class VentanaPrincipal : public virtual PantallaPrincipal,
+                         public virtual DialBox,
                          public VistaTemporizadores,
                          public VistaReloj,
                          public VistaMedidores {

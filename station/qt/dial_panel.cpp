@@ -1,5 +1,6 @@
 #include "station/qt/dial_panel.h"
 
+#include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
 #include <QStyleOptionFrame>
@@ -71,9 +72,12 @@ PanelDial::PanelDial(QWidget* padre, Registro& r) : QObject(padre) {
   Color(0xFFFFFF);
 }
 
-void PanelDial::Escribir(const std::string& khz) {
-  // setText emits textChanged only when the text differs: the hook runs then.
-  txtFrecuencia->setText(QString::fromStdString(khz));
+void PanelDial::Mostrar(const std::string& khz) {
+  const QString t = QString::fromStdString(khz);
+  // The text being typed stays as it is, caret and all.
+  if (txtFrecuencia->text() == t) return;
+  const QSignalBlocker quieto(txtFrecuencia);
+  txtFrecuencia->setText(t);
 }
 
 void PanelDial::Color(int32_t bgr) {

@@ -1,5 +1,5 @@
 // The dial: txtFrecuencia (kHz text) with the two arrow pictures beside it.
-// A change of its text runs the dial hook.
+// It shows the station's dial; a text typed into it is handed on.
 #pragma once
 
 #include <QLineEdit>
@@ -20,9 +20,10 @@ class PanelDial : public QObject {
   PanelDial(QWidget* padre, Registro& r);
 
   std::string Texto() const { return txtFrecuencia->text().toStdString(); }
-  // Sets the text; the hook runs when it differs from the present one.
-  void Escribir(const std::string& khz);
+  // Shows the dial's text; nothing is handed on.
+  void Mostrar(const std::string& khz);
   void Color(int32_t bgr);  // txtFrecuencia and the arrows take the band colour
+  // The text typed into the box.
   std::function<void(const std::string&)> txtFrecuencia_Change;
 
   QLineEdit* txtFrecuencia;

@@ -324,8 +324,11 @@ QAction* MainWindow::Menu(const std::string& nombre) const {
 }
 
 // --- PantallaPrincipal ---
-void MainWindow::EscribirDial(const std::string& khz) { dial_->Escribir(khz); }
-std::string MainWindow::TextoDial() const { return dial_->Texto(); }
+void MainWindow::EscribirDial(const std::string& khz) {
+  if (estacion_) estacion_->dial().EscribirDial(khz);
+}
+std::string MainWindow::TextoDial() const { return estacion_ ? estacion_->dial().TextoDial() : std::string(); }
+void MainWindow::MostrarDial(const std::string& khz) { dial_->Mostrar(khz); }
 
 void MainWindow::mnuResolucion_Click(int indice) {
   MarcarUno("mnuResolucion", 2, indice);

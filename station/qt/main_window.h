@@ -67,8 +67,10 @@ class MainWindow : public QMainWindow,
 
   // Dial and PantallaPrincipal (also reached as VistaOperacion and
   // MainWindowSettings)
+  // The station's dial (StationDial); the box only shows it.
   void EscribirDial(const std::string& khz) override;
   std::string TextoDial() const override;
+  void MostrarDial(const std::string& khz) override;
   void mnuResolucion_Click(int indice) override;
   // MainWindowSettings: the rest of what the display settings read and write.
   void mnuColour_Click(int indice) override;

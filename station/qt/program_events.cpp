@@ -6,7 +6,7 @@
 
 namespace zirko {
 
-void EventosDelPrograma::FrecuenciaLeida(const FrecuenciaRig& f) { ventana_.EscribirDial(TextoDialDeHz(f.hz)); }
+void EventosDelPrograma::FrecuenciaLeida(const FrecuenciaRig& f) { estacion_.dial().RigReading(f.hz); }
 
 void EventosDelPrograma::EnlaceCambiado(const CambioEnlace& c) {
   switch (c.estado) {

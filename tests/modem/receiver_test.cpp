@@ -76,15 +76,15 @@ TEST(Receiver, RateClassesSetTheRhythmOfTheSpectra) {
 TEST(Receiver, PendingModeChangeWaitsForTheBlockAndForTheEndOfTransmission) {
   RecepcionPrueba rx(144180000, false);
   BloqueEstereo silencio{};
-  rx.modem.lModoPendiente = 14065000;
+  rx.modem.RequestSubmode(14065000);
   ModemDePrueba::Transmitiendo(rx.modem, true);
   rx.Bloque(silencio);
   EXPECT_EQ(rx.modem.ModoActual.sNombreCorto, "Zk05") << "reconfigured while transmitting";
-  EXPECT_EQ(rx.modem.lModoPendiente, 14065000);
+  EXPECT_EQ(rx.modem.PendingSubmode(), 14065000);
   ModemDePrueba::Transmitiendo(rx.modem, false);
   rx.Bloque(silencio);
   EXPECT_EQ(rx.modem.ModoActual.sNombreCorto, "Zk2");
-  EXPECT_EQ(rx.modem.lModoPendiente, 0);
+  EXPECT_EQ(rx.modem.PendingSubmode(), 0);
 }
 
 // A report that waits (the spot server's answer) holds the next step back,

@@ -170,6 +170,7 @@ class FakeRig : public NullRig {
   bool SondeosActivos() const override { return estado == EstadoEnlace::Activo && !responde; }
   void DetenerTemporizadores() override { t_.push_back("DetenerTemporizadoresRig"); }
   bool ProteccionSWR() const override { return proteccion_swr; }
+  void DialCambiado(int32_t hz) override { t_.push_back("DialCambiado " + std::to_string(hz)); }
 
  private:
   Traza& t_;
@@ -217,6 +218,7 @@ class FakeVentana : public VentanaPrincipal {
     if (hook) hook(khz);
   }
   std::string TextoDial() const override { return dial; }
+  void MostrarDial(const std::string& khz) override { dial = khz; }
   void mnuResolucion_Click(int i) override { t_.push_back("mnuResolucion_Click " + std::to_string(i)); }
   bool Minimizada() const override { return false; }
   bool BotonTXEsStop() const override { return stop; }

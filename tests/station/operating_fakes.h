@@ -57,12 +57,13 @@ class FakeVistaOp : public VistaOperacion {
   void PonerCaption(IdControl c, const std::string& t) override { textos[NombreControl(c)] = t; }
   bool InterruptorOn(ControlPrincipal m) const override { return Valor(interruptores, NombreControl(m)); }
   void PonerInterruptor(ControlPrincipal m, bool on) override { interruptores[NombreControl(m)] = on; }
-  std::string TextoDial() const override { return dial; }
-  void EscribirDial(const std::string& khz) override {
+  // A text written into the dial box: it enters the station's dial.
+  void EscribirDial(const std::string& khz) {
     if (khz == dial) return;
     dial = khz;
     if (hook) hook();
   }
+  void MostrarDial(const std::string& khz) override { dial = khz; }
   void ColorDial(int32_t c) override { color_dial = c; }
   int32_t ColorDelDial() const override { return color_dial; }
   std::string Destination() const override { return destino; }
@@ -282,8 +283,7 @@ class OperationTest : public ::testing::Test {
   // The dial moved and the sub-mode set up, as the receive step does.
   void Sintonizar(const std::string& khz) {
     vista.EscribirDial(khz);
-    modem().ConfigurarModo(modem().lModoPendiente);
-    modem().lModoPendiente = 0;
+    modem().SetUpSubmode(modem().PendingSubmode());
   }
   bool Hay(const std::string& s) const { return Posicion(t, s) >= 0; }
 

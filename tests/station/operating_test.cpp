@@ -35,7 +35,7 @@ TEST_F(OperationTest, DialHookTicksColoursAndRefusesUnusableValues) {
     const char* texto;
     const char* queda;  // the dial text after the hook
     std::vector<int> marcados;
-    int32_t pendiente;  // lModoPendiente afterwards
+    int32_t pendiente;  // the sub-mode change waiting afterwards
   } const casos[] = {
       {"7038.0", "7038.0", {8}, 7038000},
       {"7038.0", "7038.0", {8}, 0},              // the same again: no new pending change
@@ -49,11 +49,11 @@ TEST_F(OperationTest, DialHookTicksColoursAndRefusesUnusableValues) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
-    modem().lModoPendiente = 0;
+    modem().RequestSubmode(0);
     vista.EscribirDial(c.texto);
     EXPECT_EQ(vista.dial, c.queda);
     EXPECT_EQ(Marcados(vista), c.marcados);
-    EXPECT_EQ(modem().lModoPendiente, c.pendiente);
+    EXPECT_EQ(modem().PendingSubmode(), c.pendiente);
   }
   vista.EscribirDial("7038.0");
   EXPECT_EQ(vista.color_dial, BandaDeFrecuencia(7.038).Color);
@@ -88,6 +88,28 @@ TEST_F(OperationTest, DialHookAnnouncesSelectsAntennaAndMarksWorkedBefore) {
   vista.EscribirDial("7038.0");
   EXPECT_FALSE(Hay("SeleccionarAntena 40M"));
   EXPECT_FALSE(vista.subrayado);
+}
+
+// The rig's reading moves the dial like any other move but is not handed back
+// to the rig; a dial the station writes is. A reading the dial refuses puts
+// the last frequency back, and the rig is told that one.
+TEST_F(OperationTest, RigReadingMovesTheDialWithoutGoingBackToTheRig) {
+  vista.EscribirDial("7038.0");
+  EXPECT_TRUE(Hay("DialCambiado 7038000"));
+  t.clear();
+  estacion->dial().RigReading(14065000);
+  EXPECT_EQ(vista.dial, "14065.0");
+  EXPECT_EQ(op().lFrecuenciaDial(), 14065000);
+  EXPECT_EQ(modem().PendingSubmode(), 14065000);
+  EXPECT_TRUE(Hay("EnviarAlServidor 1"));
+  EXPECT_TRUE(Hay("frmQSO.txtFrecuencia=14065.0"));
+  EXPECT_FALSE(Hay("DialCambiado 14065000"));
+  t.clear();
+  estacion->dial().RigReading(14065000);  // no move
+  EXPECT_FALSE(Hay("EnviarAlServidor 1"));
+  estacion->dial().RigReading(-5000);  // below 0 Hz
+  EXPECT_EQ(vista.dial, "14065.0");
+  EXPECT_TRUE(Hay("DialCambiado 14065000"));
 }
 
 TEST_F(OperationTest, ArrowsStepThroughCallingFrequenciesAndWrap) {

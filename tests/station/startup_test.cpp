@@ -52,7 +52,7 @@ TEST_F(Startup, TheSubModeIsConfiguredWhenTheLoadEnds) {
   ASSERT_EQ(e.Main(), 0);
   EXPECT_TRUE(e.modem().Configurado());
   EXPECT_EQ(e.modem().lFrecuenciaModo, 7039500);
-  EXPECT_EQ(e.modem().lModoPendiente, 0);
+  EXPECT_EQ(e.modem().PendingSubmode(), 0);
 }
 
 // The receive chain starts its own step a second after IniciarRecepcion.

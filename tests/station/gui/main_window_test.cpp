@@ -231,7 +231,7 @@ TEST_F(WindowGui, TheStationStartsOnTheWindowAndCloses) {
   EXPECT_GT(w.medidor(kMedidorVU).UltimaAguja().x, 130);
   // A typed dial text runs the hook.
   w.EscribirDial("14066.5");
-  EXPECT_EQ(e.modem().lModoPendiente, 14066500);
+  EXPECT_EQ(e.modem().PendingSubmode(), 14066500);
   // Closing runs the unload and ends the program.
   w.close();
   reloj.Avanzar(2000);

@@ -1,0 +1,65 @@
+// The station's dial (txtFrecuencia): the one owner of the station's
+// frequency. It holds the dial in Hz and the kHz text it was written as (the
+// text the box, the spot and QSO forms, the saved setting and remote operation
+// show). Every move enters here, once: a text written by the frequency menu,
+// the settings, a spot, remote operation or the box itself, and the rig's
+// own reading in Hz. An accepted move runs the dial hook (`moved`); the box
+// only shows the text (`show`). A reading of the rig is marked as such, so
+// that nothing hands it back to the rig that produced it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "radio/dial.h"
+
+namespace zirko {
+
+// The dial: the rounded whole kHz of a text and whether the hook accepts it
+// (below 8 characters, 0 Hz and up, at most 2,147,483,647 Hz).
+struct LecturaDial {
+  bool aceptada = false;
+  int64_t hz = 0;
+};
+LecturaDial LeerDial(const std::string& khz);
+// kHz text of the dial, one decimal, "." as point.
+std::string TextoDialDeHz(int64_t hz);
+
+// One accepted move of the dial.
+struct DialMove {
+  int32_t hz = 0;
+  std::string khz;        // the text as it stands on the dial
+  bool from_rig = false;  // the rig's own reading
+};
+
+// The box that shows the dial's text; showing it runs nothing.
+class DialBox {
+ public:
+  virtual ~DialBox() = default;
+  virtual void MostrarDial(const std::string& khz) = 0;
+};
+
+class StationDial : public Dial {
+ public:
+  // A text (kHz) on the dial; nothing happens when it is the text that
+  // stands. A text the hook refuses puts the last accepted frequency back,
+  // and that is a move of its own.
+  void EscribirDial(const std::string& khz) override { Write(khz, false); }
+  std::string TextoDial() const override { return khz_; }
+  // The rig reports its dial (Hz).
+  void RigReading(int32_t hz) { Write(TextoDialDeHz(hz), true); }
+  // The last accepted frequency; 0 until the first one.
+  int32_t Hz() const { return hz_; }
+
+  std::function<void(const std::string&)> show;
+  std::function<void(const DialMove&)> moved;
+
+ private:
+  void Write(const std::string& khz, bool from_rig);
+
+  std::string khz_;
+  int32_t hz_ = 0;
+};
+
+}  // namespace zirko
