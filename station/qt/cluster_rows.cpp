@@ -47,9 +47,11 @@ FilasCluster::FilasCluster(QWidget* padre, Registro& r) : QObject(padre) {
     fila.pctBorrarMensaje->setPixmap(arte::Borrar(16));
     fila.pctClusterLink->setToolTip("Open");
     fila.pctBorrarMensaje->setToolTip("Clear");
-    // Rows are filled and shown when a spot arrives.
-    fila.pctClusterLink->setVisible(false);
-    fila.pctBorrarMensaje->setVisible(false);
+    // Rows are filled and shown when a spot arrives: an empty row shows
+    // nothing that a click could take for a frequency.
+    for (QWidget* w : std::initializer_list<QWidget*>{fila.txtClusterFrecuencia, fila.rtfClusterComentario,
+                                                     fila.txtClusterHora, fila.pctClusterLink, fila.pctBorrarMensaje})
+      w->setVisible(false);
     connect(fila.pctBorrarMensaje, &Imagen::clicked, this, [this, i] { pctBorrarMensaje_Click(i); });
     connect(fila.pctClusterLink, &Imagen::clicked, this, [this, i] { pctClusterLink_Click(i); });
     fila.txtClusterFrecuencia->installEventFilter(this);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -298,6 +299,35 @@ TEST_F(OperationGui, SubsystemEventsReachTheStation) {
   EXPECT_EQ(programa->modem().transmisor()->bMotivoParadaTX, kTXParadaSWR);
   Avanzar(2000);
   EXPECT_FALSE(Modem().Transmitiendo());
+}
+
+// The cluster rows in the top-left corner stay hidden until a spot fills
+// them: a click on the empty corner leaves the dial, and the frequency saved
+// with it, as they are.
+TEST(DialGui, AClickOnTheEmptyClusterCornerLeavesTheDial) {
+  prueba::ProgramaPrueba prog("zirko-dial-corner");
+  prog.ArchivoAjustes();
+  ASSERT_EQ(prog.Arrancar(), 0);
+  MainWindow& w = prog.programa->ventana();
+  w.Menu({ControlPrincipal::mnuFrequenciesList, 10})->trigger();
+  ASSERT_EQ(w.TextoDial(), "14065.0");
+  QWidget* rincon = w.Control(ControlPrincipal::txtClusterFrecuencia);
+  EXPECT_FALSE(rincon->isVisible());
+  QWidget* centro = rincon->parentWidget();
+  const QPoint p = rincon->geometry().center();
+  QWidget* bajo = centro->childAt(p);
+  QWidget* destino = bajo ? bajo : centro;
+  const QPoint local = destino->mapFrom(centro, p);
+  QMouseEvent pulsar(QEvent::MouseButtonPress, local, destino->mapToGlobal(local), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(destino, &pulsar);
+  QMouseEvent soltar(QEvent::MouseButtonRelease, local, destino->mapToGlobal(local), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(destino, &soltar);
+  EXPECT_EQ(w.TextoDial(), "14065.0");
+  prog.Cerrar();
+  ASSERT_EQ(prog.Arrancar(), 0);
+  EXPECT_EQ(prog.programa->ventana().TextoDial(), "14065.0");
 }
 
 }  // namespace
