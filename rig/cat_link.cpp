@@ -50,6 +50,7 @@ const char* NombreEstadoCAT(EstadoCAT e) {
 
 MotorCAT::MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosCAT& eventos)
     : tabla_(tabla),
+      reloj_(reloj),
       puerto_(puerto),
       eventos_(eventos),
       timers_(reloj, kTimers, [this](size_t i) { Tick(i); }),
@@ -123,6 +124,7 @@ int MotorCAT::IntervaloTimeOut() const {
 
 void MotorCAT::Escribir(const Bytes& b) {
   if (b.empty()) return;
+  respondido_ = false;
   puerto_.Escribir(b);
   eventos_.Enviado(b);
 }
@@ -131,6 +133,26 @@ void MotorCAT::Poner(const ComandosRanura& c) {
   for (const auto& r : c) {
     if (r.ranura >= 0 && r.ranura < kNumeroRanuras) ranuras_[r.ranura] = r.bytes;
   }
+  Adelantar();
+}
+
+bool MotorCAT::RanuraEsperando() const {
+  return std::any_of(ranuras_.begin(), ranuras_.end(), [](const Bytes& s) { return !s.empty(); });
+}
+
+// The next poll tick comes at once (after the handler that queued the
+// command has returned) when a command waits and the line is free.
+void MotorCAT::Adelantar() {
+  if (!EnLinea() || !sondeo_.Enabled() || !RanuraEsperando()) return;
+  const Framing framing = Familia().Traits().framing;
+  if (framing == Framing::Stream) {
+    if (hueco_.Enabled() || !respondido_) return;  // the rig may still be talking
+  } else {
+    if (timeout_.Corriendo()) return;  // an answer is awaited
+    // A command of a family whose commands get a reply waits for it, or the interval.
+    if (framing != Framing::Terminator && !respondido_) return;
+  }
+  sondeo_.Reiniciar(1);
 }
 
 void MotorCAT::PonerComando(int ranura, const Bytes& bytes) { Poner({{ranura, bytes}}); }
@@ -159,6 +181,7 @@ bool MotorCAT::AbrirPuertoCAT(int puerto, const std::string& velocidad) {
   tipo_peticion_ = ClasePeticion::Ninguna;
   longitud_respuesta_ = 0;
   timeout_.Reiniciar(IntervaloTimeOut());
+  fin_respuesta_ = reloj_.Ahora() + IntervaloTimeOut();
   if (const int mudo = Familia().Traits().silent_port_ms; mudo > 0) timeout_puerto_.Reiniciar(mudo);
   if (puerto_.Abierto()) puerto_.Cerrar();
   const AjustesPuerto ajustes = AjustesPuertoCAT(tabla_, r, velocidad, prueba_.variante);
@@ -341,7 +364,8 @@ void MotorCAT::Rechazar() {
 
 void MotorCAT::TimeOutRespuesta() {
   timeout_.SetEnabled(false);
-  if (estado_ != EstadoCAT::Buscando) return;
+  // On line the wait is over: a waiting command may go.
+  if (estado_ != EstadoCAT::Buscando) return Adelantar();
   const RegistroEmisora& r = Registro();
   switch (Familia().Judge(r, buffer_, bytes_cat_, longitud_respuesta_)) {
     case Verdict::Found:
@@ -356,6 +380,19 @@ void MotorCAT::TimeOutRespuesta() {
     case Verdict::Wait:
       return;
   }
+}
+
+// A candidate's answer that the judge already finds is judged now rather
+// than when the answer time-out ends: more bytes cannot undo a find of a
+// terminated or streamed answer, and an answer framed by its length is
+// judged once the line has stayed quiet for the settle gap after it (one
+// byte more would make it the wrong length); never later than the time-out.
+void MotorCAT::JuzgarPronto() {
+  if (estado_ != EstadoCAT::Buscando || !timeout_.Corriendo()) return;
+  Bytes copia = buffer_;
+  if (Familia().Judge(Registro(), copia, bytes_cat_, longitud_respuesta_) != Verdict::Found) return;
+  const int espera = Familia().Traits().framing == Framing::Length ? kAsentamientoMs : 1;
+  if (reloj_.Ahora() + espera < fin_respuesta_) timeout_.Reiniciar(espera);
 }
 
 void MotorCAT::TimeOutPuertoIcom() {
@@ -390,18 +427,26 @@ void MotorCAT::AlRecibir(const Bytes& trozo) {
   const RegistroEmisora& r = Registro();
   const FamilyTraits rasgos = Familia().Traits();
   switch (rasgos.framing) {
-    case Framing::Stream:
+    case Framing::Stream: {
       // Any chunk shows the port alive; on line the poll waits for a quiet gap.
       timeout_puerto_.SetEnabled(false);
-      if (EnLinea()) {
+      respondido_ = true;
+      const bool en_linea = EnLinea();
+      if (en_linea) {
         sondeo_.SetEnabled(false);
         hueco_.Reiniciar(50);
       }
       Familia().Recibir(r, ClasePeticion::Ninguna, trozo, *this);
+      // Brought on line by this chunk: its first command waits for the quiet gap too.
+      if (!en_linea && EnLinea()) {
+        sondeo_.SetEnabled(false);
+        hueco_.Reiniciar(50);
+      }
       return;
+    }
     case Framing::Terminator: {
       AnadirBuffer(trozo);
-      if (!EnLinea()) return;
+      if (!EnLinea()) return JuzgarPronto();
       // Every complete answer is decoded, in order; a partial one waits.
       bool alguna = false;
       for (auto fin = std::find(buffer_.begin(), buffer_.end(), rasgos.end_mark); fin != buffer_.end();
@@ -412,13 +457,20 @@ void MotorCAT::AlRecibir(const Bytes& trozo) {
         Familia().Recibir(r, tipo_peticion_, respuesta, *this);
         if (!EnLinea()) return;
       }
-      if (alguna) timeout_.SetEnabled(false);
+      if (alguna) {
+        timeout_.SetEnabled(false);
+        Adelantar();
+      }
       return;
     }
     case Framing::Length: {
       AnadirBuffer(trozo);
-      if (!EnLinea() || longitud_respuesta_ <= 0 || buffer_.size() < static_cast<size_t>(longitud_respuesta_)) {
-        return;
+      respondido_ = true;
+      if (!EnLinea()) return JuzgarPronto();
+      if (longitud_respuesta_ <= 0 || buffer_.size() < static_cast<size_t>(longitud_respuesta_)) {
+        // The reply to a command, or part of an answer: a waiting command
+        // goes once no answer is awaited.
+        return Adelantar();
       }
       const Bytes respuesta(buffer_.begin(), buffer_.begin() + longitud_respuesta_);
       buffer_.clear();
@@ -427,6 +479,7 @@ void MotorCAT::AlRecibir(const Bytes& trozo) {
       const ClasePeticion tipo = tipo_peticion_;
       tipo_peticion_ = ClasePeticion::Ninguna;
       Familia().Recibir(r, tipo, respuesta, *this);
+      Adelantar();
       return;
     }
     case Framing::None:
@@ -478,9 +531,12 @@ void MotorCAT::EmisoraEncontrada() {
 }
 
 void MotorCAT::TickSondeo() {
+  const Framing framing = Familia().Traits().framing;
+  // A tick brought forward for a waiting command: the poll keeps its interval.
+  if (sondeo_.Interval() != IntervaloSondeo()) sondeo_.Reiniciar(IntervaloSondeo());
   // Stream: answers may come unasked, so the time-out runs from every tick.
   // Framed: a tick waits while an answer is due, a text one a whole interval.
-  switch (Familia().Traits().framing) {
+  switch (framing) {
     case Framing::Stream:
       timeout_.SetInterval(IntervaloTimeOut());
       timeout_.SetEnabled(true);
@@ -506,6 +562,7 @@ void MotorCAT::TickSondeo() {
   if (cerrando_ && !ranuras_[kRanuraPTTOff].empty()) {
     Escribir(ranuras_[kRanuraPTTOff]);
     ranuras_[kRanuraPTTOff].clear();
+    if (framing == Framing::Terminator) Adelantar();
     return;
   }
   for (auto& s : ranuras_) {
@@ -513,6 +570,8 @@ void MotorCAT::TickSondeo() {
       const Bytes b = std::move(s);
       s.clear();
       Escribir(b);
+      // Commands of a terminated family get no reply: the next one follows at once.
+      if (framing == Framing::Terminator) Adelantar();
       return;
     }
   }
@@ -534,7 +593,7 @@ void MotorCAT::Rotacion() {
 
 void MotorCAT::HuecoIcom() {
   hueco_.SetEnabled(false);
-  if (EnLinea()) sondeo_.Reiniciar(IntervaloSondeo());
+  if (EnLinea()) sondeo_.Reiniciar(RanuraEsperando() ? 1 : IntervaloSondeo());
 }
 
 // ---- Commands ----

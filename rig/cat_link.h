@@ -200,18 +200,22 @@ class MotorCAT : private EnlaceFamilia {
   void CerrarPuertoCAT();
   void AlRecibir(const Bytes& trozo);
   void AnadirBuffer(const Bytes& trozo);
+  void JuzgarPronto();
   void TimeOutRespuesta();
   void TimeOutPuertoIcom();
   void Vigilancia();
   void TickSondeo();
   void Rotacion();
   void HuecoIcom();
+  bool RanuraEsperando() const;
+  void Adelantar();
   void FinApagado();
   void BuscarPuertoPerdido();
   int IntervaloSondeo() const;
   int IntervaloTimeOut() const;
 
   const TablaEmisoras& tabla_;
+  TimerDriver& reloj_;
   PuertoSerie& puerto_;
   EventosCAT& eventos_;
   ConfiguracionCAT cfg_;
@@ -264,6 +268,19 @@ class MotorCAT : private EnlaceFamilia {
   bool agotada_ = false;
   int64_t dial_hz_ = 0;
   std::string puerto_esperado_;
+
+  // Pace. The poll interval is the pace of the poll requests; a command
+  // waiting in a slot goes as soon as the line is free: no answer awaited,
+  // the rig's reply to the last write in (`respondido_`; a terminated
+  // family's commands get none), and on a streamed line (CI-V) the quiet gap
+  // over. A command the rig does not reply to is followed a poll interval
+  // later, as before.
+  bool respondido_ = true;
+  // An answer framed by its length is judged once the line has been quiet
+  // this long after its last expected byte; `fin_respuesta_` is when the
+  // candidate's answer time-out ends (the clock's time).
+  static constexpr int kAsentamientoMs = 50;
+  int64_t fin_respuesta_ = 0;
 };
 
 }  // namespace zirko

@@ -64,6 +64,7 @@ class Banco {
     for (int i = 0; i < ms; ++i) {
       reloj.Avanzar(1);
       puerto.EntregarPendientes();
+      while (cuando.size() < puerto.escrito.size()) cuando.push_back(reloj.Ahora());
     }
   }
   // The rig answers only on `dispositivo` (and only at the baud rate `baudios`, when given).
@@ -81,6 +82,7 @@ class Banco {
   Grabador eventos;
   std::string ocupado;
   std::unique_ptr<MotorCAT> motor;
+  std::vector<int64_t> cuando;  // the test clock's time of each write
 
  private:
   TablaEmisoras tabla_;
@@ -290,9 +292,12 @@ TEST(CatLinkOnLine, WatchdogLosesASilentRigUnlessKeyed) {
 TEST(CatLinkOnLine, TextSetUpOrderThenRotationWithoutBusyWhileKeyed) {
   EnLineaTexto b;
   ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
-  const size_t antes = b.rig.recibidos.size();
   b.Avanzar(6000);
-  std::vector<std::string> enviados(b.rig.recibidos.begin() + antes, b.rig.recibidos.end());
+  // After the opening's two identification requests.
+  ASSERT_GE(b.rig.recibidos.size(), 2u);
+  EXPECT_EQ(b.rig.recibidos[0], "ID;");
+  EXPECT_EQ(b.rig.recibidos[1], "ID;");
+  std::vector<std::string> enviados(b.rig.recibidos.begin() + 2, b.rig.recibidos.end());
   const std::vector<std::string> ajustes = {"AI0;", "RX;", "SA0000000;", "NT0;", "BC0;", "SL03;", "SH08;",
                                             "FR0;", "FT0;", "NR0;", "FA00014074000;", "VX0;", "MD2;", "NB0;"};
   ASSERT_GE(enviados.size(), ajustes.size() + 12);
@@ -464,6 +469,136 @@ TEST(CatLinkShutdown, PttOffFirstThenExitWithinTheBound) {
   }
   EXPECT_TRUE(fin);
   EXPECT_GE(c.reloj.Ahora(), 1300 + 3000 - 30);
+}
+
+// ---- Pace: a command goes when the line is free, the poll keeps its interval ----
+
+// The index of the first write equal to `b` at or after `desde`.
+size_t Indice(const Banco& b, const Bytes& x, size_t desde = 0) {
+  for (size_t i = desde; i < b.puerto.escrito.size(); ++i) {
+    if (b.puerto.escrito[i] == x) return i;
+  }
+  ADD_FAILURE() << "never written: " << HexDeBytes(x);
+  return b.puerto.escrito.size();
+}
+
+TEST(CatLinkPace, TextSetUpFollowsTheAnswerThePollKeepsItsInterval) {
+  EnLineaTexto b;
+  b.Avanzar(3000);
+  const size_t id = Indice(b, BytesDeTexto("ID;"));
+  const size_t ai = Indice(b, BytesDeTexto("AI0;"));
+  const size_t nb = Indice(b, BytesDeTexto("NB0;"), ai);  // the last set-up command
+  // Recognised at the answer, not when the 200 ms answer time-out ends, and
+  // the fourteen set-up commands one after another.
+  EXPECT_LE(b.cuando[ai] - b.cuando[id], 5);
+  EXPECT_EQ(nb - ai, 13u);
+  EXPECT_LE(b.cuando[nb] - b.cuando[ai], 20);
+  // Then the polls, one interval apart: their answers do not hurry them.
+  ASSERT_GT(b.cuando.size(), nb + 6);
+  for (size_t i = nb + 1; i < nb + 6; ++i) EXPECT_GE(b.cuando[i] - b.cuando[i - 1], 100) << i;
+
+  // A dial change goes at once on a free line...
+  const size_t n = b.puerto.escrito.size();
+  b.motor->EstablecerFrecuencia(7'074'000);
+  b.Avanzar(2);
+  ASSERT_GT(b.puerto.escrito.size(), n);
+  EXPECT_EQ(b.puerto.escrito[n], BytesDeTexto("FA00007074000;"));
+  // ...and on a line where an answer is awaited, once it is in, or, from a
+  // rig that stays silent, when the answer time-out ends as before.
+  b.rig.mudo = true;
+  for (bool contesta : {true, false}) {
+    b.Avanzar(250);
+    const size_t peticion = b.puerto.escrito.size();
+    while (b.puerto.escrito.size() == peticion) b.Avanzar(1);
+    b.motor->EstablecerFrecuencia(contesta ? 7'075'000 : 7'076'000);
+    b.Avanzar(50);
+    if (contesta) b.puerto.Entregar(BytesDeTexto("PC050;"));
+    b.Avanzar(300);
+    const size_t f = Indice(b, BytesDeTexto(contesta ? "FA00007075000;" : "FA00007076000;"), peticion);
+    EXPECT_EQ(f, peticion + 1) << contesta;
+    EXPECT_EQ(b.cuando[f] - b.cuando[peticion], contesta ? 51 : 201) << contesta;
+  }
+}
+
+TEST(CatLinkPace, CivCommandsWaitForTheQuietGapAfterEachReply) {
+  EnLineaCIV b;
+  b.Avanzar(3000);
+  // Every write after the opening's two requests comes 50 ms after the
+  // rig's last byte or later: the set-up commands at the end of each gap,
+  // the polls a poll interval after it.
+  const size_t primera = Indice(b, civ::PedirSWRIcom(civ::ParametrosCIV::DeRegistro(b.Tabla()[kIC746Pro])));
+  ASSERT_GT(primera, 3u);
+  ASSERT_GT(b.cuando.size(), primera + 3);
+  for (size_t i = 2; i < primera; ++i) {
+    EXPECT_GE(b.cuando[i] - b.cuando[i - 1], 51) << i;
+    EXPECT_LE(b.cuando[i] - b.cuando[i - 1], 52) << i;
+  }
+  for (size_t i = primera + 1; i < primera + 3; ++i) EXPECT_GE(b.cuando[i] - b.cuando[i - 1], 150) << i;
+
+  // A rig that keeps talking holds a dial change until it has been quiet for 50 ms.
+  const size_t n = b.puerto.escrito.size();
+  b.motor->EstablecerFrecuencia(7'074'000);
+  int64_t ultimo = 0;
+  for (int i = 0; i < 10; ++i) {
+    b.puerto.Entregar(BytesHex("FE FE E0 66 00 00 40 07 07 00 FD"));
+    ultimo = b.reloj.Ahora();
+    b.Avanzar(30);
+  }
+  EXPECT_EQ(b.puerto.escrito.size(), n);
+  b.Avanzar(30);
+  ASSERT_GT(b.puerto.escrito.size(), n);
+  EXPECT_EQ(b.rig.tramas.back()[4], 0x05);
+  EXPECT_EQ(b.cuando[n], ultimo + 51);
+}
+
+TEST(CatLinkPace, BinaryCommandsFollowTheRigsReplyElseThePollInterval) {
+  constexpr int kFT817 = 48;
+  const TablaEmisoras t = CargarTablasEmisoras();
+  const RegistroEmisora& r = t[kFT817];
+  for (bool confirma : {true, false}) {
+    Banco b(kFT817, {"/dev/ttyA"});
+    prueba_cat::RigBinarioFalso rig;
+    rig.respuestas = {{r.PeticionIdentificacion, BytesHex("01 40 74 00 01")}};
+    if (confirma) {
+      for (const Bytes& c : {r.ComandoPTTOff, BytesHex("00 00 00 00 82"), BytesHex("0A 00 00 00 07")})
+        rig.respuestas.push_back({c, {0x00}});
+    }
+    b.RigEn(rig, "/dev/ttyA");
+    b.motor->BuscarEmisora();
+    b.Avanzar(1500);
+    ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea) << confirma;
+    const size_t id = Indice(b, r.PeticionIdentificacion);
+    const size_t ptt = Indice(b, r.ComandoPTTOff);
+    const size_t split = Indice(b, BytesHex("00 00 00 00 82"));
+    // On line 50 ms after the last byte of an answer of the right length
+    // (answers arrive in the step of their request).
+    EXPECT_EQ(b.cuando[ptt] - b.cuando[id], 50 + 1) << confirma;
+    EXPECT_EQ(split, ptt + 1);
+    EXPECT_EQ(b.cuando[split] - b.cuando[ptt], confirma ? 1 : 200) << confirma;
+  }
+}
+
+TEST(CatLinkPace, ALengthFramedAnswerThatGrowsWithinTheSettleGapIsRejected) {
+  TablaEmisoras t = CargarTablasEmisoras();
+  RegistroEmisora& r = t.Fila(kFT736);
+  r.PeticionIdentificacion = BytesHex("00 00 00 00 FA");
+  r.LongitudRespuestaIdentificacion = 5;
+  r.PosicionIdentificacion = 5;
+  r.Identificacion = "E7";
+  for (int tarde : {30, 80}) {
+    Banco b(kFT736, {"/dev/ttyA"}, t);
+    bool una = true;  // the rig answers the first opening only
+    b.puerto.responder = [&una](const std::string&, const Bytes& x) {
+      if (!una || x != BytesHex("00 00 00 00 FA")) return Bytes{};
+      una = false;
+      return BytesHex("01 02 03 04 E7");
+    };
+    b.motor->BuscarEmisora();
+    b.Avanzar(50 + tarde);  // the answer came at 50 ms
+    b.puerto.Entregar({0x00});  // one byte more, late
+    b.Avanzar(700);
+    EXPECT_EQ(b.motor->Estado() == EstadoCAT::EnLinea, tarde > 50) << tarde;
+  }
 }
 
 }  // namespace

@@ -127,7 +127,10 @@ class Sesion : public NullEventosCAT {
 
   void Empezar() {
     if (directo_) {
-      motor_.IniciarCAT();
+      // The saved candidate at once (no window to wait for); a rig that
+      // does not answer there ends as "RIG NOT FOUND".
+      motor_.PedirParada();
+      motor_.ConectarEmisora();
     } else {
       motor_.BotonReScan(false);
     }
@@ -145,8 +148,13 @@ class Sesion : public NullEventosCAT {
       std::fprintf(stderr, "zirko-rig: rig not found on %s\n", motor_.Configuracion().puertos[0].c_str());
       Terminar(1);
     } else if (e == EstadoCAT::EnLinea && orden_.nombre != "connect") {
-      QTimer::singleShot(50, [this] { EsperarAjustes(); });
+      esperando_ajustes_ = true;
+      QTimer::singleShot(0, [this] { EsperarAjustes(); });
     }
+  }
+  // The last set-up command written: the command goes next.
+  void Enviado(const Bytes&) override {
+    if (esperando_ajustes_ && RanurasVacias()) QTimer::singleShot(0, [this] { EsperarAjustes(); });
   }
   void DialLeido(int64_t hz) override { Linea("freq=" + std::to_string(hz)); }
   void PotenciaLeida(const civ::BarraPotencia& b) override {
@@ -164,11 +172,8 @@ class Sesion : public NullEventosCAT {
   }
   // The command goes once the set-up commands have reached the rig.
   void EsperarAjustes() {
-    if (terminando_) return;
-    if (!RanurasVacias()) {
-      QTimer::singleShot(50, [this] { EsperarAjustes(); });
-      return;
-    }
+    if (terminando_ || !esperando_ajustes_ || !RanurasVacias()) return;
+    esperando_ajustes_ = false;
     if (!Ejecutar(orden_)) return Terminar(1);
     enviada_ = true;
     // Answers are printed for a while after the command has gone.
@@ -222,6 +227,7 @@ class Sesion : public NullEventosCAT {
   MotorCAT motor_;
   Orden orden_;
   bool directo_ = false;
+  bool esperando_ajustes_ = false;
   bool enviada_ = false;
   bool terminando_ = false;
 };
