@@ -15,7 +15,7 @@
 namespace zirko {
 
 namespace {
-std::string Indice(const std::string& nombre, int i) { return nombre + "(" + std::to_string(i) + ")"; }
+std::string IndiceVista(const std::string& nombre, int i) { return nombre + "(" + std::to_string(i) + ")"; }
 }  // namespace
 
 Operacion* MainWindow::Op() const { return estacion_ ? &estacion_->operacion() : nullptr; }
@@ -59,21 +59,21 @@ void MainWindow::ConectarOperacion() {
       }
     });
   for (int i = 1; i <= 7; ++i)
-    connect(menus_[Indice("mnuColour", i)], &QAction::triggered, this, [this, i] { mnuColour_Click(i); });
+    connect(menus_[IndiceVista("mnuColour", i)], &QAction::triggered, this, [this, i] { mnuColour_Click(i); });
   for (int i = 1; i <= 2; ++i)
-    connect(menus_[Indice("mnuColorWaterfall", i)], &QAction::triggered, this, [this, i] { mnuColorWaterfall_Click(i); });
+    connect(menus_[IndiceVista("mnuColorWaterfall", i)], &QAction::triggered, this, [this, i] { mnuColorWaterfall_Click(i); });
   for (int i = 1; i <= 15; ++i)
-    connect(menus_[Indice("mnuTipoIdioma", i)], &QAction::triggered, this, [this, i] { mnuTipoIdioma_Click(i); });
+    connect(menus_[IndiceVista("mnuTipoIdioma", i)], &QAction::triggered, this, [this, i] { mnuTipoIdioma_Click(i); });
   for (int i = 1; i <= 8; ++i)
     connect(Menu({C::mnuListaUsuarios, i}), &QAction::triggered, this,
             op([i](Operacion& o) { o.mnuListaUsuarios_Click(i); }));
   for (int i = 1; i <= 3; ++i)
-    connect(menus_[Indice("mnuSkedsOpcion", i)], &QAction::triggered, this,
+    connect(menus_[IndiceVista("mnuSkedsOpcion", i)], &QAction::triggered, this,
             op([i](Operacion& o) { o.mnuSkedsOpcion_Click(i); }));
   for (int i : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20})
-    connect(menus_[Indice("mnuVoacapA", i)], &QAction::triggered, this, op([i](Operacion& o) { o.mnuVoacapA_Click(i); }));
+    connect(menus_[IndiceVista("mnuVoacapA", i)], &QAction::triggered, this, op([i](Operacion& o) { o.mnuVoacapA_Click(i); }));
   for (int i : {1, 2, 3, 4, 6})
-    connect(menus_[Indice("mnuHelpA", i)], &QAction::triggered, this, op([i](Operacion& o) { o.mnuHelpA_Click(i); }));
+    connect(menus_[IndiceVista("mnuHelpA", i)], &QAction::triggered, this, op([i](Operacion& o) { o.mnuHelpA_Click(i); }));
   for (ControlPrincipal m : {C::mnuOperator, C::mnuEQSL, C::mnuHRDLog, C::mnuHAMLog, C::mnuRig, C::mnuTarjetaSonido,
                              C::mnuAlarma, C::mnuRemote, C::mnuUserProfiles, C::mnuBeacon, C::mnuDonate, C::mnuPIC,
                              C::mnuQSO, C::mnuTV})

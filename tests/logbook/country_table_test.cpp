@@ -10,7 +10,7 @@
 
 #include "tests/support/temp_folder.h"
 
-namespace zirko {
+namespace zirko::country_table_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -154,4 +154,4 @@ TEST(CountryTable, CoincidePrefijo) {
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::country_table_test

@@ -17,7 +17,7 @@
 #include "tests/logbook/qso_view_fake.h"
 #include "tests/support/temp_folder.h"
 
-namespace zirko {
+namespace zirko::qso_form_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -562,4 +562,4 @@ TEST(TolvarTexts, LogAndLookUp) {
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::qso_form_test

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-namespace zirko {
+namespace zirko::web_logbooks_test {
 namespace {
 
 // Requests recorded, answered when the test says.
@@ -244,4 +244,4 @@ TEST_F(Uploads, EQSLFetchesTheImportAddressAndAnAccountNeedsItsSecret) {
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::web_logbooks_test

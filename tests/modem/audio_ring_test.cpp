@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace zirko {
+namespace zirko::audio_ring_test {
 namespace {
 
 BloqueEstereo Numerado(int n) {
@@ -63,4 +63,4 @@ TEST(AnilloEntrada, CountsEveryWholeBlockThatFoundNoBuffer) {
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::audio_ring_test

@@ -10,7 +10,7 @@
 
 #include "tests/support/temp_folder.h"
 
-namespace zirko {
+namespace zirko::audio_wav_test {
 namespace {
 
 using prueba::CarpetaTemporal;
@@ -166,4 +166,4 @@ TEST_F(WavTest, RealTimePacingDeliversOneBlockPer128ms) {
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::audio_wav_test

@@ -5,7 +5,7 @@
 #include "modem/modem.h"
 #include "tests/support/trace_order.h"
 
-namespace zirko {
+namespace zirko::submodes_test {
 namespace {
 
 struct Esperado {
@@ -227,4 +227,4 @@ TEST(SubModes, ConfigurarModoStepsAndFreshTables) {
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::submodes_test

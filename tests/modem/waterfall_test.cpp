@@ -10,7 +10,7 @@
 #include "modem/waterfall.h"
 #include "tests/modem/support/synth.h"
 
-namespace zirko {
+namespace zirko::waterfall_test {
 namespace {
 
 struct Enlace : EnlaceWaterfall {
@@ -156,4 +156,4 @@ TEST(ChainWaterfall, OneToneLightsItsColumnAndNothingElse) {
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::waterfall_test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zirko::civ {
+namespace zirko::civ::civ_driver_test {
 namespace {
 
 class EnlaceGrabador : public EnlaceCIV {
@@ -137,4 +137,4 @@ TEST(DriverCIV, OtherCommandsAreIgnoredEntirely) {
 }
 
 }  // namespace
-}  // namespace zirko::civ
+}  // namespace zirko::civ::civ_driver_test

@@ -15,7 +15,7 @@
 #include "rig/rig_cat.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 
-namespace zirko {
+namespace zirko::keying_test {
 namespace {
 
 using prueba::LineasGrabadoras;
@@ -556,4 +556,4 @@ TEST(Keying, LineCheckBlocksWhatWouldClash) {
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::keying_test

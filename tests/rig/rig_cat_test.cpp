@@ -11,7 +11,7 @@
 #include "rig/family_binary.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 
-namespace zirko {
+namespace zirko::rig_cat_test {
 namespace {
 
 using prueba_cat::PuertoGuionado;
@@ -159,4 +159,4 @@ TEST(RigCAT, BinaryFamiliesFoundAndPolledOnTheirStatus) {
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::rig_cat_test

@@ -17,7 +17,7 @@
 
 #include "tests/station/support/menu_windows.h"
 
-namespace zirko {
+namespace zirko::menu_windows_test {
 namespace {
 
 class EveryWindowInTheProgram : public ::testing::Test {
@@ -155,4 +155,4 @@ TEST(PagesOfTheMenus, AnItemWithoutItsAddressIsDisabledAndNamesTheSettingUntilIt
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::menu_windows_test

@@ -42,7 +42,7 @@
 #include "tests/station/gui/remote_support.h"
 #include "tests/station/support/program_support.h"
 
-namespace zirko {
+namespace zirko::qso_program_test {
 namespace {
 
 class QsoInTheProgram : public prueba::ProgramaConArchivoAjustes {
@@ -465,4 +465,4 @@ TEST_F(QsoInTheProgram, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePag
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::qso_program_test

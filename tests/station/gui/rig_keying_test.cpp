@@ -38,7 +38,7 @@
 #include "tests/station/support/program_support.h"
 #include "tests/support/program_builder.h"
 
-namespace zirko {
+namespace zirko::rig_keying_test {
 namespace {
 
 struct EventosNulos : EventosRig {
@@ -294,4 +294,4 @@ TEST_F(RigOnATypedPort, FoundByItsPathKeyedByTheChosenMethodLostAndBackWithThePr
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::rig_keying_test

@@ -24,7 +24,7 @@
 #include "tests/station/support/wav_program.h"
 #include "tests/support/program_builder.h"
 
-namespace zirko {
+namespace zirko::two_stations_test {
 namespace {
 
 
@@ -124,4 +124,4 @@ TEST(TwoStations, ReportOfAReachesBAndChatOfBReachesA) {
 }
 
 }  // namespace
-}  // namespace zirko
+}  // namespace zirko::two_stations_test
