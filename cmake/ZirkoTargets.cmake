@@ -56,6 +56,19 @@ function(zirko_check_core_closure name)
   endwhile()
 endfunction()
 
+# ZIRKO_UNITY: the Qt layers and the test executables compile in unity
+# batches (CI), each batch one translation unit that reads the Qt and
+# GoogleTest headers once. The files of a batch then share their anonymous
+# namespaces: a test file whose helpers repeat another file's names keeps
+# them in a namespace of its own (zirko::<file name>).
+option(ZIRKO_UNITY "Compile the Qt layers and the tests in unity batches" OFF)
+set(ZIRKO_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+function(zirko_unity name)
+  if(ZIRKO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZIRKO_UNITY_BATCH})
+  endif()
+endfunction()
+
 # zirko_qt_library(<name> SOURCES ... [DEPS ...])
 # The thin Qt layer of a subsystem (windows, devices, sockets).
 function(zirko_qt_library name)
@@ -64,6 +77,7 @@ function(zirko_qt_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  zirko_unity(${name})
 endfunction()
 
 # zirko_test(<name> LABELS ... SOURCES ... DEPS ...)
@@ -84,6 +98,7 @@ function(zirko_test name)
   # Fixtures and helper scripts are found through the source tree's path.
   target_compile_definitions(${name} PRIVATE ZIRKO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  zirko_unity(${name})
   if(NOT A_LABELS)
     set(A_LABELS unit)
   endif()
