@@ -46,6 +46,10 @@ class EntradaAudio {
   // Called on the UI thread when a block has become ready, so the receive
   // step can run without polling every millisecond.
   virtual void SetAvisoBloque(std::function<void()> aviso) = 0;
+  // True when the aviso comes as an event of its own on the UI thread's loop
+  // (the hand-off from a device thread), never from inside a call of the
+  // reader: the receive step may then read the block in that same wake-up.
+  virtual bool AvisoEnEventoPropio() const { return false; }
   // The devices this input can open, in list order.
   virtual std::vector<DispositivoAudio> Dispositivos() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "modem/modem.h"
 #include "platform/message_box.h"
@@ -54,12 +55,33 @@ Receptor::Receptor(Modem& modem, TimerDriver& reloj, MessageBoxes& cajas)
   cadena_.SetWaterfall(&waterfall_);
 }
 
+bool Receptor::PasoYSeguir() {
+  const bool leido = CicloRX();
+  if (ocupado_) return true;  // a step already runs further up: try again on the next tick
+  if (leido) sin_vumetro_ = true;
+  if (leido && entrada_ && entrada_->BloqueEsperando()) return true;
+  // The step goes to sleep: the level meter shows the blocks just read.
+  if (std::exchange(sin_vumetro_, false)) ventana_->VumetroConBloque();
+  return false;
+}
+
+void Receptor::BloqueAnunciado() {
+  if (!rx_activo_) return;
+  // A hand-off of its own reads the block in this wake-up rather than on a
+  // tick a millisecond later; a backlog already being read keeps its ticks.
+  if (!entrada_ || !entrada_->AvisoEnEventoPropio() || tmrRX.Enabled()) {
+    tmrRX.SetEnabled(true);
+    return;
+  }
+  const bool seguir = PasoYSeguir();
+  tmrRX.SetEnabled(rx_activo_ && seguir);
+}
+
 void Receptor::Tick(size_t timer) {
   if (timer == 0) {
     // Sleep until the device announces the next block: at once when the
     // block just read was the last one waiting, rather than a tick later.
-    const bool leido = CicloRX();
-    if (!ocupado_ && (!leido || !(entrada_ && entrada_->BloqueEsperando()))) tmrRX.SetEnabled(false);
+    if (!PasoYSeguir()) tmrRX.SetEnabled(false);
   } else {
     tmrIniciarRX.SetEnabled(false);
     ActivarPasoRX(true);
@@ -74,9 +96,7 @@ void Receptor::SetEntrada(EntradaAudio* entrada) {
   if (entrada_) entrada_->SetAvisoBloque({});
   entrada_ = entrada;
   if (entrada_)
-    entrada_->SetAvisoBloque([this] {
-      if (rx_activo_) tmrRX.SetEnabled(true);
-    });
+    entrada_->SetAvisoBloque([this] { BloqueAnunciado(); });
 }
 
 void Receptor::SetSalida(SalidaAudio* salida, int dispositivo) {

@@ -6,7 +6,9 @@
 //
 // The step (tmrRX) is woken by the input device when a block is ready and
 // does at most one block per tick; while blocks are waiting it ticks every
-// millisecond, and it sleeps when the ring is empty.
+// millisecond, and it sleeps when the ring is empty. A device that hands its
+// blocks over from a thread of its own has the first block read in the
+// hand-off's own wake-up.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,9 @@ class VentanaRecepcion {
  public:
   virtual ~VentanaRecepcion() = default;
   virtual void IntervaloVumetro(int ms) = 0;  // tmrRefrescoVumetro
+  // The step has read the blocks there were and sleeps: the level meter can
+  // show them in this same wake-up.
+  virtual void VumetroConBloque() {}
   virtual void HabilitarBeacon() = 0;         // frmPrincipal.imgOFFBeacon enabled
   virtual bool AFVisible() const = 0;         // frmPrincipal.vsbAF visible
 };
@@ -91,6 +96,11 @@ class Receptor {
  private:
   void AnalizarYDecodificar(bool analizar, bool decodificar);
   void Paso();
+  // One CicloRX; whether the step should tick again (blocks still wait, or
+  // a step was already running).
+  bool PasoYSeguir();
+  // The input's notice of a ready block.
+  void BloqueAnunciado();
 
   Modem& modem_;
   MessageBoxes& cajas_;
@@ -118,6 +128,7 @@ class Receptor {
   Timer& tmrIniciarRX;
   bool rx_activo_ = false;
   bool ocupado_ = false;
+  bool sin_vumetro_ = false;  // blocks read that the level meter has not been told of
 };
 
 }  // namespace zirko

@@ -75,8 +75,20 @@ Temporizadores::Temporizadores(TimerDriver& driver, Vecinos v)
     : v_(v), t_(driver, kFilas, [this](size_t i) { Tick(static_cast<Id>(i)); }) {}
 
 void Temporizadores::IniciarRecepcion() {
-  (*this)[tmrRefrescoVumetro].SetInterval(128);
+  IntervaloVumetro(128);
   v_.audio->IniciarRecepcion();
+}
+
+void Temporizadores::IntervaloVumetro(int ms) {
+  intervalo_vumetro_ = ms;
+  t_[tmrRefrescoVumetro].SetInterval(ms);
+}
+
+void Temporizadores::VumetroConBloque() {
+  Timer& t = t_[tmrRefrescoVumetro];
+  if (!t.Corriendo()) return;  // reception has not started (or is served from elsewhere)
+  Llamar(RefrescarVumetro);
+  t.SetInterval(2 * intervalo_vumetro_);
 }
 
 void Temporizadores::Tick(Id id) {
@@ -114,7 +126,11 @@ void Temporizadores::Tick(Id id) {
       break;
     case tmrUTC: Llamar(ActualizarRelojUTC); break;
     case tmrRefrescoCPU: Llamar(RefrescarCPU); break;
-    case tmrRefrescoVumetro: Llamar(RefrescarVumetro); break;
+    case tmrRefrescoVumetro:
+      // No block came for a while: the meter goes on at its own pace.
+      Llamar(RefrescarVumetro);
+      if (intervalo_vumetro_ > 0 && t.Interval() != intervalo_vumetro_) t.SetInterval(intervalo_vumetro_);
+      break;
     // One-shot flags: the tick only disables the timer; others ask whether it runs.
     case tmrSquelch:
     case MargenColoresVolumen:

@@ -105,6 +105,12 @@ class Temporizadores {
   // IniciarRecepcion: the level meter refresh at 128 ms; the receive chain
   // starts its own step a second later.
   void IniciarRecepcion();
+  // The interval of tmrRefrescoVumetro.
+  void IntervaloVumetro(int ms);
+  // The receive step has read the blocks there were: the level meter shows
+  // them in this wake-up, and its timer waits two intervals, so that it only
+  // ticks (again at its own interval) when the blocks stop coming.
+  void VumetroConBloque();
 
   // The tick handlers (public so tests and callers can run one by name).
   void Tick(Id id);
@@ -130,6 +136,7 @@ class Temporizadores {
 
   Vecinos v_;
   TablaTimers t_;
+  int intervalo_vumetro_ = 0;
 };
 
 }  // namespace zirko

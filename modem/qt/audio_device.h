@@ -42,6 +42,7 @@ class EntradaAnillo : public EntradaAudio {
   bool BloqueEsperando() const override { return abierta_ && anillo_.Siguiente(); }
   uint64_t BloquesPerdidos() const override { return anillo_.Perdidos(); }
   void SetAvisoBloque(std::function<void()> aviso) override;
+  bool AvisoEnEventoPropio() const override { return aviso_.Directo() == nullptr; }
 
   bool BufferEntradaListo(int buffer) const { return anillo_.Listo(buffer); }  // 1..50
   int UltimoBufferEntrada() const { return anillo_.UltimoLeido(); }

@@ -57,6 +57,10 @@ void ModemDelPrograma::IntervaloVumetro(int ms) {
   if (IntervaloVumetroVentana) IntervaloVumetroVentana(ms);
 }
 
+void ModemDelPrograma::VumetroConBloque() {
+  if (VumetroConBloqueVentana) VumetroConBloqueVentana();
+}
+
 void ModemDelPrograma::HabilitarBeacon() {
   if (HabilitarBeaconVentana) HabilitarBeaconVentana();
 }

@@ -31,6 +31,7 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   void SetDispositivoSalida(int d) { dispositivo_salida_ = d; }
   // The window's side of the receive step.
   std::function<void(int)> IntervaloVumetroVentana;
+  std::function<void()> VumetroConBloqueVentana;
   std::function<void()> HabilitarBeaconVentana;
   std::function<bool()> AFVisibleVentana;
   std::function<void()> AlDibujarWaterfall;  // a line was drawn
@@ -101,6 +102,7 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
 
   // VentanaRecepcion
   void IntervaloVumetro(int ms) override;
+  void VumetroConBloque() override;
   void HabilitarBeacon() override;
   bool AFVisible() const override;
 

@@ -183,9 +183,8 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     audio_->receptor().Cadena().SetWaterfallVisible(on);
   };
 
-  audio_->IntervaloVumetroVentana = [this](int ms) {
-    estacion_->timers()[Temporizadores::tmrRefrescoVumetro].SetInterval(ms);
-  };
+  audio_->IntervaloVumetroVentana = [this](int ms) { estacion_->timers().IntervaloVumetro(ms); };
+  audio_->VumetroConBloqueVentana = [this] { estacion_->timers().VumetroConBloque(); };
   audio_->AFVisibleVentana = [this] {
     QWidget* af = ventana_.Control(ControlPrincipal::vsbAF);
     return af && !af->isHidden();

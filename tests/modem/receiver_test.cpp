@@ -118,6 +118,18 @@ TEST(Receiver, NoSecondStepWhileOneRunsOrAReportWaits) {
   rx.SetEntrada(nullptr);
 }
 
+// A device with `listos` silent blocks ready, counting the ones read.
+struct BloquesListos {
+  int listos = 0, leidos = 0;
+  prueba::EntradaSintetica entrada{[this](BloqueEstereo& b) {
+    if (listos == 0) return false;
+    --listos;
+    ++leidos;
+    b.fill(0);
+    return true;
+  }};
+};
+
 TEST(Receiver, StartsOneSecondAfterIniciarAndIsWokenByTheDevice) {
   struct Ventana : VentanaRecepcion {
     void IntervaloVumetro(int ms) override { vumetro = ms; }
@@ -130,14 +142,10 @@ TEST(Receiver, StartsOneSecondAfterIniciarAndIsWokenByTheDevice) {
   FakeClock reloj;
   RecordingMessageBoxes cajas;
   Receptor rx(modem, reloj, cajas);
-  int listos = 0, leidos = 0;
-  prueba::EntradaSintetica entrada([&](BloqueEstereo& b) {
-    if (listos == 0) return false;
-    --listos;
-    ++leidos;
-    b.fill(0);
-    return true;
-  });
+  BloquesListos dispositivo;
+  int& listos = dispositivo.listos;
+  const int& leidos = dispositivo.leidos;
+  prueba::EntradaSintetica& entrada = dispositivo.entrada;
   rx.SetEntrada(&entrada);
   rx.SetVentana(&ventana);
   rx.IniciarRecepcion();
@@ -161,6 +169,68 @@ TEST(Receiver, StartsOneSecondAfterIniciarAndIsWokenByTheDevice) {
   entrada.Avisar();
   reloj.Avanzar(1);
   EXPECT_EQ(leidos, 4);
+  rx.SetEntrada(nullptr);
+}
+
+// A device that hands its blocks over from a thread of its own has the
+// block read in the hand-off's own wake-up, not on a tick a millisecond
+// later; a backlog goes on at one block per tick, and the level meter is
+// told once the step sleeps again, once per burst.
+TEST(Receiver, AHandOffOfItsOwnReadsTheBlockAtOnce) {
+  struct Ventana : NullVentanaRecepcion {
+    void VumetroConBloque() override { ++vumetro; }
+    int vumetro = 0;
+  } ventana;
+  Modem modem;
+  FakeClock reloj;
+  RecordingMessageBoxes cajas;
+  Receptor rx(modem, reloj, cajas);
+  BloquesListos dispositivo;
+  int& listos = dispositivo.listos;
+  const int& leidos = dispositivo.leidos;
+  prueba::EntradaSintetica& entrada = dispositivo.entrada;
+  entrada.aviso_propio = true;
+  entrada.esperando = [&] { return listos > 0; };
+  rx.SetEntrada(&entrada);
+  rx.SetVentana(&ventana);
+
+  listos = 1;
+  entrada.Avisar();  // the step is off: nothing is read
+  EXPECT_EQ(leidos, 0);
+  rx.ActivarPasoRX(true);
+  reloj.Avanzar(5);
+  EXPECT_EQ(leidos, 1);
+  EXPECT_EQ(ventana.vumetro, 1);
+
+  listos = 1;
+  entrada.Avisar();
+  EXPECT_EQ(leidos, 2) << "read in the hand-off, without a tick";
+  EXPECT_EQ(ventana.vumetro, 2);
+  reloj.Avanzar(50);
+  EXPECT_EQ(leidos, 2);
+
+  listos = 3;
+  entrada.Avisar();
+  EXPECT_EQ(leidos, 3);
+  EXPECT_EQ(ventana.vumetro, 2) << "the meter waits for the end of the burst";
+  entrada.Avisar();  // a further notice during the backlog keeps its pace
+  EXPECT_EQ(leidos, 3);
+  reloj.Avanzar(1);
+  EXPECT_EQ(leidos, 4);
+  reloj.Avanzar(1);
+  EXPECT_EQ(leidos, 5);
+  EXPECT_EQ(ventana.vumetro, 3);
+  reloj.Avanzar(50);
+  EXPECT_EQ(leidos, 5);
+  EXPECT_EQ(ventana.vumetro, 3);
+
+  // A notice from inside the reader's own call waits for the tick.
+  entrada.aviso_propio = false;
+  listos = 1;
+  entrada.Avisar();
+  EXPECT_EQ(leidos, 5);
+  reloj.Avanzar(1);
+  EXPECT_EQ(leidos, 6);
   rx.SetEntrada(nullptr);
 }
 

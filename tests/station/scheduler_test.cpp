@@ -141,5 +141,37 @@ TEST_F(Scheduler, SwrTimerOnlyCutsWithProtectionTickedAndNoTuneTone) {
   EXPECT_FALSE(e.timers()[Temporizadores::tmrSWR].Enabled());
 }
 
+// The level meter refreshes with each burst of blocks the receive step
+// reads; its timer only ticks when the blocks stop, and then at its own pace.
+TEST_F(Scheduler, LevelMeterFollowsTheBlocksAndTicksOnlyWhenTheyStop) {
+  Instalar();
+  Estacion& e = Crear();
+  Temporizadores& tm = e.timers();
+  std::vector<int64_t> refrescos;
+  tm.RefrescarVumetro = [&] { refrescos.push_back(reloj.Ahora()); };
+  tm.VumetroConBloque();  // before reception starts the meter stays
+  reloj.Avanzar(1000);
+  EXPECT_TRUE(refrescos.empty());
+
+  tm.IniciarRecepcion();
+  const int64_t t0 = reloj.Ahora();
+  // Blocks 128 ms apart, one of them 100 ms late: one refresh each, none between.
+  for (int64_t llegada : {10, 138, 266, 494, 522}) {
+    reloj.Avanzar(t0 + llegada - reloj.Ahora());
+    tm.VumetroConBloque();
+  }
+  EXPECT_EQ(refrescos, (std::vector<int64_t>{t0 + 10, t0 + 138, t0 + 266, t0 + 494, t0 + 522}));
+  // The blocks stop: two intervals later the timer takes over at 128 ms.
+  refrescos.clear();
+  reloj.Avanzar(600);
+  EXPECT_EQ(refrescos, (std::vector<int64_t>{t0 + 778, t0 + 906, t0 + 1034}));
+  // And yields again to the next block.
+  refrescos.clear();
+  reloj.Avanzar(20);
+  tm.VumetroConBloque();
+  reloj.Avanzar(200);
+  EXPECT_EQ(refrescos, (std::vector<int64_t>{t0 + 1142}));
+}
+
 }  // namespace
 }  // namespace zirko::prueba

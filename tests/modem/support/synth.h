@@ -101,13 +101,16 @@ class EntradaSintetica : public EntradaAudio {
     ++leidos_;
     return true;
   }
-  bool BloqueEsperando() const override { return abierta_; }
+  bool BloqueEsperando() const override { return abierta_ && (!esperando || esperando()); }
   uint64_t BloquesPerdidos() const override { return 0; }
   void SetAvisoBloque(std::function<void()> aviso) override { aviso_ = std::move(aviso); }
+  bool AvisoEnEventoPropio() const override { return aviso_propio; }
   void Avisar() {
     if (aviso_) aviso_();
   }
   int64_t Leidos() const { return leidos_; }
+  bool aviso_propio = false;  // the notice comes as a device thread's hand-off
+  std::function<bool()> esperando;  // whether a block waits; unset: one may
 
  private:
   std::function<bool(BloqueEstereo&)> fuente_;
