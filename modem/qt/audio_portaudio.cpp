@@ -288,10 +288,21 @@ EntradaPortAudio::EntradaPortAudio(MessageBoxes& cajas) : EntradaAnillo(cajas) {
 EntradaPortAudio::~EntradaPortAudio() { Cerrar(); }
 
 bool EntradaPortAudio::AbrirDispositivo(int dispositivo) {
+  const std::vector<DispositivoAudio> lista = DispositivosPortAudio(true);
+  if (dispositivo >= 0 && dispositivo < static_cast<int>(lista.size()) && lista[dispositivo].nombre == kDispositivoPulse) {
+    const GrabacionPulse::Apertura a = pulse_.Abrir([this](const int16_t* frames, int n) {
+      if (anillo_.Escribir(frames, n, 2) > 0) BloquesListos();
+    });
+    if (a == GrabacionPulse::Apertura::Abierta) return true;
+    if (a == GrabacionPulse::Apertura::Fallida) return false;
+  }
   return AbrirStream(true, dispositivo, canales_, &EntradaPortAudio::Callback, this, &stream_);
 }
 
-void EntradaPortAudio::CerrarDispositivo() { CerrarStream(stream_); }
+void EntradaPortAudio::CerrarDispositivo() {
+  pulse_.Cerrar();
+  CerrarStream(stream_);
+}
 
 int EntradaPortAudio::Callback(const void* entrada, void*, unsigned long frames, const PaStreamCallbackTimeInfo*,
                                unsigned long, void* yo) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "modem/qt/audio_device.h"
+#include "modem/qt/audio_pulse.h"
 
 struct PaStreamCallbackTimeInfo;
 
@@ -58,11 +59,19 @@ int NumeroPortAudio(bool entrada, int dispositivo);
 std::mutex& CerrojoPortAudio();
 void ContarStreamPortAudio(int cambio);
 
+// ALSA's "pulse" device is recorded straight from the PulseAudio server
+// (GrabacionPulse): the same source, one thread and one wake-up per block
+// instead of the ALSA plugin's and PortAudio's; through PortAudio as any
+// other device when no server answers.
+inline constexpr const char* kDispositivoPulse = "pulse";
+
 class EntradaPortAudio : public EntradaAnillo {
  public:
   explicit EntradaPortAudio(MessageBoxes& cajas);
   ~EntradaPortAudio() override;
   std::vector<DispositivoAudio> Dispositivos() const override { return DispositivosPortAudio(true); }
+  // The open device is recorded from the PulseAudio server itself.
+  bool GrabaDePulse() const { return pulse_.Abierta(); }
 
  protected:
   bool AbrirDispositivo(int dispositivo) override;
@@ -75,6 +84,7 @@ class EntradaPortAudio : public EntradaAnillo {
                       unsigned long flags, void* yo);
   void* stream_ = nullptr;
   int canales_ = 2;
+  GrabacionPulse pulse_;
 };
 
 class SalidaPortAudio : public SalidaAnillo {

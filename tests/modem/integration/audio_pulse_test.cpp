@@ -2,13 +2,24 @@
 // reached through PortAudio and the ALSA mixer via ALSA's "pulse" plugin.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <numbers>
+#include <thread>
 
 #include "modem/mixer.h"
 #include "modem/qt/audio_portaudio.h"
+#include "modem/qt/audio_pulse.h"
 #include "modem/qt/mixer_alsa.h"
 #include "tests/modem/support/pulse_server.h"
 
@@ -60,6 +71,7 @@ struct Lazo {
   int avisos_salida = 0;
   uint64_t perdidos = 0;
   bool cajas_vacias = true;
+  bool de_pulse = false;  // the input recorded from the server itself
 };
 constexpr double kHz = 1010.0;  // 129.28 periods a block: a swapped or repeated block breaks the phase
 constexpr size_t kAnalizados = 12;  // blocks looked at once the tone has arrived (1.5 s)
@@ -99,6 +111,7 @@ Lazo GrabarLazo(int is, int ie) {
     r.cajas_vacias = false;
     return r;
   }
+  r.de_pulse = entrada.GrabaDePulse();
   QTimer::singleShot(20000, &app, [&] { app.quit(); });
   app.exec();
   entrada.Cerrar();
@@ -147,6 +160,7 @@ TEST_F(AudioPulse, ToneLoopsBackThroughTheNullSinkInOrder) {
   }
   EXPECT_GT(r.avisos_salida, 0);
   EXPECT_EQ(r.perdidos, 0u);
+  EXPECT_TRUE(r.de_pulse) << "ALSA's \"pulse\" input should be recorded from the server itself";
 
   // The tone must run on without a gap, a repeat or a swap at any block boundary.
   double energia = 0;
@@ -168,6 +182,70 @@ TEST_F(AudioPulse, ToneLoopsBackThroughTheNullSinkInOrder) {
   }
   EXPECT_LT(peor, 0.05 * rms) << "discontinuity at sample " << donde << " (block boundary every "
                               << kFramesBloque << ")";
+}
+
+// The recording from the server itself against servers that misbehave:
+// none at the address, one that takes the connection and never answers,
+// and the daemon frozen while it records; none of them holds the caller
+// beyond the opening's wait.
+TEST_F(AudioPulse, RecordingFromTheServerFacesAbsentSilentAndFrozenServers) {
+  using Apertura = GrabacionPulse::Apertura;
+  using Reloj = std::chrono::steady_clock;
+  auto ms = [](Reloj::time_point desde) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Reloj::now() - desde).count();
+  };
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zirko-pulse-peers." + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::atomic<int64_t> frames{0};
+  auto contar = [&](const int16_t*, int n) { frames += n; };
+  GrabacionPulse g;
+
+  auto t = Reloj::now();
+  EXPECT_EQ(g.Abrir(contar, "unix:" + (dir / "nobody").string()), Apertura::SinServidor);
+  EXPECT_LT(ms(t), 2000);
+  EXPECT_FALSE(g.Abierta());
+
+  // A listening socket nobody accepts on: the kernel takes the connection,
+  // no answer ever comes.
+  const std::string mudo = (dir / "silent").string();
+  int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strncpy(a.sun_path, mudo.c_str(), sizeof a.sun_path - 1);
+  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(s, 4), 0);
+  t = Reloj::now();
+  EXPECT_EQ(g.Abrir(contar, "unix:" + mudo, 500), Apertura::Fallida);
+  EXPECT_LT(ms(t), 3000);
+  EXPECT_FALSE(g.Abierta());
+  close(s);
+
+  // The private daemon: blocks come; frozen, the recording still closes at
+  // once and opens again once it is back.
+  ASSERT_EQ(g.Abrir(contar), Apertura::Abierta);
+  auto esperar = [&](int64_t hasta) {
+    const auto limite = Reloj::now() + std::chrono::seconds(10);
+    while (frames < hasta && Reloj::now() < limite) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return frames.load() >= hasta;
+  };
+  EXPECT_TRUE(esperar(2 * kFramesBloque));
+  const pid_t daemon = test::PulsePrivado().Pid();
+  ASSERT_GT(daemon, 0);
+  kill(daemon, SIGSTOP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  t = Reloj::now();
+  g.Cerrar();
+  const auto cierre = ms(t);
+  kill(daemon, SIGCONT);
+  EXPECT_LT(cierre, 2000);
+  const int64_t tras_cierre = frames;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(frames.load(), tras_cierre) << "nothing may come after Cerrar";
+  ASSERT_EQ(g.Abrir(contar), Apertura::Abierta);
+  EXPECT_TRUE(esperar(tras_cierre + 2 * kFramesBloque));
+  g.Cerrar();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(AudioPulse, MixerSwapsTheMasterVolumeAroundATransmission) {

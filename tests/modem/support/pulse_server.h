@@ -25,6 +25,7 @@ class ServidorPulse {
   bool Iniciar();
   void Detener();
   bool Activo() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   const std::string& Error() const { return error_; }
 
   // Runs pactl against the daemon; its standard output, empty on failure.
