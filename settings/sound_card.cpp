@@ -7,7 +7,7 @@
 namespace zirko {
 
 void TarjetaSonido::Form_Load() {
-  aplicada_ = 0;
+  aplicada_ = std::max(p_.entrada ? p_.entrada->DispositivoAbierto() : -1, 0);
   p_.config->LeerTarjetaSonido();
   aplicada_ = std::max(p_.ventana->IndiceEntrada(), 0);
   if (p_.mezclador) p_.mezclador->CargarVolumenes();

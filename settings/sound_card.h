@@ -18,6 +18,8 @@ class EntradaSonido {
  public:
   virtual ~EntradaSonido() = default;
   virtual bool bEntradaAbierta() const = 0;
+  // The list index of the device the input is open on; -1 closed or unknown.
+  virtual int DispositivoAbierto() const = 0;
   virtual void AbrirEntradaAudio() = 0;
   virtual void CerrarEntradaAudio() = 0;
 };
@@ -37,7 +39,8 @@ class TarjetaSonido {
   explicit TarjetaSonido(Partes p) : p_(std::move(p)) {}
 
   // Form_Load once the lists are filled: the section's keys, bEntradaAplicada,
-  // the levels.
+  // the levels. bEntradaAplicada starts at the device the input is open on,
+  // so that reading back the stored choice reopens nothing.
   void Form_Load();
   void cboTarjetaSonidoentrada_Click();
   void cboTarjetaSonidoSalida_Click();

@@ -28,6 +28,8 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
 
   void SetInforme(InformeDecodificacion* informe) { receptor_.SetInforme(informe); }
   void SetDispositivoEntrada(int d) { dispositivo_ = d; }
+  // The list index the input is open on (after a fall-back, device 0), -1 while closed.
+  int DispositivoEntradaAbierto() const { return entrada_.Abierta() ? abierto_ : -1; }
   void SetDispositivoSalida(int d) { dispositivo_salida_ = d; }
   // The window's side of the receive step.
   std::function<void(int)> IntervaloVumetroVentana;
@@ -54,7 +56,7 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   const QImage& ImagenWaterfall() const { return imagen_.Imagen(); }
 
   // ServiciosModem
-  void AbrirEntradaAudio() override { entrada_.Abrir(dispositivo_); }
+  void AbrirEntradaAudio() override { abierto_ = entrada_.Abrir(dispositivo_); }
   void CerrarEntradaAudio() override { entrada_.Cerrar(); }
   void CerrarSalidaAudio() override {
     if (salida_) salida_->Cerrar();
@@ -126,6 +128,7 @@ class ModemDelPrograma : public ServiciosModem, public VentanaRecepcion {
   WaterfallImage imagen_;
   Lienzo lienzo_;
   int dispositivo_ = 0;
+  int abierto_ = -1;
   int dispositivo_salida_ = 0;
   PreparadorSalida preparador_;
   std::unique_ptr<MezcladorTarjeta> mezclador_;

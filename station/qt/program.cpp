@@ -126,6 +126,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     d.DispositivoEntrada = [this](int i) { audio_->SetDispositivoEntrada(i); };
     d.DispositivoSalida = [this](int i) { audio_->SetDispositivoSalida(i); };
     d.EntradaAbierta = [e = p.entrada] { return e->Abierta(); };
+    d.EntradaAbiertaEn = [this] { return audio_->DispositivoEntradaAbierto(); };
     d.ActivarPasoRX = [this](bool on) { estacion_->ActivarPasoRX(on); };
     d.lblPotencia = [this] { return log_host_->PowerCaption(); };
     d.BeaconActivo = [&op] { return op.BeaconActivo(); };

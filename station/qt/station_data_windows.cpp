@@ -13,6 +13,7 @@ class VentanasDatosEstacion::Entrada : public EntradaSonido {
  public:
   explicit Entrada(VentanasDatosEstacion& v) : v_(v) {}
   bool bEntradaAbierta() const override { return v_.EntradaAbierta && v_.EntradaAbierta(); }
+  int DispositivoAbierto() const override { return v_.EntradaAbiertaEn ? v_.EntradaAbiertaEn() : -1; }
   void AbrirEntradaAudio() override {
     if (v_.DispositivoEntrada) v_.DispositivoEntrada(std::max(v_.tarjeta().IndiceEntrada(), 0));
     v_.p_.audio->AbrirEntradaAudio();

@@ -56,6 +56,7 @@ class VentanasDatosEstacion : public StationDataWindows {
   // The devices the sound input and output open, following the lists.
   std::function<void(int)> DispositivoEntrada, DispositivoSalida;
   std::function<bool()> EntradaAbierta;                      // bEntradaAbierta
+  std::function<int()> EntradaAbiertaEn;                     // the device it is open on, -1 closed
   std::function<std::optional<std::string>()> lblPotencia;   // the power caption while shown
   std::function<void(bool)> ActivarPasoRX;                   // tmrRX
   std::function<void()> CargarVolumenes;                     // the mixer's levels

@@ -56,5 +56,25 @@ TEST_F(ProgramWithWindows, StartLoadsTheWindowsAndTheMenusShowThem) {
   v->beacon().close();
 }
 
+// Each opening of the sound-card window reads the stored choice back into
+// its fresh lists; the input already open on that device is left running.
+TEST_F(ProgramWithWindows, OpeningTheSoundCardWindowLeavesTheRunningInputAlone) {
+  std::ofstream(ini) << "[Tarjeta Sonido]\r\nEntrada=2\r\nNombre Entrada=USB\r\n";
+  Programa programa(p, rutas);
+  ASSERT_EQ(programa.Main(), 0);
+  for (int i = 0; i < 300 && !entrada.Abierta(); ++i) reloj.Avanzar(10);
+  ASSERT_EQ(entrada.intentos, (std::vector<int>{2}));
+  VentanasDatosEstacion* v = programa.datos_estacion();
+  ASSERT_NE(v, nullptr);
+  for (int vez = 0; vez < 2; ++vez) {
+    programa.estacion().operacion().MostrarVentanaDeMenu(ControlPrincipal::mnuTarjetaSonido);
+    ASSERT_TRUE(v->tarjeta().isVisible());
+    EXPECT_EQ(v->tarjeta().cboTarjetaSonidoEntrada->currentIndex(), 2);
+    v->tarjeta().close();
+  }
+  EXPECT_EQ(entrada.intentos, (std::vector<int>{2})) << "the running input was closed and opened again";
+  EXPECT_EQ(entrada.DispositivoAbierto(), 2);
+}
+
 }  // namespace
 }  // namespace zirko

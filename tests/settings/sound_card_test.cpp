@@ -11,15 +11,18 @@ class EntradaGrabada : public EntradaSonido {
  public:
   EntradaGrabada(RegistroLlamadas& log, const SoundCardWindow& ventana) : log_(log), ventana_(ventana) {}
   bool bEntradaAbierta() const override { return abierta; }
+  int DispositivoAbierto() const override { return abierta ? en : -1; }
   void AbrirEntradaAudio() override {
     abierta = true;
-    log_.push_back("Abrir " + std::to_string(ventana_.IndiceEntrada()));
+    en = ventana_.IndiceEntrada();
+    log_.push_back("Abrir " + std::to_string(en));
   }
   void CerrarEntradaAudio() override {
     abierta = false;
     log_.push_back("Cerrar");
   }
   bool abierta = true;
+  int en = 0;
 
  private:
   RegistroLlamadas& log_;

@@ -154,13 +154,14 @@ TEST_F(StationDataWindow, CATPowerShowsWithAReadingInWatts) {
 // The sound input of the memory devices, opened on the window's input.
 class EntradaDeVentana : public EntradaSonido {
  public:
-  EntradaDeVentana(EntradaAudio& entrada, std::function<int()> indice) : entrada_(entrada), indice_(std::move(indice)) {}
+  EntradaDeVentana(EntradaAnillo& entrada, std::function<int()> indice) : entrada_(entrada), indice_(std::move(indice)) {}
   bool bEntradaAbierta() const override { return entrada_.Abierta(); }
+  int DispositivoAbierto() const override { return entrada_.DispositivoAbierto(); }
   void AbrirEntradaAudio() override { entrada_.Abrir(indice_()); }
   void CerrarEntradaAudio() override { entrada_.Cerrar(); }
 
  private:
-  EntradaAudio& entrada_;
+  EntradaAnillo& entrada_;
   std::function<int()> indice_;
 };
 
