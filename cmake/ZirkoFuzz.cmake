@@ -5,6 +5,7 @@
 # Each run lasts ZIRKO_FUZZ_SECONDS (default 30 s); scripts/fuzz runs longer.
 # SOURCES are compiled straight into the target (no project library is linked,
 # so every object carries the sanitizers); LIBS are system libraries (-lsodium).
+# Line tables alone (-g1) give a crash's stack every frame with its line.
 set(ZIRKO_FUZZ_DRIVER ${PROJECT_SOURCE_DIR}/tests/support/fuzz/random_driver.cpp)
 find_program(ZIRKO_CLANGXX NAMES clang++ clang++-14)
 if(ZIRKO_CLANGXX AND NOT DEFINED ZIRKO_LIBFUZZER_OK)
@@ -40,7 +41,7 @@ function(zirko_fuzz name)
        ${PROJECT_SOURCE_DIR}/spots/*.h ${PROJECT_SOURCE_DIR}/remote/*.h
        ${PROJECT_SOURCE_DIR}/ui/*.h ${PROJECT_SOURCE_DIR}/station/*.h)
   add_custom_command(OUTPUT ${salida}
-    COMMAND ${compilador} -std=c++20 -O1 -g ${banderas} -fno-sanitize-recover=undefined
+    COMMAND ${compilador} -std=c++20 -O1 -g1 ${banderas} -fno-sanitize-recover=undefined
             -I${PROJECT_SOURCE_DIR} ${fuentes} ${A_LIBS} -o ${salida}
     DEPENDS ${fuentes} ${cabeceras}
     COMMENT "Building the fuzz target ${name}"
