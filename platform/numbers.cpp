@@ -21,6 +21,13 @@ bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; 
 }  // namespace
 
 int64_t RedondearPar(double x) {
+  // Below 2^52 a double's whole numbers are 1 apart, so adding 2^52 (with
+  // the sign of x) rounds to the nearest one, halves to even, as every
+  // double operation does, and taking it away again is exact. No library
+  // call: the waterfall rounds every column of every line. NaN fails the
+  // comparison and goes on below.
+  constexpr double k252 = 4503599627370496.0;
+  if (std::fabs(x) < k252) return static_cast<int64_t>(x >= 0 ? (x + k252) - k252 : (x - k252) + k252);
   double f = std::floor(x);
   double d = x - f;
   if (d > 0.5) {

@@ -2,8 +2,9 @@
 
 #include <sndfile.h>
 
-#include <cmath>
 #include <vector>
+
+#include "platform/numbers.h"
 
 namespace zirko {
 
@@ -14,10 +15,9 @@ constexpr int kMilisegundosBloque = 128;  // 6144 frames at 48 kHz
 // format as value / 32768 and floating-point files as they are) back to
 // 16 bits: 16-bit files come back exactly, the others rounded and limited.
 int16_t A16Bits(double v) {
-  if (std::isnan(v)) return 0;
-  const double s = std::nearbyint(v * 32768.0);
-  if (s < -32768.0) return -32768;
-  if (s > 32767.0) return 32767;
+  const int64_t s = RedondearPar(v * 32768.0);  // NaN: 0
+  if (s < -32768) return -32768;
+  if (s > 32767) return 32767;
   return static_cast<int16_t>(s);
 }
 }  // namespace

@@ -16,11 +16,21 @@ TEST(Numbers, RoundingRules) {
       {0.5, 0, 1},   {1.5, 2, 2},   {2.5, 2, 3},    {-2.5, -2, -3}, {-0.5, 0, -1},
       {3.5, 4, 4},   {2.4999, 2, 2}, {2.5001, 3, 3}, {-1.5, -2, -2}, {0.0, 0, 0},
       {-32767.5, -32768, -32768}, {65535.5, 65536, 65536}, {1e20, INT64_MAX, INT64_MAX},
+      {-1e20, INT64_MIN, INT64_MIN}, {0.49999999999999994, 0, 0}, {-0.49999999999999994, 0, 0},
+      {4503599627370495.5, 4503599627370496, 4503599627370496},
+      {-4503599627370494.5, -4503599627370494, -4503599627370495},
+      {4503599627370497.0, 4503599627370497, 4503599627370497}, {std::nan(""), 0, 0},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(RedondearPar(c.x), c.par) << c.x;
     EXPECT_EQ(RedondearLejos(c.x), c.lejos) << c.x;
   }
+  // Halves, their neighbours and fractions at every scale agree with the
+  // library's rounding to nearest even.
+  for (double escala = 1; escala < 1e18; escala *= 3.7)
+    for (double f : {0.5, 0.25, 0.75, 0.4999999, 0.5000001, 0.1, 0.9})
+      for (double x : {escala + f, -escala - f, std::floor(escala) + f, -std::floor(escala) - f})
+        EXPECT_EQ(RedondearPar(x), static_cast<int64_t>(std::nearbyint(x))) << x;
 }
 
 TEST(Numbers, ValReadsLikeTheSettingsFile) {
