@@ -1,7 +1,5 @@
 #include "modem/code.h"
 
-#include <bit>
-
 #include "radio/callsign.h"
 
 namespace zirko {
@@ -18,7 +16,7 @@ constexpr uint8_t kBlanqueo[kBitsTramaMax] = {
 TablasCodigo Construir() {
   TablasCodigo t;
   for (int i = 1; i <= 7; ++i)
-    for (int v = 0; v < 8; ++v) t.bPalabrasCodigo[i][v] = std::popcount(static_cast<unsigned>(i & v)) & 1;
+    for (int v = 0; v < 8; ++v) t.bPalabrasCodigo[i][v] = BitPalabraCodigo(i, v);
   for (int v = 0; v < 8; ++v) {
     std::string b = EnteroABinario(static_cast<uint32_t>(v), 8).substr(5);
     for (int d = 1; d <= 3; ++d) t.bBitsSimbolo[d][v] = b[d - 1] == '1';

@@ -19,6 +19,14 @@ inline constexpr int kBitsTramaMax = 57;
 // Frame bits 1..57 at indices 0..56.
 using BitsTrama = std::array<uint8_t, kBitsTramaMax>;
 
+// Code bit i = 1..7 of symbol value v = 0..7: the parity of i AND v.
+constexpr uint8_t BitPalabraCodigo(int i, int v) {
+  unsigned x = static_cast<unsigned>(i & v);
+  x ^= x >> 2;
+  x ^= x >> 1;
+  return static_cast<uint8_t>(x & 1);
+}
+
 struct TablasCodigo {
   // bPalabrasCodigo(i, v): code bit i = 1..7 of symbol value v = 0..7.
   uint8_t bPalabrasCodigo[8][8] = {};

@@ -1,5 +1,6 @@
 #include "modem/decimation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -153,14 +154,25 @@ void CadenaDecimacion::Etapa1Subbloque(const BloqueRecepcion& bloque, bool sdr, 
   // History: the 30 newest samples of the ring, oldest first.
   std::memcpy(lineal_re_.data(), anillo_re.Orden() + 1, 30 * sizeof(float));
   if (!real) std::memcpy(lineal_im_.data(), e1_.Im().Orden() + 1, 30 * sizeof(float));
-  for (int k = 0; k < kSubbloque; ++k) {
+  if (real) {
+    // The pairs in runs up to the block's end, where the position starts
+    // again at 1; each run a plain loop over the block.
+    float* destino = &lineal_re_[30];
+    int posicion = iPosicionBloque;
+    for (int k = 0; k < kSubbloque;) {
+      if (posicion < 1 || posicion > kFramesBloque) posicion = 1;
+      const int n = std::min(kSubbloque - k, kFramesBloque - posicion + 1);
+      const ParRX* origen = &bloque[static_cast<size_t>(posicion - 1)];
+      for (int j = 0; j < n; ++j) destino[k + j] = static_cast<float>(origen[j].primero);
+      k += n;
+      posicion += n;
+    }
+    iPosicionBloque = posicion;
+  }
+  for (int k = 0; k < kSubbloque && !real; ++k) {
     if (iPosicionBloque < 1 || iPosicionBloque > kFramesBloque) iPosicionBloque = 1;
     const ParRX& par = bloque[static_cast<size_t>(iPosicionBloque - 1)];
     ++iPosicionBloque;
-    if (real) {
-      lineal_re_[static_cast<size_t>(30 + k)] = static_cast<float>(par.primero);
-      continue;
-    }
     TipoComplejo x = sdr ? ProcesarIQ(par, sdr_.sngOffsetSDR, 48000.0f)
                          : TipoComplejo{static_cast<float>(par.primero), 0.0f};
     if (banda_baja) x = Desplazar8k(x);

@@ -22,7 +22,7 @@ void DecidirPalabras(const TablasCodigo& tc, const float (&v)[8][L], int n, int*
   if constexpr (L == 8) {
     if (avx2::Disponible()) {
       int w[8];
-      avx2::DecidirPalabras(tc.bPalabrasCodigo, v, w);
+      avx2::DecidirPalabras(v, w);
       for (int j = 0; j < n; ++j) u[j] = w[j];
       return;
     }
@@ -304,8 +304,8 @@ void Decodificador::DecodificarLote(const TipoModo& modo, size_t p0, int n, int 
       for (int j = 0; j < n; ++j) v[s][j] = fila[cols[j][seg]];
     }
     if (anchas) {
-      avx2::DecidirPalabras(tc.bPalabrasCodigo, v, valores[g]);
-      avx2::Acuerdo(tc.bPalabrasCodigo, v, valores[g], q[g], Q);
+      avx2::DecidirPalabras(v, valores[g]);
+      avx2::Acuerdo(v, valores[g], q[g], Q);
       continue;
     }
     int decidido[kLote];

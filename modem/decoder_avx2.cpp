@@ -2,6 +2,10 @@
 
 #include <immintrin.h>
 
+#include <utility>
+
+#include "modem/code.h"
+
 namespace zirko::avx2 {
 
 namespace {
@@ -137,11 +141,38 @@ __attribute__((target("avx2"))) void Seguir(const float* suma, size_t paso, int 
     SeguirLotes<1>(suma, paso, segmentos, largo_seg, K, primero, ultimo, i0, n, destino, desvio);
 }
 
-__attribute__((target("avx2"))) void DecidirPalabras(const uint8_t (*palabras)[8], const float (&v)[8][8], int* u) {
+namespace {
+// The scores of the eight candidate words: candidate c adds, in order of s,
+// the part of value s that speaks for its bit s (sel[0]: for a 0 bit,
+// sel[1]: for a 1 bit). The code's bits are constants here, so every
+// operand stays in a register.
+template <int C, int... S>
+__attribute__((target("avx2"))) inline __m256 Puntuacion(const __m256 (&sel)[2][8], std::integer_sequence<int, S...>) {
+  __m256 a = _mm256_setzero_ps();
+  ((a = _mm256_add_ps(a, sel[BitPalabraCodigo(S + 1, C)][S + 1])), ...);
+  return a;
+}
+
+template <int... C>
+__attribute__((target("avx2"))) inline void Puntuaciones(const __m256 (&sel)[2][8], __m256 (&score)[8],
+                                                         std::integer_sequence<int, C...>) {
+  ((score[C] = Puntuacion<C>(sel, std::make_integer_sequence<int, 7>{})), ...);
+}
+
+// Bit c of patron(s): bit s of candidate word c.
+constexpr int Patron(int s) {
+  int patron = 0;
+  for (int c = 0; c <= 7; ++c) patron |= BitPalabraCodigo(s, c) << c;
+  return patron;
+}
+}  // namespace
+
+__attribute__((target("avx2"))) void DecidirPalabras(const float (&v)[8][8], int* u) {
   const __m256 cero = _mm256_setzero_ps();
   const __m256 dos = _mm256_set1_ps(2.0f), menos_dos = _mm256_set1_ps(-2.0f);
   const __m256 signo = _mm256_set1_ps(-0.0f);
   __m256 sel[2][8];
+  sel[0][0] = sel[1][0] = cero;
   for (int s = 1; s <= 7; ++s) {
     const __m256 x = _mm256_loadu_ps(v[s]);
     __m256 c = _mm256_blendv_ps(x, dos, _mm256_cmp_ps(x, dos, _CMP_GT_OQ));
@@ -150,11 +181,7 @@ __attribute__((target("avx2"))) void DecidirPalabras(const uint8_t (*palabras)[8
     sel[1][s] = _mm256_blendv_ps(cero, _mm256_xor_ps(c, signo), _mm256_cmp_ps(c, cero, _CMP_LT_OQ));
   }
   __m256 score[8];
-  for (int cand = 0; cand <= 7; ++cand) {
-    __m256 a = cero;
-    for (int s = 1; s <= 7; ++s) a = _mm256_add_ps(a, sel[palabras[s][cand]][s]);
-    score[cand] = a;
-  }
+  Puntuaciones(sel, score, std::make_integer_sequence<int, 8>{});
   __m256 mejor = score[0];
   __m256i w = _mm256_setzero_si256();
   for (int cand = 1; cand <= 7; ++cand) {
@@ -165,15 +192,12 @@ __attribute__((target("avx2"))) void DecidirPalabras(const uint8_t (*palabras)[8
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(u), w);
 }
 
-__attribute__((target("avx2"))) void Acuerdo(const uint8_t (*palabras)[8], const float (&v)[8][8], const int* u,
-                                               float* q, float* Q) {
+__attribute__((target("avx2"))) void Acuerdo(const float (&v)[8][8], const int* u, float* q, float* Q) {
   const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(u));
   const __m256i uno = _mm256_set1_epi32(1);
   __m256 A = _mm256_setzero_ps();
   for (int s = 1; s <= 7; ++s) {
-    int patron = 0;
-    for (int c = 0; c <= 7; ++c) patron |= (palabras[s][c] & 1) << c;
-    const __m256i bit = _mm256_and_si256(_mm256_srlv_epi32(_mm256_set1_epi32(patron), w), uno);
+    const __m256i bit = _mm256_and_si256(_mm256_srlv_epi32(_mm256_set1_epi32(Patron(s)), w), uno);
     const __m256 signo = _mm256_castsi256_ps(_mm256_slli_epi32(bit, 31));
     A = _mm256_add_ps(A, _mm256_xor_ps(_mm256_loadu_ps(v[s]), signo));
   }

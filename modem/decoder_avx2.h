@@ -27,14 +27,14 @@ void SumasSegmento(const float* const* filas_dif, int K, int largo_seg, int bins
 void Seguir(const float* suma, size_t paso, int segmentos, int largo_seg, int K, int primero, int ultimo, int lotes,
             const int* i0, const int* n, int* const* destino, int* const* desvio);
 
-// One (7,3) word decided for eight lanes: v[s][j], s = 1..7; palabras[s][c]:
-// bit s of candidate word c.
-void DecidirPalabras(const uint8_t (*palabras)[8], const float (&v)[8][8], int* u);
+// One (7,3) word decided for eight lanes: v[s][j], s = 1..7; bit s of
+// candidate word c is BitPalabraCodigo(s, c) (modem/code.h).
+void DecidirPalabras(const float (&v)[8][8], int* u);
 
 // The agreement of each lane's values with its decided word u: the sum of
 // v[s] in order of s, with the sign of the word's bit s (+ for a 0 bit);
 // q = sum / 7, and Q += q.
-void Acuerdo(const uint8_t (*palabras)[8], const float (&v)[8][8], const int* u, float* q, float* Q);
+void Acuerdo(const float (&v)[8][8], const int* u, float* q, float* Q);
 
 // Whether a lane's quality can pass: from the agreements q[g][j]
 // (g = 1..W) and their sum Q[j], the mean of those within one mean

@@ -1,5 +1,7 @@
 #include "modem/receiver.h"
 
+#include <bit>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
@@ -28,7 +30,20 @@ int16_t Mono(int l, int r) {
 
 void MezclarBloque(const BloqueEstereo& estereo, BloqueRecepcion& bloque, const AjustesSDR& sdr) {
   if (sdr.bSDRRXActivo != 1) {
-    for (size_t k = 0; k < kFramesBloque; ++k) bloque[k].primero = Mono(estereo[2 * k], estereo[2 * k + 1]);
+    // Frame by frame as one 32-bit word in (L low, R high) and one out (the
+    // mono sample low, 0 high: nothing reads the second of a mono pair), so
+    // that the loop runs in vectors.
+    static_assert(std::endian::native == std::endian::little && sizeof(ParRX) == 4);
+    const auto* e = reinterpret_cast<const uint8_t*>(estereo.data());
+    auto* b = reinterpret_cast<uint8_t*>(bloque.data());
+    for (size_t k = 0; k < kFramesBloque; ++k) {
+      uint32_t w;
+      std::memcpy(&w, e + 4 * k, 4);
+      const int l = static_cast<int16_t>(w & 0xffff);
+      const int r = static_cast<int32_t>(w) >> 16;
+      const uint32_t m = static_cast<uint16_t>(Mono(l, r));
+      std::memcpy(b + 4 * k, &m, 4);
+    }
   } else if (sdr.bIntercambioLRInput == 2) {
     for (size_t k = 0; k < kFramesBloque; ++k) {
       bloque[k].primero = Limitar16(estereo[2 * k + 1]);

@@ -38,6 +38,8 @@ int AnilloEntrada::Escribir(const int16_t* datos, int frames, int canales) {
     int16_t* destino = (*bloques_)[escritura_].data() + 2 * posicion_;
     if (canales == 2) {
       std::memcpy(destino, datos, sizeof(int16_t) * 2 * n);
+    } else if (canales == 1) {
+      for (int k = 0; k < n; ++k) destino[2 * k] = destino[2 * k + 1] = datos[k];
     } else {
       for (int k = 0; k < n; ++k) destino[2 * k] = destino[2 * k + 1] = datos[k * canales];
     }
