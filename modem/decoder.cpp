@@ -84,10 +84,12 @@ void Decodificador::Decodificar(const TipoModo& modo) {
     fila_chip0_.resize(static_cast<size_t>(K));
     fila_chip1_.resize(static_cast<size_t>(K));
   }
-  // Each row has room for the wide loads of the tracking past its last bin.
-  paso_suma_ = static_cast<size_t>(bins) + 8;
-  if (suma_segmento_.size() != static_cast<size_t>(segmentos) * paso_suma_)
-    suma_segmento_.assign(static_cast<size_t>(segmentos) * paso_suma_, 0.0f);
+  // Each row has room for the wide loads of the tracking around its bins
+  // (avx2::kMargenSumas before the first row and after every row).
+  paso_suma_ = static_cast<size_t>(bins) + avx2::kMargenSumas;
+  const size_t tamano_sumas = static_cast<size_t>(segmentos) * paso_suma_ + 2 * avx2::kMargenSumas;
+  if (suma_segmento_.size() != tamano_sumas) suma_segmento_.assign(tamano_sumas, 0.0f);
+  float* const sumas = suma_segmento_.data() + avx2::kMargenSumas;
   if (static_cast<int>(bin_segmento_.size()) != kLotesJuntos * segmentos * kLote)
     bin_segmento_.resize(static_cast<size_t>(kLotesJuntos * segmentos) * kLote);
   if (static_cast<int>(segmento_de_bit_.size()) != K) segmento_de_bit_.resize(static_cast<size_t>(K));
@@ -102,7 +104,7 @@ void Decodificador::Decodificar(const TipoModo& modo) {
   }
   // The tracking sums of every bin, segment by segment, in bit order.
   if (avx2::Disponible()) {
-    avx2::SumasSegmento(fila_dif_.data(), K, largo_seg, bins, suma_segmento_.data(), paso_suma_);
+    avx2::SumasSegmento(fila_dif_.data(), K, largo_seg, bins, sumas, paso_suma_);
   } else {
     SumasSegmento(K, largo_seg, segmentos, bins);
   }
@@ -178,7 +180,7 @@ void Decodificador::Decodificar(const TipoModo& modo) {
 
 void Decodificador::SumasSegmento(int K, int largo_seg, int segmentos, int bins) {
   for (int g = 0; g < segmentos; ++g) {
-    float* suma = &suma_segmento_[static_cast<size_t>(g) * paso_suma_];
+    float* suma = &suma_segmento_[avx2::kMargenSumas + static_cast<size_t>(g) * paso_suma_];
     for (int b = 0; b < bins; ++b) suma[b] = 0.0f;
     for (int k = g * largo_seg; k < K && k < (g + 1) * largo_seg; ++k) {
       const float* dif = fila_dif_[static_cast<size_t>(k)];
@@ -205,8 +207,8 @@ void Decodificador::Seguir(const TipoModo& modo, int lotes, const int* i0, const
     desvios[l] = desvio_[l];
   }
   if (avx2::Disponible()) {
-    avx2::Seguir(suma_segmento_.data(), paso_suma_, segmentos, largo_seg, K, primero, ultimo, lotes, i0, n,
-                 destinos, desvios);
+    const float* sumas = &suma_segmento_[avx2::kMargenSumas];
+    avx2::Seguir(sumas, paso_suma_, segmentos, largo_seg, K, primero, ultimo, lotes, i0, n, destinos, desvios);
     return;
   }
   for (int l = 0; l < lotes; ++l) SeguirLote(modo, i0[l], n[l], destinos[l], desvios[l]);
@@ -226,7 +228,7 @@ void Decodificador::SeguirLote(const TipoModo& modo, int i0, int n, int* bin_seg
     S0[j] = S4[j] = 0;
   }
   for (int g = 0; g < segmentos; ++g) {
-    const float* fila = &suma_segmento_[static_cast<size_t>(g) * paso_suma_] - primero;
+    const float* fila = &suma_segmento_[avx2::kMargenSumas + static_cast<size_t>(g) * paso_suma_] - primero;
     int* destino = &bin_seg[static_cast<size_t>(g) * kLote];
     // A last, shorter segment ends the code without a re-centring.
     const bool recentrar = (g + 1) * largo_seg <= K;

@@ -10,7 +10,13 @@ namespace zirko::avx2 {
 
 namespace {
 bool permitido = true;
+bool permitido512 = true;
+
+bool Disponible512() {
+  static const bool si = __builtin_cpu_supports("avx512f");
+  return si && permitido512;
 }
+}  // namespace
 
 bool Disponible() {
   static const bool si = __builtin_cpu_supports("avx2");
@@ -18,6 +24,7 @@ bool Disponible() {
 }
 
 void Permitir(bool si) { permitido = si; }
+void PermitirAVX512(bool si) { permitido512 = si; }
 
 __attribute__((target("avx2"))) void SumasSegmento(const float* const* filas_dif, int K, int largo_seg, int bins,
                                                      float* suma, size_t paso) {
@@ -59,7 +66,90 @@ namespace {
 __attribute__((target("avx2"))) inline __m256i Mayor(__m256 a, __m256 b) {
   return _mm256_castps_si256(_mm256_cmp_ps(a, b, _CMP_GT_OQ));
 }
+
+// The sums S(-2) .. S(+2) of each lane's bin b[j]: fila points at S(-2) of
+// bin 0; eight loads transposed.
+__attribute__((target("avx2"))) inline void Vecinas(const float* fila, const int* b, __m256& c0, __m256& S1,
+                                                    __m256& S2, __m256& S3, __m256& c4) {
+  const __m256 r0 = _mm256_loadu_ps(fila + b[0]), r1 = _mm256_loadu_ps(fila + b[1]);
+  const __m256 r2 = _mm256_loadu_ps(fila + b[2]), r3 = _mm256_loadu_ps(fila + b[3]);
+  const __m256 r4 = _mm256_loadu_ps(fila + b[4]), r5 = _mm256_loadu_ps(fila + b[5]);
+  const __m256 r6 = _mm256_loadu_ps(fila + b[6]), r7 = _mm256_loadu_ps(fila + b[7]);
+  // Transpose: column k of lane j is S(k - 2) of bin b[j].
+  const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
+  const __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
+  const __m256 t4 = _mm256_unpacklo_ps(r4, r5), t5 = _mm256_unpackhi_ps(r4, r5);
+  const __m256 t6 = _mm256_unpacklo_ps(r6, r7), t7 = _mm256_unpackhi_ps(r6, r7);
+  const __m256 u0 = _mm256_shuffle_ps(t0, t2, 0x44), u1 = _mm256_shuffle_ps(t0, t2, 0xEE);
+  const __m256 u2 = _mm256_shuffle_ps(t1, t3, 0x44), u3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+  const __m256 u4 = _mm256_shuffle_ps(t4, t6, 0x44), u5 = _mm256_shuffle_ps(t4, t6, 0xEE);
+  const __m256 u6 = _mm256_shuffle_ps(t5, t7, 0x44), u7 = _mm256_shuffle_ps(t5, t7, 0xEE);
+  c0 = _mm256_permute2f128_ps(u0, u4, 0x20);  // S(-2)
+  S1 = _mm256_permute2f128_ps(u1, u5, 0x20);  // S(-1)
+  S2 = _mm256_permute2f128_ps(u2, u6, 0x20);  // S(0)
+  S3 = _mm256_permute2f128_ps(u3, u7, 0x20);  // S(+1)
+  c4 = _mm256_permute2f128_ps(u0, u4, 0x31);  // S(+2)
+}
+
+// One re-centring of a batch: the offsets o move by the strict comparisons
+// of the sums, and t = i + o.
+__attribute__((target("avx2"))) inline void Recentrar(__m256i i, __m256i& o, __m256i& t, __m256 S0, __m256 S4,
+                                                      __m256 S1, __m256 S2, __m256 S3, __m256i primero2,
+                                                      __m256i ultimo2, __m256i uno) {
+  const __m256i io = _mm256_add_epi32(i, o);
+  const __m256i baja =
+      _mm256_and_si256(_mm256_cmpgt_epi32(t, primero2), _mm256_and_si256(Mayor(S1, S2), Mayor(S2, S3)));
+  const __m256i baja2 = _mm256_and_si256(
+      baja, _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_sub_epi32(io, uno), primero2), Mayor(S0, S1)));
+  const __m256i sube = _mm256_andnot_si256(
+      baja, _mm256_and_si256(_mm256_cmpgt_epi32(ultimo2, t), _mm256_and_si256(Mayor(S3, S2), Mayor(S2, S1))));
+  const __m256i sube2 = _mm256_and_si256(
+      sube, _mm256_and_si256(_mm256_cmpgt_epi32(ultimo2, _mm256_add_epi32(io, uno)), Mayor(S4, S3)));
+  // Masks are -1 where true.
+  o = _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(o, sube), sube2), _mm256_add_epi32(baja, baja2));
+  t = _mm256_add_epi32(i, o);
+}
 }  // namespace
+
+// The state of G batches under tracking: per lane the start bin i, the
+// offset o, the tracked bin t = i + o and the running sums S(-2) and S(+2).
+template <int G>
+struct Lotes {
+  alignas(32) int tb[G][8];
+  __m256i i[G], t[G], o[G];
+  __m256 S0[G], S4[G];
+};
+
+template <int G>
+__attribute__((target("avx2"))) inline void Empezar(Lotes<G>& x, const int* i0, const int* n) {
+  for (int l = 0; l < G; ++l) {
+    for (int j = 0; j < 8; ++j) x.tb[l][j] = i0[l] + (j < n[l] ? j : n[l] - 1);
+    x.i[l] = _mm256_load_si256(reinterpret_cast<const __m256i*>(x.tb[l]));
+    x.t[l] = x.i[l];
+    x.o[l] = _mm256_setzero_si256();
+    x.S0[l] = x.S4[l] = _mm256_setzero_ps();
+  }
+}
+
+// Batch l takes in its segment's sums: S(-2) and S(+2) add up and, after a
+// whole segment, the tracked bins move.
+template <int G>
+__attribute__((target("avx2"))) inline void Tomar(Lotes<G>& x, int l, bool recentrar, __m256 c0, __m256 S1,
+                                                  __m256 S2, __m256 S3, __m256 c4, int primero, int ultimo) {
+  x.S0[l] = _mm256_add_ps(x.S0[l], c0);
+  x.S4[l] = _mm256_add_ps(x.S4[l], c4);
+  if (recentrar)
+    Recentrar(x.i[l], x.o[l], x.t[l], x.S0[l], x.S4[l], S1, S2, S3, _mm256_set1_epi32(primero + 2),
+              _mm256_set1_epi32(ultimo - 2), _mm256_set1_epi32(1));
+}
+
+template <int G>
+__attribute__((target("avx2"))) inline void Terminar(Lotes<G>& x, const int* n, int* const* desvio) {
+  for (int l = 0; l < G; ++l) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(x.tb[l]), x.o[l]);
+    for (int j = 0; j < n[l]; ++j) desvio[l][j] = x.tb[l][j];
+  }
+}
 
 // The G batches' chains of dependent loads and comparisons interleave.
 template <int G>
@@ -67,74 +157,80 @@ __attribute__((target("avx2"))) inline void SeguirLotes(const float* suma, size_
                                                          int largo_seg, int K, int primero, int ultimo,
                                                          const int* i0, const int* n, int* const* destino,
                                                          int* const* desvio) {
-  alignas(32) int tb[G][8];
-  __m256i i[G], t[G], o[G];
-  __m256 S0[G], S4[G];
-  for (int l = 0; l < G; ++l) {
-    for (int j = 0; j < 8; ++j) tb[l][j] = i0[l] + (j < n[l] ? j : n[l] - 1);
-    i[l] = _mm256_load_si256(reinterpret_cast<const __m256i*>(tb[l]));
-    t[l] = i[l];
-    o[l] = _mm256_setzero_si256();
-    S0[l] = S4[l] = _mm256_setzero_ps();
-  }
-  const __m256i primero2 = _mm256_set1_epi32(primero + 2);
-  const __m256i ultimo2 = _mm256_set1_epi32(ultimo - 2);
-  const __m256i uno = _mm256_set1_epi32(1);
+  Lotes<G> x;
+  Empezar(x, i0, n);
   for (int g = 0; g < segmentos; ++g) {
     // Row g from bin primero - 2, so that lane j's load starts at S(-2).
     const float* fila = suma + static_cast<size_t>(g) * paso - primero - 2;
     const bool recentrar = (g + 1) * largo_seg <= K;  // a last, shorter segment: none
     for (int l = 0; l < G; ++l) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(destino[l] + 8 * g), t[l]);
-      _mm256_store_si256(reinterpret_cast<__m256i*>(tb[l]), t[l]);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(destino[l] + 8 * g), x.t[l]);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(x.tb[l]), x.t[l]);
     }
     for (int l = 0; l < G; ++l) {
-      const int* b = tb[l];
-      const __m256 r0 = _mm256_loadu_ps(fila + b[0]), r1 = _mm256_loadu_ps(fila + b[1]);
-      const __m256 r2 = _mm256_loadu_ps(fila + b[2]), r3 = _mm256_loadu_ps(fila + b[3]);
-      const __m256 r4 = _mm256_loadu_ps(fila + b[4]), r5 = _mm256_loadu_ps(fila + b[5]);
-      const __m256 r6 = _mm256_loadu_ps(fila + b[6]), r7 = _mm256_loadu_ps(fila + b[7]);
-      // Transpose: column k of lane j is S(k - 2) of bin tb[j].
-      const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
-      const __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
-      const __m256 t4 = _mm256_unpacklo_ps(r4, r5), t5 = _mm256_unpackhi_ps(r4, r5);
-      const __m256 t6 = _mm256_unpacklo_ps(r6, r7), t7 = _mm256_unpackhi_ps(r6, r7);
-      const __m256 u0 = _mm256_shuffle_ps(t0, t2, 0x44), u1 = _mm256_shuffle_ps(t0, t2, 0xEE);
-      const __m256 u2 = _mm256_shuffle_ps(t1, t3, 0x44), u3 = _mm256_shuffle_ps(t1, t3, 0xEE);
-      const __m256 u4 = _mm256_shuffle_ps(t4, t6, 0x44), u5 = _mm256_shuffle_ps(t4, t6, 0xEE);
-      const __m256 u6 = _mm256_shuffle_ps(t5, t7, 0x44), u7 = _mm256_shuffle_ps(t5, t7, 0xEE);
-      const __m256 c0 = _mm256_permute2f128_ps(u0, u4, 0x20);  // S(-2)
-      const __m256 S1 = _mm256_permute2f128_ps(u1, u5, 0x20);  // S(-1)
-      const __m256 S2 = _mm256_permute2f128_ps(u2, u6, 0x20);  // S(0)
-      const __m256 S3 = _mm256_permute2f128_ps(u3, u7, 0x20);  // S(+1)
-      const __m256 c4 = _mm256_permute2f128_ps(u0, u4, 0x31);  // S(+2)
-      S0[l] = _mm256_add_ps(S0[l], c0);
-      S4[l] = _mm256_add_ps(S4[l], c4);
-      if (!recentrar) continue;
-      const __m256i io = _mm256_add_epi32(i[l], o[l]);
-      const __m256i baja = _mm256_and_si256(_mm256_cmpgt_epi32(t[l], primero2),
-                                            _mm256_and_si256(Mayor(S1, S2), Mayor(S2, S3)));
-      const __m256i baja2 = _mm256_and_si256(
-          baja, _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_sub_epi32(io, uno), primero2), Mayor(S0[l], S1)));
-      const __m256i sube = _mm256_andnot_si256(
-          baja,
-          _mm256_and_si256(_mm256_cmpgt_epi32(ultimo2, t[l]), _mm256_and_si256(Mayor(S3, S2), Mayor(S2, S1))));
-      const __m256i sube2 = _mm256_and_si256(
-          sube, _mm256_and_si256(_mm256_cmpgt_epi32(ultimo2, _mm256_add_epi32(io, uno)), Mayor(S4[l], S3)));
-      // Masks are -1 where true.
-      o[l] = _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(o[l], sube), sube2), _mm256_add_epi32(baja, baja2));
-      t[l] = _mm256_add_epi32(i[l], o[l]);
+      __m256 c0, S1, S2, S3, c4;
+      Vecinas(fila, x.tb[l], c0, S1, S2, S3, c4);
+      Tomar(x, l, recentrar, c0, S1, S2, S3, c4, primero, ultimo);
     }
   }
-  for (int l = 0; l < G; ++l) {
-    _mm256_store_si256(reinterpret_cast<__m256i*>(tb[l]), o[l]);
-    for (int j = 0; j < n[l]; ++j) desvio[l][j] = tb[l][j];
+  Terminar(x, n, desvio);
+}
+
+// The same tracking with the five sums of each lane picked from a window of
+// 32 sums around the batch (two loads and five permutes instead of eight
+// loads and a transpose; no store and reload of the tracked bins). A lane
+// that left the window takes the batch's segment through the transpose.
+template <int G>
+__attribute__((target("avx512f,avx2"))) inline void SeguirLotes512(const float* suma, size_t paso, int segmentos,
+                                                                   int largo_seg, int K, int primero, int ultimo,
+                                                                   const int* i0, const int* n, int* const* destino,
+                                                                   int* const* desvio) {
+  // The window of batch l starts 14 bins below i0[l]: lane j finds its sums
+  // at t - i0[l] + 14 - 2 .. + 2, inside 0..31 while its offset stays
+  // within -12..8.
+  constexpr int kBajo = 14;
+  Lotes<G> x;
+  Empezar(x, i0, n);
+  const __m256i dos = _mm256_set1_epi32(2), tope = _mm256_set1_epi32(29);
+  for (int g = 0; g < segmentos; ++g) {
+    const float* fila = suma + static_cast<size_t>(g) * paso - primero;
+    const bool recentrar = (g + 1) * largo_seg <= K;
+    for (int l = 0; l < G; ++l) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(destino[l] + 8 * g), x.t[l]);
+      // S(0)'s place in the window
+      const __m256i p = _mm256_sub_epi32(x.t[l], _mm256_set1_epi32(i0[l] - kBajo));
+      __m256 c0, S1, S2, S3, c4;
+      const __m256i fuera = _mm256_or_si256(_mm256_cmpgt_epi32(dos, p), _mm256_cmpgt_epi32(p, tope));
+      if (__builtin_expect(_mm256_testz_si256(fuera, fuera), 1)) {
+        const float* w = fila + i0[l] - kBajo;
+        const __m512 w0 = _mm512_loadu_ps(w), w1 = _mm512_loadu_ps(w + 16);
+        const __m512i ix = _mm512_zextsi256_si512(p);
+        const __m512i k1 = _mm512_set1_epi32(1), k2 = _mm512_set1_epi32(2);
+        c0 = _mm512_castps512_ps256(_mm512_permutex2var_ps(w0, _mm512_sub_epi32(ix, k2), w1));
+        S1 = _mm512_castps512_ps256(_mm512_permutex2var_ps(w0, _mm512_sub_epi32(ix, k1), w1));
+        S2 = _mm512_castps512_ps256(_mm512_permutex2var_ps(w0, ix, w1));
+        S3 = _mm512_castps512_ps256(_mm512_permutex2var_ps(w0, _mm512_add_epi32(ix, k1), w1));
+        c4 = _mm512_castps512_ps256(_mm512_permutex2var_ps(w0, _mm512_add_epi32(ix, k2), w1));
+      } else {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(x.tb[l]), x.t[l]);
+        Vecinas(fila - 2, x.tb[l], c0, S1, S2, S3, c4);
+      }
+      Tomar(x, l, recentrar, c0, S1, S2, S3, c4, primero, ultimo);
+    }
   }
+  Terminar(x, n, desvio);
 }
 
 __attribute__((target("avx2"))) void Seguir(const float* suma, size_t paso, int segmentos, int largo_seg, int K,
                                               int primero, int ultimo, int lotes, const int* i0, const int* n,
                                               int* const* destino, int* const* desvio) {
+  if (Disponible512()) {
+    if (lotes >= 2)
+      SeguirLotes512<2>(suma, paso, segmentos, largo_seg, K, primero, ultimo, i0, n, destino, desvio);
+    else
+      SeguirLotes512<1>(suma, paso, segmentos, largo_seg, K, primero, ultimo, i0, n, destino, desvio);
+    return;
+  }
   if (lotes >= 2)
     SeguirLotes<2>(suma, paso, segmentos, largo_seg, K, primero, ultimo, i0, n, destino, desvio);
   else

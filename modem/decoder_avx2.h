@@ -13,6 +13,13 @@ namespace zirko::avx2 {
 // are not switched off (tests switch them off to run the portable loops).
 bool Disponible();
 void Permitir(bool si);
+// Whether the tracking uses AVX-512 where the processor has it (tests switch
+// it off to run the AVX2 tracking on such a processor).
+void PermitirAVX512(bool si);
+
+// The floats the tracking may read before the first row of the sums and
+// after the last bin of every row.
+inline constexpr size_t kMargenSumas = 16;
 
 // The tracking sums: for every segment g and bin b, the sum of |dif[k][b]|
 // over the segment's bits k in bit order. suma: segmentos rows of `paso`
@@ -21,8 +28,8 @@ void SumasSegmento(const float* const* filas_dif, int K, int largo_seg, int bins
 
 // Tracking of one or two batches (lotes) of eight start bins from i0[l]
 // (lanes from n[l] on repeat lane n[l] - 1). Row g of the sums is
-// suma + g * paso, indexed by bin - primero; every row needs 8 readable
-// floats past its last bin. Writes each batch's tracked bin per segment
+// suma + g * paso, indexed by bin - primero; kMargenSumas floats before the
+// first row and past every row's last bin are readable. Writes each batch's tracked bin per segment
 // (destino[l][g * 8 + j]) and final offsets (desvio[l][j]).
 void Seguir(const float* suma, size_t paso, int segmentos, int largo_seg, int K, int primero, int ultimo, int lotes,
             const int* i0, const int* n, int* const* destino, int* const* desvio);

@@ -6,6 +6,7 @@
 // new values).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "modem/decoder_avx2.h"
@@ -31,15 +32,24 @@ TEST(ReceiveFingerprint, EverySubModeAndCaseGivesTheRecordedResults) {
   for (const prueba::CasoHuella& c : kCasos) prueba::ComprobarHuellas(c);
 }
 
-// Where the processor has wide kernels, the portable loops must agree.
-TEST(ReceiveFingerprint, PortableLoopsGiveTheSameResults) {
-  struct SinAVX2 {
-    SinAVX2() { avx2::Permitir(false); }
-    ~SinAVX2() { avx2::Permitir(true); }
-  } sin_avx2;
-  for (const char* nombre : {"Zk05", "Zk1 drift", "Zk1 CB code"})
+// The named cases with a set of kernels switched off (`permitir(false)`)
+// for the while.
+void ComprobarSin(void (*permitir)(bool), std::initializer_list<const char*> nombres) {
+  permitir(false);
+  for (const char* nombre : nombres)
     for (const prueba::CasoHuella& c : kCasos)
       if (std::string(c.nombre) == nombre) prueba::ComprobarHuellas(c);
+  permitir(true);
+}
+
+// Where the processor has AVX-512, the AVX2 tracking must agree with it.
+TEST(ReceiveFingerprint, AVX2TrackingGivesTheSameResults) {
+  ComprobarSin(avx2::PermitirAVX512, {"Zk05", "Zk1 drift", "Zk8"});
+}
+
+// Where the processor has wide kernels, the portable loops must agree.
+TEST(ReceiveFingerprint, PortableLoopsGiveTheSameResults) {
+  ComprobarSin(avx2::Permitir, {"Zk05", "Zk1 drift", "Zk1 CB code"});
 }
 
 }  // namespace
