@@ -11,7 +11,6 @@
 
 #include "settings/display_settings.h"
 #include "settings/profile_section.h"
-#include "settings/recording_targets.h"
 #include "settings/setting_targets.h"
 #include "settings/settings_store.h"
 #include "settings/sound_settings.h"
@@ -98,10 +97,10 @@ class Configuracion {
   SettingsStore& store_;
   std::string ultima_frecuencia_ = kFrecuenciaInicial;
 
-  RecordingMainWindowSettings sin_ventana_;
-  RecordingStationDataWindow sin_estacion_;
-  RecordingSoundCardWindow sin_tarjeta_;
-  RecordingBeaconWindow sin_beacon_;
+  NullMainWindowSettings sin_ventana_;
+  NullStationDataWindow sin_estacion_;
+  NullSoundCardWindow sin_tarjeta_;
+  NullBeaconWindow sin_beacon_;
   NullRigSettingsLink sin_rig_;
   RigSettingsLink* rig_ = &sin_rig_;
   MixerLevels* mezclador_ = nullptr;

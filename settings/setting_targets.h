@@ -2,8 +2,7 @@
 // window (or subsystem) implements its interface; a setter that stands for a
 // control runs that control's handler when the value changes, as a user's
 // action would, and the menu "_Click" calls do what choosing the item does.
-// Null implementations stand in where no owner is given; tests use the
-// recording fakes of settings/recording_targets.h.
+// Null implementations stand in where no owner is given.
 #pragma once
 
 #include <cstdint>
@@ -128,6 +127,73 @@ class ProfileNameBoxes {
   virtual std::string txtProfiles(int i) const = 0;
   // Sets a box's text without running its character check.
   virtual void PonerNombre(int i, const std::string& nombre) = 0;
+};
+
+// The stand-ins Configuracion uses while no owner is given: they show
+// nothing and read as empty, 0 or off (the beacon slider at its first step,
+// no sound device chosen).
+class NullMainWindowSettings : public MainWindowSettings {
+ public:
+  std::string TextoDial() const override { return {}; }
+  void EscribirDial(const std::string&) override {}
+  void mnuResolucion_Click(int) override {}
+  void mnuColour_Click(int) override {}
+  void mnuTipoIdioma_Click(int) override {}
+  void mnuColorWaterfall_Click(int) override {}
+  int ColourMarcado() const override { return 0; }
+  int ResolucionMarcada() const override { return 0; }
+  int TipoIdiomaMarcado() const override { return 0; }
+  int ColorWaterfallMarcado() const override { return 0; }
+  void MostrarAlarma(bool) override {}
+  bool imgONAlarmVisible() const override { return false; }
+  void imgOFFWaterFall_Click() override {}
+  void imgONWaterFall_Click() override {}
+  bool imgONWaterFallVisible() const override { return false; }
+  bool chkAllSpots() const override { return false; }
+  void PonerAllSpots(bool) override {}
+  bool chkAutoQSO() const override { return false; }
+  void PonerAutoQSO(bool) override {}
+  void MostrarModo(bool) override {}
+  bool imgONModeVisible() const override { return false; }
+  bool imgOFFModeVisible() const override { return false; }
+};
+
+class NullStationDataWindow : public StationDataWindow {
+ public:
+  bool Casilla(CasillaEstacion) const override { return false; }
+  void PonerCasilla(CasillaEstacion, bool) override {}
+  std::string Texto(CampoEstacion) const override { return {}; }
+  void PonerTexto(CampoEstacion, const std::string&) override {}
+};
+
+class NullSoundCardWindow : public SoundCardWindow {
+ public:
+  bool chkATT10() const override { return false; }
+  void PonerATT10(bool) override {}
+  int EntradasEnLista() const override { return 0; }
+  int IndiceEntrada() const override { return -1; }
+  void PonerIndiceEntrada(int) override {}
+  void cboTarjetaSonidoentrada_Click() override {}
+  int SalidasEnLista() const override { return 0; }
+  int IndiceSalida() const override { return -1; }
+  void PonerIndiceSalida(int) override {}
+  std::string TextoEntrada(int) const override { return {}; }
+  std::string TextoSalida(int) const override { return {}; }
+};
+
+class NullBeaconWindow : public BeaconWindow {
+ public:
+  int sldBeacon() const override { return 1; }
+  void PonerSldBeacon(int) override {}
+};
+
+// No rig: the CAT link is never up, no SDR.
+class NullRigSettingsLink : public RigSettingsLink {
+ public:
+  bool EnlaceCATActivo() const override { return false; }
+  void optVOX_Click() override {}
+  bool optSDR() const override { return false; }
+  uint8_t TipoSDRSeleccionado() const override { return 0; }
 };
 
 }  // namespace zirko

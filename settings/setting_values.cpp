@@ -1,6 +1,7 @@
 #include "settings/setting_values.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/numbers.h"
 
@@ -30,6 +31,18 @@ bool Interruptor(const std::optional<std::string>& texto, bool por_defecto) {
   auto n = NumeroDe(texto);
   if (!n) return por_defecto;
   return *n == 1.0;
+}
+
+int PixelGuardado(const std::optional<std::string>& texto, int por_defecto) {
+  if (!texto || texto->empty()) return por_defecto;
+  auto n = EnteroEnRango(texto, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2);
+  return n ? static_cast<int>(*n) : 0;
+}
+
+std::string TextoPixel(double pixeles) {
+  float f = static_cast<float>(pixeles);
+  if (std::nearbyint(f) == f) return Texto(static_cast<int64_t>(f));
+  return Formato(f, 1, 2);
 }
 
 }  // namespace zirko

@@ -28,4 +28,10 @@ bool Interruptor(const std::optional<std::string>& texto, bool por_defecto);
 
 inline const char* TextoInterruptor(bool on) { return on ? "1" : "0"; }
 
+// A stored window position: the number rounded to whole pixels (halves to
+// even), the default when absent, 0 when not a number.
+int PixelGuardado(const std::optional<std::string>& texto, int por_defecto);
+// A position as written: whole pixels without decimals, else its decimals.
+std::string TextoPixel(double pixeles);
+
 }  // namespace zirko

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "logbook/auto_qso.h"
-#include "settings/log_settings.h"
+#include "logbook/log_settings.h"
 #include "logbook/qt/http_client.h"
 #include "logbook/qt/qso_window.h"
 #include "logbook/qt/web_page.h"

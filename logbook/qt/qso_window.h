@@ -40,7 +40,7 @@ class PortapapelesQt : public Portapapeles {
   bool PonerTexto(const std::string& texto) override;
 };
 
-class frmQSO : public QDialog, public VistaQSO, public ControlesDeVentana {
+class frmQSO : public QDialog, public VistaQSO, public ControlMap {
   Q_OBJECT
 
  public:

@@ -20,7 +20,7 @@ namespace zirko {
 
 // One account window: its boxes, OK (writes the settings and closes), the
 // service's picture (its home page) and the "Here" link (its sign-up page).
-class VentanaCuentaWeb : public QDialog, public ControlesDeVentana {
+class VentanaCuentaWeb : public QDialog, public ControlMap {
   Q_OBJECT
  public:
   enum class Tipo { EQSL, HRDLog, HAMLog };
@@ -56,7 +56,7 @@ class VentanaCuentaWeb : public QDialog, public ControlesDeVentana {
 
 // frmAutoQSO: the detected contacts, newest first. "Delete Spots" empties
 // the list; OK and closing hide the window, keeping the list.
-class frmAutoQSO : public QDialog, public ControlesDeVentana {
+class frmAutoQSO : public QDialog, public ControlMap {
   Q_OBJECT
  public:
   explicit frmAutoQSO(QWidget* parent = nullptr);

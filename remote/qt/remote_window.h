@@ -23,7 +23,7 @@ class QRadioButton;
 
 namespace zirko {
 
-class frmRemoto : public QWidget, public ControlesDeVentana {
+class frmRemoto : public QWidget, public ControlMap {
  public:
   explicit frmRemoto(QWidget* padre = nullptr);
 

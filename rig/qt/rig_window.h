@@ -34,7 +34,7 @@
 
 namespace zirko {
 
-class VentanaRigQt : public QDialog, public ControlesDeVentana {
+class VentanaRigQt : public QDialog, public ControlMap {
   Q_OBJECT
  public:
   static constexpr int kAnchoNormal = 430;      // 6450 twips

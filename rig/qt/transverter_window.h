@@ -17,7 +17,7 @@
 
 namespace zirko {
 
-class VentanaTransverterQt : public QDialog, public VentanaTransverter, public ControlesDeVentana {
+class VentanaTransverterQt : public QDialog, public VentanaTransverter, public ControlMap {
   Q_OBJECT
  public:
   explicit VentanaTransverterQt(QWidget* parent = nullptr);

@@ -23,7 +23,7 @@ namespace zirko {
 
 class Configuracion;
 
-class frmTemporizadorBeacon : public QDialog, public BeaconWindow, public ControlesDeVentana {
+class frmTemporizadorBeacon : public QDialog, public BeaconWindow, public ControlMap {
   Q_OBJECT
 
  public:

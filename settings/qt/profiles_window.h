@@ -17,7 +17,7 @@ class QLabel;
 
 namespace zirko {
 
-class frmPerfiles : public QDialog, public ProfileNameBoxes, public ControlesDeVentana {
+class frmPerfiles : public QDialog, public ProfileNameBoxes, public ControlMap {
   Q_OBJECT
 
  public:

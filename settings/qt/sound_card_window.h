@@ -30,7 +30,7 @@ namespace zirko {
 // PATH; empty when there is none.
 QString ProgramaMezcladorEscritorio();
 
-class frmTarjetaSonido : public QDialog, public SoundCardWindow, public ControlesDeVentana {
+class frmTarjetaSonido : public QDialog, public SoundCardWindow, public ControlMap {
   Q_OBJECT
 
  public:

@@ -20,7 +20,7 @@ class QPushButton;
 
 namespace zirko {
 
-class frmDatosEstacion : public QDialog, public StationDataWindow, public ControlesDeVentana {
+class frmDatosEstacion : public QDialog, public StationDataWindow, public ControlMap {
   Q_OBJECT
 
  public:

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/load_on_use.h"
-#include "settings/log_settings.h"
+#include "spots/spot_window_settings.h"
 #include "spots/spots_controls.h"
 #include "ui/qt/window_controls.h"
 
@@ -77,7 +77,7 @@ class VentanaSpot : public QWidget, public VentanaColocable {
   CargaAlUsar carga_;
 };
 
-class frmSpotInterno : public VentanaSpot, public ControlesDeVentana {
+class frmSpotInterno : public VentanaSpot, public ControlMap {
  public:
   frmSpotInterno(MessageBoxes& cajas, const VecinosVentanasSpot& v);
 

@@ -9,9 +9,9 @@
 #include <map>
 
 #include "platform/numbers.h"
-#include "settings/log_settings.h"
 #include "settings/profile_section.h"
 #include "settings/qt/address_items.h"
+#include "spots/spot_window_settings.h"
 #include "ui/qt/message_box_button.h"
 #include "radio/callsign.h"
 

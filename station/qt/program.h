@@ -20,13 +20,13 @@
 #include "station/qt/url_opener.h"
 #include "settings/qt/settings_services.h"
 #include "station/qt/station_data_windows.h"
+#include "settings/qt/alarms_program.h"
 #include "settings/qt/profiles_window.h"
 #include "settings/volume_store.h"
 #include "remote/qt/program_remote.h"
 #include "remote/qt/remote_setup.h"
 #include "spots/qt/program_spots.h"
 #include "station/station.h"
-#include "ui/qt/alarms_program.h"
 #include "ui/qt/languages.h"
 
 namespace zirko {

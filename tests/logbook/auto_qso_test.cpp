@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include "tests/settings/support/fakes.h"
 
 namespace zirko {
 namespace {
@@ -34,11 +35,6 @@ class ProgramaGrabado : public VistaAutoQSO {
     for (const auto& e : efectos) n += e.rfind("export", 0) == 0;
     return n;
   }
-};
-
-class AjustesFijos : public NullAjustes {
- public:
-  EstacionPropia Propia() const override { return {"EA4ZZ", "IN80dk", false}; }
 };
 
 class AutoQSO : public ::testing::Test {

@@ -14,8 +14,9 @@
 #include "logbook/country_table.h"
 #include "radio/locator.h"
 #include "platform/message_box.h"
-#include "tests/logbook/qso_view_fake.h"
+#include "tests/logbook/support/fakes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/settings/support/fakes.h"
 
 namespace zirko::qso_form_test {
 namespace {
@@ -46,12 +47,6 @@ class EstacionGrabada : public NullEstacionQSO {
 
  private:
   Registro& r_;
-};
-
-class AjustesFijos : public NullAjustes {
- public:
-  EstacionPropia Propia() const override { return propia; }
-  EstacionPropia propia{"EA4ZZ", "IN80dk", false};
 };
 
 class SpotsGrabados : public NullSpots {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <vector>
+#include "tests/settings/support/fakes.h"
 
 namespace zirko::web_logbooks_test {
 namespace {
@@ -49,11 +50,6 @@ class ProgramaWeb : public VistaWeb {
   std::map<Web, EstadoCaja> cajas;
   std::map<Web, bool> visibles;
   std::vector<std::string> paginas;
-};
-
-class AjustesFijos : public NullAjustes {
- public:
-  EstacionPropia Propia() const override { return {"EA8/G4ABC", "IL18rk", false}; }
 };
 
 RespuestaHTTP Completa(std::string cuerpo, int estado = 200) { return {true, estado, std::move(cuerpo)}; }
@@ -159,7 +155,7 @@ class Uploads : public ::testing::Test {
   FakeClock reloj;
   HTTPGrabado http;
   ProgramaWeb prog;
-  AjustesFijos ajustes;
+  AjustesFijos ajustes{{"EA8/G4ABC", "IL18rk", false}};
   LogbooksWebHTTP web{prog, ajustes, http, reloj};
 };
 

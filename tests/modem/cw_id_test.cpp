@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/modem/transmit_fakes.h"
+#include "tests/modem/support/fakes.h"
 
 namespace zirko {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "modem/cw_id.h"
-#include "tests/modem/transmit_fakes.h"
+#include "tests/modem/support/fakes.h"
 
 namespace zirko {
 namespace {

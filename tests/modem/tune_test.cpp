@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "modem/transmitter.h"
-#include "tests/modem/transmit_fakes.h"
+#include "tests/modem/support/fakes.h"
 
 namespace zirko {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "remote/remote.h"
 #include "settings/beacon_timer.h"
-#include "settings/recording_targets.h"
+#include "tests/settings/support/fakes.h"
 #include "spots/spots.h"
 
 namespace zirko::prueba {

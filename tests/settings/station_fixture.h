@@ -7,6 +7,7 @@
 
 #include "platform/message_box.h"
 #include "settings/configuration.h"
+#include "tests/settings/support/fakes.h"
 #include "tests/support/temp_folder.h"
 
 namespace zirko::prueba {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "spots/cluster_client.h"
-#include "tests/spots/fakes.h"
+#include "tests/spots/support/fakes.h"
 
 namespace zirko {
 namespace {

@@ -17,7 +17,7 @@
 #include "spots/qt/tcp_link.h"
 #include "spots/reports.h"
 #include "spots/server_client.h"
-#include "tests/spots/fakes.h"
+#include "tests/spots/support/fakes.h"
 #include "tests/spots/support/test_node.h"
 #include "tests/spots/support/test_relay.h"
 

@@ -9,7 +9,7 @@
 #include "spots/reports.h"
 #include "spots/server_client.h"
 #include "spots/spot_texts.h"
-#include "tests/spots/fakes.h"
+#include "tests/spots/support/fakes.h"
 
 namespace zirko {
 namespace {

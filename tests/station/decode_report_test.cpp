@@ -10,7 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/timer.h"
 #include "rig/rig.h"
-#include "settings/recording_targets.h"
+#include "tests/settings/support/fakes.h"
 #include "spots/spots.h"
 #include "station/decode_report.h"
 

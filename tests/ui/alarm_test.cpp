@@ -14,7 +14,7 @@
 #include "settings/alarm_settings.h"
 #include "settings/settings_store.h"
 #include "tests/support/temp_folder.h"
-#include "tests/ui/support/recording_player.h"
+#include "tests/ui/support/fakes.h"
 #include "tests/ui/support/tone_measure.h"
 #include "ui/alarm.h"
 #include "ui/alarm_player.h"

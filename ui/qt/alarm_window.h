@@ -25,7 +25,7 @@ class QToolButton;
 
 namespace zirko {
 
-class frmAlarma : public QWidget, public VistaAlarma, public ControlesDeVentana {
+class frmAlarma : public QWidget, public VistaAlarma, public ControlMap {
   Q_OBJECT
  public:
   explicit frmAlarma(QWidget* parent = nullptr);

@@ -1,7 +1,8 @@
 // The language texts' targets in the Qt windows: a window found by its id, a
-// control by its id in the map the window filled when it was built
-// (ControlesDeVentana; a QAction for menu items). Labels, buttons, check and
-// option boxes take their text, frames their title, a window its title.
+// control by its id from the window (ControlesDeVentana; most answer from
+// the map they filled when they were built; a QAction for menu items).
+// Labels, buttons, check and option boxes take their text, frames their
+// title, a window its title.
 #pragma once
 
 #include <QObject>

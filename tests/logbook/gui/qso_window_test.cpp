@@ -18,6 +18,7 @@
 #include "logbook/qt/qso_window.h"
 #include "platform/message_box.h"
 #include "tests/support/temp_folder.h"
+#include "tests/settings/support/fakes.h"
 
 namespace zirko {
 namespace {
@@ -28,11 +29,6 @@ class EstacionFija : public NullEstacionQSO {
   std::optional<std::string> CaptionPotencia() const override { return "25 W"; }
   int32_t ColorDial() const override { return 0x80FF80; }
   bool auto_qso = true;
-};
-
-class AjustesFijos : public NullAjustes {
- public:
-  EstacionPropia Propia() const override { return {"EA4ZZ", "IN80dk", false}; }
 };
 
 class QsoWindow : public ::testing::Test {

@@ -13,6 +13,7 @@
 
 #include "logbook/qt/http_client.h"
 #include "tests/logbook/net/http_server.h"
+#include "tests/settings/support/fakes.h"
 
 namespace zirko {
 namespace {
@@ -45,11 +46,6 @@ class ProgramaWeb : public VistaWeb {
   std::map<Web, EstadoCaja> cajas;
 };
 
-class AjustesFijos : public NullAjustes {
- public:
-  EstacionPropia Propia() const override { return {"EA4ZZ/P", "IN80dk", false}; }
-};
-
 // A record holding every character a form or query could take apart.
 const std::string kRegistro = "<CALL:5>G4ABC <NAME:9>Tom & Ann<QSLMSG:13>TNX +5dB 100%<COMMENT:3>#1 <EOR>\r\n";
 
@@ -67,7 +63,7 @@ class HttpUpload : public ::testing::Test {
   FakeClock reloj;
   ClienteHTTPQt http;
   ProgramaWeb prog;
-  AjustesFijos ajustes;
+  AjustesFijos ajustes{{"EA4ZZ/P", "IN80dk", false}};
   LogbooksWebHTTP web{prog, ajustes, http, reloj};
 };
 

@@ -11,8 +11,8 @@
 #include <QToolButton>
 
 #include "platform/message_box.h"
-#include "tests/ui/support/recording_player.h"
-#include "ui/qt/alarms_program.h"
+#include "tests/ui/support/fakes.h"
+#include "settings/qt/alarms_program.h"
 
 namespace zirko {
 namespace {

@@ -28,7 +28,7 @@
 #include "tests/station/support/program_support.h"
 #include "tests/station/support/wav_program.h"
 #include "tests/ui/support/tone_measure.h"
-#include "tests/ui/support/recording_player.h"
+#include "tests/ui/support/fakes.h"
 #include "ui/qt/alarm_output.h"
 #include "ui/qt/alarm_window.h"
 

@@ -1,8 +1,6 @@
-#include "settings/log_settings.h"
+#include "logbook/log_settings.h"
 
-#include <cmath>
 #include <filesystem>
-#include <limits>
 
 #include "platform/numbers.h"
 #include "settings/setting_values.h"
@@ -35,7 +33,6 @@ constexpr ClaveTexto kTextos[] = {
 };
 
 constexpr int kQSOX = 90, kQSOY = 273;
-constexpr int kSpotX = 298, kSpotY = 51;
 
 size_t I(DestinoQSO d) { return static_cast<size_t>(d); }
 
@@ -48,18 +45,6 @@ void HacerEscribible(const std::string& ruta) {
 }
 
 }  // namespace
-
-int PixelGuardado(const std::optional<std::string>& texto, int por_defecto) {
-  if (!texto || texto->empty()) return por_defecto;
-  auto n = EnteroEnRango(texto, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2);
-  return n ? static_cast<int>(*n) : 0;
-}
-
-std::string TextoPixel(double pixeles) {
-  float f = static_cast<float>(pixeles);
-  if (std::nearbyint(f) == f) return Texto(static_cast<int64_t>(f));
-  return Formato(f, 1, 2);
-}
 
 void LogSettings::Preparar(const SettingsStore& store, const Instantanea& a) {
   const std::string adif = store.Seccion("ADIF");
@@ -157,20 +142,6 @@ void HAMLogSettings::Guardar(const SettingsStore& store, Lote& l) {
   const std::string s = store.Seccion("HAMLog");
   l.Poner(s, "OpenQSO", TextoInterruptor(ventana_->chkOpenQSO()));
   l.PonerProtegido(s, "Password", ventana_->Texto(CampoCuenta::txtPassword));
-}
-
-void SpotWindowPositionSettings::Preparar(const SettingsStore& store, const Instantanea& a) {
-  const std::string s = store.Seccion("Cluster");
-  x_ = PixelGuardado(a.Leer(s, "PosicionVentanaX", 50), kSpotX);
-  y_ = PixelGuardado(a.Leer(s, "PosicionVentanaY", 50), kSpotY);
-}
-
-void SpotWindowPositionSettings::Aplicar() { ventana_->Colocar(x_, y_); }
-
-void SpotWindowPositionSettings::Guardar(const SettingsStore& store, Lote& l) {
-  const std::string s = store.Seccion("Cluster");
-  l.Poner(s, "PosicionVentanaX", TextoPixel(ventana_->PosicionX()));
-  l.Poner(s, "PosicionVentanaY", TextoPixel(ventana_->PosicionY()));
 }
 
 }  // namespace zirko

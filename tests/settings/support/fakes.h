@@ -1,13 +1,14 @@
-// Stand-ins for the owners of the settings targets: each keeps the values it
-// is given, the way its window would, and, when given a log, records every
-// call that a real window would answer with a handler. Used in tests, and
-// by `Configuracion` for each window it is not given.
+// The settings' test fakes: stand-ins for the owners of the settings
+// targets, each keeping the values it is given, the way its window would,
+// and, when given a log, recording every call that a real window would
+// answer with a handler; and the settings façade with a fixed own station.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/setting_targets.h"
@@ -126,15 +127,6 @@ class RecordingBeaconWindow : public BeaconWindow {
   int valor = 1;
 };
 
-// No rig: the CAT link is never up, no SDR.
-class NullRigSettingsLink : public RigSettingsLink {
- public:
-  bool EnlaceCATActivo() const override { return false; }
-  void optVOX_Click() override {}
-  bool optSDR() const override { return false; }
-  uint8_t TipoSDRSeleccionado() const override { return 0; }
-};
-
 class RecordingRigSettingsLink : public RigSettingsLink {
  public:
   explicit RecordingRigSettingsLink(RegistroLlamadas* log = nullptr) : log_(log) {}
@@ -186,6 +178,15 @@ class RecordingProfileNameBoxes : public ProfileNameBoxes {
   std::string txtProfiles(int i) const override { return nombres.at(static_cast<size_t>(i - 1)); }
   void PonerNombre(int i, const std::string& n) override { nombres.at(static_cast<size_t>(i - 1)) = n; }
   std::array<std::string, 8> nombres;
+};
+
+// The settings' façade with a fixed own station.
+class AjustesFijos : public NullAjustes {
+ public:
+  AjustesFijos() = default;
+  explicit AjustesFijos(EstacionPropia p) : propia(std::move(p)) {}
+  EstacionPropia Propia() const override { return propia; }
+  EstacionPropia propia{"EA4ZZ", "IN80dk", false};
 };
 
 }  // namespace zirko

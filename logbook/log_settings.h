@@ -1,7 +1,7 @@
 // The QSO form's sections "ADIF" and "Log" (export choices, QSL route, last
-// entries, window position, the paths of the ADIF and MixW2 logs), the web
-// logbook accounts "EQSL", "HRDLog" and "HAMLog", and the shared position of
-// the two spot windows, "Cluster". Every section is per profile.
+// entries, window position, the paths of the ADIF and MixW2 logs) and the web
+// logbook accounts "EQSL", "HRDLog" and "HAMLog". Every section is per
+// profile.
 #pragma once
 
 #include <array>
@@ -98,33 +98,5 @@ class HAMLogSettings : public WindowSection<WebAccountWindows> {
   bool open_qso_ = false;
   std::string password_;
 };
-
-// A window placed from the settings: moved to (x, y) in screen pixels, kept
-// on a screen and above other windows.
-class VentanaColocable {
- public:
-  virtual ~VentanaColocable() = default;
-  virtual void Colocar(int x, int y) = 0;
-  virtual double PosicionX() const = 0;
-  virtual double PosicionY() const = 0;
-};
-
-// "Cluster": the position both spot windows share (298, 51 by default).
-class SpotWindowPositionSettings : public WindowSection<VentanaColocable> {
- public:
-  using WindowSection::WindowSection;
-  void Preparar(const SettingsStore& store, const Instantanea& archivo) override;
-  void Aplicar() override;
-  void Guardar(const SettingsStore& store, Lote& lote) override;
-
- private:
-  int x_ = 0, y_ = 0;
-};
-
-// A stored window position: the number rounded to whole pixels (halves to
-// even), the default when absent, 0 when not a number.
-int PixelGuardado(const std::optional<std::string>& texto, int por_defecto);
-// A position as written: whole pixels without decimals, else its decimals.
-std::string TextoPixel(double pixeles);
 
 }  // namespace zirko

@@ -1,4 +1,4 @@
-#include "settings/log_settings.h"
+#include "logbook/log_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/message_box.h"
 #include "settings/settings_store.h"
-#include "tests/logbook/qso_view_fake.h"
+#include "tests/logbook/support/fakes.h"
 #include "tests/support/temp_folder.h"
 
 namespace zirko {
@@ -135,25 +135,6 @@ TEST_F(LogSettingsSection, AccountsKeepTheirSecretsProtected) {
   LeerSeccion(store, ham);
   EXPECT_EQ(leidas.textos, cuentas.textos);
   EXPECT_TRUE(leidas.chkOpenQSO());
-}
-
-TEST_F(LogSettingsSection, BothSpotWindowsShareOnePosition) {
-  struct Ventana : VentanaColocable {
-    void Colocar(int px, int py) override { x = px, y = py; }
-    double PosicionX() const override { return x; }
-    double PosicionY() const override { return y; }
-    int x = -1, y = -1;
-  } cluster, interno;
-  Archivo("");
-  SpotWindowPositionSettings de_cluster{&cluster}, de_interno{&interno};
-  LeerSeccion(store, de_cluster);
-  EXPECT_EQ(cluster.x, 298);
-  EXPECT_EQ(cluster.y, 51);
-  cluster.Colocar(400, 300);
-  ASSERT_TRUE(GuardarSeccion(store, de_cluster));
-  LeerSeccion(store, de_interno);
-  EXPECT_EQ(interno.x, 400);
-  EXPECT_EQ(interno.y, 300);
 }
 
 }  // namespace

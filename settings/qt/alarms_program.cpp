@@ -1,4 +1,4 @@
-#include "ui/qt/alarms_program.h"
+#include "settings/qt/alarms_program.h"
 
 #include "settings/configuration.h"
 #include "ui/qt/alarm_output.h"
