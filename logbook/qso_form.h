@@ -16,7 +16,7 @@
 #include "logbook/logbook.h"
 #include "logbook/qso_targets.h"
 #include "platform/plain_text.h"
-#include "remote/remote.h"
+#include "radio/station_state.h"
 #include "settings/settings.h"
 #include "spots/spots.h"
 
@@ -119,7 +119,7 @@ class LogicaQSO {
     EstacionQSO* estacion = nullptr;
     const Ajustes* ajustes = nullptr;        // the own station's data
     Spots* spots = nullptr;
-    const Remoto* remoto = nullptr;          // which side of a remote link this station is
+    const RemoteSide* remoto = nullptr;      // which side of a remote link this station is
     LogbooksWeb* web = nullptr;
     Portapapeles* portapapeles = nullptr;
     DialogosQSO* dialogos = nullptr;
@@ -183,7 +183,7 @@ class LogicaQSO {
   NullEstacionQSO sin_estacion_;
   NullAjustes sin_ajustes_;
   NullSpots sin_spots_;
-  NullRemoto sin_remoto_;
+  StationState sin_remoto_;  // a local station
   NullLogbooksWeb sin_web_;
   NullPortapapeles sin_portapapeles_;
   NullDialogosQSO sin_dialogos_;

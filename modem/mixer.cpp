@@ -200,12 +200,7 @@ void MezcladorTarjeta::MostrarNivelTX(uint32_t volumen) {
   int maximo = ventana_->MaximoBarraPotencia();
   int valor = ValorBarraPotencia(volumen, minimo, maximo);
   ventana_->FijarBarraPotencia(valor);
-  if (remoto_->RemotoServidor()) {
-    remoto_->EnviarMensaje10AlCliente("1", ByteAcotado(maximo));
-    remoto_->EnviarMensaje10AlCliente("2", ByteAcotado(minimo));
-    remoto_->EnviarMensaje10AlCliente("3", ByteAcotado(valor));
-    remoto_->EnviarMedidasAlCliente("11");
-  }
+  if (estado_->RemotoServidor()) estado_->PowerBarChanged({ByteAcotado(maximo), ByteAcotado(minimo), ByteAcotado(valor)});
 }
 
 }  // namespace zirko

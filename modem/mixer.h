@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "remote/remote.h"
+#include "radio/station_state.h"
 #include "rig/rig.h"
 
 namespace zirko {
@@ -140,11 +140,11 @@ class MezcladorTarjeta {
 
   void SetAlmacen(AlmacenVolumenes* a) { almacen_ = a ? a : &null_almacen_; }
   void SetVentana(VentanaNiveles* v) { ventana_ = v ? v : &null_ventana_; }
-  // The rig's power hold-off, and the remote client that mirrors the
-  // transmit bar when this station is a base station.
-  void SetVecinos(const Rig* rig, Remoto* remoto) {
+  // The rig's power hold-off, and the station state whose remote client
+  // mirrors the transmit bar when this station is a base station.
+  void SetVecinos(const Rig* rig, StationState* estado) {
     rig_ = rig ? rig : &null_rig_;
-    remoto_ = remoto ? remoto : &null_remoto_;
+    estado_ = estado ? estado : &estado_nulo_;
   }
   // The list index of the output the alarms sound on (-1 none); device 0
   // until it is set.
@@ -187,8 +187,8 @@ class MezcladorTarjeta {
   VentanaNiveles* ventana_ = &null_ventana_;
   NullRig null_rig_;
   const Rig* rig_ = &null_rig_;
-  NullRemoto null_remoto_;
-  Remoto* remoto_ = &null_remoto_;
+  StationState estado_nulo_;
+  StationState* estado_ = &estado_nulo_;
   std::function<bool()> transmitiendo_;
   std::function<int()> alarma_;
 };

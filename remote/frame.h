@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "radio/station_state.h"
+
 namespace zirko {
 
 // Codes from the remote station to the base station.
@@ -116,5 +118,34 @@ class LectorTramas {
   char anterior_ = 0;          // the byte before the current one
   bool hay_anterior_ = false;
 };
+
+// What the station does, as the frames name it: a meter's number ("#04",
+// "#05", "#06"), a control's group in "#09", and a switch's key codes to the
+// base station and to the client ("" when the client is not told).
+struct CodigosPulsacion {
+  const char* al_servidor;
+  const char* al_cliente;
+};
+inline int NumeroIndicador(Meter m) { return m == Meter::Cpu ? 4 : 6; }
+
+inline char GrupoControl(ShownControl c) {
+  switch (c) {
+    case ShownControl::PowerBar: return '1';
+    case ShownControl::Squelch: return '2';
+    case ShownControl::Swr: return '3';
+    case ShownControl::Tuner: return '4';
+  }
+  return '0';
+}
+
+inline CodigosPulsacion CodigosDe(StationSwitch s) {
+  switch (s) {
+    case StationSwitch::Tune: return {"0102", ""};
+    case StationSwitch::Tuner: return {"0103", "0703"};
+    case StationSwitch::Waterfall: return {"0109", "0709"};
+    case StationSwitch::Beacon: return {"0110", ""};
+  }
+  return {"", ""};
+}
 
 }  // namespace zirko

@@ -27,11 +27,11 @@ void ConmutadorRemoto::Cerrar() {
 bool ConmutadorRemoto::Conmutar(const std::string& s) {
   if (!habilitado_ || dispositivo_.empty() || !p_.puerto) return false;
   const bool tx = p_.transmitiendo && p_.transmitiendo();
-  LineasModem* cat = p_.lineas_cat ? p_.lineas_cat(dispositivo_) : nullptr;
+  LineasModem* cat = p_.rig ? p_.rig->CatLines(dispositivo_) : nullptr;
   if (!cat && !p_.puerto->Abierto()) {
     // The PTT port may be this one: it is closed only between transmissions.
     if (tx) return false;
-    if (p_.liberar_puerto_ptt) p_.liberar_puerto_ptt(dispositivo_);
+    if (p_.rig) p_.rig->ReleasePttPort(dispositivo_);
   }
   const bool rts = lineas_ == LineasDelConmutador::RTS || lineas_ == LineasDelConmutador::RTSDTR;
   const bool dtr = lineas_ == LineasDelConmutador::DTR || lineas_ == LineasDelConmutador::RTSDTR;

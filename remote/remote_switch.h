@@ -2,13 +2,15 @@
 // serial port (RTS, DTR or both), which the remote operator switches on and
 // off over the link and the owner tries with a test button. The port is
 // opened when the switch goes on and closed when it goes off. When the
-// switch's port is the CAT port, the CAT port's own lines are driven instead.
+// switch's port is the CAT port, the CAT port's own lines are driven instead;
+// the rig's keying offers those (`SharedLines`).
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "rig/serial_port.h"
+#include "rig/shared_lines.h"
 
 namespace zirko {
 
@@ -18,16 +20,14 @@ class ConmutadorRemoto {
  public:
   struct Partes {
     PuertoSerie* puerto = nullptr;  // comRemote
-    // The CAT port's lines when the switch's port is the CAT port in use
-    // (CAT selected and the same device), else null.
-    std::function<LineasModem*(const std::string& dispositivo)> lineas_cat;
     // Whether the base station transmits: the PTT port may then be the
     // switch's port and is never taken from the transmission.
     std::function<bool()> transmitiendo;
-    // Closes the PTT port when it is open on this device (not transmitting).
-    std::function<void(const std::string& dispositivo)> liberar_puerto_ptt;
+    // The rig's CAT and PTT ports, which the switch's port may be (null: none).
+    SharedLines* rig = nullptr;
   };
   explicit ConmutadorRemoto(Partes p) : p_(std::move(p)) {}
+  void SetLineasRig(SharedLines* rig) { p_.rig = rig; }
 
   // chkRemote: the owner offers the switch; unchecking closes the port.
   void SetHabilitado(bool on);

@@ -33,11 +33,23 @@ Manipulador::Manipulador(Partes p)
     : motor_(p.motor),
       puerto_ptt_(p.ptt),
       puerto_cw_(p.cw),
-      remoto_(p.remoto ? p.remoto : &remoto_nulo_),
+      estado_(p.estado ? p.estado : &estado_nulo_),
       cajas_(p.cajas ? p.cajas : &cajas_nulas_),
       p_(std::move(p)) {}
 
-void Manipulador::SetRemoto(Remoto* r) { remoto_ = r ? r : &remoto_nulo_; }
+void Manipulador::SetEstado(StationState* e) { estado_ = e ? e : &estado_nulo_; }
+// The switch on the CAT port drives the CAT port's own lines.
+LineasModem* Manipulador::CatLines(const std::string& device) {
+  if (!motor_->Configuracion().cat_seleccionado || !motor_->Puerto().Abierto() || !MismoPuerto(device, PuertoCAT()))
+    return nullptr;
+  return &motor_->Puerto().Lineas();
+}
+
+// The switch on the PTT port takes it between transmissions.
+void Manipulador::ReleasePttPort(const std::string& device) {
+  if (puerto_ptt_ && puerto_ptt_->Abierto() && MismoPuerto(device, puerto_ptt_->Dispositivo())) CerrarPuerto(false);
+}
+
 void Manipulador::SetCajas(MessageBoxes* c) { cajas_ = c ? c : &cajas_nulas_; }
 
 std::string Manipulador::PuertoCAT() const { return motor_->PuertoCAT(); }
@@ -59,7 +71,7 @@ bool Manipulador::LineasNecesarias() const {
 
 Manipulador::Objeto Manipulador::ObjetoDe(const std::string& puerto, bool para_cw) {
   if (e_.metodo == MetodoPTT::CAT && Mismo(puerto, PuertoCAT())) return Objeto::CAT;
-  if (remoto_->LineasConmutadorAbierto() && Mismo(puerto, remoto_->PuertoConmutador())) return Objeto::Remoto;
+  if (conmutador_->LineasConmutadorAbierto() && Mismo(puerto, conmutador_->PuertoConmutador())) return Objeto::Remoto;
   if (!para_cw) return Objeto::PTT;
   if (puerto_ptt_ && puerto_ptt_->Abierto() && Mismo(puerto, e_.puerto_ptt)) return Objeto::PTT;
   return Objeto::CW;
@@ -70,7 +82,7 @@ LineasModem* Manipulador::LineasDe(Objeto o) {
     case Objeto::CAT:
       return motor_->Puerto().Abierto() ? &motor_->Puerto().Lineas() : nullptr;
     case Objeto::Remoto:
-      return remoto_->LineasConmutadorAbierto();
+      return conmutador_->LineasConmutadorAbierto();
     case Objeto::PTT:
       return puerto_ptt_ && puerto_ptt_->Abierto() ? &puerto_ptt_->Lineas() : nullptr;
     case Objeto::CW:
@@ -104,8 +116,8 @@ void Manipulador::Bajar(Subida& s) {
 
 // A link refusal: told to the remote client only, or shown here.
 bool Manipulador::ErrorEnlace(const std::string& texto, const std::string& titulo) {
-  if (remoto_->RemotoServidor()) {
-    remoto_->EnviarErrorTXAlCliente("1");
+  if (estado_->RemotoServidor()) {
+    estado_->KeyingRefused(KeyingFault::Cat);
     return false;
   }
   if (p_.al_rechazar) p_.al_rechazar({false});
@@ -115,7 +127,7 @@ bool Manipulador::ErrorEnlace(const std::string& texto, const std::string& titul
 
 // A port refusal: told to the remote client and shown here; the beacon stops.
 bool Manipulador::ErrorPuerto(const std::string& texto, Icono icono) {
-  if (remoto_->RemotoServidor()) remoto_->EnviarErrorTXAlCliente("2");
+  if (estado_->RemotoServidor()) estado_->KeyingRefused(KeyingFault::Port);
   cajas_->Mostrar(texto, "Port Error", Botones::Ok, icono);
   if (p_.al_rechazar) p_.al_rechazar({true});
   return false;
@@ -134,8 +146,8 @@ void Manipulador::Soltar() { motor_->Manipulado(ptt_ || cw_); }
 
 InicioPTT Manipulador::ActivarPTT(std::function<void(bool)> listo) {
   constexpr InicioPTT kRechazado = InicioPTT::Rechazado, kManipulado = InicioPTT::Manipulado;
-  if (remoto_->RemotoCliente()) {
-    if (remoto_->BandaPermitidaRemoteSwitch()) return kManipulado;
+  if (estado_->RemotoCliente()) {
+    if (estado_->BandaPermitidaRemoteSwitch()) return kManipulado;
     cajas_->Mostrar("TX is not allowed for this QRG", "TX not allowed", Botones::Ok, Icono::Exclamacion);
     return kRechazado;
   }
@@ -210,7 +222,7 @@ InicioPTT Manipulador::ActivarPTT(std::function<void(bool)> listo) {
 }
 
 void Manipulador::DesactivarPTT() {
-  if (remoto_->RemotoCliente()) return;
+  if (estado_->RemotoCliente()) return;
   // A key still down goes up with the transmitter.
   if (cw_) SoltarCW();
   if (!ptt_) return;
@@ -250,7 +262,7 @@ bool Manipulador::PulsarCW() {
 }
 
 void Manipulador::SoltarCW() {
-  if (remoto_->RemotoCliente() || !cw_) return;
+  if (estado_->RemotoCliente() || !cw_) return;
   Bajar(cw_subida_);
   cw_ = false;
   Soltar();
@@ -291,9 +303,9 @@ bool Manipulador::EnlacePerdido() {
 void Manipulador::AvisarEnlacePerdido() { ErrorEnlace(Con("CAT disconnected", kAjusteCAT), "CAT Error"); }
 
 void Manipulador::ComprobarLineasPuertos() {
-  const bool rem = remoto_->ConmutadorEnUso();
-  const std::string puerto_rem = rem ? remoto_->PuertoConmutador() : std::string();
-  LineasConmutador remoto = rem ? remoto_->EleccionLineasConmutador() : LineasConmutador{};
+  const bool rem = conmutador_->ConmutadorEnUso();
+  const std::string puerto_rem = rem ? conmutador_->PuertoConmutador() : std::string();
+  LineasConmutador remoto = rem ? conmutador_->EleccionLineasConmutador() : LineasConmutador{};
   GrupoLineas g_rem{remoto.habilitada, remoto.elegida};
   // A new selection runs the rig window's handlers, which run this check
   // again: repeated here until nothing changes.
@@ -347,7 +359,7 @@ void Manipulador::ComprobarLineasPuertos() {
   }
   if (rem) {
     const LineasConmutador nuevo{g_rem.habilitada, g_rem.elegida};
-    if (!(nuevo == remoto)) remoto_->PonerEleccionLineasConmutador(nuevo);
+    if (!(nuevo == remoto)) conmutador_->PonerEleccionLineasConmutador(nuevo);
   }
   if (p_.al_cambiar_lineas) p_.al_cambiar_lineas();
 }

@@ -21,10 +21,11 @@
 #include <string>
 
 #include "platform/message_box.h"
-#include "remote/remote.h"
+#include "radio/station_state.h"
 #include "rig/cat_link.h"
 #include "rig/rig.h"
 #include "rig/serial_port.h"
+#include "rig/shared_lines.h"
 
 namespace zirko {
 
@@ -70,13 +71,13 @@ struct EleccionesManipulacion {
   IndicadorUSB usb = IndicadorUSB::Oculto;
 };
 
-class Manipulador {
+class Manipulador : public SharedLines {
  public:
   struct Partes {
     MotorCAT* motor = nullptr;
     PuertoSerie* ptt = nullptr;  // comPTT
     PuertoSerie* cw = nullptr;   // comCW
-    Remoto* remoto = nullptr;
+    StationState* estado = nullptr;  // the remote side and its notices
     MessageBoxes* cajas = nullptr;
     std::function<void(const RechazoPTT&)> al_rechazar;
     // SDRTransmitir (true) / SDRRecibir (false) of a USB board; for the
@@ -90,7 +91,7 @@ class Manipulador {
 
   EleccionesManipulacion& Elecciones() { return e_; }
   const EleccionesManipulacion& Elecciones() const { return e_; }
-  void SetRemoto(Remoto* r);
+  void SetEstado(StationState* e);
   // comPTT and comCW.
   void SetCajas(MessageBoxes* c);
   void SetPuertos(PuertoSerie* ptt, PuertoSerie* cw) {
@@ -119,7 +120,12 @@ class Manipulador {
   // The PTT port (a PTT method chosen) or the CW port (CW keying switched
   // off) closed when open, its lines dropped first.
   void CerrarPuerto(bool cw);
-  Remoto& Vecino() { return *remoto_; }
+  // The band switch sharing these lines (one that does nothing when none).
+  BandSwitch& Conmutador() { return *conmutador_; }
+  // SharedLines
+  void SetBandSwitch(BandSwitch* s) override { conmutador_ = s ? s : &conmutador_nulo_; }
+  LineasModem* CatLines(const std::string& device) override;
+  void ReleasePttPort(const std::string& device) override;
   // The CAT link went down: whatever was keyed is dropped; true when
   // something was.
   bool EnlacePerdido();
@@ -152,9 +158,11 @@ class Manipulador {
   MotorCAT* motor_;
   PuertoSerie* puerto_ptt_;
   PuertoSerie* puerto_cw_;
-  NullRemoto remoto_nulo_;
+  StationState estado_nulo_;
+  NullBandSwitch conmutador_nulo_;
   SilentMessageBoxes cajas_nulas_;
-  Remoto* remoto_;
+  StationState* estado_;
+  BandSwitch* conmutador_ = &conmutador_nulo_;
   MessageBoxes* cajas_;
   Partes p_;
   EleccionesManipulacion e_;

@@ -7,12 +7,9 @@
 
 namespace zirko {
 
-void AvisarBarraPotencia(Remoto& remoto, const civ::BarraPotencia& b) {
-  if (!remoto.RemotoServidor()) return;
-  remoto.EnviarMensaje10AlCliente("1", ByteAcotado(b.Max));
-  remoto.EnviarMensaje10AlCliente("2", ByteAcotado(b.Min));
-  remoto.EnviarMensaje10AlCliente("3", ByteAcotado(b.Valor));
-  remoto.EnviarMedidasAlCliente("11");
+void AvisarBarraPotencia(StationState& estado, const civ::BarraPotencia& b) {
+  if (!estado.RemotoServidor()) return;
+  estado.PowerBarChanged({ByteAcotado(b.Max), ByteAcotado(b.Min), ByteAcotado(b.Valor)});
 }
 
 RigCAT::RigCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosRig& eventos)

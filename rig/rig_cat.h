@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "remote/remote.h"
+#include "radio/station_state.h"
 #include "rig/cat_link.h"
 #include "rig/keying.h"
 #include "rig/rig.h"
@@ -15,7 +15,7 @@ namespace zirko {
 // A power-setting reading told to the remote client that operates this
 // station: the bar's maximum, minimum and value (message 10, one byte each,
 // held to 0..255), then the measure "11". Nothing for a local station.
-void AvisarBarraPotencia(Remoto& remoto, const civ::BarraPotencia& b);
+void AvisarBarraPotencia(StationState& estado, const civ::BarraPotencia& b);
 
 // A USB SDR as the rig (frmRig.optSDR): whether it is chosen, its board's
 // link, and its tuning.

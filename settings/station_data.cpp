@@ -63,7 +63,7 @@ std::string LocatorAlCargar(const std::string& locator) {
 DatosEstacion::DatosEstacion(TimerDriver& reloj, Partes p)
     : timers_(reloj, kTimers, [this](size_t) { tmrPower_Timer(); }), tmrPower(timers_[0]), p_(p) {
   if (!p_.spots) p_.spots = &sin_spots_;
-  if (!p_.remoto) p_.remoto = &sin_remoto_;
+  if (!p_.estado) p_.estado = &sin_estado_;
 }
 
 bool DatosEstacion::Form_Load() {
@@ -97,7 +97,7 @@ std::optional<std::string> DatosEstacion::LecturaEnVatios() const {
 
 bool DatosEstacion::cmdOK_Click() {
   StationDataWindow& v = *p_.ventana;
-  if (p_.remoto->RemotoCliente()) Paso([&] { p_.remoto->ReenviarUsuarioAlServidor(); });
+  if (p_.estado->RemotoCliente()) Paso([&] { p_.estado->OperatorChanged(); });
 
   std::string indicativo = v.Texto(CampoEstacion::txtCallsign);
   std::erase(indicativo, ' ');
@@ -111,7 +111,7 @@ bool DatosEstacion::cmdOK_Click() {
   v.PonerTexto(CampoEstacion::txtLocator, FormatearLocator(locator));
 
   indicativo = v.Texto(CampoEstacion::txtCallsign);
-  if (p_.remoto->RemotoServidor() && IndicativoBase(indicativo) == IndicativoBase(p_.remoto->UsuarioRemoto())) {
+  if (p_.estado->RemotoServidor() && IndicativoBase(indicativo) == IndicativoBase(p_.estado->UsuarioRemoto())) {
     Paso([&] { p_.spots->CerrarCluster(); });
   } else {
     Paso([&] { p_.spots->ConectarCluster(); });
@@ -121,10 +121,7 @@ bool DatosEstacion::cmdOK_Click() {
 
   Paso([&] { p_.config->GuardarEstacion(); });
 
-  if (p_.remoto->RemotoServidor()) {
-    Paso([&] { p_.remoto->EnviarConmutadorBandasAlCliente("1"); });
-    Paso([&] { p_.remoto->EnviarConmutadorBandasAlCliente("2"); });
-  }
+  if (p_.estado->RemotoServidor()) Paso([&] { p_.estado->StationDataChanged(); });
   if (p_.ComponerCodigo) Paso(p_.ComponerCodigo);
   Paso([&] { p_.spots->InformarPSKReporter(); });
   return true;

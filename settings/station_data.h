@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/timer.h"
-#include "remote/remote.h"
+#include "radio/station_state.h"
 #include "settings/setting_targets.h"
 #include "spots/spots.h"
 
@@ -41,7 +41,7 @@ class DatosEstacion {
     Configuracion* config = nullptr;
     MessageBoxes* cajas = nullptr;
     Spots* spots = nullptr;
-    Remoto* remoto = nullptr;
+    StationState* estado = nullptr;  // the remote side and its notices
     // frmPrincipal.lblPotencia's caption while it is visible, else nullopt.
     std::function<std::optional<std::string>()> lblPotencia;
     // ComponerCodigo: the transmitted code of the callsign in the box.
@@ -75,7 +75,7 @@ class DatosEstacion {
 
   Partes p_;
   NullSpots sin_spots_;
-  NullRemoto sin_remoto_;
+  StationState sin_estado_;
 };
 
 }  // namespace zirko

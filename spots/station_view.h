@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "radio/dial.h"
-#include "remote/remote.h"
+#include "radio/station_state.h"
 
 namespace zirko {
 
@@ -31,7 +31,7 @@ class EstacionSpots : public virtual Dial {
   // The rig is under CAT control with the link up.
   virtual bool CATActivo() const = 0;
   // The remote link: whether a client operates this station, and its user.
-  virtual const Remoto& EnlaceRemoto() const = 0;
+  virtual const RemoteSide& EnlaceRemoto() const = 0;
   // The calling frequencies in Hz, one per item of the band-list menu.
   virtual std::vector<int32_t> FrecuenciasLlamada() const = 0;
   // The decode report's 650 ms wait for the station data runs.

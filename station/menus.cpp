@@ -22,7 +22,7 @@ void Operacion::mnuListaUsuarios_Click(int indice) {
   if (indice < 1 || indice > 8) return;
   Paso([&] { p_.ajustes->CambiarUsuario(indice); });
   Paso([&] {
-    if (p_.remoto->RemotoServidor() && IndicativoBase(Indicativo()) == IndicativoBase(p_.remoto->UsuarioRemoto()))
+    if (p_.estado->RemotoServidor() && IndicativoBase(Indicativo()) == IndicativoBase(p_.estado->UsuarioRemoto()))
       p_.spots->CerrarCluster();
     else
       p_.spots->ConectarCluster();
@@ -33,12 +33,10 @@ void Operacion::mnuListaUsuarios_Click(int indice) {
     p_.log->CargarLogADIF();
   });
   Paso([&] {
-    if (!p_.remoto->RemotoServidor()) return;
-    p_.remoto->EnviarConmutadorBandasAlCliente("1");
-    p_.remoto->EnviarConmutadorBandasAlCliente("2");
+    if (p_.estado->RemotoServidor()) p_.estado->StationDataChanged();
   });
   Paso([&] {
-    if (p_.remoto->RemotoCliente()) p_.remoto->ReenviarUsuarioAlServidor();
+    if (p_.estado->RemotoCliente()) p_.estado->OperatorChanged();
   });
   Paso([&] { p_.ajustes->LeerRig(); });
   Paso([&] { p_.dial->EscribirDial(p_.ajustes->UltimaFrecuencia()); });
@@ -71,8 +69,8 @@ void Operacion::cmdVoacapShort_Click() { p_.spots->VoacapPuntoAPunto("Short"); }
 void Operacion::cmdVoacapLong_Click() { p_.spots->VoacapPuntoAPunto("Long"); }
 
 void Operacion::cmdTune_Click() {
-  if (p_.remoto->RemotoCliente()) {
-    p_.remoto->EnviarTuneAlServidor();
+  if (p_.estado->RemotoCliente()) {
+    p_.estado->TunePressed();
     return;
   }
   p_.rig->Sintonizar();

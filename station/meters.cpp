@@ -120,15 +120,11 @@ void Medidores::EscribirTexto(int codigo, const std::string& texto, int32_t colo
   vista_.TextoMedidor(codigo, texto, color);
   if (texto == previo) return;  // the box's change handler runs only for a new text
   previo = texto;
-  if (remoto_.RemotoServidor()) {
-    int indicador = codigo == kMedidorVU ? 6 : 4;
-    remoto_.EnviarTextoIndicadorAlCliente(indicador, texto);
-    remoto_.EnviarColorIndicadorAlCliente(indicador, CodigoColor(color));
-  }
+  if (estado_.RemotoServidor()) estado_.MeterText(codigo == kMedidorVU ? Meter::Volume : Meter::Cpu, texto, CodigoColor(color));
 }
 
 void Medidores::RefrescarVumetro() {
-  if (remoto_.RemotoCliente() || modem_.Transmitiendo()) return;
+  if (estado_.RemotoCliente() || modem_.Transmitiendo()) return;
   float db = DecibeliosPico(audio_.NivelPico());
   if (!margen_colores_.Corriendo()) color_vu_ = ColorVU(db);
   EscribirTexto(kMedidorVU, sTextoVolumen + Formato(db, 1, 0) + " dB", color_vu_);
@@ -137,7 +133,7 @@ void Medidores::RefrescarVumetro() {
 }
 
 void Medidores::RefrescarCPU() {
-  if (remoto_.RemotoCliente()) return;
+  if (estado_.RemotoCliente()) return;
   if (bCPUDisponible == 1) {
     float carga = LeerCPU();
     DibujarAguja(kMedidorCPU, carga);
@@ -146,7 +142,7 @@ void Medidores::RefrescarCPU() {
   } else {
     color_cpu_ = kColorAmarillo;
     EscribirTexto(kMedidorCPU, sTextoCPUNoDisponible, color_cpu_);
-    if (remoto_.RemotoServidor()) remoto_.EnviarValorIndicadorAlCliente(4, -1);
+    if (estado_.RemotoServidor()) estado_.MeterNeedle(Meter::Cpu, -1);
   }
 }
 
@@ -177,8 +173,8 @@ void Medidores::DibujarAguja(int codigo, float valor) {
   int w = 0, h = 0;
   vista_.TamanoMedidor(codigo, w, h);
   vista_.DibujarLinea(codigo, GeometriaAguja(w, h, valor));
-  if (remoto_.RemotoServidor() && valor != sngUltimoValorAguja[codigo])
-    remoto_.EnviarValorIndicadorAlCliente(codigo == kMedidorCPU ? 4 : 6, valor);
+  if (estado_.RemotoServidor() && valor != sngUltimoValorAguja[codigo])
+    estado_.MeterNeedle(codigo == kMedidorCPU ? Meter::Cpu : Meter::Volume, valor);
   sngUltimoValorAguja[codigo] = valor;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modem/modem_api.h"  // kColorRojo
+#include "radio/station_state.h"
 
 namespace zirko {
 
@@ -85,9 +86,9 @@ class VistaMedidores {
 
 class Medidores {
  public:
-  Medidores(VistaMedidores& vista, Modem& modem, ServiciosModem& audio, Remoto& remoto,
+  Medidores(VistaMedidores& vista, Modem& modem, ServiciosModem& audio, StationState& estado,
             LectorCPU& lector, const Timer& margen_colores, Timer& refresco_cpu)
-      : vista_(vista), modem_(modem), audio_(audio), remoto_(remoto), lector_(lector),
+      : vista_(vista), modem_(modem), audio_(audio), estado_(estado), lector_(lector),
         margen_colores_(margen_colores), refresco_cpu_(refresco_cpu) {}
 
   void RefrescarVumetro();
@@ -112,7 +113,7 @@ class Medidores {
   VistaMedidores& vista_;
   Modem& modem_;
   ServiciosModem& audio_;
-  Remoto& remoto_;
+  StationState& estado_;
   LectorCPU& lector_;
   const Timer& margen_colores_;
   Timer& refresco_cpu_;

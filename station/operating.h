@@ -159,6 +159,7 @@ class Operacion : public EventosModem {
     Logbook* log = nullptr;
     Spots* spots = nullptr;
     Remoto* remoto = nullptr;
+    StationState* estado = nullptr;  // what the remote link follows
     Ajustes* ajustes = nullptr;
     AbridorURL* url = nullptr;
     Ui* ui = nullptr;  // the high-SWR alarm; none sounds when null

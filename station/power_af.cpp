@@ -40,8 +40,8 @@ void Operacion::vsbPotencia_Change() {
   int mn = 0, mx = 0, valor = 0;
   p_.vista->BarraPotencia(mn, mx, valor);
   const std::string n = Texto(NumeroPotencia(mn, mx, valor));
-  if (p_.remoto->RemotoCliente()) {
-    p_.remoto->EnviarPotenciaAlServidor(valor);
+  if (p_.estado->RemotoCliente()) {
+    p_.estado->PowerSet(valor);
     const int unidad = p_.remoto->UnidadPotenciaRemota();
     if (unidad == 1) PonerCaptionPotencia(n + "%");
     if (unidad == 2) PonerCaptionPotencia(n + " W");
@@ -56,7 +56,7 @@ void Operacion::vsbPotencia_Scroll() {
   int mn = 0, mx = 0, valor = 0;
   p_.vista->BarraPotencia(mn, mx, valor);
   const std::string n = Texto(NumeroPotencia(mn, mx, valor));
-  if (p_.remoto->RemotoCliente()) {
+  if (p_.estado->RemotoCliente()) {
     vsbPotencia_Change();
     return;
   }

@@ -113,11 +113,11 @@ void Temporizadores::Tick(Id id) {
     case tmrPosicionCursor: PosicionCursor(); break;
     case tmrRetardoBotonTXAmarillo:
       t.SetEnabled(false);
-      v_.remoto->EnviarPTTAlServidor("2");
+      v_.estado->PttRequested(false);
       break;
     case tmrRetardoBotonTXRojo:
       t.SetEnabled(false);
-      v_.remoto->EnviarPTTAlServidor("1");
+      v_.estado->PttRequested(true);
       break;
     case tmrResetTarjetaSonido:
       v_.audio->CerrarEntradaAudio();
@@ -149,7 +149,7 @@ void Temporizadores::Teclas() {
   if (w.BotonTXEsStop() && w.TeclaPulsada(kTeclaEsc)) {
     if (v_.cajas->Mostrar("The message will be cut. Are you sure?", "Emergency Stop", Botones::SiNo,
                           Icono::Informacion) == Respuesta::Si) {
-      v_.remoto->EnviarTXRXAlServidor();
+      v_.estado->TransmitPressed();
       v_.rig->DesactivarPTT();
       v_.audio->PedirParada(2);
     }
@@ -183,7 +183,7 @@ void Temporizadores::CuentaAtras() {
 
 void Temporizadores::SWR() {
   (*this)[tmrSWR].SetEnabled(false);
-  if (v_.remoto->RemotoServidor()) v_.remoto->EnviarMedidasAlCliente("31");
+  if (v_.estado->RemotoServidor()) v_.estado->ControlShown(ShownControl::Swr, true);
   if (v_.rig->ProteccionSWR() && !v_.vista->TuneON()) {
     v_.rig->DesactivarPTT();
     v_.audio->PedirParada(3);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/timer.h"
+#include "radio/station_state.h"
 
 namespace zirko {
 
@@ -84,7 +85,7 @@ class Temporizadores {
     ServiciosModem* audio = nullptr;
     Logbook* log = nullptr;
     Spots* spots = nullptr;
-    Remoto* remoto = nullptr;
+    StationState* estado = nullptr;
     Ajustes* ajustes = nullptr;
     VistaTemporizadores* vista = nullptr;
   };

@@ -15,7 +15,7 @@ Temporizadores::Vecinos VecinosDe(const Estacion::Servicios& s, Modem* modem) {
   v.audio = s.audio;
   v.log = s.log;
   v.spots = s.spots;
-  v.remoto = s.remoto;
+  v.estado = s.estado;
   v.ajustes = s.ajustes;
   v.vista = s.ventana;
   return v;
@@ -34,6 +34,7 @@ Operacion::Partes OperacionDe(const Estacion::Servicios& s, StationDial& dial, M
   p.log = s.log;
   p.spots = s.spots;
   p.remoto = s.remoto;
+  p.estado = s.estado;
   p.ajustes = s.ajustes;
   p.url = s.url ? s.url : &url_nulo;
   p.operador = s.operador;
@@ -47,7 +48,7 @@ Estacion::Estacion(TimerDriver& driver, Servicios s, RutasDatos rutas)
       rutas_(std::move(rutas)),
       modem_(s.modem ? *s.modem : propio_),
       timers_(driver, VecinosDe(s, &modem_)),
-      medidores_(*s.ventana, modem_, *s.audio, *s.remoto, *s.cpu,
+      medidores_(*s.ventana, modem_, *s.audio, *s.estado, *s.cpu,
                  timers_[Temporizadores::MargenColoresVolumen], timers_[Temporizadores::tmrRefrescoCPU]),
       reloj_(*s.hora, *s.ventana, *s.log),
       cierre_(driver, Cierre::Partes{&timers_, s.rig, s.ajustes, s.audio, s.spots, s.remoto},

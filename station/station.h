@@ -40,6 +40,7 @@ class Estacion : public ModemWindow {
     Logbook* log = nullptr;
     Spots* spots = nullptr;
     Remoto* remoto = nullptr;
+    StationState* estado = nullptr;  // what the subsystems publish and the remote link follows
     Rig* rig = nullptr;
     LectorCPU* cpu = nullptr;
     const FuenteHora* hora = nullptr;

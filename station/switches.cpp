@@ -28,11 +28,11 @@ void Operacion::imgONBeacon_Click() {
   (*p_.timers)[T::tmrBeacon].SetEnabled(false);
   v.Texto(ControlPrincipal::txtTemporizadorBeacon, "Beacon");
   v.Color(ControlPrincipal::txtTemporizadorBeacon, kColorVerdeOscuro);
-  if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0110", "0");
+  p_.estado->SwitchFlipped(StationSwitch::Beacon, false);
 }
 
 void Operacion::imgOFFBeacon_Click() {
-  if (p_.remoto->RemotoServidor()) return;
+  if (p_.estado->RemotoServidor()) return;
   VistaOperacion& v = *p_.vista;
   v.PonerInterruptor(ControlPrincipal::FraBeacon, true);
   p_.timers->iCuentaBeacon = static_cast<int16_t>(p_.ajustes->TiempoBeacon());
@@ -40,20 +40,20 @@ void Operacion::imgOFFBeacon_Click() {
   v.Color(ControlPrincipal::txtTemporizadorBeacon, kColorVerde);
   (*p_.timers)[T::tmrBeacon].SetEnabled(false);
   (*p_.timers)[T::tmrBeacon].SetEnabled(true);
-  if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0110", "1");
+  p_.estado->SwitchFlipped(StationSwitch::Beacon, true);
 }
 
 void Operacion::imgTuneOFF_Click() {
   VistaOperacion& v = *p_.vista;
-  const bool cliente = p_.remoto->RemotoCliente();
-  if (cliente && !p_.remoto->BandaPermitidaRemoteSwitch()) {
+  const bool cliente = p_.estado->RemotoCliente();
+  if (cliente && !p_.estado->BandaPermitidaRemoteSwitch()) {
     p_.cajas->Mostrar("TX is not allowed for this QRG", "TX not allowed", Botones::Ok, Icono::Exclamacion);
     return;
   }
   p_.rig->BorrarContadorSWRAlto();
   v.PonerInterruptor(ControlPrincipal::fraTune, true);
   if (cliente) {
-    p_.remoto->EnviarPulsacionAlServidor("0102", "1");
+    p_.estado->SwitchFlipped(StationSwitch::Tune, true);
     v.MostrarControl(ControlPrincipal::txtTransmitting, true);
     return;
   }
@@ -70,8 +70,8 @@ void Operacion::imgTuneOFF_Click() {
 void Operacion::imgTuneON_Click() {
   VistaOperacion& v = *p_.vista;
   v.PonerInterruptor(ControlPrincipal::fraTune, false);
-  if (p_.remoto->RemotoCliente()) {
-    p_.remoto->EnviarPulsacionAlServidor("0102", "0");
+  if (p_.estado->RemotoCliente()) {
+    p_.estado->SwitchFlipped(StationSwitch::Tune, false);
     v.BotonTX(bStop_ ? "STOP" : "TX", kColorRojo);
     v.MostrarControl(ControlPrincipal::txtTransmitting, false);
     return;
@@ -97,21 +97,15 @@ void Operacion::imgOFFMode_Click() {
 
 void Operacion::imgONTuner_Click() {
   p_.vista->PonerInterruptor(ControlPrincipal::fraTuner, false);
-  if (p_.remoto->RemotoCliente())
-    p_.remoto->EnviarPulsacionAlServidor("0103", "0");
-  else
-    p_.rig->SintonizadorOff();
-  if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0703", "0");
+  if (!p_.estado->RemotoCliente()) p_.rig->SintonizadorOff();
+  p_.estado->SwitchFlipped(StationSwitch::Tuner, false);
   p_.vista->MostrarControl(ControlPrincipal::cmdTune, false);
 }
 
 void Operacion::imgOFFTuner_Click() {
   p_.vista->PonerInterruptor(ControlPrincipal::fraTuner, true);
-  if (p_.remoto->RemotoCliente())
-    p_.remoto->EnviarPulsacionAlServidor("0103", "1");
-  else
-    p_.rig->SintonizadorOn();
-  if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0703", "1");
+  if (!p_.estado->RemotoCliente()) p_.rig->SintonizadorOn();
+  p_.estado->SwitchFlipped(StationSwitch::Tuner, true);
   p_.vista->MostrarControl(ControlPrincipal::cmdTune, true);
 }
 
@@ -135,8 +129,7 @@ void Operacion::imgONWaterFall_Click() {
   v.MostrarControl(ControlPrincipal::pctWaterfall, false);
   v.MostrarControl(ControlPrincipal::txtPosicionCursor, false);
   if (AlConmutarWaterfall) AlConmutarWaterfall(false);
-  if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0109", "0");
-  if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0709", "0");
+  p_.estado->SwitchFlipped(StationSwitch::Waterfall, false);
 }
 
 void Operacion::imgOFFWaterFall_Click() {
@@ -146,8 +139,7 @@ void Operacion::imgOFFWaterFall_Click() {
   v.MostrarControl(ControlPrincipal::pctWaterfall, true);
   v.MostrarControl(ControlPrincipal::txtPosicionCursor, true);
   if (AlConmutarWaterfall) AlConmutarWaterfall(true);
-  if (p_.remoto->RemotoCliente()) p_.remoto->EnviarPulsacionAlServidor("0109", "1");
-  if (p_.remoto->RemotoServidor()) p_.remoto->EnviarPulsacionAlCliente("0709", "1");
+  p_.estado->SwitchFlipped(StationSwitch::Waterfall, true);
 }
 
 }  // namespace zirko

@@ -63,7 +63,7 @@ void Operacion::PasoInicio(F paso) {
 void Operacion::Detener() {
   bHabilitado_ = false;
   p_.vista->BotonTXHabilitar(false);
-  p_.remoto->EnviarTXRXAlServidor();
+  p_.estado->TransmitPressed();
   p_.rig->DesactivarPTT();
   p_.tx->PedirParada(kTXParadaPedida);
 }
@@ -72,7 +72,7 @@ void Operacion::Iniciar() {
   VistaOperacion& v = *p_.vista;
   ptt_ = false;
   const bool tune_on = v.InterruptorOn(ControlPrincipal::fraTune);
-  if (tune_on && p_.remoto->RemotoCliente()) {
+  if (tune_on && p_.estado->RemotoCliente()) {
     imgTuneON_Click();
     return;
   }
@@ -121,7 +121,7 @@ void Operacion::Iniciar() {
   t[T::tmrCuentaAtras].SetEnabled(false);
   p_.tx->PrepararMixer();
   HabilitarMenuLista(ControlPrincipal::mnuListaUsuarios, 8, false);
-  if (p_.remoto->RemotoCliente()) {
+  if (p_.estado->RemotoCliente()) {
     t[T::tmrRetardoBotonTXRojo].SetInterval(100);
     t[T::tmrRetardoBotonTXRojo].SetEnabled(true);
   }
@@ -129,7 +129,7 @@ void Operacion::Iniciar() {
   if (p_.rig->SDRSeleccionado())
     p_.rig->FrecuenciaSDR(p_.dial->Hz(), 0);
   v.MostrarControl(ControlPrincipal::txtSquelch, false);
-  if (p_.remoto->RemotoServidor()) p_.remoto->EnviarMedidasAlCliente("20");
+  if (p_.estado->RemotoServidor()) p_.estado->ControlShown(ShownControl::Squelch, false);
   if (!tune_on && !v.InterruptorOn(ControlPrincipal::FraBeacon)) {
     p_.timers->iContadorSWL = 0;
     t[T::tmrSWL].SetEnabled(false);
@@ -154,7 +154,7 @@ void Operacion::Iniciar() {
   }
   const std::string exento = p_.ajustes->Direccion(kClaveIndicativoExento);
   const bool es_exento = !exento.empty() && IndicativoBase(propio) == IndicativoBase(exento);
-  spot_al_iniciar_ = !tune_on && !es_exento && !p_.remoto->RemotoServidor();
+  spot_al_iniciar_ = !tune_on && !es_exento && !p_.estado->RemotoServidor();
   // A USB board switches to transmit on its own thread: the window shows the
   // transmission (STOP ends it) while the sound waits for the board.
   if (keyed == InicioPTT::Pendiente) {
@@ -213,7 +213,7 @@ void Operacion::AbortarInicio() {
 void Operacion::VolverARecepcion(const FinSalida& fin) {
   VistaOperacion& v = *p_.vista;
   T& t = *p_.timers;
-  const bool servidor = p_.remoto->RemotoServidor();
+  const bool servidor = p_.estado->RemotoServidor();
   if (!fin.tune && !servidor && !BeaconActivo() && !TuneActivo()) ReiniciarSWL();
   const bool parada = fin.motivo == kTXParadaPedida || fin.motivo == kTXParadaSWR;
   if (!fin.tune && parada) imgONBeacon_Click();
@@ -230,7 +230,7 @@ void Operacion::VolverARecepcion(const FinSalida& fin) {
     HabilitarInterruptoresModo();
   }
   HabilitarMenuFrecuencias();
-  if (!p_.remoto->RemotoCliente()) {
+  if (!p_.estado->RemotoCliente()) {
     if (p_.rig->SDRSeleccionado())
       p_.rig->FrecuenciaSDR(p_.dial->Hz(), 1);
     p_.tx->RestaurarMixer();
@@ -239,7 +239,7 @@ void Operacion::VolverARecepcion(const FinSalida& fin) {
   if (p_.rig->EnlaceActivo()) v.Habilitar(ControlPrincipal::mnuTV, true);
   p_.rig->ComprobarLineasPuertos();
   v.MostrarControl(ControlPrincipal::txtSWR, false);
-  if (servidor) p_.remoto->EnviarMedidasAlCliente("30");
+  if (servidor) p_.estado->ControlShown(ShownControl::Swr, false);
   if (!fin.tune) p_.spots->ArmarFalsoSpot(Indicativo());
   p_.modem->ReiniciarMargenDecodificacion();
   t[T::MargenColoresVolumen].Reiniciar(2000);

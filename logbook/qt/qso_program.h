@@ -32,7 +32,7 @@ class Configuracion;
 class LogADIF;
 class MessageBoxes;
 class Ajustes;
-class Remoto;
+class RemoteSide;
 
 // The main window and the station as the logbook reaches them.
 class LogbookHost {
@@ -78,7 +78,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
     MessageBoxes* cajas = nullptr;
     LogADIF* log = nullptr;
     Configuracion* config = nullptr;          // no settings file when null
-    Remoto* remoto = nullptr;
+    const RemoteSide* remoto = nullptr;
     Spots* spots = nullptr;       // nothing sent when null
     Ajustes* ajustes = nullptr;      // the own station and the help page's address
     EventosLogbook* eventos = nullptr;        // a logged contact is told here

@@ -32,16 +32,12 @@ RemotoDelPrograma::~RemotoDelPrograma() {
   conmutador_.reset();
 }
 
-void RemotoDelPrograma::SetEstacion(EstacionBase e, ConmutadorRemoto::Partes extra) {
+void RemotoDelPrograma::SetEstacion(EstacionBase e) {
   const bool escuchaba = servidor_ && canal_.Escuchando();
+  ConmutadorRemoto::Partes extra;
   extra.puerto = puerto_conmutador_;
-  if (!extra.transmitiendo) extra.transmitiendo = e.transmitiendo;
-  if (!extra.lineas_cat)
-    extra.lineas_cat = [this](const std::string& d) { return lineas_cat_ ? lineas_cat_(d) : nullptr; };
-  if (!extra.liberar_puerto_ptt)
-    extra.liberar_puerto_ptt = [this](const std::string& d) {
-      if (liberar_puerto_ptt_) liberar_puerto_ptt_(d);
-    };
+  extra.transmitiendo = e.transmitiendo;
+  extra.rig = lineas_rig_;
   servidor_.reset();
   // The owner's choices of the switch outlive the station's parts.
   std::unique_ptr<ConmutadorRemoto> antes = std::move(conmutador_);
@@ -55,6 +51,13 @@ void RemotoDelPrograma::SetEstacion(EstacionBase e, ConmutadorRemoto::Partes ext
   servidor_ = std::make_unique<ServidorRemoto>(reloj_, canal_, std::move(e), conmutador_.get());
   servidor_->SetDireccionEscucha(direccion_escucha_);
   if (escuchaba) canal_.Cerrar();
+}
+
+void RemotoDelPrograma::SetLineasRig(SharedLines* lineas) {
+  if (lineas_rig_ && lineas_rig_ != lineas) lineas_rig_->SetBandSwitch(nullptr);
+  lineas_rig_ = lineas;
+  conmutador_->SetLineasRig(lineas);
+  if (lineas) lineas->SetBandSwitch(this);
 }
 
 bool RemotoDelPrograma::IniciarServidor(const std::string& puerto, std::string_view password) {
@@ -115,55 +118,85 @@ void RemotoDelPrograma::ApagarBandas() {
   servidor_->EnviarConmutadorBandasAlCliente("5");
 }
 
-void RemotoDelPrograma::EnviarPTTAlServidor(const std::string& t) {
-  if (cliente_) cliente_->EnviarPTTAlServidor(t);
+void RemotoDelPrograma::MetodoElegido(bool dial_conocido) {
+  if (!base_remota_) return;
+  if (dial_conocido)
+    EncenderBandas();
+  else
+    ApagarBandas();
 }
-void RemotoDelPrograma::EnviarTXRXAlServidor() {
-  if (cliente_) cliente_->EnviarTXRXAlServidor();
-}
+
 void RemotoDelPrograma::EnviarFrecuenciaAlServidor(const std::string& khz) {
   if (cliente_) cliente_->EnviarFrecuenciaAlServidor(khz);
 }
-void RemotoDelPrograma::EnviarPulsacionAlServidor(const std::string& codigo, const std::string& s) {
-  if (cliente_) cliente_->EnviarPulsacionAlServidor(codigo, s);
+
+void RemotoDelPrograma::ReiniciarEnvioFrecuenciaAlCliente() { servidor_->ReiniciarEnvioFrecuenciaAlCliente(); }
+
+// --- what the station does, as frames ---
+
+// The bar's maximum, minimum and value (message 10), then the bar shown.
+void RemotoDelPrograma::PowerBarChanged(const PowerBar& b) {
+  servidor_->EnviarMensaje10AlCliente("1", b.maximum);
+  servidor_->EnviarMensaje10AlCliente("2", b.minimum);
+  servidor_->EnviarMensaje10AlCliente("3", b.value);
+  ControlShown(ShownControl::PowerBar, true);
 }
-void RemotoDelPrograma::EnviarPotenciaAlServidor(int valor) {
-  if (cliente_) cliente_->EnviarPotenciaAlServidor(valor);
+
+// Frame "#09": the control's group and whether it is shown.
+void RemotoDelPrograma::ControlShown(ShownControl c, bool shown) {
+  servidor_->EnviarMedidasAlCliente(std::string{GrupoControl(c), shown ? '1' : '0'});
 }
-void RemotoDelPrograma::EnviarTuneAlServidor() {
+
+void RemotoDelPrograma::MeterNeedle(Meter m, float value) { servidor_->EnviarValorIndicadorAlCliente(NumeroIndicador(m), value); }
+
+void RemotoDelPrograma::MeterText(Meter m, const std::string& text, int colour) {
+  servidor_->EnviarTextoIndicadorAlCliente(NumeroIndicador(m), text);
+  servidor_->EnviarColorIndicadorAlCliente(NumeroIndicador(m), colour);
+}
+
+// Frame "#13": keying refused, "1" CAT, "2" port.
+void RemotoDelPrograma::KeyingRefused(KeyingFault f) {
+  servidor_->EnviarErrorTXAlCliente(f == KeyingFault::Cat ? "1" : "2");
+}
+
+// The frames with the QTH and with the locator.
+void RemotoDelPrograma::StationDataChanged() {
+  servidor_->EnviarConmutadorBandasAlCliente("1");
+  servidor_->EnviarConmutadorBandasAlCliente("2");
+}
+
+void RemotoDelPrograma::SwitchFlipped(StationSwitch s, bool on) {
+  const CodigosPulsacion c = CodigosDe(s);
+  const std::string bit = on ? "1" : "0";
+  if (RemotoCliente()) cliente_->EnviarPulsacionAlServidor(c.al_servidor, bit);
+  if (RemotoServidor() && *c.al_cliente) servidor_->EnviarPulsacionAlCliente(c.al_cliente, bit);
+}
+
+void RemotoDelPrograma::TransmitPressed() {
+  if (cliente_) cliente_->EnviarTXRXAlServidor();
+}
+
+void RemotoDelPrograma::PttRequested(bool key) {
+  if (cliente_) cliente_->EnviarPTTAlServidor(key ? "1" : "2");
+}
+
+void RemotoDelPrograma::PowerSet(int value) {
+  if (cliente_) cliente_->EnviarPotenciaAlServidor(value);
+}
+
+void RemotoDelPrograma::TunePressed() {
   if (cliente_) cliente_->EnviarTuneAlServidor();
 }
-void RemotoDelPrograma::ReenviarUsuarioAlServidor() {
+
+// frmRemoto.tmrEnviarUsuarioAlServidor: 500 ms, enabled.
+void RemotoDelPrograma::OperatorChanged() {
   if (cliente_) cliente_->ReenviarUsuarioAlServidor();
 }
 
-void RemotoDelPrograma::EnviarMedidasAlCliente(const std::string& t) { servidor_->EnviarMedidasAlCliente(t); }
-
-void RemotoDelPrograma::EnviarValorIndicadorAlCliente(int k, float v) {
-  servidor_->EnviarValorIndicadorAlCliente(k, v);
+void RemotoDelPrograma::DialMoved(const std::string& khz) {
+  if (RemotoCliente()) EnviarFrecuenciaAlServidor(khz);
+  if (RemotoServidor()) ReiniciarEnvioFrecuenciaAlCliente();
 }
-
-void RemotoDelPrograma::EnviarTextoIndicadorAlCliente(int k, const std::string& t) {
-  servidor_->EnviarTextoIndicadorAlCliente(k, t);
-}
-
-void RemotoDelPrograma::EnviarColorIndicadorAlCliente(int k, int codigo) {
-  servidor_->EnviarColorIndicadorAlCliente(k, codigo);
-}
-
-void RemotoDelPrograma::EnviarPulsacionAlCliente(const std::string& codigo, const std::string& s) {
-  servidor_->EnviarPulsacionAlCliente(codigo, s);
-}
-
-void RemotoDelPrograma::EnviarMensaje10AlCliente(const std::string& texto, uint8_t valor) {
-  servidor_->EnviarMensaje10AlCliente(texto, valor);
-}
-
-void RemotoDelPrograma::EnviarConmutadorBandasAlCliente(const std::string& parte) {
-  servidor_->EnviarConmutadorBandasAlCliente(parte);
-}
-
-void RemotoDelPrograma::ReiniciarEnvioFrecuenciaAlCliente() { servidor_->ReiniciarEnvioFrecuenciaAlCliente(); }
 
 void RemotoDelPrograma::DetenerVigilancia() {
   servidor_->DetenerVigilancia();

@@ -1,8 +1,10 @@
 // Remote operation in the program: the `Remoto` façade over the base-station
 // server on its QTcpServer socket, the remote-station client on its own
-// socket, the remote switch on a serial port (which keying shares), and the
-// waterfall's link. The program fills the station's side (`EstacionBase`)
-// once the station stands, and starts or stops serving.
+// socket, the remote switch on a serial port (which keying shares through the
+// rig's `SharedLines`), and the waterfall's link. It observes the station
+// state and turns what the station does into frames for the other side. The
+// program fills the station's side (`EstacionBase`) once the station stands,
+// and starts or stops serving.
 #pragma once
 
 #include <array>
@@ -16,6 +18,7 @@
 #include "remote/remote_switch.h"
 #include "remote/server.h"
 #include "rig/qt/serial_port_qt.h"
+#include "rig/shared_lines.h"
 #include "spots/qt/tcp_link.h"
 
 namespace zirko {
@@ -37,7 +40,7 @@ class EnlaceContado : public EnlaceTCP {
   int64_t enviados_ = 0, recibidos_ = 0;
 };
 
-class RemotoDelPrograma : public Remoto, public EnlaceWaterfall {
+class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserver, public EnlaceWaterfall {
  public:
   // `puerto_conmutador`: comRemote (a serial port of its own when null).
   explicit RemotoDelPrograma(TimerDriver& reloj, PuertoSerie* puerto_conmutador = nullptr);
@@ -53,21 +56,15 @@ class RemotoDelPrograma : public Remoto, public EnlaceWaterfall {
   void SetVentana(VentanaRemota v) { ventana_ = std::move(v); }
   // optRemote selected.
   void SetBaseRemota(bool on) { base_remota_ = on; }
-  // The rig's ports the switch shares, once rig control is attached: the
-  // CAT port's lines when the switch's device is the CAT port in use, and
-  // the PTT port closed when it holds that device between transmissions.
-  void SetPuertosRig(std::function<LineasModem*(const std::string& dispositivo)> lineas_cat,
-                     std::function<void(const std::string& dispositivo)> liberar_puerto_ptt) {
-    lineas_cat_ = std::move(lineas_cat);
-    liberar_puerto_ptt_ = std::move(liberar_puerto_ptt);
-  }
+  // The rig's serial lines the switch shares, once rig control is attached
+  // (null: detached); the switch registers itself with them.
+  void SetLineasRig(SharedLines* lineas);
   // Bytes written to and read from the link's sockets (either side).
   int64_t BytesEnviados() const { return canal_.Enviados() + enlace_cliente_.Enviados(); }
   int64_t BytesRecibidos() const { return canal_.Recibidos() + enlace_cliente_.Recibidos(); }
 
-  // The station's side; `lineas_cat` and `liberar_puerto_ptt` reach the rig's
-  // ports for the remote switch (unset: those given by SetPuertosRig).
-  void SetEstacion(EstacionBase e, ConmutadorRemoto::Partes extra = {});
+  // The station's side.
+  void SetEstacion(EstacionBase e);
   // The remote station's side: what the base station's frames show, and the
   // dial that the band permission reads.
   void SetEstacionCliente(EstacionCliente e, MessageBoxes& cajas, std::function<std::string()> dial);
@@ -93,6 +90,12 @@ class RemotoDelPrograma : public Remoto, public EnlaceWaterfall {
   std::string UsuarioRemoto() const override { return servidor_ ? servidor_->UsuarioRemoto() : std::string(); }
   int UnidadPotenciaRemota() const override { return cliente_ ? cliente_->UnidadPotenciaRemota() : 0; }
   bool BandaPermitidaRemoteSwitch() const override;
+  void EnviarFrecuenciaAlServidor(const std::string& khz) override;
+  void ReiniciarEnvioFrecuenciaAlCliente() override;
+  void DetenerVigilancia() override;
+  void CerrarSockets() override;
+
+  // BandSwitch
   bool ConmutadorEnUso() const override { return conmutador_->Habilitado(); }
   std::string PuertoConmutador() const override { return conmutador_->Puerto(); }
   LineasModem* LineasConmutadorAbierto() override {
@@ -101,30 +104,25 @@ class RemotoDelPrograma : public Remoto, public EnlaceWaterfall {
   LineasConmutador EleccionLineasConmutador() const override;
   void PonerEleccionLineasConmutador(const LineasConmutador& l) override;
   void CerrarConmutador() override { conmutador_->Cerrar(); }
-  bool BaseRemota() const override { return base_remota_; }
-  void EncenderBandas() override;
-  void ApagarBandas() override;
-  void EnviarPTTAlServidor(const std::string& t) override;
-  void EnviarTXRXAlServidor() override;
-  void EnviarFrecuenciaAlServidor(const std::string& khz) override;
-  void EnviarPulsacionAlServidor(const std::string& codigo, const std::string& s) override;
-  void EnviarPotenciaAlServidor(int valor) override;
-  void EnviarTuneAlServidor() override;
-  void ReenviarUsuarioAlServidor() override;
-  void EnviarMedidasAlCliente(const std::string& t) override;
-  void EnviarValorIndicadorAlCliente(int k, float v) override;
-  void EnviarTextoIndicadorAlCliente(int k, const std::string& t) override;
-  void EnviarColorIndicadorAlCliente(int k, int codigo) override;
-  void EnviarPulsacionAlCliente(const std::string& codigo, const std::string& s) override;
-  void EnviarMensaje10AlCliente(const std::string& texto, uint8_t valor) override;
-  void EnviarConmutadorBandasAlCliente(const std::string& parte) override;
-  void ReiniciarEnvioFrecuenciaAlCliente() override;
-  // A keying refused at this base station: "1" CAT, "2" port.
-  void EnviarErrorTXAlCliente(const std::string& codigo) override {
-    if (servidor_) servidor_->EnviarErrorTXAlCliente(codigo);
-  }
-  void DetenerVigilancia() override;
-  void CerrarSockets() override;
+  void MetodoElegido(bool dial_conocido) override;
+  bool BaseRemota() const { return base_remota_; }
+  void EncenderBandas();
+  void ApagarBandas();
+
+  // StationObserver
+  void PowerBarChanged(const PowerBar& b) override;
+  void ControlShown(ShownControl c, bool shown) override;
+  void MeterNeedle(Meter m, float value) override;
+  void MeterText(Meter m, const std::string& text, int colour) override;
+  void KeyingRefused(KeyingFault f) override;
+  void StationDataChanged() override;
+  void SwitchFlipped(StationSwitch s, bool on) override;
+  void TransmitPressed() override;
+  void PttRequested(bool key) override;
+  void PowerSet(int value) override;
+  void TunePressed() override;
+  void OperatorChanged() override;
+  void DialMoved(const std::string& khz) override;
 
   // EnlaceWaterfall
   void EnviarLineaWaterfallAlCliente(const std::string& texto) override;
@@ -138,8 +136,7 @@ class RemotoDelPrograma : public Remoto, public EnlaceWaterfall {
   std::array<bool, 3> lineas_habilitadas_{true, true, true};  // optRTS, optDTR, optRTSDTR enabled
   bool base_remota_ = false;
   VentanaRemota ventana_;
-  std::function<LineasModem*(const std::string&)> lineas_cat_;
-  std::function<void(const std::string&)> liberar_puerto_ptt_;
+  SharedLines* lineas_rig_ = nullptr;
   std::unique_ptr<ServidorRemoto> servidor_;
   EnlaceContado enlace_cliente_;
   std::unique_ptr<ClienteRemoto> cliente_;

@@ -577,7 +577,7 @@ void VentanaRigQt::MostrarSDR(bool ver) {
 
 void VentanaRigQt::CerrarPuertos() {
   rig_.Manipulacion().CerrarPuerto(false);
-  rig_.Manipulacion().Vecino().CerrarConmutador();
+  rig_.Manipulacion().Conmutador().CerrarConmutador();
 }
 
 void VentanaRigQt::OcultarCompensacion() {
@@ -598,7 +598,7 @@ void VentanaRigQt::optCAT_Click() {
   motor.DesconectarEmisora();
   MostrarListas(false);
   rescan_->hide();
-  if (rig_.Manipulacion().Vecino().BaseRemota()) rig_.Manipulacion().Vecino().EncenderBandas();
+  rig_.Manipulacion().Conmutador().MetodoElegido(true);
   rescan_->setText("Connect");
   CerrarPuertos();
   rig_.ComprobarLineasPuertos();
@@ -627,7 +627,7 @@ void VentanaRigQt::optNOCAT_Click() {
   hrd_->hide();
   MostrarSDR(false);
   sdr_panel_.PonerCaminos(0, 0);
-  if (rig_.Manipulacion().Vecino().BaseRemota()) rig_.Manipulacion().Vecino().ApagarBandas();
+  rig_.Manipulacion().Conmutador().MetodoElegido(false);
   rig_.Motor().DesconectarEmisora();
   MostrarListas(false);
   rescan_->hide();
@@ -649,7 +649,7 @@ void VentanaRigQt::optVOX_Click() {
   hrd_->hide();
   MostrarSDR(false);
   sdr_panel_.PonerCaminos(0, 0);
-  if (rig_.Manipulacion().Vecino().BaseRemota()) rig_.Manipulacion().Vecino().ApagarBandas();
+  rig_.Manipulacion().Conmutador().MetodoElegido(false);
   rig_.ComprobarLineasPuertos();
   rig_.Motor().DesconectarEmisora();
   MostrarListas(false);
@@ -661,7 +661,7 @@ void VentanaRigQt::optVOX_Click() {
 void VentanaRigQt::optSDR_Click() {
   rig_.Motor().Configuracion().modelo = 0;
   MarcarMetodo(MetodoPTT::SDR);
-  if (rig_.Manipulacion().Vecino().BaseRemota()) rig_.Manipulacion().Vecino().EncenderBandas();
+  rig_.Manipulacion().Conmutador().MetodoElegido(true);
   comentario_->clear();
   if (al_aplicar_metodo) al_aplicar_metodo(MetodoPTT::SDR);
   OcultarCompensacion();

@@ -83,7 +83,7 @@ constexpr DefMarca kMarcas[] = {
 
 frmDatosEstacion::frmDatosEstacion(TimerDriver& reloj, Partes p, QWidget* parent)
     : QDialog(parent),
-      logica_(reloj, DatosEstacion::Partes{this, p.config, p.cajas, p.spots, p.remoto, p.lblPotencia, p.ComponerCodigo}),
+      logica_(reloj, DatosEstacion::Partes{this, p.config, p.cajas, p.spots, p.estado, p.lblPotencia, p.ComponerCodigo}),
       config_(p.config) {
   setObjectName(QStringLiteral("frmDatosEstacion"));
   setWindowTitle(QStringLiteral("Operator"));

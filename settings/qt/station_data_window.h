@@ -28,7 +28,7 @@ class frmDatosEstacion : public QDialog, public StationDataWindow, public Contro
     Configuracion* config = nullptr;
     MessageBoxes* cajas = nullptr;
     Spots* spots = nullptr;
-    Remoto* remoto = nullptr;
+    StationState* estado = nullptr;
     std::function<std::optional<std::string>()> lblPotencia;  // caption while visible
     std::function<void()> ComponerCodigo;
   };

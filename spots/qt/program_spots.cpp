@@ -202,7 +202,7 @@ bool SpotsDelPrograma::BeaconON() const { return O<bool>(f_.beacon_on); }
 std::string SpotsDelPrograma::PeriodoBeacon() const { return O<std::string>(f_.periodo_beacon); }
 bool SpotsDelPrograma::TransmisionReciente() const { return O<bool>(f_.transmision_reciente); }
 bool SpotsDelPrograma::CATActivo() const { return O<bool>(f_.cat_activo); }
-const Remoto& SpotsDelPrograma::EnlaceRemoto() const { return f_.remoto ? *f_.remoto : remoto_nulo_; }
+const RemoteSide& SpotsDelPrograma::EnlaceRemoto() const { return f_.remoto ? *f_.remoto : remoto_nulo_; }
 std::vector<int32_t> SpotsDelPrograma::FrecuenciasLlamada() const {
   return O<std::vector<int32_t>>(f_.frecuencias_llamada);
 }

@@ -43,7 +43,7 @@ class SpotsDelPrograma : public Spots,
     std::function<std::string()> periodo_beacon;
     std::function<bool()> transmision_reciente;  // tmrSWL runs
     std::function<bool()> cat_activo;
-    const Remoto* remoto = nullptr;  // the remote link; none: a local station
+    const RemoteSide* remoto = nullptr;  // the remote link; none: a local station
     std::function<std::vector<int32_t>()> frecuencias_llamada;
     std::function<bool()> esperando_decodificado;  // tmrProcesarFinal runs
     // The new-version box; true when the operator chose to download.
@@ -142,7 +142,7 @@ class SpotsDelPrograma : public Spots,
   std::string PeriodoBeacon() const override;
   bool TransmisionReciente() const override;
   bool CATActivo() const override;
-  const Remoto& EnlaceRemoto() const override;
+  const RemoteSide& EnlaceRemoto() const override;
   std::vector<int32_t> FrecuenciasLlamada() const override;
   bool EsperandoDecodificado() const override;
   // AvisosSpots
@@ -169,7 +169,7 @@ class SpotsDelPrograma : public Spots,
   Ui* alarmas_ = nullptr;
   Logbook* autoqso_ = nullptr;
   Fuentes f_;
-  NullRemoto remoto_nulo_;
+  StationState remoto_nulo_;  // a local station
   bool direcciones_leidas_ = false;
   RedesSpots redes_;
   MensajesSpots mensajes_;

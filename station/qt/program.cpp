@@ -19,6 +19,8 @@ namespace zirko {
 
 Programa::Programa(Partes p, RutasDatos rutas) {
   remoto_ = std::make_unique<RemotoDelPrograma>(*p.reloj);
+  estado_.SetRemoteSide(remoto_.get());
+  estado_.Observe(remoto_.get());
   CrearSpots(p);
   audio_ = std::make_unique<ModemDelPrograma>(modem_, *p.reloj, *p.cajas, *p.entrada, p.salida);
   if (p.informe) audio_->SetInforme(p.informe);
@@ -29,7 +31,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
 
   if (ajustes_) {
     datos_estacion_ = std::make_unique<VentanasDatosEstacion>(VentanasDatosEstacion::Partes{
-        &ajustes_->Config(), p.reloj, p.cajas, spots_.get(), remoto_.get(), audio_.get(), &modem_, &ventana_,
+        &ajustes_->Config(), p.reloj, p.cajas, spots_.get(), &estado_, audio_.get(), &modem_, &ventana_,
         [e = p.entrada] { return e->Dispositivos(); },
         [o = p.salida] { return o ? o->Dispositivos() : std::vector<DispositivoAudio>{}; }, p.buscar_dispositivos});
     ventana_.ventanas().Poner(VentanaPrograma::frmDatosEstacion, &datos_estacion_->datos());
@@ -54,6 +56,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   s.log = &log_;
   s.spots = spots_.get();
   s.remoto = remoto_.get();
+  s.estado = &estado_;
   s.rig = p.rig ? p.rig : &rig_nulo_;
   s.cpu = p.cpu;
   s.hora = p.hora;
@@ -169,7 +172,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   if (audio_->mezclador()) {
     barras_ = std::make_unique<BarrasNivel>(ventana_, estacion_->operacion());
     audio_->mezclador()->SetVentana(barras_.get());
-    audio_->mezclador()->SetVecinos(s.rig, remoto_.get());
+    audio_->mezclador()->SetVecinos(s.rig, &estado_);
   }
   if (ajustes_ && audio_->mezclador()) {
     almacen_volumenes_ = std::make_unique<AlmacenVolumenesAjustes>(ajustes_->Config());
@@ -676,6 +679,8 @@ Programa::~Programa() {
   estacion_.reset();
   audio_.reset();
   datos_estacion_.reset();
+  estado_.Forget(remoto_.get());
+  estado_.SetRemoteSide(nullptr);
 }
 
 }  // namespace zirko

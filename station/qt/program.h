@@ -84,6 +84,8 @@ class Programa {
   const TablaPaises& paises() const { return log_.sTablaPaises; }
   LogDelPrograma& logbook() { return log_; }
   RemotoDelPrograma& remoto() { return *remoto_; }
+  // What the subsystems publish; the remote link answers its side and follows it.
+  StationState& estado() { return estado_; }
   // The I/Q settings of the transmit path (a USB SDR's), given the base ones.
   std::function<AjustesSalida(AjustesSalida)> ajustes_salida_sdr;
   ConfiguracionRemota& configuracion_remota() { return *configuracion_remota_; }
@@ -96,6 +98,7 @@ class Programa {
   std::unique_ptr<SpotsDelPrograma> spots_;
   std::optional<DatosOperador> datos_fijos_;
   ReproductorMudo alarmas_mudas_;
+  StationState estado_;
   // Remote operation; built before the parts that are given it.
   std::unique_ptr<RemotoDelPrograma> remoto_;
   NullRig rig_nulo_;

@@ -94,7 +94,7 @@ RigDelPrograma::~RigDelPrograma() { Desconectar(); }
 
 void RigDelPrograma::Conectar(Programa& programa, MessageBoxes* cajas) {
   programa_ = &programa;
-  rig_.Manipulacion().SetRemoto(&programa.remoto());
+  rig_.Manipulacion().SetEstado(&programa.estado());
   rig_.Manipulacion().SetCajas(cajas);
   destino_ = &programa.eventos();
   ventana_ = &programa.ventana();
@@ -105,17 +105,8 @@ void RigDelPrograma::Conectar(Programa& programa, MessageBoxes* cajas) {
   };
   AjustesSDRCambiados();
   ventana_->ventanas().Poner(VentanaPrograma::frmRig, &ventana_rig_);
-  // The remote switch on the CAT port drives its lines; on the PTT port it
-  // takes the port between transmissions.
-  programa.remoto().SetPuertosRig(
-      [this](const std::string& d) -> LineasModem* {
-        MotorCAT& m = rig_.Motor();
-        if (!rig_.CATSeleccionado() || !m.Puerto().Abierto() || !MismoPuerto(d, m.PuertoCAT())) return nullptr;
-        return &m.Puerto().Lineas();
-      },
-      [this](const std::string& d) {
-        if (puerto_ptt_.Abierto() && MismoPuerto(d, puerto_ptt_.Dispositivo())) rig_.Manipulacion().CerrarPuerto(false);
-      });
+  // The remote switch shares keying's serial lines.
+  programa.remoto().SetLineasRig(&rig_.Manipulacion());
   // The remote switch's port list: the ports the rig window found at its load.
   programa.configuracion_remota().puertos_presentes = [this] { return ventana_rig_.PuertosPresentes(); };
   // A PTT method's effects on the other windows: the stored levels and the
@@ -168,9 +159,9 @@ void RigDelPrograma::Desconectar() {
     programa_->configuracion_remota().puertos_presentes = nullptr;
     programa_->idiomas().AlAplicar = std::move(idioma_antes_);
     idioma_antes_ = nullptr;
-    programa_->remoto().SetPuertosRig(nullptr, nullptr);
+    programa_->remoto().SetLineasRig(nullptr);
   }
-  rig_.Manipulacion().SetRemoto(nullptr);
+  rig_.Manipulacion().SetEstado(nullptr);
   rig_.Manipulacion().SetCajas(nullptr);
   ventana_rig_.al_aplicar_metodo = nullptr;
   rig_.fijar_nivel_tx = nullptr;
@@ -256,7 +247,7 @@ void RigDelPrograma::BarraPotencia(const civ::BarraPotencia& b) {
   }
   for (ControlPrincipal c : {ControlPrincipal::vsbPotencia, ControlPrincipal::lblPotencia, ControlPrincipal::lblPWR})
     ventana_->MostrarControl(c, true);
-  if (programa_) AvisarBarraPotencia(programa_->remoto(), b);
+  if (programa_) AvisarBarraPotencia(programa_->estado(), b);
 }
 
 }  // namespace zirko

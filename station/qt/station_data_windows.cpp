@@ -66,7 +66,7 @@ VentanasDatosEstacion::VentanasDatosEstacion(Partes p)
   d.config = p_.config;
   d.cajas = p_.cajas;
   d.spots = p_.spots;
-  d.remoto = p_.remoto;
+  d.estado = p_.estado;
   d.lblPotencia = [this] { return lblPotencia ? lblPotencia() : std::nullopt; };
   d.ComponerCodigo = [this] { p_.modem->ComponerCodigo(); };
   datos_ = std::make_unique<frmDatosEstacion>(*p_.reloj, d, p_.padre);
@@ -76,7 +76,7 @@ VentanasDatosEstacion::VentanasDatosEstacion(Partes p)
   t.logica.config = p_.config;
   t.logica.entrada = entrada_.get();
   t.logica.mezclador = niveles_.get();
-  t.logica.bRemotoCliente = [this] { return p_.remoto->RemotoCliente(); };
+  t.logica.bRemotoCliente = [this] { return p_.estado->RemotoCliente(); };
   t.logica.optArchivoSonido = [this] { return optArchivoSonido && optArchivoSonido(); };
   t.logica.imgONAlarm_Click = [this] {
     if (imgONAlarm_Click) imgONAlarm_Click();

@@ -21,7 +21,7 @@
 #include "settings/qt/station_data_window.h"
 #include "logbook/logbook.h"
 #include "modem/modem_api.h"
-#include "remote/remote.h"
+#include "radio/station_state.h"
 #include "rig/rig.h"
 #include "settings/settings.h"
 #include "spots/spots.h"
@@ -41,7 +41,7 @@ class VentanasDatosEstacion : public StationDataWindows {
     TimerDriver* reloj = nullptr;
     MessageBoxes* cajas = nullptr;
     Spots* spots = nullptr;
-    Remoto* remoto = nullptr;
+    StationState* estado = nullptr;
     ServiciosModem* audio = nullptr;  // AbrirEntradaAudio / CerrarEntradaAudio
     Modem* modem = nullptr;           // the cycle of the sub-mode, ComponerCodigo
     QWidget* padre = nullptr;

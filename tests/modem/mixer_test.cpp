@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "modem/qt/mixer_alsa.h"
+#include "tests/remote/support/fake_remote.h"
 
 namespace zirko {
 namespace {
@@ -38,20 +39,6 @@ class RigPrueba : public NullRig {
   bool retenida = false;
 };
 
-// A base station's link: the bar's notices go into the window's event list,
-// so their order against the bar's own events shows.
-class RemotoPrueba : public NullRemoto {
- public:
-  explicit RemotoPrueba(std::vector<std::string>& eventos) : eventos_(eventos) {}
-  void EnviarMensaje10AlCliente(const std::string& t, uint8_t v) override {
-    eventos_.push_back("#10" + t + std::to_string(v));
-  }
-  void EnviarMedidasAlCliente(const std::string& t) override { eventos_.push_back("#09" + t); }
-
- private:
-  std::vector<std::string>& eventos_;
-};
-
 class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,7 +53,7 @@ class MixerTest : public ::testing::Test {
     mixer.Poner(0, L::Microfono, C::Silencio, 0);
     m.SetAlmacen(&almacen);
     m.SetVentana(&ventana);
-    m.SetVecinos(&rig, &remoto);
+    m.SetVecinos(&rig, &remoto.estado);
     m.SetTransmitiendo([this] { return transmitiendo; });
   }
 
@@ -79,7 +66,9 @@ class MixerTest : public ::testing::Test {
   AlmacenPrueba almacen;
   VentanaPrueba ventana;
   RigPrueba rig;
-  RemotoPrueba remoto{ventana.eventos};
+  // A base station's link: the bar's notices go into the window's event list,
+  // so their order against the bar's own events shows.
+  prueba::FakeRemote remoto{ventana.eventos};
   bool transmitiendo = false;
 };
 

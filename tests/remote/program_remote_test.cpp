@@ -28,7 +28,7 @@ class SharedRemoteSwitch : public ::testing::Test {
   SharedRemoteSwitch() {
     Manipulador& m = rig.Manipulacion();
     m.SetPuertos(&ptt, &cw);
-    m.SetRemoto(&remoto);
+    remoto.SetLineasRig(&m);
     rig.ElegirMetodo(MetodoPTT::LineasSinCAT);
     EleccionesManipulacion& e = m.Elecciones();
     e.elegido_ptt = e.puerto_ptt = kPuerto;
@@ -106,10 +106,18 @@ TEST_F(SharedRemoteSwitch, TheLineCheckMovesTheSwitchOffThePttLine) {
 }
 
 TEST_F(SharedRemoteSwitch, OnTheRigsPortsTheSwitchSharesThem) {
-  std::vector<std::string> liberados;
-  bool es_cat = true;
-  remoto.SetPuertosRig([&](const std::string& d) { return es_cat && d == kPuerto ? &cat.lineas : nullptr; },
-                       [&](const std::string& d) { liberados.push_back(d); });
+  struct LineasRig : SharedLines {
+    LineasRig(PuertoGrabador& cat) : cat_(cat) {}
+    void SetBandSwitch(BandSwitch*) override {}
+    LineasModem* CatLines(const std::string& d) override { return es_cat && d == kPuerto ? &cat_.lineas : nullptr; }
+    void ReleasePttPort(const std::string& d) override { liberados.push_back(d); }
+    PuertoGrabador& cat_;
+    bool es_cat = true;
+    std::vector<std::string> liberados;
+  } rig_lineas(cat);
+  std::vector<std::string>& liberados = rig_lineas.liberados;
+  bool& es_cat = rig_lineas.es_cat;
+  remoto.SetLineasRig(&rig_lineas);
   ASSERT_TRUE(remoto.conmutador().Conmutar("1"));
   EXPECT_TRUE(cat.lineas.rts);
   EXPECT_TRUE(com_remote.aperturas.empty()) << "the CAT port is never opened a second time";

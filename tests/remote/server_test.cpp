@@ -33,7 +33,7 @@ class RemoteServerLink : public ::testing::Test {
   prueba::CanalFalso canal;
   prueba::BaseFalsa base;
   prueba::PuertoGrabador puerto;
-  ConmutadorRemoto conmutador{{&puerto, nullptr, [this] { return base.tx; }, nullptr}};
+  ConmutadorRemoto conmutador{{&puerto, [this] { return base.tx; }, nullptr}};
   ServidorRemoto s{reloj, canal, base.Estacion(), &conmutador};
 };
 

@@ -13,6 +13,7 @@
 
 #include "rig/pty_port.h"
 #include "rig/rig_cat.h"
+#include "tests/remote/support/fake_remote.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 
 namespace zirko::keying_test {
@@ -36,21 +37,20 @@ struct EventosGrabados : EventosRig {
   std::vector<bool> rechazos;
 };
 
-// The remote neighbour: roles, the band-switch port with recorded lines, and
-// the notices sent to a client.
-struct RemotoFalso : NullRemoto {
+// The remote neighbour: roles and the notices sent to a client, and the
+// band switch that shares keying's lines, its port's lines recorded.
+struct RemotoFalso : prueba::FakeRemote, BandSwitch {
   bool ConmutadorEnUso() const override { return en_uso; }
   std::string PuertoConmutador() const override { return puerto; }
   LineasModem* LineasConmutadorAbierto() override { return abierto ? &lineas : nullptr; }
   LineasConmutador EleccionLineasConmutador() const override { return eleccion; }
   void PonerEleccionLineasConmutador(const LineasConmutador& l) override { eleccion = l; }
-  bool BandaPermitidaRemoteSwitch() const override { return banda_permitida; }
-  void EnviarErrorTXAlCliente(const std::string& c) override { errores.push_back(c); }
-  bool en_uso = false, abierto = false, banda_permitida = true;
+  void CerrarConmutador() override {}
+  void MetodoElegido(bool) override {}
+  bool en_uso = false, abierto = false;
   std::string puerto;
   LineasGrabadoras lineas;
   LineasConmutador eleccion;
-  std::vector<std::string> errores;
 };
 
 struct Banco {
@@ -63,7 +63,8 @@ struct Banco {
     cat.responder = [this](const std::string&, const Bytes& x) { return radio.Procesar(x); };
     Manipulador& m = rig.Manipulacion();
     m.SetPuertos(&ptt, &cw);
-    m.SetRemoto(&remoto);
+    m.SetEstado(&remoto.estado);
+    m.SetBandSwitch(&remoto);
     m.SetCajas(&cajas);
     m.SetConmutarSDR([this](bool tx, std::function<void(bool)> hecho) {
       sdr.push_back(tx);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rig/family_binary.h"
+#include "tests/remote/support/fake_remote.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 
 namespace zirko::rig_cat_test {
@@ -74,19 +75,17 @@ TEST(RigCAT, KeysByCatRaisesReadingsAndDrainsAtShutdown) {
 }
 
 TEST(RigCAT, PowerBarNoticesHoldTheirByteForARemoteClientOnly) {
-  struct RemotoGrabado : NullRemoto {
+  struct RemotoGrabado {
     std::vector<std::string> avisos;
-    void EnviarMensaje10AlCliente(const std::string& t, uint8_t v) override {
-      avisos.push_back("#10" + t + std::to_string(v));
-    }
-    void EnviarMedidasAlCliente(const std::string& t) override { avisos.push_back("#09" + t); }
+    prueba::FakeRemote enlace{avisos};
+    bool& servidor = enlace.servidor;
   } remoto;
   // A 400 W rig's bar: maximum and value beyond one byte go as 255, not wrapped.
   const civ::BarraPotencia barra{400, 10, 300};
-  AvisarBarraPotencia(remoto, barra);
+  AvisarBarraPotencia(remoto.enlace.estado, barra);
   EXPECT_TRUE(remoto.avisos.empty());
   remoto.servidor = true;
-  AvisarBarraPotencia(remoto, barra);
+  AvisarBarraPotencia(remoto.enlace.estado, barra);
   EXPECT_EQ(remoto.avisos, (std::vector<std::string>{"#101255", "#10210", "#103255", "#0911"}));
 }
 

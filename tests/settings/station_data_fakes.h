@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "remote/remote.h"
 #include "settings/beacon_timer.h"
 #include "tests/settings/support/fakes.h"
 #include "spots/spots.h"
@@ -23,23 +22,6 @@ class AnuncioGrabado : public NullSpots {
   void CerrarCluster() override { log_.push_back("CerrarCluster"); }
   void InformarPSKReporter() override { log_.push_back("InformarPSKReporter"); }
   int mensajes_001 = 0;
-
- private:
-  RegistroLlamadas& log_;
-};
-
-class EnlaceGrabado : public NullRemoto {
- public:
-  explicit EnlaceGrabado(RegistroLlamadas& log) : log_(log) {}
-  bool RemotoCliente() const override { return cliente; }
-  bool RemotoServidor() const override { return servidor; }
-  std::string UsuarioRemoto() const override { return usuario; }
-  void ReenviarUsuarioAlServidor() override { log_.push_back("tmrEnviarUsuarioAlServidor 500"); }
-  void EnviarConmutadorBandasAlCliente(const std::string& parte) override {
-    log_.push_back("EnviarConmutadorBandasAlCliente " + parte);
-  }
-  bool cliente = false, servidor = false;
-  std::string usuario;
 
  private:
   RegistroLlamadas& log_;

@@ -4,6 +4,7 @@
 
 #include "station_data_fakes.h"
 #include "station_fixture.h"
+#include "tests/remote/support/fake_remote.h"
 
 namespace zirko {
 namespace {
@@ -38,7 +39,7 @@ class DatosEstacionTest : public ::testing::Test {
   DatosEstacion& Logica() {
     if (!logica_)
       logica_ = std::make_unique<DatosEstacion>(
-          reloj, DatosEstacion::Partes{&e.datos, &e.config, &e.cajas, &spots, &remoto,
+          reloj, DatosEstacion::Partes{&e.datos, &e.config, &e.cajas, &spots, &remoto.estado,
                                        [this] { return potencia; }, [this] { log.push_back("ComponerCodigo"); }});
     return *logica_;
   }
@@ -57,7 +58,7 @@ class DatosEstacionTest : public ::testing::Test {
   FakeClock reloj;
   RegistroLlamadas log;
   prueba::AnuncioGrabado spots{log};
-  prueba::EnlaceGrabado remoto{log};
+  prueba::FakeRemote remoto{log};
   std::optional<std::string> potencia;
   std::unique_ptr<DatosEstacion> logica_;
 };
@@ -131,7 +132,7 @@ TEST_F(DatosEstacionTest, AFailingStepDoesNotStopTheNextOnes) {
     using AnuncioGrabado::AnuncioGrabado;
     void ConectarCluster() override { throw std::runtime_error("sin red"); }
   } roto{log};
-  DatosEstacion d(reloj, {&e.datos, &e.config, &e.cajas, &roto, &remoto, {}, {}});
+  DatosEstacion d(reloj, {&e.datos, &e.config, &e.cajas, &roto, &remoto.estado, {}, {}});
   prueba::EscribirBytes(ini, "[Operador]\nCallsign=ea4abc\n");
   e.config.IniciarConfiguracion(e.menu);
   d.Form_Load();

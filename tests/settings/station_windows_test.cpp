@@ -19,6 +19,7 @@
 #include "settings/qt/station_data_window.h"
 #include "station_data_fakes.h"
 #include "station_fixture.h"
+#include "tests/remote/support/fake_remote.h"
 
 namespace zirko {
 namespace {
@@ -55,12 +56,12 @@ class StationDataWindow : public VentanasEstacion {
   std::unique_ptr<frmDatosEstacion> Abrir(const std::string& archivo) {
     Archivo(archivo);
     auto v = std::make_unique<frmDatosEstacion>(
-        reloj, frmDatosEstacion::Partes{&e.config, &e.cajas, &spots, &remoto, [this] { return potencia; }, {}});
+        reloj, frmDatosEstacion::Partes{&e.config, &e.cajas, &spots, &remoto.estado, [this] { return potencia; }, {}});
     v->show();
     return v;
   }
   prueba::AnuncioGrabado spots{log};
-  prueba::EnlaceGrabado remoto{log};
+  prueba::FakeRemote remoto{log};
   std::optional<std::string> potencia = std::string("40 W");
 };
 

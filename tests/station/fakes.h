@@ -9,6 +9,7 @@
 
 #include "rig/rig.h"
 #include "station/window_interface.h"
+#include "tests/remote/support/fake_remote.h"
 #include "tests/support/trace_order.h"
 
 namespace zirko::prueba {
@@ -114,27 +115,6 @@ class FakeSpots : public NullSpots {
   void EnviarSpotPublico() override { t_.push_back("EnviarSpotPublico"); }
   void ConectarCluster() override { t_.push_back("ConectarCluster"); }
   void CerrarSockets() override { t_.push_back("CerrarSocketsSpots"); }
-
- private:
-  Traza& t_;
-};
-
-class FakeRemoto : public NullRemoto {
- public:
-  explicit FakeRemoto(Traza& t) : t_(t) {}
-  void EnviarMedidasAlCliente(const std::string& m) override { t_.push_back("EnviarMedidasAlCliente " + m); }
-  void EnviarTXRXAlServidor() override { t_.push_back("EnviarTXRXAlServidor"); }
-  void EnviarValorIndicadorAlCliente(int k, float v) override {
-    t_.push_back("Valor " + std::to_string(k) + " " + std::to_string(static_cast<int>(v)));
-  }
-  void EnviarTextoIndicadorAlCliente(int k, const std::string& s) override {
-    t_.push_back("Texto " + std::to_string(k) + " " + s);
-  }
-  void EnviarColorIndicadorAlCliente(int k, int c) override {
-    t_.push_back("Color " + std::to_string(k) + " " + std::to_string(c));
-  }
-  void DetenerVigilancia() override { t_.push_back("DetenerVigilancia"); }
-  void CerrarSockets() override { t_.push_back("CerrarSocketsRemoto"); }
 
  private:
   Traza& t_;

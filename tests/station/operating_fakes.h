@@ -203,21 +203,6 @@ class FakeLogOp : public FakeLog {
   Traza& t_;
 };
 
-class FakeRemotoOp : public FakeRemoto {
- public:
-  explicit FakeRemotoOp(Traza& t) : FakeRemoto(t), t_(t) {}
-  void EnviarPulsacionAlServidor(const std::string& c, const std::string& s) override {
-    t_.push_back("#" + c + s + "$");
-  }
-  void EnviarPulsacionAlCliente(const std::string& c, const std::string& s) override {
-    t_.push_back("#" + c + s + "$");
-  }
-  void EnviarFrecuenciaAlServidor(const std::string& k) override { t_.push_back("EnviarFrecuenciaAlServidor " + k); }
-
- private:
-  Traza& t_;
-};
-
 class FakeSpotsOp : public FakeSpots {
  public:
   explicit FakeSpotsOp(Traza& t) : FakeSpots(t), t_(t) {}
@@ -264,6 +249,7 @@ class OperationTest : public ::testing::Test {
     s.log = &log;
     s.spots = &spots;
     s.remoto = &remoto;
+    s.estado = &remoto.estado;
     s.rig = &rig;
     s.cpu = &cpu;
     s.hora = &hora;
@@ -297,7 +283,7 @@ class OperationTest : public ::testing::Test {
   FakeTX tx{t};
   FakeLogOp log{t};
   FakeSpotsOp spots{t};
-  FakeRemotoOp remoto{t};
+  FakeRemote remoto{t};
   FakeRigOp rig{t};
   FakeCPU cpu;
   FakeHora hora;

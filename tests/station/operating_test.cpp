@@ -190,15 +190,16 @@ TEST_F(OperationTest, TuneToneStartsWithoutACallsign) {
 
 TEST_F(OperationTest, RemoteClientWithoutLinkKeysNothing) {
   // optLocal chosen and the link LED hidden.
-  class Remoto : public FakeRemotoOp {
+  class Remoto : public FakeRemote {
    public:
-    using FakeRemotoOp::FakeRemotoOp;
+    using FakeRemote::FakeRemote;
     bool ClienteSinEnlace() const override { return true; }
   };
   Sintonizar("7038.0");
   Remoto r(t);
   Estacion::Servicios s;
   s.ventana = &ventana, s.cajas = &cajas, s.ajustes = &ajustes, s.audio = &tx, s.remoto = &r, s.rig = &rig;
+  s.estado = &r.estado;
   s.operacion = &vista;
   ConstructorEstacion otro;
   std::unique_ptr<Estacion> e = otro.Construir(reloj, s);

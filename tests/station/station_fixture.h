@@ -34,6 +34,7 @@ class EstacionPrueba : public ::testing::Test {
     s.log = &log;
     s.spots = &spots;
     s.remoto = &remoto;
+    s.estado = &remoto.estado;
     s.rig = &rig;
     s.cpu = &cpu;
     s.hora = &hora;
@@ -53,7 +54,7 @@ class EstacionPrueba : public ::testing::Test {
   FakeModemServ audio{t};
   FakeLog log{t};
   FakeSpots spots{t};
-  FakeRemoto remoto{t};
+  FakeRemote remoto{t};
   FakeRig rig{t};
   FakeCPU cpu;
   FakeHora hora;

@@ -22,6 +22,10 @@ class ConstructorEstacion {
     if (!s.log) s.log = &log_;
     if (!s.spots) s.spots = &spots_;
     if (!s.remoto) s.remoto = &remoto_;
+    if (!s.estado) {
+      estado_.SetRemoteSide(s.remoto);
+      s.estado = &estado_;
+    }
     if (!s.rig) s.rig = &rig_;
     if (!s.ui) s.ui = &ui_;
     if (!s.cpu) s.cpu = &cpu_;
@@ -44,6 +48,7 @@ class ConstructorEstacion {
   NullLogbook log_;
   NullSpots spots_;
   NullRemoto remoto_;
+  StationState estado_;  // the remote link given, followed by nobody
   NullRig rig_;
   NullUi ui_;
   SinContadores cpu_;

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   prueba::CanalFalso canal;
   prueba::BaseFalsa estacion;
   prueba::PuertoGrabador puerto;
-  ConmutadorRemoto conmutador({&puerto, nullptr, [&] { return estacion.tx; }, nullptr});
+  ConmutadorRemoto conmutador({&puerto, [&] { return estacion.tx; }, nullptr});
   conmutador.SetHabilitado(true);
   conmutador.SetPuerto("/dev/ttyS0");
   ServidorRemoto servidor(reloj, canal, estacion.Estacion(), &conmutador);

@@ -12,6 +12,7 @@
 #include "spots/reports.h"
 #include "spots/server_client.h"
 #include "spots/station_view.h"
+#include "tests/remote/support/fake_remote.h"
 
 namespace zirko::prueba {
 
@@ -76,7 +77,7 @@ class EstacionFalsa : public EstacionSpots {
   std::string PeriodoBeacon() const override { return periodo; }
   bool TransmisionReciente() const override { return reciente; }
   bool CATActivo() const override { return cat; }
-  const Remoto& EnlaceRemoto() const override { return enlace; }
+  const RemoteSide& EnlaceRemoto() const override { return enlace; }
   std::vector<int32_t> FrecuenciasLlamada() const override {
     return {8000,    136000,   477000,   500000,   1836000,  3575000,  5289000,   7038000,   10135000, 14065000,
             18105000, 21074000, 24925000, 27245000, 28075000, 50700000, 70093000, 144180000, 432090000};
@@ -87,10 +88,7 @@ class EstacionFalsa : public EstacionSpots {
   std::string dial = "7038.0", etiqueta = "Zk8", periodo = "10:00";
   bool beacon = false, reciente = true, cat = false, esperando = false;
   // The remote link: `servidor` when a client operates this station, as `usuario`.
-  struct : NullRemoto {
-    std::string UsuarioRemoto() const override { return usuario; }
-    std::string usuario;
-  } enlace;
+  FakeRemote enlace;
 };
 
 class AvisosGrabados : public AvisosSpots {

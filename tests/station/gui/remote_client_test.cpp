@@ -47,7 +47,7 @@ TEST(RemoteStation, OperatesABaseStationAndNoticesWhenItDies) {
   prueba::AvanzarHasta(reloj, [&] { return qGray(img.pixel(10, 0)) == 200; }, 300);
   EXPECT_EQ(qGray(img.pixel(10, 0)), 200);
 
-  remoto.EnviarPTTAlServidor("1");
+  programa.estado().PttRequested(true);  // the transmit button turned red
   prueba::AvanzarHasta(reloj, [&] { return base.tx; }, 300);
   EXPECT_TRUE(base.tx);
 

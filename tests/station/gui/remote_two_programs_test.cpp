@@ -112,7 +112,7 @@ class TwoPrograms : public ::testing::Test {
   void ArrancarCliente() {
     rig_cliente.ElegirMetodo(MetodoPTT::LineasSinCAT);  // as its own settings hold it
     cliente = std::make_unique<Puesto>(reloj, entrada_cliente, rig_cliente, dir, "cliente.ini");
-    rig_cliente.Manipulacion().SetRemoto(&cliente->programa->remoto());
+    rig_cliente.Manipulacion().SetEstado(&cliente->programa->estado());
     ASSERT_EQ(cliente->programa->Main(), 0);
     prueba::AvanzarHasta(reloj, [&] { return cliente->programa->remoto().cliente()->Operando(); }, 500);
     ASSERT_TRUE(cliente->programa->remoto().cliente()->Operando());
