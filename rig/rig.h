@@ -93,8 +93,6 @@ class EnlaceCAT {
   virtual void EstablecerPotencia(int valor) = 0;
   // frmRig.tmrMargenCambioPotencia runs: the hold-off after a power change.
   virtual bool PotenciaRetenida() const = 0;
-  // What the CAT port received; rig control hands it to its protocol family.
-  virtual void RecibirCAT(const std::string& texto) = 0;
   // Shutdown: the model's exit command into its slot (when it has one), the
   // PTT-off command queued (DesactivarPTTCAT), bCerrandoPrograma := 1, and
   // whether any of the four poll timers still runs.
@@ -180,7 +178,6 @@ class NullRig : public Rig {
   void GananciaAF(int) override {}
   void EstablecerPotencia(int) override {}
   bool PotenciaRetenida() const override { return false; }
-  void RecibirCAT(const std::string&) override {}
   void PonerComandoSalida() override {}
   void DesactivarPTTCAT() override {}
   void SetCerrandoPrograma() override {}

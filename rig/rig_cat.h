@@ -93,8 +93,6 @@ class RigCAT : public Rig, private EventosCAT {
   // board, the sound card's transmit level (fijar_nivel_tx) instead.
   void EstablecerPotencia(int valor) override;
   bool PotenciaRetenida() const override { return motor_.RetencionPotencia(); }
-  // The engine reads its own port.
-  void RecibirCAT(const std::string&) override {}
   // Shutdown: the engine's drain (PTT off first, the exit command, at most 3 s).
   void PonerComandoSalida() override {}
   void DesactivarPTTCAT() override { motor_.DesactivarPTT(); }

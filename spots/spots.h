@@ -41,9 +41,6 @@ class Spots {
   // answer state "answered" turns "no data".
   virtual void ConsultarCallsignQSO(const std::string& indicativo) = 0;
   virtual void ActualizarLedsServidor() = 0;
-  // The socket events of the main window hand their text here.
-  virtual void ProcesarMensajeServidor(const std::string& texto) = 0;
-  virtual void DespacharMensajeServidor() = 0;
   // A message starts: its public spot goes out 1.5 s later.
   virtual void EnviarSpotPublico() = 0;
   // Opens the window in which a spot of this callsign counts as false.
@@ -58,7 +55,6 @@ class Spots {
                            const std::string& locator) = 0;
 
   // --- DX cluster ---
-  virtual void ProcesarLineaSpot(const std::string& texto) = 0;
   virtual bool ClusterConectado() const = 0;  // WinsockCluster in state 7
   // A DX spot of a logged contact; false when it was not sent (link down).
   virtual bool EnviarSpotCluster(const std::string& indicativo, const std::string& khz,
@@ -120,8 +116,6 @@ class NullSpots : public Spots {
   void ConexionInicialServidor() override {}
   void ConsultarCallsignQSO(const std::string&) override {}
   void ActualizarLedsServidor() override {}
-  void ProcesarMensajeServidor(const std::string&) override {}
-  void DespacharMensajeServidor() override {}
   void EnviarSpotPublico() override {}
   void ArmarFalsoSpot(const std::string&) override {}
   void EnviarReporteAutomatico(const TipoModo&, const std::string&, const std::string&, const std::string&,
@@ -129,7 +123,6 @@ class NullSpots : public Spots {
   bool AnunciarQSO(const std::string&, const std::string&, const std::string&, const std::string&) override {
     return false;
   }
-  void ProcesarLineaSpot(const std::string&) override {}
   bool ClusterConectado() const override { return false; }
   bool EnviarSpotCluster(const std::string&, const std::string&, const std::string&) override { return false; }
   void ConectarCluster() override {}

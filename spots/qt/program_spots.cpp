@@ -155,10 +155,6 @@ void SpotsDelPrograma::ConsultarCallsignQSO(const std::string& indicativo) {
 }
 bool SpotsDelPrograma::ServidorConectado() const { return const_cast<RedesSpots&>(redes_).servidor().Conectado(); }
 void SpotsDelPrograma::ActualizarLedsServidor() { redes_.servidor().ActualizarLedsServidor(); }
-void SpotsDelPrograma::ProcesarMensajeServidor(const std::string& texto) {
-  redes_.servidor().ProcesarMensajeServidor(texto);
-}
-void SpotsDelPrograma::DespacharMensajeServidor() { redes_.servidor().DespacharMensajeServidor(); }
 void SpotsDelPrograma::EnviarSpotPublico() { redes_.modulo().ProgramarSpotPublico(); }
 void SpotsDelPrograma::ArmarFalsoSpot(const std::string& indicativo) { redes_.modulo().ArmarFalsoSpot(indicativo); }
 void SpotsDelPrograma::EnviarReporteAutomatico(const TipoModo& modo, const std::string& indicativo,
@@ -166,7 +162,6 @@ void SpotsDelPrograma::EnviarReporteAutomatico(const TipoModo& modo, const std::
                                                const std::string& potencia, const std::string& antena) {
   redes_.modulo().EnviarReporteAutomatico(modo.sNombreCorto, indicativo, km, snr, potencia, antena);
 }
-void SpotsDelPrograma::ProcesarLineaSpot(const std::string& texto) { LineaSpot(texto); }
 void SpotsDelPrograma::ConectarCluster() {
   LeerDirecciones();
   redes_.cluster().ConectarCluster();

@@ -99,14 +99,11 @@ class SpotsDelPrograma : public Spots,
   void ConexionInicialServidor() override;
   void ConsultarCallsignQSO(const std::string& indicativo) override;
   void ActualizarLedsServidor() override;
-  void ProcesarMensajeServidor(const std::string& texto) override;
-  void DespacharMensajeServidor() override;
   void EnviarSpotPublico() override;
   void ArmarFalsoSpot(const std::string& indicativo) override;
   void EnviarReporteAutomatico(const TipoModo& modo, const std::string& indicativo, const std::string& km,
                                const std::string& snr, const std::string& potencia,
                                const std::string& antena) override;
-  void ProcesarLineaSpot(const std::string& texto) override;
   void ConectarCluster() override;
   void CerrarCluster() override;
   void CerrarSockets() override;

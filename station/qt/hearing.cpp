@@ -74,12 +74,10 @@ EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDirecc
   }
 
   EventosPrincipal::Vecinos ev;
-  ev.spots = servidor_;
   ev.rig = p_.rig;
   Remoto* remoto = p_.remoto;
   ev.RemotoCliente = [remoto] { return remoto && remoto->RemotoCliente(); };
   eventos_ = std::make_unique<EventosPrincipal>(*p_.reloj, ev);
-  sockets_ = new SocketsPrincipal(&w, *eventos_);
   if (QWidget* cat = w.Control(ControlPrincipal::txtCAT)) {
     filtro_cat_ = new FiltroClic(cat, [this] { eventos_->txtCAT_Click(); });
     cat->installEventFilter(filtro_cat_);
@@ -91,7 +89,6 @@ EscuchaDelPrograma::~EscuchaDelPrograma() {
   p_.estacion->timers().FinProcesarFinal = nullptr;
   p_.ventana->spots().PonerDestino = nullptr;
   if (filas_) filas_->vecinos = {};
-  delete sockets_;
 }
 
 InformeEstacion::Vecinos EscuchaDelPrograma::VecinosInforme() {
@@ -119,7 +116,6 @@ void EscuchaDelPrograma::SetServidorSpots(Spots* s) {
   servidor_ = s ? s : &servidor_nulo_;
   informe_->SetServidor(servidor_);
   if (filas_) filas_->vecinos.spot = servidor_;
-  eventos_->SetSpots(servidor_);
 }
 
 void EscuchaDelPrograma::InsertarLinea(int panel, const std::string& texto, int32_t color) {

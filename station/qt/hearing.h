@@ -12,7 +12,7 @@
 #include "spots/spots.h"
 #include "station/decode_report.h"
 #include "station/events.h"
-#include "station/qt/network_events.h"
+#include "station/events.h"
 #include "station/qt/other_station.h"
 
 namespace zirko {
@@ -43,7 +43,6 @@ class EscuchaDelPrograma : public VentanaInforme {
   InformeEstacion& informe() { return *informe_; }
   PanelOtraEstacion& otra_estacion() { return *otra_; }
   EventosPrincipal& eventos() { return *eventos_; }
-  SocketsPrincipal& sockets() { return *sockets_; }
   FilasCluster& filas() { return *filas_; }
   // The log the worked-before tests read.
   LogADIF& log() { return log_; }
@@ -75,7 +74,6 @@ class EscuchaDelPrograma : public VentanaInforme {
   std::unique_ptr<PanelOtraEstacion> otra_;
   std::unique_ptr<EventosPrincipal> eventos_;
   QPointer<QObject> filtro_cat_;
-  SocketsPrincipal* sockets_ = nullptr;
   FilasCluster* filas_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include "remote/qt/program_remote.h"
 #include "remote/qt/server_socket.h"
 #include "remote/server.h"
 #include "tests/remote/fakes.h"
@@ -177,6 +178,45 @@ TEST_F(Loopback, PTTOnAForbiddenBandIsRefusedAndAKilledClientUnkeysTheBase) {
   ASSERT_TRUE(Esperar([&] { return !base.tx; }));
   EXPECT_EQ(base.acciones.back(), "not serving");
   EXPECT_FALSE(s.RemotoServidor());
+}
+
+// The program's remote link at a base station: what the station publishes
+// reaches the logged-in client as the frames the station always sent.
+TEST_F(Loopback, TheProgramsLinkTurnsTheStationStateIntoFrames) {
+  RemotoDelPrograma remoto{reloj};
+  StationState estado;
+  estado.SetRemoteSide(&remoto);
+  estado.Observe(&remoto);
+  ASSERT_TRUE(remoto.IniciarServidor(std::to_string(puerto), "s3cret"));
+  ClientePrueba c(puerto);
+  ASSERT_TRUE(c.Conectado());
+  c.Enviar("#08s3cret$");
+  ASSERT_TRUE(c.Recibe("111"));
+  ASSERT_TRUE(estado.RemotoServidor());
+  c.tramas.clear();  // the login's answer comes after the snapshot
+
+  estado.PowerBarChanged({200, 5, 100});
+  estado.ControlShown(ShownControl::Squelch, false);
+  estado.ControlShown(ShownControl::Swr, true);
+  estado.MeterNeedle(Meter::Cpu, 42.0f);
+  estado.MeterText(Meter::Volume, "Volume: -12 dB", 2);
+  estado.KeyingRefused(KeyingFault::Port);
+  estado.StationDataChanged();
+  estado.SwitchFlipped(StationSwitch::Tuner, true);
+  estado.SwitchFlipped(StationSwitch::Waterfall, false);
+  estado.SwitchFlipped(StationSwitch::Beacon, true);  // nothing: a base's beacon is its own
+  // What only a remote station sends: nothing goes to the client.
+  estado.TransmitPressed();
+  estado.PttRequested(true);
+  estado.PowerSet(50);
+  estado.TunePressed();
+  estado.OperatorChanged();
+  estado.KeyingRefused(KeyingFault::Cat);
+  const V esperadas{"101200", "1025", "103100", "0911", "0920", "0931", "044" + NumeroTrama(42.0f),
+                    "056Volume: -12 dB", "0662", "132", "122", "07031", "07090", "131"};
+  ASSERT_TRUE(Esperar([&] { return c.tramas.size() >= esperadas.size(); }));
+  EXPECT_EQ(c.tramas, esperadas);
+  remoto.DetenerServidor();
 }
 
 }  // namespace

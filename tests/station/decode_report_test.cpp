@@ -55,9 +55,6 @@ class ServidorGrabado : public NullSpots {
     consultas.push_back(std::to_string(tipo) + ":" + t1);
   }
   RespuestaDecodificado& Decodificado() override { return r; }
-  void ProcesarMensajeServidor(const std::string&) override {}
-  void DespacharMensajeServidor() override {}
-  void ProcesarLineaSpot(const std::string&) override {}
   void ConectarCluster() override {}
   void EnviarReporteAutomatico(const TipoModo& m, const std::string& c, const std::string& km, const std::string& snr,
                                const std::string& pot, const std::string& ant) override {

@@ -1,23 +1,16 @@
 // What the station hears, on the real window offscreen: the other station's
 // box with Debian's cty.dat, the flags and a fixture log; the spot panes and
-// cluster rows under the mouse; the cluster and spot-server sockets on
-// loopback.
+// cluster rows under the mouse.
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTextBlock>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "rig/cat_families.h"
 #include "modem/qt/audio_memory.h"
 #include "station/qt/program.h"
 #include "station/qt/cluster_rows.h"
@@ -28,14 +21,6 @@ namespace zirko {
 namespace {
 
 namespace fs = std::filesystem;
-
-class SpotsGrabados : public NullSpots {
- public:
-  void ProcesarMensajeServidor(const std::string& s) override { t.push_back("servidor:" + s); }
-  void DespacharMensajeServidor() override { t.push_back("despachar"); }
-  void ProcesarLineaSpot(const std::string& s) override { t.push_back("cluster:" + s); }
-  std::vector<std::string> t;
-};
 
 class RigVentana : public NullRig {
  public:
@@ -199,86 +184,6 @@ TEST_F(Hearing, ClusterRowsPickClearAndTune) {
   EXPECT_EQ(programa->ventana().TextoDial(), "14066.0");
   f.txtClusterFrecuencia_Click(1);  // the dial is there already
   EXPECT_EQ(sintonias.size(), 1u);
-}
-
-TEST_F(Hearing, ClusterAndSpotServerSocketsOnLoopback) {
-  SpotsGrabados spots;
-  programa->escucha().SetServidorSpots(&spots);
-  QTcpServer servidor;
-  ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
-  SocketsPrincipal& s = programa->escucha().sockets();
-
-  auto esperar = [](const std::function<bool()>& hecho) {
-    for (int i = 0; i < 500 && !hecho(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return hecho();
-  };
-  s.WinsockCluster.connectToHost(QHostAddress::LocalHost, servidor.serverPort());
-  ASSERT_TRUE(esperar([&] { return servidor.hasPendingConnections(); }));
-  QTcpSocket* par = servidor.nextPendingConnection();
-  par->write("DX de EA4ABC:     7039.6  DL1ABC  Zirko\r\n");
-  ASSERT_TRUE(esperar([&] { return !spots.t.empty(); }));
-  EXPECT_EQ(spots.t[0], "cluster:DX de EA4ABC:     7039.6  DL1ABC  Zirko\r\n");
-  const Timer& vigilancia = programa->escucha().eventos().tmrComprobarCuelgueCluster;
-  EXPECT_TRUE(vigilancia.Enabled());
-  EXPECT_EQ(vigilancia.Interval(), 60000);
-
-  spots.t.clear();
-  s.WinsockIndicativos.connectToHost(QHostAddress::LocalHost, servidor.serverPort());
-  ASSERT_TRUE(esperar([&] { return !spots.t.empty() && servidor.hasPendingConnections(); }));
-  EXPECT_EQ(spots.t[0], "despachar");
-  const Timer& refresco = programa->escucha().eventos().tmrRefrescarSocket;
-  EXPECT_TRUE(refresco.Enabled());
-  EXPECT_EQ(refresco.Interval(), 50000);
-  QTcpSocket* par2 = servidor.nextPendingConnection();
-  par2->write("4##JO62qm##5##M\xFC" "ller dipole");  // Windows-1252 on the wire
-  ASSERT_TRUE(esperar([&] { return spots.t.size() >= 2; }));
-  EXPECT_EQ(spots.t[1], "servidor:4##JO62qm##5##M\xC3\xBCller dipole");
-  programa->escucha().SetServidorSpots(nullptr);
-}
-
-// A Kenwood-family rig: the CAT bytes go through the family dispatch.
-class DriverGrabado : public NullRig, public ReceptorFamilias {
- public:
-  void RecibirCAT(const std::string& s) override { DespacharRecepcionCAT(FamiliaProtocolo::Kenwood, *this, s); }
-  void PausarSondeoIcom() override {}
-  void ReiniciarVigilancia() override { t.push_back("vigilancia"); }
-  void RecibirIcom(const std::string&) override {}
-  void RecibirYaesu(const std::string&) override {}
-  void RecibirKenwood(const std::string& s) override { t.push_back("kenwood:" + s); }
-  void RecibirTentec(const std::string&) override {}
-  std::vector<std::string> t;
-};
-
-TEST_F(Hearing, CATPortDataReachesTheDriverThroughAPseudoTerminal) {
-  int maestro = -1, esclavo = -1;
-  char nombre[128] = {};
-  ASSERT_EQ(openpty(&maestro, &esclavo, nombre, nullptr, nullptr), 0);
-  termios t{};
-  tcgetattr(esclavo, &t);
-  cfmakeraw(&t);
-  tcsetattr(esclavo, TCSANOW, &t);
-  DriverGrabado driver;
-  programa->escucha().eventos().SetRig(&driver);
-  QSerialPort& cat = programa->escucha().sockets().comCAT;
-  cat.setPortName(QString::fromLatin1(nombre));
-  ASSERT_TRUE(cat.open(QIODevice::ReadWrite)) << cat.errorString().toStdString();
-  const std::string orden = "FA00007038000;";
-  ASSERT_EQ(write(maestro, orden.data(), orden.size()), static_cast<ssize_t>(orden.size()));
-  std::string recibido;
-  for (int i = 0; i < 200 && recibido.size() < orden.size(); ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    cat.waitForReadyRead(10);
-    recibido.clear();
-    for (const auto& e : driver.t)
-      if (e.rfind("kenwood:", 0) == 0) recibido += e.substr(8);
-  }
-  EXPECT_EQ(recibido, orden);
-  ASSERT_FALSE(driver.t.empty());
-  EXPECT_EQ(driver.t.front(), "vigilancia");
-  cat.close();
-  programa->escucha().eventos().SetRig(nullptr);
-  close(maestro);
-  close(esclavo);
 }
 
 TEST_F(Hearing, CATBoxOpensTheRigWindow) {

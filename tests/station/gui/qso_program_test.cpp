@@ -412,14 +412,14 @@ TEST_F(QsoInTheProgram, TheSpotServersStateShowsOnTheFormsLampsAndItsAnswerFills
 
   QTest::mouseClick(log, Qt::LeftButton);  // opening the form refreshes the lamps
   EXPECT_EQ(Lampara(*qso), "imgLedRojo");
-  programa.spots().ProcesarMensajeServidor("2##John##London##IO91wm");
+  programa.spots().redes().servidor().ProcesarMensajeServidor("2##John##London##IO91wm");
   EXPECT_EQ(qso->Texto(CampoQSO::txtNombre), "John");
   EXPECT_EQ(qso->Texto(CampoQSO::txtQTH), "London");
   EXPECT_EQ(qso->Texto(CampoQSO::txtLocator), "IO91wm");
   EXPECT_EQ(qso->Texto(CampoQSO::txtDireccion), "011") << "the locator's change handler ran";
   QTest::mouseClick(log, Qt::LeftButton);
   EXPECT_EQ(Lampara(*qso), "imgLedVerde");
-  programa.spots().ProcesarMensajeServidor("6");
+  programa.spots().redes().servidor().ProcesarMensajeServidor("6");
   QTest::mouseClick(log, Qt::LeftButton);
   EXPECT_EQ(Lampara(*qso), "imgLedAmarillo");
   // A request with no server to send to turns the lamp red 650 ms later.
@@ -453,8 +453,8 @@ TEST_F(QsoInTheProgram, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePag
   ASSERT_EQ(programa.Main(), 0);
   programa.spots().EnviarAlServidor(11, "", "", "", "");  // the addresses are read at the first request
 
-  programa.spots().ProcesarMensajeServidor("1##1.4.8");
-  programa.spots().ProcesarMensajeServidor("1##1.4.9");
+  programa.spots().redes().servidor().ProcesarMensajeServidor("1##1.4.8");
+  programa.spots().redes().servidor().ProcesarMensajeServidor("1##1.4.9");
   EXPECT_EQ(preguntas, (std::vector<std::string>{"New Zirko version: v1.4.8|65|New version|1|Download",
                                                  "New Zirko version: v1.4.9|65|New version|1|Download"}));
   EXPECT_EQ(url.abiertas, std::vector<std::string>{"https://downloads.example/zirko"}) << "Cancel opens nothing";
