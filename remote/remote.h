@@ -18,11 +18,6 @@ class Remoto : public RemoteSide {
   virtual bool ClienteSinEnlace() const = 0;
   virtual int UnidadPotenciaRemota() const = 0;   // bUnidadPotenciaRemota
 
-  // --- the dial, to the base station / to the client ---
-  virtual void EnviarFrecuenciaAlServidor(const std::string& khz) = 0;
-  // tmrMargenEnvioFrecuenciaAlCliente: 600 ms, restarted.
-  virtual void ReiniciarEnvioFrecuenciaAlCliente() = 0;
-
   // --- the link ---
   virtual void DetenerVigilancia() = 0;  // tmrControlarConexionCliente/Servidor off
   virtual void CerrarSockets() = 0;      // server, client, address lookup, two port tests
@@ -51,8 +46,6 @@ class NullRemoto : public Remoto {
   bool BandaPermitidaRemoteSwitch() const override { return true; }
   bool ClienteSinEnlace() const override { return false; }
   int UnidadPotenciaRemota() const override { return 0; }
-  void EnviarFrecuenciaAlServidor(const std::string&) override {}
-  void ReiniciarEnvioFrecuenciaAlCliente() override {}
   void DetenerVigilancia() override {}
   void CerrarSockets() override {}
   bool cliente = false, servidor = false;

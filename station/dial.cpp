@@ -37,8 +37,7 @@ void Operacion::txtFrecuencia_Change(const DialMove& m) {
   if (p_.rig->CATSeleccionado() && p_.rig->EstadoCAT() == EstadoEnlace::Activo && p_.rig->Capacidades().antenas)
     p_.rig->SeleccionarAntena(BandaDeFrecuencia(p_.rig->FrecuenciaHaciaTransverter(hz) / 1000000.0).Nombre);
   (*p_.timers)[Temporizadores::MargenColoresVolumen].Reiniciar(2000);
-  if (p_.remoto->RemotoCliente()) p_.remoto->EnviarFrecuenciaAlServidor(khz);
-  if (p_.remoto->RemotoServidor()) p_.remoto->ReiniciarEnvioFrecuenciaAlCliente();
+  p_.estado->DialMoved(khz);
   const std::string otro = v.Destination();
   v.SubrayarDestination(!otro.empty() && p_.log->TrabajadoEnBanda(IndicativoBase(otro), mhz));
 }

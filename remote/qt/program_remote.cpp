@@ -126,12 +126,6 @@ void RemotoDelPrograma::MetodoElegido(bool dial_conocido) {
     ApagarBandas();
 }
 
-void RemotoDelPrograma::EnviarFrecuenciaAlServidor(const std::string& khz) {
-  if (cliente_) cliente_->EnviarFrecuenciaAlServidor(khz);
-}
-
-void RemotoDelPrograma::ReiniciarEnvioFrecuenciaAlCliente() { servidor_->ReiniciarEnvioFrecuenciaAlCliente(); }
-
 // --- what the station does, as frames ---
 
 // The bar's maximum, minimum and value (message 10), then the bar shown.
@@ -193,9 +187,11 @@ void RemotoDelPrograma::OperatorChanged() {
   if (cliente_) cliente_->ReenviarUsuarioAlServidor();
 }
 
+// To the base station at once; to the client once the dial rests 600 ms
+// (tmrMargenEnvioFrecuenciaAlCliente, restarted).
 void RemotoDelPrograma::DialMoved(const std::string& khz) {
-  if (RemotoCliente()) EnviarFrecuenciaAlServidor(khz);
-  if (RemotoServidor()) ReiniciarEnvioFrecuenciaAlCliente();
+  if (RemotoCliente()) cliente_->EnviarFrecuenciaAlServidor(khz);
+  if (RemotoServidor()) servidor_->ReiniciarEnvioFrecuenciaAlCliente();
 }
 
 void RemotoDelPrograma::DetenerVigilancia() {

@@ -90,8 +90,6 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   std::string UsuarioRemoto() const override { return servidor_ ? servidor_->UsuarioRemoto() : std::string(); }
   int UnidadPotenciaRemota() const override { return cliente_ ? cliente_->UnidadPotenciaRemota() : 0; }
   bool BandaPermitidaRemoteSwitch() const override;
-  void EnviarFrecuenciaAlServidor(const std::string& khz) override;
-  void ReiniciarEnvioFrecuenciaAlCliente() override;
   void DetenerVigilancia() override;
   void CerrarSockets() override;
 

@@ -32,7 +32,6 @@ class FakeRemote : public NullRemoto, public StationObserver {
   std::string UsuarioRemoto() const override { return usuario; }
   std::string LocatorRemoto() const override { return locator; }
   bool BandaPermitidaRemoteSwitch() const override { return banda_permitida; }
-  void EnviarFrecuenciaAlServidor(const std::string& khz) override { Anotar("EnviarFrecuenciaAlServidor " + khz); }
   void DetenerVigilancia() override { Anotar("DetenerVigilancia"); }
   void CerrarSockets() override { Anotar("CerrarSocketsRemoto"); }
 
@@ -70,7 +69,7 @@ class FakeRemote : public NullRemoto, public StationObserver {
   void TunePressed() override { Anotar("EnviarTuneAlServidor"); }
   void OperatorChanged() override { Anotar("tmrEnviarUsuarioAlServidor 500"); }
   void DialMoved(const std::string& khz) override {
-    if (cliente) EnviarFrecuenciaAlServidor(khz);
+    if (cliente) Anotar("EnviarFrecuenciaAlServidor " + khz);
   }
 
  private:
