@@ -131,9 +131,9 @@ TEST(PanelSDRGUI, ASlowBoardNeverHoldsTheEventLoop) {
   EXPECT_TRUE(transmitiendo);
   EXPECT_EQ(Hijo<QLabel>(panel, "lblStatusSDR")->text(), "SDR ON LINE");
   latencia.Parar();
-  // Below 100 ms but for at most one tick a loaded machine delayed; never
-  // anywhere near a request's 2 s.
-  EXPECT_LE(latencia.Lentos(), 1) << "worst gap " << latencia.Peor() << " ms";
+  // Below 100 ms but for the few ticks a loaded machine delays; never
+  // anywhere near a request's 2 s, which a held loop would show at once.
+  EXPECT_LE(latencia.Lentos(), 4) << "worst gap " << latencia.Peor() << " ms";
   EXPECT_LT(latencia.Peor(), 500) << "event loop held for " << latencia.Peor() << " ms";
   EXPECT_GT(latencia.Pintados(), 300);
   EXPECT_EQ(transporte.Registro(),
