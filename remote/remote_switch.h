@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "rig/serial_port.h"
+#include "rig/serial/serial_port.h"
 #include "rig/shared_lines.h"
 
 namespace zirko {

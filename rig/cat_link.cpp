@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "platform/numbers.h"
-#include "rig/port_list.h"
+#include "rig/serial/port_list.h"
 #include "rig/port_settings.h"
 
 namespace zirko {

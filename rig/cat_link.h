@@ -19,7 +19,7 @@
 #include "platform/timer.h"
 #include "rig/family_hooks.h"
 #include "rig/model_table.h"
-#include "rig/serial_port.h"
+#include "rig/serial/serial_port.h"
 #include "rig/transverter.h"
 
 namespace zirko {
@@ -89,7 +89,7 @@ struct ConfiguracionCAT {
 class MotorCAT : private EnlaceFamilia {
  public:
   // Whether a port may be used for the CAT link (not held by another
-  // program); by default the port probe of rig/port_list.h.
+  // program); by default the port probe of rig/serial/port_list.h.
   using Disponible = std::function<bool(const std::string&)>;
 
   MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosCAT& eventos);

@@ -1,6 +1,6 @@
 #include "rig/keying.h"
 
-#include "rig/port_list.h"
+#include "rig/serial/port_list.h"
 
 namespace zirko {
 

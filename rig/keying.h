@@ -24,7 +24,7 @@
 #include "radio/station_state.h"
 #include "rig/cat_link.h"
 #include "rig/rig.h"
-#include "rig/serial_port.h"
+#include "rig/serial/serial_port.h"
 #include "rig/shared_lines.h"
 
 namespace zirko {

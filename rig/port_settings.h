@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "rig/model_table.h"
-#include "rig/serial_port.h"
+#include "rig/serial/serial_port.h"
 
 namespace zirko {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/numbers.h"
-#include "rig/port_list.h"
+#include "rig/serial/port_list.h"
 #include "settings/ini_document.h"
 #include "settings/setting_values.h"
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "rig/serial_port.h"
+#include "rig/serial/serial_port.h"
 
 namespace zirko {
 

@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "rig/bytes.h"
-#include "rig/pty_port.h"
+#include "rig/serial/pty_port.h"
 #include "tests/rig/support/fake_rigs.h"
 
 namespace {

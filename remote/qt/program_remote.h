@@ -17,7 +17,7 @@
 #include "remote/remote.h"
 #include "remote/remote_switch.h"
 #include "remote/server.h"
-#include "rig/qt/serial_port_qt.h"
+#include "rig/serial/qt/serial_port_qt.h"
 #include "rig/shared_lines.h"
 #include "spots/qt/tcp_link.h"
 

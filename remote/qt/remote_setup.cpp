@@ -11,7 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/program_log.h"
 #include "remote/discovery.h"
-#include "rig/port_list.h"
+#include "rig/serial/port_list.h"
 
 namespace zirko {
 

@@ -11,7 +11,7 @@
 #include "modem/submodes.h"
 #include "rig/command_slots.h"
 #include "rig/drivers/civ/civ_codec.h"
-#include "rig/port_list.h"
+#include "rig/serial/port_list.h"
 #include "rig/transverter.h"
 
 namespace zirko {

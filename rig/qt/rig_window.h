@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "rig/port_list.h"
-#include "rig/qt/sdr_panel.h"
+#include "rig/serial/port_list.h"
+#include "rig/sdr/qt/sdr_panel.h"
 #include "rig/rig_cat.h"
 #include "rig/rig_controls.h"
 #include "rig/rig_settings.h"

@@ -5,9 +5,9 @@
 
 #include "platform/numbers.h"
 #include "platform/program_log.h"
-#include "rig/port_list.h"
-#include "rig/qt/usb_thread.h"
-#include "rig/usb_libusb.h"
+#include "rig/serial/port_list.h"
+#include "rig/sdr/qt/usb_thread.h"
+#include "rig/sdr/usb_libusb.h"
 #include "station/qt/main_window.h"
 #include "ui/qt/languages.h"
 #include "station/qt/program.h"

@@ -6,15 +6,15 @@
 
 #include <memory>
 
-#include "rig/iq_corrections.h"
-#include "rig/qt/sdr_panel.h"
+#include "rig/sdr/iq_corrections.h"
+#include "rig/sdr/qt/sdr_panel.h"
 #include "rig/qt/rig_window.h"
-#include "rig/qt/serial_port_qt.h"
+#include "rig/serial/qt/serial_port_qt.h"
 #include "rig/qt/transverter_window.h"
 #include "rig/rig_cat.h"
 #include "rig/rig_settings.h"
-#include "rig/sdr_board.h"
-#include "rig/sdr_settings.h"
+#include "rig/sdr/sdr_board.h"
+#include "rig/sdr/sdr_settings.h"
 #include "rig/transverter_settings.h"
 #include "ui/language.h"
 

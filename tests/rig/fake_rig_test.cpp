@@ -9,7 +9,7 @@
 #include "rig/drivers/text/text_codec.h"
 #include "rig/drivers/yaesu/yaesu_codec.h"
 #include "rig/port_settings.h"
-#include "rig/pty_port.h"
+#include "rig/serial/pty_port.h"
 #include "tests/rig/support/fake_rigs.h"
 
 namespace zirko {

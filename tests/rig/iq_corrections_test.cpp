@@ -1,12 +1,12 @@
 // The I/Q corrections per band and the SDR controls' rules: propagation of a
 // slider move, the band change, the titles, the fine ranges, the swaps, the
 // type-choice matrix, and what the modem's SDR paths are given.
-#include "rig/iq_corrections.h"
+#include "rig/sdr/iq_corrections.h"
 
 #include <gtest/gtest.h>
 
 #include "modem/submodes.h"
-#include "rig/sdr_board.h"
+#include "rig/sdr/sdr_board.h"
 
 namespace zirko {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "rig/pty_port.h"
+#include "rig/serial/pty_port.h"
 #include "rig/rig_cat.h"
 #include "tests/remote/support/fake_remote.h"
 #include "tests/rig/support/cat_fake_rigs.h"

@@ -2,7 +2,7 @@
 // runs: the frequency words, the opening with its string check, the state
 // shown, the transmit and receive sequences, the IF offset and the delayed
 // re-tune.
-#include "rig/sdr_board.h"
+#include "rig/sdr/sdr_board.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The SDR corrections of a profile: the per-band records and the channel
 // order read from the file, missing keys leaving values as they were, values
 // held to their slider's range, and a write read back unchanged.
-#include "rig/sdr_settings.h"
+#include "rig/sdr/sdr_settings.h"
 
 #include <gtest/gtest.h>
 

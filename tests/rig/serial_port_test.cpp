@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "rig/port_list.h"
-#include "rig/pty_port.h"
+#include "rig/serial/port_list.h"
+#include "rig/serial/pty_port.h"
 #include "tests/rig/support/port_holder.h"
 #include "tests/support/temp_folder.h"
 

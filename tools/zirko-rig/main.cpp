@@ -34,8 +34,8 @@
 #include "platform/qt/timer_driver.h"
 #include "rig/cat_link.h"
 #include "rig/model_table.h"
-#include "rig/port_list.h"
-#include "rig/qt/serial_port_qt.h"
+#include "rig/serial/port_list.h"
+#include "rig/serial/qt/serial_port_qt.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <fstream>
 
 #include "rig/command_slots.h"
-#include "rig/pty_port.h"
+#include "rig/serial/pty_port.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/rig/support/fake_usb.h"
 #include "tests/rig/support/port_holder.h"

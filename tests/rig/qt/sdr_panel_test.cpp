@@ -2,7 +2,7 @@
 // and opens the board; showing a band's record is not a slider move; and
 // with a board that takes 2 s per request on the USB thread, the window's
 // event loop never waits behind it.
-#include "rig/qt/sdr_panel.h"
+#include "rig/sdr/qt/sdr_panel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +18,7 @@
 
 #include "modem/submodes.h"
 #include "platform/qt/timer_driver.h"
-#include "rig/qt/usb_thread.h"
+#include "rig/sdr/qt/usb_thread.h"
 #include "tests/rig/support/fake_usb.h"
 #include "tests/rig/support/loop_latency.h"
 

@@ -1,7 +1,7 @@
 // The program's QSerialPort backend on a pseudo-terminal: every byte value
 // passes both ways, a line it cannot set leaves the port open, and a device
 // that hangs up is closed and reported once.
-#include "rig/qt/serial_port_qt.h"
+#include "rig/serial/qt/serial_port_qt.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "rig/port_list.h"
-#include "rig/pty_port.h"
+#include "rig/serial/port_list.h"
+#include "rig/serial/pty_port.h"
 
 namespace zirko {
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "rig/model_table.h"
-#include "rig/pty_port.h"
+#include "rig/serial/pty_port.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/rig/support/fake_rigs.h"
 

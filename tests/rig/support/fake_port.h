@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "rig/serial_port.h"
+#include "rig/serial/serial_port.h"
 
 namespace zirko::prueba {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "rig/bytes.h"
-#include "rig/pty_port.h"
+#include "rig/serial/pty_port.h"
 
 namespace zirko::prueba {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "rig/bytes.h"
-#include "rig/usb_control.h"
+#include "rig/sdr/usb_control.h"
 
 namespace zirko::prueba {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "rig/port_list.h"
+#include "rig/serial/port_list.h"
 
 extern char** environ;
 

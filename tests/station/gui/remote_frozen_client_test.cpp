@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "rig/model_table.h"
-#include "rig/pty_port.h"
+#include "rig/serial/pty_port.h"
 #include "station/qt/rig_program.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/station/gui/remote_support.h"

@@ -24,7 +24,7 @@
 #include <sstream>
 
 #include "modem/qt/audio_memory.h"
-#include "rig/pty_port.h"
+#include "rig/serial/pty_port.h"
 #include "rig/qt/rig_window.h"
 #include "rig/rig_cat.h"
 #include "station/qt/program.h"

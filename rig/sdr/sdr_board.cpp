@@ -1,4 +1,4 @@
-#include "rig/sdr_board.h"
+#include "rig/sdr/sdr_board.h"
 
 #include <cctype>
 #include <limits>

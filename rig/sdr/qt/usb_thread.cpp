@@ -1,4 +1,4 @@
-#include "rig/qt/usb_thread.h"
+#include "rig/sdr/qt/usb_thread.h"
 
 #include <QMetaObject>
 #include <QPointer>

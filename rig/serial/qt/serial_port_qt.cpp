@@ -1,7 +1,7 @@
-#include "rig/qt/serial_port_qt.h"
+#include "rig/serial/qt/serial_port_qt.h"
 
-#include "rig/port_list.h"
-#include "rig/pty_port.h"
+#include "rig/serial/port_list.h"
+#include "rig/serial/pty_port.h"
 
 namespace zirko {
 

@@ -2,10 +2,10 @@
 //  - `TransporteUSB`: the blocking calls of one device (open by vendor and
 //    product id with the manufacturer and product strings checked, control
 //    transfer with a time-out, close). libusb-1.0 in the program
-//    (rig/usb_libusb.h), recording fakes in tests.
+//    (rig/sdr/usb_libusb.h), recording fakes in tests.
 //  - `ControlUSB`: the same requests asked without waiting; each result comes
 //    back later, on the caller's thread, in the order the requests were made
-//    (rig/qt/usb_thread.h runs a transport on its own thread).
+//    (rig/sdr/qt/usb_thread.h runs a transport on its own thread).
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The USB transport over libusb-1.0: the first device with the vendor and
 // product ids whose manufacturer and product strings are the expected ones
 // is opened; any other device with those ids is refused by name and never
-// sent a request. Blocking: run it on its own thread (rig/qt/usb_thread.h).
+// sent a request. Blocking: run it on its own thread (rig/sdr/qt/usb_thread.h).
 #pragma once
 
-#include "rig/usb_control.h"
+#include "rig/sdr/usb_control.h"
 
 struct libusb_context;
 struct libusb_device_handle;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "rig/iq_corrections.h"
+#include "rig/sdr/iq_corrections.h"
 #include "settings/profile_section.h"
 
 namespace zirko {

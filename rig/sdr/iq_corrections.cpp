@@ -1,10 +1,10 @@
-#include "rig/iq_corrections.h"
+#include "rig/sdr/iq_corrections.h"
 
 #include <cmath>
 
 #include "modem/submodes.h"
 #include "platform/numbers.h"
-#include "rig/sdr_board.h"
+#include "rig/sdr/sdr_board.h"
 
 namespace zirko {
 

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "rig/usb_control.h"
+#include "rig/sdr/usb_control.h"
 
 namespace zirko {
 

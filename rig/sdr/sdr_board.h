@@ -1,4 +1,9 @@
-// USB SDR boards: the SDR types, the board on its USB control interface
+// rig/sdr/: the USB SDR boards: the USB control interface and its libusb
+// transport (usb_control.h, usb_libusb.h), the board (this header), the I/Q
+// corrections and the SDR controls' rules (iq_corrections.h), their profile
+// records (sdr_settings.h), and in qt/ the SDR panel and the USB thread.
+//
+// This header: the SDR types, the board on its USB control interface
 // (opening, oscillator tuning, transmit and receive switching, the board
 // state shown as "SDR ON LINE" / "USB ERROR") and the software IF offset by
 // which the modem shifts the received I/Q signal.
@@ -15,7 +20,7 @@
 #include <string>
 
 #include "platform/timer.h"
-#include "rig/usb_control.h"
+#include "rig/sdr/usb_control.h"
 
 namespace zirko {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "rig/bytes.h"
-#include "rig/serial_port.h"
+#include "rig/serial/serial_port.h"
 
 namespace zirko {
 

@@ -1,4 +1,4 @@
-#include "rig/usb_control.h"
+#include "rig/sdr/usb_control.h"
 
 namespace zirko {
 

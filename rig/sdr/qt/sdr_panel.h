@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "rig/iq_corrections.h"
-#include "rig/sdr_board.h"
+#include "rig/sdr/iq_corrections.h"
+#include "rig/sdr/sdr_board.h"
 
 class QCheckBox;
 class QComboBox;

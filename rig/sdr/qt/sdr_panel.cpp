@@ -1,4 +1,4 @@
-#include "rig/qt/sdr_panel.h"
+#include "rig/sdr/qt/sdr_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "rig/usb_libusb.h"
+#include "rig/sdr/usb_libusb.h"
 
 #include <libusb.h>
 

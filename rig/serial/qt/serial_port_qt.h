@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "rig/serial_port.h"
+#include "rig/serial/serial_port.h"
 
 namespace zirko {
 

@@ -1,4 +1,4 @@
-#include "rig/sdr_settings.h"
+#include "rig/sdr/sdr_settings.h"
 
 #include <algorithm>
 #include <string>

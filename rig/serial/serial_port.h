@@ -1,9 +1,12 @@
-// The serial layer of rig control: a port that carries CAT bytes, and the
-// modem lines (RTS, DTR, CTS) that key a transmitter or a CW key. Ports are
-// raw 8-bit lines: no XON/XOFF, no character translation, NUL bytes kept.
+// rig/serial/: the serial layer of rig control. This header: a port that
+// carries CAT bytes, and the modem lines (RTS, DTR, CTS) that key a
+// transmitter or a CW key. Ports are raw 8-bit lines: no XON/XOFF, no
+// character translation, NUL bytes kept. Beside it: the system's port list
+// and the probe of a port for use (port_list.h), pseudo-terminals
+// (pty_port.h), and the QSerialPort backend (qt/).
 //
-// Backends: PuertoQt (rig/qt/, QSerialPort) in the program;
-// PuertoPseudoTerminal (rig/pty_port.h) for tests and harnesses, whose
+// Backends: PuertoQt (rig/serial/qt/, QSerialPort) in the program;
+// PuertoPseudoTerminal (rig/serial/pty_port.h) for tests and harnesses, whose
 // pseudo-terminals have no modem lines; tests drive the lines through a
 // recording fake (tests/rig/support/).
 #pragma once

@@ -1,4 +1,4 @@
-#include "rig/pty_port.h"
+#include "rig/serial/pty_port.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "rig/port_list.h"
+#include "rig/serial/port_list.h"
 
 #include <dirent.h>
 #include <signal.h>
