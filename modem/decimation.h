@@ -14,6 +14,7 @@
 #include "modem/analysis_tables.h"
 #include "modem/audio_io.h"
 #include "modem/submodes.h"
+#include "radio/iq_settings.h"
 
 namespace zirko {
 
@@ -26,16 +27,6 @@ struct ParRX {
   int16_t segundo = 0;
 };
 using BloqueRecepcion = std::array<ParRX, kFramesBloque>;
-
-// The SDR receive settings (the rig owns them and hands them in).
-struct AjustesSDR {
-  uint8_t bSDRRXActivo = 0;      // the input carries I and Q of a USB SDR
-  uint8_t bIntercambioLRInput = 0;  // 2: I arrives in the right channel
-  float sngOffsetSDR = 0;        // Hz
-  float sngFaseRX = 0;
-  float sngGananciaRX = 0;
-  int iRetardoRX = 0;            // -4..4 samples between I and Q
-};
 
 // The dot product of a stage: coefficient 0 meets x[0] (the oldest sample).
 float ProductoFIR(const float* coef, const float* x, int n);

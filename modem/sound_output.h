@@ -8,19 +8,9 @@
 #include <cstdint>
 
 #include "modem/audio_io.h"
+#include "radio/iq_settings.h"
 
 namespace zirko {
-
-// The settings this step reads, copied in by the caller for each block.
-struct AjustesSalida {
-  bool bRemotoCliente = false;     // this station is a remote client: silence
-  bool chkATT10 = false;           // frmTarjetaSonido.chkATT10 = 1
-  bool bSDRTXActivo = false;       // the output carries I and Q of a USB SDR
-  uint8_t bIntercambioLROutput = 1;  // 2 = I and Q exchanged
-  float sngFaseTX = 0.0f;
-  float sngGananciaTX = 0.0f;
-  int iRetardoTX = 0;              // -4..4 frames; outside that it is taken at the nearest end
-};
 
 // A sample block: kFramesBloque (first, second) pairs, interleaved like a
 // stereo block; unless swapped, first goes left and second right.

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "modem/submodes.h"
+#include "radio/bands.h"
 #include "rig/command_slots.h"
 #include "rig/drivers/civ/civ_codec.h"
 #include "rig/serial/port_list.h"

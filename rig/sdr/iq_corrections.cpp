@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "modem/submodes.h"
 #include "platform/numbers.h"
+#include "radio/bands.h"
 #include "rig/sdr/sdr_board.h"
 
 namespace zirko {

@@ -11,8 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "modem/decimation.h"
-#include "modem/sound_output.h"
+#include "radio/iq_settings.h"
 
 namespace zirko {
 
