@@ -12,7 +12,8 @@
 #include "station/qt/program.h"
 #include "ui/qt/alarm_output.h"
 #include "spots/qt/udp_datagrams.h"
-#include "station/qt/rig_program.h"
+#include "rig/qt/rig_program.h"
+#include "station/qt/rig_host.h"
 
 int main(int argc, char** argv) {
   // The device search of a running copy, in a process of its own so that
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   zirko::RigDelPrograma rig(reloj);
   p.rig = &rig.rig();
   zirko::Programa programa(p, zirko::RutasDelSistema());
-  rig.Conectar(programa, &cajas);
+  ConectarRig(rig, programa, &cajas);
   // Logout, shutdown and Ctrl-C close the window like the user would: the
   // unload saves the settings and releases PTT.
   zirko::SenalesDeFin senales([&programa] { programa.ventana().close(); });

@@ -17,7 +17,8 @@
 
 #include "rig/model_table.h"
 #include "rig/serial/pty_port.h"
-#include "station/qt/rig_program.h"
+#include "rig/qt/rig_program.h"
+#include "station/qt/rig_host.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/station/gui/remote_support.h"
 #include "tests/support/program_builder.h"
@@ -125,7 +126,7 @@ TEST_F(FrozenClient, AClientStoppedWhileKeyedLeavesTheRigUnkeyedWithin4500ms) {
   base.p.salida = &base.salida;
   base.programa = std::make_unique<Programa>(base.p, base.rutas);
   base.programa->ventana().AlTerminar = [this](int e) { base.fin = e; };
-  rig.Conectar(*base.programa, &base.cajas);
+  ConectarRig(rig, *base.programa, &base.cajas);
   ASSERT_EQ(base.programa->Main(), 0);
   Programa& b = *base.programa;
   Correr([&] { return b.remoto().canal().Escuchando() && rig.rig().EstadoCAT() == EstadoEnlace::Activo; }, 6000);

@@ -28,7 +28,8 @@
 #include "rig/qt/rig_window.h"
 #include "rig/rig_cat.h"
 #include "station/qt/program.h"
-#include "station/qt/rig_program.h"
+#include "rig/qt/rig_program.h"
+#include "station/qt/rig_host.h"
 #include "tests/modem/support/synth.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/rig/support/fake_port.h"
@@ -141,7 +142,7 @@ class RigOnATypedPort : public prueba::ProgramaConArchivoAjustes {
     rig->PuertosDesde({(dir / "dev").string(), (dir / "sys").string()});
     p.rig = &rig->rig();
     programa = std::make_unique<Programa>(p, rutas);
-    rig->Conectar(*programa, &cajas);
+    ConectarRig(*rig, *programa, &cajas);
     programa->ventana().AlTerminar = [this](int e) { fin = e; };
     ASSERT_EQ(programa->Main(), 0);
     Avanzar(500);

@@ -19,7 +19,8 @@
 #include "modem/qt/audio_memory.h"
 #include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
-#include "station/qt/rig_program.h"
+#include "rig/qt/rig_program.h"
+#include "station/qt/rig_host.h"
 #include "tests/rig/support/fake_usb.h"
 #include "tests/rig/support/loop_latency.h"
 #include "tests/station/fakes.h"
@@ -46,7 +47,7 @@ TEST_F(ProgramWithSdr, TheModemsIQPathsTakeTheBoardsCorrections) {
   RigDelPrograma rig(reloj, std::move(propia));
   p.rig = &rig.rig();
   Programa programa(p, rutas);
-  rig.Conectar(programa);
+  ConectarRig(rig, programa);
   int fin = -1;
   programa.ventana().AlTerminar = [&](int e) { fin = e; };
   ASSERT_EQ(programa.Main(), 0);
@@ -104,7 +105,7 @@ class SdrKeying : public prueba::ProgramaConArchivoAjustes {
     rig = std::make_unique<RigDelPrograma>(reloj, std::move(propia));
     p.rig = &rig->rig();
     programa = std::make_unique<Programa>(p, rutas);
-    rig->Conectar(*programa, &cajas);
+    ConectarRig(*rig, *programa, &cajas);
     programa->ventana().AlTerminar = [this](int e) { fin = e; };
     ASSERT_EQ(programa->Main(), 0);
     // The opening, and the main window's tuning once the dial is set.

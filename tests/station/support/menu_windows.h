@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "station/qt/rig_program.h"
+#include "rig/qt/rig_program.h"
+#include "station/qt/rig_host.h"
 #include "tests/rig/support/fake_usb.h"
 #include "tests/support/program_builder.h"
 
@@ -74,7 +75,7 @@ class ProgramaCompleto : public ProgramaPrueba {
     programa.reset();
   }
   int Arrancar() {
-    const int r = ProgramaPrueba::Arrancar([this](Programa& pr) { rig.Conectar(pr, &cajas); });
+    const int r = ProgramaPrueba::Arrancar([this](Programa& pr) { ConectarRig(rig, pr, &cajas); });
     if (r == 0) programa->ventana().HabilitarMenuTV(true);
     return r;
   }

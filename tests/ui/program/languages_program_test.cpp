@@ -21,7 +21,8 @@
 #include "modem/qt/audio_memory.h"
 #include "settings/qt/profiles_window.h"
 #include "station/qt/program.h"
-#include "station/qt/rig_program.h"
+#include "rig/qt/rig_program.h"
+#include "station/qt/rig_host.h"
 #include "tests/rig/support/fake_usb.h"
 #include "tests/station/support/program_support.h"
 
@@ -102,7 +103,7 @@ TEST_F(LanguagesInTheProgram, EachMenuLanguageReachesEveryExistingWindow) {
   RigDelPrograma rig(reloj, std::make_unique<prueba::PlacaUSBFalsa>());
   p.rig = &rig.rig();
   Programa programa(p, rutas);
-  rig.Conectar(programa);
+  ConectarRig(rig, programa);
   ASSERT_EQ(programa.Main(), 0);
   MainWindow& w = programa.ventana();
   ASSERT_NE(programa.ajustes(), nullptr);

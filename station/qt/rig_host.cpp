@@ -1,0 +1,144 @@
+#include "station/qt/rig_host.h"
+
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <functional>
+#include <memory>
+
+#include "platform/numbers.h"
+#include "rig/qt/rig_program.h"
+#include "station/qt/main_window.h"
+#include "station/qt/program.h"
+#include "ui/qt/languages.h"
+
+namespace zirko {
+
+namespace {
+
+class RigEnPrograma final : public RigHost {
+ public:
+  RigEnPrograma(RigDelPrograma& rig, Programa& programa) : rig_(rig), programa_(programa), ventana_(programa.ventana()) {
+    rig_.Manipulacion().SetEstado(&programa_.estado());
+    ventana_.ventanas().Poner(VentanaPrograma::frmTransverter, &rig_.transverter());
+    // The modem's SDR paths take their corrections from the rig.
+    programa_.ajustes_salida_sdr = [this](AjustesSalida a) { return rig_.AjustesSalidaSDR(a); };
+    ventana_.ventanas().Poner(VentanaPrograma::frmRig, &rig_.ventana_rig());
+    // The remote switch shares keying's serial lines.
+    programa_.remoto().SetLineasRig(&rig_.Manipulacion());
+    // The remote switch's port list: the ports the rig window found at its load.
+    programa_.configuracion_remota().puertos_presentes = [this] { return rig_.ventana_rig().PuertosPresentes(); };
+    // The adjustment frames' titles follow the language.
+    VentanasIdioma& idiomas = programa_.idiomas();
+    idioma_antes_ = idiomas.AlAplicar;
+    idiomas.AlAplicar = [this, &idiomas](const Idioma& m) {
+      if (idioma_antes_) idioma_antes_(m);
+      rig_.PonerIdioma(idiomas.Texto(TextoIdioma::AjusteRX), idiomas.Texto(TextoIdioma::AjusteTX));
+    };
+    if (AjustesDelPrograma* a = programa_.ajustes()) {
+      a->AlLeerRig = [this, a] { LeerSeccion(a->Config().Store(), rig_.SeccionRig()); };
+      a->AlGuardarRig = [this, a] { GuardarSeccion(a->Config().Store(), rig_.SeccionRig()); };
+      a->AlLeerTransverter = [this, a] { LeerSeccion(a->Config().Store(), rig_.SeccionTransverter()); };
+      a->Config().Registrar(ParAjustes::Rig, &rig_.SeccionRig());
+      a->Config().Registrar(ParAjustes::Transverter, &rig_.SeccionTransverter());
+    }
+  }
+
+  ~RigEnPrograma() override {
+    if (AjustesDelPrograma* a = programa_.ajustes()) {
+      a->AlLeerRig = nullptr;
+      a->AlGuardarRig = nullptr;
+      a->AlLeerTransverter = nullptr;
+      a->Config().Registrar(ParAjustes::Rig, nullptr);
+      a->Config().Registrar(ParAjustes::Transverter, nullptr);
+    }
+    programa_.ajustes_salida_sdr = nullptr;
+    programa_.configuracion_remota().puertos_presentes = nullptr;
+    programa_.idiomas().AlAplicar = std::move(idioma_antes_);
+    programa_.remoto().SetLineasRig(nullptr);
+    rig_.Manipulacion().SetEstado(nullptr);
+  }
+
+  EventosRig& Events() override { return programa_.eventos(); }
+  bool Transmitting() const override { return programa_.estacion().modem().Transmitiendo(); }
+  int32_t DialHz() const override {
+    return static_cast<int32_t>(RedondearPar(Val(ventana_.TextoDial()) * 1000.0));
+  }
+
+  void SetTxLevel(int nivel) override {
+    if (MezcladorTarjeta* m = programa_.modem().mezclador()) m->FijarNivelTX(nivel);
+  }
+
+  void SdrReceive(const AjustesSDR& a) override { programa_.modem().receptor().SetAjustesSDR(a); }
+
+  void SdrTypeChosen(const ControlesTipoSDR& c) override {
+    if (MezcladorTarjeta* m = programa_.modem().mezclador()) {
+      m->CargarVolumenes();
+      m->IniciarBarrasVolumen();
+    }
+    using C = ControlPrincipal;
+    for (C n : {C::vsbAF, C::lblAF, C::vsbPotencia, C::lblPWR, C::lblPotencia}) {
+      if (QWidget* w = ventana_.Control(n)) w->setVisible(false);
+    }
+    ventana_.HabilitarMenuTV(false);
+    for (C n : {C::vsbAF, C::lblAF}) {
+      if (QWidget* w = ventana_.Control(n); w && c.af_visible) w->setVisible(true);
+    }
+    MostrarATT10(c.att10_visible);
+  }
+
+  void SdrMonitor(bool on) override {
+    for (ControlPrincipal n : {ControlPrincipal::vsbAF, ControlPrincipal::lblAF}) {
+      if (QWidget* w = ventana_.Control(n)) w->setVisible(on);
+    }
+  }
+
+  // A PTT method's effects on the other windows: the stored levels and the
+  // attenuator (the SDR type choice decides both under SDR), the CAT power
+  // option and the AF bars hidden.
+  void PttMethodApplied(bool sdr) override {
+    if (!sdr) {
+      if (MezcladorTarjeta* mezclador = programa_.modem().mezclador()) mezclador->CargarVolumenes();
+      MostrarATT10(true);
+    }
+    HideCatPower();
+    ventana_.MostrarControl(ControlPrincipal::vsbAF, false);
+    ventana_.MostrarControl(ControlPrincipal::lblAF, false);
+    ventana_.MostrarControl(ControlPrincipal::vsbAFTenTec, false);
+  }
+
+  void TransverterMenu(bool enabled) override { ventana_.HabilitarMenuTV(enabled); }
+
+  void HideCatPower() override {
+    if (VentanasDatosEstacion* d = programa_.datos_estacion()) d->datos().OcultarCATpower();
+  }
+
+  void PowerBar(const civ::BarraPotencia& b) override {
+    if (auto* barra = qobject_cast<QScrollBar*>(ventana_.Control(ControlPrincipal::vsbPotencia))) {
+      // The rig's own setting: shown, not sent back.
+      const QSignalBlocker bloqueo(barra);
+      barra->setRange(b.Min, b.Max);
+      barra->setValue(b.Valor);
+    }
+    for (ControlPrincipal c : {ControlPrincipal::vsbPotencia, ControlPrincipal::lblPotencia, ControlPrincipal::lblPWR})
+      ventana_.MostrarControl(c, true);
+    AvisarBarraPotencia(programa_.estado(), b);
+  }
+
+ private:
+  void MostrarATT10(bool ver) {
+    if (VentanasDatosEstacion* d = programa_.datos_estacion()) d->tarjeta().MostrarATT10(ver);
+  }
+
+  RigDelPrograma& rig_;
+  Programa& programa_;
+  MainWindow& ventana_;
+  std::function<void(const Idioma&)> idioma_antes_;  // the language pass's hook before ours
+};
+
+}  // namespace
+
+void ConectarRig(RigDelPrograma& rig, Programa& programa, MessageBoxes* cajas) {
+  rig.Conectar(std::make_unique<RigEnPrograma>(rig, programa), cajas);
+}
+
+}  // namespace zirko
