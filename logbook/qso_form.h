@@ -3,8 +3,8 @@
 // dispatch that hands a checked contact to every chosen target in a fixed
 // order, with an outcome for each. The window owns the controls and reaches
 // this logic through VistaQSO; the neighbours are reached through the
-// interfaces of logbook/qso_targets.h and the settings, spots and remote
-// façades.
+// interfaces of logbook/qso_targets.h and qso_networks.h and the settings
+// and remote façades.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +14,11 @@
 
 #include "logbook/adif_record.h"
 #include "logbook/logbook.h"
+#include "logbook/qso_networks.h"
 #include "logbook/qso_targets.h"
 #include "platform/plain_text.h"
 #include "radio/station_state.h"
 #include "settings/settings.h"
-#include "spots/spots.h"
 
 namespace zirko {
 
@@ -118,7 +118,7 @@ class LogicaQSO {
     MessageBoxes* cajas = nullptr;
     EstacionQSO* estacion = nullptr;
     const Ajustes* ajustes = nullptr;        // the own station's data
-    Spots* spots = nullptr;
+    QsoNetworks* spots = nullptr;
     const RemoteSide* remoto = nullptr;      // which side of a remote link this station is
     LogbooksWeb* web = nullptr;
     Portapapeles* portapapeles = nullptr;
@@ -182,7 +182,7 @@ class LogicaQSO {
   Partes p_;
   NullEstacionQSO sin_estacion_;
   NullAjustes sin_ajustes_;
-  NullSpots sin_spots_;
+  NullQsoNetworks sin_spots_;
   StationState sin_remoto_;  // a local station
   NullLogbooksWeb sin_web_;
   NullPortapapeles sin_portapapeles_;

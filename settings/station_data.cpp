@@ -79,7 +79,7 @@ bool DatosEstacion::Form_Load() {
 
 void DatosEstacion::tmrPower_Timer() {
   tmrPower.SetEnabled(false);
-  Paso([&] { p_.spots->EnviarAlServidor(1); });
+  Paso([&] { p_.spots->SendStationData(); });
 }
 
 void DatosEstacion::chkCATpower_Click() {
@@ -116,7 +116,7 @@ bool DatosEstacion::cmdOK_Click() {
   } else {
     Paso([&] { p_.spots->ConectarCluster(); });
     tmrPower.SetEnabled(false);
-    Paso([&] { p_.spots->EnviarAlServidor(1); });
+    Paso([&] { p_.spots->SendStationData(); });
   }
 
   Paso([&] { p_.config->GuardarEstacion(); });

@@ -13,7 +13,7 @@
 #include "platform/timer.h"
 #include "radio/station_state.h"
 #include "settings/setting_targets.h"
-#include "spots/spots.h"
+#include "settings/station_networks.h"
 
 namespace zirko {
 
@@ -40,7 +40,7 @@ class DatosEstacion {
     StationDataWindow* ventana = nullptr;
     Configuracion* config = nullptr;
     MessageBoxes* cajas = nullptr;
-    Spots* spots = nullptr;
+    StationNetworks* spots = nullptr;
     StationState* estado = nullptr;  // the remote side and its notices
     // frmPrincipal.lblPotencia's caption while it is visible, else nullopt.
     std::function<std::optional<std::string>()> lblPotencia;
@@ -74,7 +74,7 @@ class DatosEstacion {
   std::optional<std::string> LecturaEnVatios() const;
 
   Partes p_;
-  NullSpots sin_spots_;
+  NullStationNetworks sin_spots_;
   StationState sin_estado_;
 };
 

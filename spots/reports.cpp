@@ -46,7 +46,7 @@ void ModuloSpots::Tick(size_t i) {
     case 0:
       tmrEnviarSpotPublico.SetEnabled(false);
       if (servidor_.Conectado())
-        servidor_.EnviarAlServidor(16);
+        servidor_.SendChat();
       else
         cluster_.EnviarLinea(sLineaReportePendiente);
       break;
@@ -77,7 +77,7 @@ void ModuloSpots::EnviarChat(const std::string& frecuencia, const std::string& c
     return;
   }
   servidor_.sTextoSpotPublico = TextoChat(IndicativoBase(estacion_.Datos().indicativo), cuerpo);
-  servidor_.EnviarAlServidor(16);
+  servidor_.SendChat();
 }
 
 void ModuloSpots::EnviarReporteAutomatico(const std::string& etiqueta, const std::string& indicativo,
@@ -117,7 +117,7 @@ void ModuloSpots::EnviarSpotPublico() {
   const std::string cuerpo = CuerpoSpotPublico(dial, texto);
   if (servidor_.Conectado()) {
     servidor_.sTextoSpotPublico = TextoChat(base, cuerpo);
-    servidor_.EnviarAlServidor(16);
+    servidor_.SendChat();
   } else if (!cluster_.EnviarLinea(CopiaCluster(cuerpo))) {
     return;
   }

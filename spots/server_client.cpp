@@ -31,7 +31,7 @@ void ServidorIndicativos::Tick(size_t i) {
       tmrOnline.SetEnabled(false);
       ActualizarLedsServidor();
       break;
-    case 1: EnviarAlServidor(11); break;
+    case 1: RefreshLink(); break;
     case 2:
       tmrReintento.SetEnabled(false);
       if (enlace_.Conectado() || direccion_.Vacia()) return;
@@ -44,7 +44,7 @@ void ServidorIndicativos::Tick(size_t i) {
       break;
     case 4:
       tmrConexionBaseDatosInicial.SetEnabled(false);
-      EnviarAlServidor(1);
+      SendStationData();
       break;
   }
 }
@@ -210,7 +210,7 @@ void ServidorIndicativos::ActualizarLedsServidor() {
 void ServidorIndicativos::ConsultarCallsignQSO(const std::string& indicativo) {
   const std::string s = ValidarIndicativo(IndicativoBase(indicativo));
   if (!s.empty()) {
-    EnviarAlServidor(2, s);
+    AskAboutCallsign(s);
   } else if (bEstadoServidor_ == 1) {
     bEstadoServidor_ = 2;
     tmrOnline.Reiniciar(kEsperaLedsMs);

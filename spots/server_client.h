@@ -52,10 +52,19 @@ class ServidorIndicativos {
   void SetDireccion(DireccionRed d) { direccion_ = std::move(d); }
   void SetPaginaDescarga(std::string url) { pagina_descarga_ = std::move(url); }
 
-  // Stores the request as the pending message and sends it now when the
-  // link is up; otherwise the next connection's login takes its place.
-  void EnviarAlServidor(uint8_t tipo, const std::string& t1 = {}, const std::string& t2 = {},
-                        const std::string& t3 = {}, const std::string& t4 = {});
+  // The requests. Each is stored as the pending message and sent now when
+  // the link is up; otherwise the next connection's login takes its place
+  // (a contact and a chat line wait in a queue for it).
+  void SendStationData() { EnviarAlServidor(1); }  // the login
+  void AskAboutCallsign(const std::string& indicativo) { EnviarAlServidor(2, indicativo); }
+  void AskAboutDecoded(const std::string& indicativo) { EnviarAlServidor(4, indicativo); }
+  void SendQso(const std::string& indicativo, const std::string& nombre, const std::string& qth,
+               const std::string& locator) {
+    EnviarAlServidor(6, indicativo, nombre, qth, locator);
+  }
+  void AnnounceTransmitting() { EnviarAlServidor(7); }
+  void RefreshLink() { EnviarAlServidor(11); }
+  void SendChat() { EnviarAlServidor(16); }  // sTextoSpotPublico
   // Sends the pending message by its type.
   void DespacharMensajeServidor();
   // One reply, as cut from the link.
@@ -86,6 +95,9 @@ class ServidorIndicativos {
                                                         {"tmrConexionBaseDatosInicial", 1, false}}};
 
  private:
+  // One message by its wire type, with its fields.
+  void EnviarAlServidor(uint8_t tipo, const std::string& t1 = {}, const std::string& t2 = {},
+                        const std::string& t3 = {}, const std::string& t4 = {});
   void Tick(size_t i);
   TablaTimers timers_;
 

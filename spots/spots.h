@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 
+#include "logbook/qso_networks.h"
 #include "modem/submodes.h"
+#include "settings/station_networks.h"
 
 namespace zirko {
 
@@ -21,16 +23,19 @@ struct RespuestaDecodificado {
   std::string sAntenaDecodificado;
 };
 
-class Spots {
+// The station-data window's and the QSO form's requests (StationNetworks,
+// QsoNetworks) are part of it.
+class Spots : public virtual StationNetworks, public virtual QsoNetworks {
  public:
-  virtual ~Spots() = default;
-
   // --- spot server ---
-  // EnviarAlServidor: queues one message for the spot server (connecting
-  // first when needed). Type 1 sends the station data, 4 asks for a decoded
-  // station's data, 7 tells that this station transmits.
-  virtual void EnviarAlServidor(uint8_t tipo, const std::string& t1 = {}, const std::string& t2 = {},
-                                const std::string& t3 = {}, const std::string& t4 = {}) = 0;
+  // Each request is queued for the spot server (connecting first when
+  // needed). SendStationData (StationNetworks) sends the station data.
+  // Asks for a decoded station's locator, power and antenna.
+  virtual void AskAboutDecoded(const std::string& indicativo) = 0;
+  // Tells that this station transmits.
+  virtual void AnnounceTransmitting() = 0;
+  // Keeps the server's link alive.
+  virtual void RefreshServerLink() = 0;
   // The answer variables; the decode report reads and empties them.
   virtual RespuestaDecodificado& Decodificado() = 0;
   virtual bool ServidorConectado() const = 0;  // WinsockIndicativos state 7
@@ -50,25 +55,16 @@ class Spots {
   virtual void EnviarReporteAutomatico(const TipoModo& modo, const std::string& indicativo,
                                        const std::string& km, const std::string& snr,
                                        const std::string& potencia, const std::string& antena) = 0;
-  // Message "006": a logged contact; false when it could not be queued.
-  virtual bool AnunciarQSO(const std::string& indicativo, const std::string& nombre, const std::string& qth,
-                           const std::string& locator) = 0;
+  // AnunciarQSO (QsoNetworks): message "006", a logged contact.
 
-  // --- DX cluster ---
-  virtual bool ClusterConectado() const = 0;  // WinsockCluster in state 7
-  // A DX spot of a logged contact; false when it was not sent (link down).
-  virtual bool EnviarSpotCluster(const std::string& indicativo, const std::string& khz,
-                                 const std::string& comentario) = 0;
-  // Reconnects, so that the cluster logs in with the callsign as it stands.
-  virtual void ConectarCluster() = 0;
-  virtual void CerrarCluster() = 0;  // WinsockCluster closed
+  // --- DX cluster (ConectarCluster, CerrarCluster: StationNetworks;
+  // ClusterConectado, EnviarSpotCluster: QsoNetworks) ---
   virtual void CerrarSockets() = 0;  // WinsockIndicativos, then WinsockCluster
 
   // --- PSK Reporter ---
   // Starts the reporter a moment later, once the program's start is over.
   virtual void IniciarPSKReporter() = 0;
-  // Own callsign, locator, frequency and antenna again.
-  virtual void InformarPSKReporter() = 0;
+  // InformarPSKReporter (StationNetworks): the own station again.
   // A heard station.
   virtual void ReportarPSKReporter(const std::string& propio, const std::string& indicativo,
                                    const std::string& locator_propio, const std::string& locator,
@@ -107,10 +103,11 @@ class EventosSpots {
   virtual void QSYPedido(const PeticionQSY& p) = 0;
 };
 
-class NullSpots : public Spots {
+class NullSpots : public Spots, public NullStationNetworks, public NullQsoNetworks {
  public:
-  void EnviarAlServidor(uint8_t, const std::string&, const std::string&, const std::string&,
-                        const std::string&) override {}
+  void AskAboutDecoded(const std::string&) override {}
+  void AnnounceTransmitting() override {}
+  void RefreshServerLink() override {}
   RespuestaDecodificado& Decodificado() override { return respuesta_; }
   bool ServidorConectado() const override { return false; }
   void ConexionInicialServidor() override {}
@@ -120,16 +117,8 @@ class NullSpots : public Spots {
   void ArmarFalsoSpot(const std::string&) override {}
   void EnviarReporteAutomatico(const TipoModo&, const std::string&, const std::string&, const std::string&,
                                const std::string&, const std::string&) override {}
-  bool AnunciarQSO(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return false;
-  }
-  bool ClusterConectado() const override { return false; }
-  bool EnviarSpotCluster(const std::string&, const std::string&, const std::string&) override { return false; }
-  void ConectarCluster() override {}
-  void CerrarCluster() override {}
   void CerrarSockets() override {}
   void IniciarPSKReporter() override {}
-  void InformarPSKReporter() override {}
   void ReportarPSKReporter(const std::string&, const std::string&, const std::string&, const std::string&,
                            const std::string&, const std::string&, const std::string&, float) override {}
   void FrecuenciaVentanasSpot(const std::string&) override {}

@@ -97,7 +97,7 @@ void InformeEstacion::Preguntar(Pendiente& p) {
     // this one's.
     if (v_.servidor) {
       v_.servidor->Decodificado() = RespuestaDecodificado{};
-      v_.servidor->EnviarAlServidor(4, p.indicativo, "", "", "");
+      v_.servidor->AskAboutDecoded(p.indicativo);
     }
     if (v_.tmrProcesarFinal) {
       v_.tmrProcesarFinal->Reiniciar(kEsperaRespuestaMs);

@@ -33,7 +33,7 @@ void Operacion::txtFrecuencia_Change(const DialMove& m) {
   p_.log->EscribirFrecuenciaQSO(khz);
   // The rig's own reading is what its commands already use.
   if (!m.from_rig) p_.rig->DialCambiado(hz);
-  p_.spots->EnviarAlServidor(1);
+  p_.spots->SendStationData();
   if (p_.rig->CATSeleccionado() && p_.rig->EstadoCAT() == EstadoEnlace::Activo && p_.rig->Capacidades().antenas)
     p_.rig->SeleccionarAntena(BandaDeFrecuencia(p_.rig->FrecuenciaHaciaTransverter(hz) / 1000000.0).Nombre);
   (*p_.timers)[Temporizadores::MargenColoresVolumen].Reiniciar(2000);

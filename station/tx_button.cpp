@@ -170,7 +170,7 @@ void Operacion::ArrancarSalida() {
     AbortarInicio();
     return;
   }
-  if (spot_al_iniciar_) p_.spots->EnviarAlServidor(7);
+  if (spot_al_iniciar_) p_.spots->AnnounceTransmitting();
 }
 
 // A STOP, or anything else that released PTT during the wait, reaches here

@@ -8,6 +8,7 @@
 #include "logbook/adif_log.h"
 #include "platform/numbers.h"
 #include "platform/qt/color.h"
+#include "radio/bands.h"
 #include "settings/configuration.h"
 #include "settings/qt/address_items.h"
 #include "settings/settings.h"

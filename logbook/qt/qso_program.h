@@ -79,7 +79,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
     LogADIF* log = nullptr;
     Configuracion* config = nullptr;          // no settings file when null
     const RemoteSide* remoto = nullptr;
-    Spots* spots = nullptr;       // nothing sent when null
+    QsoNetworks* spots = nullptr;  // nothing sent when null
     Ajustes* ajustes = nullptr;      // the own station and the help page's address
     EventosLogbook* eventos = nullptr;        // a logged contact is told here
     DialogosQSO* dialogos = nullptr;          // the QSO window's file dialogs: Qt's when null

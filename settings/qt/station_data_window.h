@@ -27,7 +27,7 @@ class frmDatosEstacion : public QDialog, public StationDataWindow, public Contro
   struct Partes {
     Configuracion* config = nullptr;
     MessageBoxes* cajas = nullptr;
-    Spots* spots = nullptr;
+    StationNetworks* spots = nullptr;
     StationState* estado = nullptr;
     std::function<std::optional<std::string>()> lblPotencia;  // caption while visible
     std::function<void()> ComponerCodigo;

@@ -139,10 +139,22 @@ void SpotsDelPrograma::LeerDirecciones() {
   redes_.SetDirecciones(f_.direccion(kClaveServidorSpots), f_.direccion(kClaveCluster), f_.direccion(kClaveDescarga));
 }
 
-void SpotsDelPrograma::EnviarAlServidor(uint8_t tipo, const std::string& t1, const std::string& t2,
-                                        const std::string& t3, const std::string& t4) {
+// The server's address is read at the first request.
+void SpotsDelPrograma::SendStationData() {
   LeerDirecciones();
-  redes_.servidor().EnviarAlServidor(tipo, t1, t2, t3, t4);
+  redes_.servidor().SendStationData();
+}
+void SpotsDelPrograma::AskAboutDecoded(const std::string& indicativo) {
+  LeerDirecciones();
+  redes_.servidor().AskAboutDecoded(indicativo);
+}
+void SpotsDelPrograma::AnnounceTransmitting() {
+  LeerDirecciones();
+  redes_.servidor().AnnounceTransmitting();
+}
+void SpotsDelPrograma::RefreshServerLink() {
+  LeerDirecciones();
+  redes_.servidor().RefreshLink();
 }
 RespuestaDecodificado& SpotsDelPrograma::Decodificado() { return redes_.servidor().Decodificado(); }
 void SpotsDelPrograma::ConexionInicialServidor() {
@@ -182,7 +194,8 @@ bool SpotsDelPrograma::EnviarSpotCluster(const std::string& indicativo, const st
 // Sent at once, or kept for the next login; false with the network off.
 bool SpotsDelPrograma::AnunciarQSO(const std::string& indicativo, const std::string& nombre,
                                    const std::string& qth, const std::string& locator) {
-  EnviarAlServidor(6, indicativo, nombre, qth, locator);
+  LeerDirecciones();
+  redes_.servidor().SendQso(indicativo, nombre, qth, locator);
   return redes_.servidor().RedActiva();
 }
 void SpotsDelPrograma::InformarPSKReporter() { redes_.modulo().InformarPSKReporter(); }

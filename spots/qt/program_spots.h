@@ -92,8 +92,10 @@ class SpotsDelPrograma : public Spots,
   frmVoacap& CrearVentanaVoacap(QWidget* padre, SettingsStore* store);
 
   // Spots
-  void EnviarAlServidor(uint8_t tipo, const std::string& t1, const std::string& t2, const std::string& t3,
-                        const std::string& t4) override;
+  void SendStationData() override;
+  void AskAboutDecoded(const std::string& indicativo) override;
+  void AnnounceTransmitting() override;
+  void RefreshServerLink() override;
   RespuestaDecodificado& Decodificado() override;
   bool ServidorConectado() const override;
   void ConexionInicialServidor() override;

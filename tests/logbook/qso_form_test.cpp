@@ -49,7 +49,7 @@ class EstacionGrabada : public NullEstacionQSO {
   Registro& r_;
 };
 
-class SpotsGrabados : public NullSpots {
+class SpotsGrabados : public NullQsoNetworks {
  public:
   explicit SpotsGrabados(Registro& r) : r_(r) {}
   bool ClusterConectado() const override { return conectado; }

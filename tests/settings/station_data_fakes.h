@@ -6,17 +6,16 @@
 
 #include "settings/beacon_timer.h"
 #include "tests/settings/support/fakes.h"
-#include "spots/spots.h"
+#include "settings/station_networks.h"
 
 namespace zirko::prueba {
 
-class AnuncioGrabado : public NullSpots {
+class AnuncioGrabado : public NullStationNetworks {
  public:
   explicit AnuncioGrabado(RegistroLlamadas& log) : log_(log) {}
-  void EnviarAlServidor(uint8_t tipo, const std::string&, const std::string&, const std::string&,
-                        const std::string&) override {
-    log_.push_back("EnviarAlServidor " + std::to_string(tipo));
-    if (tipo == 1) ++mensajes_001;
+  void SendStationData() override {
+    log_.push_back("EnviarAlServidor 1");
+    ++mensajes_001;
   }
   void ConectarCluster() override { log_.push_back("ConectarCluster"); }
   void CerrarCluster() override { log_.push_back("CerrarCluster"); }

@@ -47,14 +47,14 @@ class SpotLoopback : public ::testing::Test {
 
 TEST_F(SpotLoopback, LoginFirstLostRequestAndAnswerFourDuringTheWait) {
   Puesto a(relay.Puerto());
-  a.servidor.EnviarAlServidor(4, "DL1XYZ");
+  a.servidor.AskAboutDecoded("DL1XYZ");
   ASSERT_TRUE(Esperar([&] { return a.servidor.Conectado() && !relay.recibidos.empty(); }));
   QTest::qWait(50);
   EXPECT_EQ(relay.recibidos, V{"001##EA1ABC##Luis##Madrid##IN80dk##100##HF dipole##"});
 
   relay.datos["DL1XYZ"] = "JO60ab##100##Yagi 5 el";
   a.estacion.esperando = true;
-  a.servidor.EnviarAlServidor(4, "dl1xyz/p");
+  a.servidor.AskAboutDecoded("dl1xyz/p");
   ASSERT_TRUE(Esperar([&] { return !a.servidor.Decodificado().sLocatorDecodificado.empty(); }));
   EXPECT_EQ(a.servidor.Decodificado().sPotenciaDecodificado, "100");
   EXPECT_EQ(a.servidor.Decodificado().sAntenaDecodificado, "Yagi 5 el");
@@ -70,8 +70,8 @@ TEST_F(SpotLoopback, LoginFirstLostRequestAndAnswerFourDuringTheWait) {
 TEST_F(SpotLoopback, AChatFromOneStationReachesTheOtherAndRepliesJoinedOrSplit) {
   Puesto a(relay.Puerto()), b(relay.Puerto());
   b.estacion.datos.indicativo = "G4ABC";
-  a.servidor.EnviarAlServidor(1);
-  b.servidor.EnviarAlServidor(1);
+  a.servidor.SendStationData();
+  b.servidor.SendStationData();
   ASSERT_TRUE(Esperar([&] { return a.servidor.Conectado() && b.servidor.Conectado() && relay.recibidos.size() == 2; }));
   b.spots.EnviarChat("7038.0", "hola", "ALL");
   // A chat reply runs to the end of what arrives: it is complete once the

@@ -65,7 +65,7 @@ class SpotModule : public ::testing::Test, public prueba::Puesto<EnlaceFalso> {
     m.SetSorteo([this] { return sorteo; });
   }
   void ServidorArriba() {
-    servidor.EnviarAlServidor(1);
+    servidor.SendStationData();
     enlace_s.Aceptar();
     enlace_s.enviados.clear();
   }

@@ -17,7 +17,7 @@ class SpotServer : public ::testing::Test {
   SpotServer() { s.SetDireccion({"spots.test", 8001}); }
   // Connected, with the login taken off the record.
   void Conectar() {
-    s.EnviarAlServidor(1);
+    s.SendStationData();
     enlace.Aceptar();
     enlace.enviados.clear();
   }
@@ -30,7 +30,7 @@ class SpotServer : public ::testing::Test {
 };
 
 TEST_F(SpotServer, TheLoginComesFirstOnEachConnectionAndTheRequestIsLost) {
-  s.EnviarAlServidor(4, "DL1XYZ");
+  s.AskAboutDecoded("DL1XYZ");
   EXPECT_EQ(enlace.intentos, 1);
   EXPECT_EQ(enlace.host, "spots.test");
   EXPECT_EQ(enlace.puerto, 8001);
@@ -39,7 +39,7 @@ TEST_F(SpotServer, TheLoginComesFirstOnEachConnectionAndTheRequestIsLost) {
   enlace.Aceptar();
   EXPECT_EQ(enlace.enviados, V{"001##EA1ABC##Luis M##Madrid##IN80dk##100##HF dipole##"});
   // Connected: requests go straight out.
-  s.EnviarAlServidor(4, "DL1XYZ");
+  s.AskAboutDecoded("DL1XYZ");
   EXPECT_EQ(enlace.enviados.back(), "004##DL1XYZ");
   // The link drops: the next request connects again, login first.
   enlace.Fallar();
@@ -52,15 +52,15 @@ TEST_F(SpotServer, TheLoginComesFirstOnEachConnectionAndTheRequestIsLost) {
 
 TEST_F(SpotServer, AnEmptyCallsignSendsNoLoginNorChatButTheRest) {
   estacion.datos.indicativo = "";
-  s.EnviarAlServidor(1);
+  s.SendStationData();
   enlace.Aceptar();
   s.sTextoSpotPublico = "ZIRKO de : 7038.0#ALL#hi";
-  s.EnviarAlServidor(16);
-  s.EnviarAlServidor(2, "EA8/G4ABC/P");
-  s.EnviarAlServidor(4, "EA8/G4ABC/P");
-  s.EnviarAlServidor(6, "EA8/G4ABC/P", "Joe", "Leeds", "IO93fs");
-  s.EnviarAlServidor(7);
-  s.EnviarAlServidor(11);
+  s.SendChat();
+  s.AskAboutCallsign("EA8/G4ABC/P");
+  s.AskAboutDecoded("EA8/G4ABC/P");
+  s.SendQso("EA8/G4ABC/P", "Joe", "Leeds", "IO93fs");
+  s.AnnounceTransmitting();
+  s.RefreshLink();
   EXPECT_EQ(enlace.enviados, (V{"002##G4ABC", "004##G4ABC", "006##G4ABC##Joe##Leeds##IO93fs##", "007#", "011#"}));
   EXPECT_TRUE(avisos.lineas.empty());
 }
@@ -68,7 +68,7 @@ TEST_F(SpotServer, AnEmptyCallsignSendsNoLoginNorChatButTheRest) {
 TEST_F(SpotServer, TheChatShowsHereBeforeItGoesOut) {
   Conectar();
   s.sTextoSpotPublico = "ZIRKO de EA1ABC: 7038.0#ALL#hola\r\nDX X 1 y";
-  s.EnviarAlServidor(16);
+  s.SendChat();
   EXPECT_EQ(avisos.lineas, V{"ZIRKO de EA1ABC: 7038.0#ALL#hola  DX X 1 y\r\n"});
   EXPECT_EQ(enlace.enviados, V{"016##ZIRKO de EA1ABC: 7038.0#ALL#hola  DX X 1 y"});
 }
@@ -129,15 +129,15 @@ TEST_F(SpotServer, AnswerFourOnlyDuringTheWait) {
 }
 
 TEST_F(SpotServer, LampColours) {
-  s.EnviarAlServidor(1);  // attempt: no answer yet
+  s.SendStationData();  // attempt: no answer yet
   reloj.Avanzar(ServidorIndicativos::kEsperaLedsMs);
   enlace.Aceptar();
   enlace.Recibir("x");  // anything at all
   EXPECT_EQ(avisos.leds, std::vector<LedServidor>{LedServidor::Rojo});
-  s.EnviarAlServidor(11);
+  s.RefreshLink();
   reloj.Avanzar(ServidorIndicativos::kEsperaLedsMs);
   enlace.Recibir("6");
-  s.EnviarAlServidor(11);
+  s.RefreshLink();
   reloj.Avanzar(ServidorIndicativos::kEsperaLedsMs);
   EXPECT_EQ(avisos.leds, (std::vector<LedServidor>{LedServidor::Rojo, LedServidor::Verde, LedServidor::Amarillo}));
   // The QSO form's callsign: not a callsign turns "answered" into "no data".
@@ -164,7 +164,7 @@ TEST_F(SpotServer, TheLoginsAntennaFollowsTheDial) {
   for (auto& c : casos) {
     estacion.dial = c.dial;
     enlace.enviados.clear();
-    s.EnviarAlServidor(1);
+    s.SendStationData();
     ASSERT_EQ(enlace.enviados.size(), 1u);
     EXPECT_EQ(enlace.enviados[0], std::string("001##EA1ABC##Luis##Madrid##IN80dk##100##") + c.antena + "##")
         << c.dial;
@@ -172,11 +172,11 @@ TEST_F(SpotServer, TheLoginsAntennaFollowsTheDial) {
 }
 
 TEST_F(SpotServer, ContactsAndChatsWithoutALinkWaitForTheLoginInAQueue) {
-  s.EnviarAlServidor(6, "G4ABC", "Joe", "Leeds", "IO93fs");
+  s.SendQso("G4ABC", "Joe", "Leeds", "IO93fs");
   s.sTextoSpotPublico = "ZIRKO de EA1ABC: 7038.0#ALL#hola";
-  s.EnviarAlServidor(16);
+  s.SendChat();
   s.sTextoSpotPublico = "report";
-  s.EnviarAlServidor(4, "DL1XYZ");  // dropped: the login takes its place
+  s.AskAboutDecoded("DL1XYZ");  // dropped: the login takes its place
   enlace.Aceptar();
   EXPECT_EQ(enlace.enviados, (V{"001##EA1ABC##Luis##Madrid##IN80dk##100##HF dipole##",
                                 "006##G4ABC##Joe##Leeds##IO93fs##", "016##ZIRKO de EA1ABC: 7038.0#ALL#hola"}));
@@ -184,7 +184,7 @@ TEST_F(SpotServer, ContactsAndChatsWithoutALinkWaitForTheLoginInAQueue) {
   EXPECT_EQ(s.EnCola(), 0u);
   // The queue is bounded: the oldest go.
   enlace.Fallar();
-  for (int i = 0; i < 100; ++i) s.EnviarAlServidor(6, "G4ABC", std::to_string(i));
+  for (int i = 0; i < 100; ++i) s.SendQso("G4ABC", std::to_string(i), "", "");
   EXPECT_EQ(s.EnCola(), ServidorIndicativos::kCola);
   enlace.enviados.clear();
   reloj.Avanzar(ServidorIndicativos::kEsperaMinimaMs);
@@ -202,19 +202,19 @@ TEST_F(SpotServer, AttemptsSpaceOutUpToFiveMinutes) {
       instantes.push_back(reloj.Ahora());
     }
   };
-  s.EnviarAlServidor(1);
+  s.SendStationData();
   anotar();
   // Requests keep coming (decodes, dial changes) while the host is unreachable.
   for (int i = 0; i < 1400; ++i) {
     reloj.Avanzar(1000);
-    s.EnviarAlServidor(4, "DL1XYZ");
+    s.AskAboutDecoded("DL1XYZ");
     anotar();
   }
   EXPECT_EQ(instantes, (std::vector<int64_t>{0, 50000, 150000, 350000, 650000, 950000, 1250000}));
   // A connection that comes up starts the spacing again from the shortest.
   enlace.Aceptar();
   enlace.Fallar();
-  s.EnviarAlServidor(11);
+  s.RefreshLink();
   EXPECT_EQ(enlace.intentos, 8);
   reloj.Avanzar(ServidorIndicativos::kEsperaMinimaMs);
   EXPECT_EQ(enlace.intentos, 9);
@@ -222,8 +222,8 @@ TEST_F(SpotServer, AttemptsSpaceOutUpToFiveMinutes) {
 
 TEST_F(SpotServer, WithoutAnAddressTheNetworkStaysOff) {
   s.SetDireccion({});
-  s.EnviarAlServidor(1);
-  s.EnviarAlServidor(6, "G4ABC");
+  s.SendStationData();
+  s.SendQso("G4ABC", "", "", "");
   reloj.Avanzar(3600 * 1000);
   EXPECT_EQ(enlace.intentos, 0);
   EXPECT_EQ(s.EnCola(), 0u);

@@ -50,10 +50,7 @@ TEST(ReportTexts, SNRTimeDialAndHertz) {
 
 class ServidorGrabado : public NullSpots {
  public:
-  void EnviarAlServidor(uint8_t tipo, const std::string& t1, const std::string&, const std::string&,
-                        const std::string&) override {
-    consultas.push_back(std::to_string(tipo) + ":" + t1);
-  }
+  void AskAboutDecoded(const std::string& indicativo) override { consultas.push_back("4:" + indicativo); }
   RespuestaDecodificado& Decodificado() override { return r; }
   void ConectarCluster() override {}
   void EnviarReporteAutomatico(const TipoModo& m, const std::string& c, const std::string& km, const std::string& snr,

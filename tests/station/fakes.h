@@ -106,10 +106,10 @@ class FakeLog : public NullLogbook {
 class FakeSpots : public NullSpots {
  public:
   explicit FakeSpots(Traza& t) : t_(t) {}
-  void EnviarAlServidor(uint8_t tipo, const std::string&, const std::string&, const std::string&,
-                        const std::string&) override {
-    t_.push_back("EnviarAlServidor " + std::to_string(tipo));
-  }
+  void SendStationData() override { t_.push_back("EnviarAlServidor 1"); }
+  void AskAboutDecoded(const std::string&) override { t_.push_back("EnviarAlServidor 4"); }
+  void AnnounceTransmitting() override { t_.push_back("EnviarAlServidor 7"); }
+  void RefreshServerLink() override { t_.push_back("EnviarAlServidor 11"); }
   void IniciarPSKReporter() override { t_.push_back("IniciarPSKReporter"); }
   void ConexionInicialServidor() override { t_.push_back("ConexionInicialServidor"); }
   void EnviarSpotPublico() override { t_.push_back("EnviarSpotPublico"); }

@@ -423,7 +423,7 @@ TEST_F(QsoInTheProgram, TheSpotServersStateShowsOnTheFormsLampsAndItsAnswerFills
   QTest::mouseClick(log, Qt::LeftButton);
   EXPECT_EQ(Lampara(*qso), "imgLedAmarillo");
   // A request with no server to send to turns the lamp red 650 ms later.
-  programa.spots().EnviarAlServidor(11, "", "", "", "");
+  programa.spots().RefreshServerLink();
   reloj.Avanzar(600);
   EXPECT_EQ(Lampara(*qso), "imgLedAmarillo");
   reloj.Avanzar(100);
@@ -451,7 +451,7 @@ TEST_F(QsoInTheProgram, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePag
   int fin = -1;
   programa.ventana().AlTerminar = [&](int e) { fin = e; };
   ASSERT_EQ(programa.Main(), 0);
-  programa.spots().EnviarAlServidor(11, "", "", "", "");  // the addresses are read at the first request
+  programa.spots().RefreshServerLink();  // the addresses are read at the first request
 
   programa.spots().redes().servidor().ProcesarMensajeServidor("1##1.4.8");
   programa.spots().redes().servidor().ProcesarMensajeServidor("1##1.4.9");
