@@ -34,9 +34,8 @@ void DespacharRecepcionCAT(FamiliaProtocolo familia, ReceptorFamilias& r, const 
 enum class ComandoSintonia { Ninguno, Icom, Texto };
 ComandoSintonia ComandoSintoniaDe(FamiliaProtocolo familia);
 
-// The TenTec AF gain command: letter, one byte, CR. `mitad`: the model halves
-// the gain (the Omni VII).
+// The TenTec AF gain command: letter, one byte, CR. `mitad`: the model's row
+// halves the gain (GananciaAFMitad).
 std::string ComandoGananciaTenTec(const std::string& letra, int valor_barra, bool mitad);
-inline constexpr int kModeloOmniVII = 98;
 
 }  // namespace zirko

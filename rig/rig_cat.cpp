@@ -4,6 +4,7 @@
 #include "rig/cat_families.h"
 #include "rig/drivers/answers.h"
 #include "rig/drivers/civ/civ_codec.h"
+#include "rig/drivers/tentec/tentec_codec.h"
 
 namespace zirko {
 
@@ -103,12 +104,9 @@ void RigCAT::Sintonizar() {
 }
 
 void RigCAT::GananciaAF(int valor_barra) {
-  const RegistroEmisora& r = motor_.Registro();
-  if (r.ComandoGananciaAF.empty()) return;
-  const std::string letra(r.ComandoGananciaAF.begin(), r.ComandoGananciaAF.end());
-  motor_.PonerComando(kRanuraGananciaAF,
-                      BytesDeTexto(ComandoGananciaTenTec(letra, valor_barra, motor_.Configuracion().modelo ==
-                                                                                 kModeloOmniVII)));
+  // The model's row says whether it halves the gain byte.
+  if (const auto c = tentec::ComandoGananciaAFTentec(motor_.Registro(), valor_barra))
+    motor_.PonerComando(c->ranura, c->bytes);
 }
 
 void RigCAT::SetCerrandoPrograma() {

@@ -30,7 +30,7 @@ struct EventosGrabados : EventosRig {
 };
 
 struct Banco {
-  explicit Banco(int modelo) : rig(reloj, puerto, Emisoras(), eventos) {
+  explicit Banco(int modelo, const TablaEmisoras& tabla = Emisoras()) : rig(reloj, puerto, tabla, eventos) {
     ConfiguracionCAT& c = rig.Motor().Configuracion();
     c.modelo = modelo;
     c.puertos = {"/dev/ttyA"};
@@ -72,6 +72,28 @@ TEST(RigCAT, KeysByCatRaisesReadingsAndDrainsAtShutdown) {
   b.Avanzar(1000);
   EXPECT_FALSE(b.rig.SondeosActivos());
   EXPECT_FALSE(radio.ptt);  // released on the way out
+}
+
+// The AF gain command halves its byte when the model's row says so, and
+// the model number plays no part: rows changed both ways change the bytes.
+TEST(RigCAT, AfGainByteIsHalvedByTheRowAlone) {
+  TablaEmisoras cambiada = CargarTablasEmisoras();
+  cambiada.Fila(95).GananciaAFMitad = true;   // Jupiter
+  cambiada.Fila(98).GananciaAFMitad = false;  // Omni VII
+  const Bytes entero = BytesDeTexto("*U") + BytesHex("C8 0D"), mitad = BytesDeTexto("*U") + BytesHex("64 0D");
+  struct Caso {
+    const TablaEmisoras* tabla;
+    int modelo;
+    Bytes esperado;
+  };
+  const Caso casos[] = {{&Emisoras(), 95, entero}, {&Emisoras(), 98, mitad}, {&cambiada, 95, mitad},
+                        {&cambiada, 98, entero}, {&Emisoras(), 93, {}}};  // Eagle: no AF command
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modelo);
+    Banco b(c.modelo, *c.tabla);
+    b.rig.GananciaAF(55);
+    EXPECT_EQ(b.rig.Motor().Ranura(kRanuraGananciaAF), c.esperado);
+  }
 }
 
 TEST(RigCAT, PowerBarNoticesHoldTheirByteForARemoteClientOnly) {

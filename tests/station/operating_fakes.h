@@ -11,6 +11,7 @@
 
 #include "modem/transmitter.h"
 #include "rig/cat_families.h"
+#include "rig/model_table.h"
 #include "platform/message_box.h"
 #include "tests/support/modem_de_prueba.h"
 #include "station/operating.h"
@@ -158,7 +159,7 @@ class FakeRigOp : public FakeRig {
   }
   // The AF gain command into its slot, as the TenTec driver does.
   void GananciaAF(int valor) override {
-    comandos[kRanuraGananciaAF] = ComandoGananciaTenTec(letra, valor, modelo == kModeloOmniVII);
+    comandos[kRanuraGananciaAF] = ComandoGananciaTenTec(letra, valor, Emisoras()[modelo].GananciaAFMitad);
   }
   void EstablecerPotencia(int v) override { t_.push_back("EstablecerPotencia " + std::to_string(v)); }
   void SintonizadorOn() override { t_.push_back("SintonizadorOn"); }

@@ -670,7 +670,7 @@ TEST_F(OperationTest, AfBarsReachTheMixerAndTheRigSlot) {
   op().vsbAF_Scroll();
   EXPECT_TRUE(Hay("FijarNivelRX 100"));
   EXPECT_TRUE(Hay("FijarNivelRX 0"));
-  rig.modelo = kModeloOmniVII;
+  rig.modelo = 98;  // the Omni VII, whose row halves the gain byte
   vista.barras["vsbAFTenTec"] = 0;
   op().vsbAFTenTec_Scroll();
   vista.barras["vsbAFTenTec"] = 254;
