@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/modem/support/fakes.h"
+#include "tests/modem/support/transmit_station.h"
 
 namespace zirko {
 namespace {

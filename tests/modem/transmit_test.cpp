@@ -6,6 +6,7 @@
 
 #include "modem/cw_id.h"
 #include "tests/modem/support/fakes.h"
+#include "tests/modem/support/transmit_station.h"
 
 namespace zirko {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "modem/transmitter.h"
 #include "tests/modem/support/fakes.h"
+#include "tests/modem/support/transmit_station.h"
 
 namespace zirko {
 namespace {

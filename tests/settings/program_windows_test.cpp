@@ -9,7 +9,7 @@
 
 #include "modem/qt/audio_memory.h"
 #include "station/qt/program.h"
-#include "tests/station/fakes.h"
+#include "tests/station/support/fakes.h"
 #include "tests/station/support/program_support.h"
 
 namespace zirko {

@@ -10,9 +10,9 @@
 
 #include "modem/qt/audio_memory.h"
 #include "station/qt/program.h"
-#include "tests/station/fakes.h"
+#include "tests/station/support/fakes.h"
 #include "tests/station/gui/app_support.h"
-#include "tests/station/operating_fakes.h"
+#include "tests/station/support/operating_fakes.h"
 #include "tests/station/support/program_support.h"
 #include "tests/support/program_builder.h"
 

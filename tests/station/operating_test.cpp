@@ -5,7 +5,7 @@
 
 #include "modem/submodes.h"
 #include "platform/numbers.h"
-#include "tests/station/operating_fakes.h"
+#include "tests/station/support/operating_fakes.h"
 #include "tests/support/modem_de_prueba.h"
 
 namespace zirko::prueba {

@@ -9,7 +9,11 @@
 
 #include "platform/message_box.h"
 #include "station/station.h"
-#include "tests/station/fakes.h"
+#include "tests/logbook/support/fakes.h"
+#include "tests/modem/support/fakes.h"
+#include "tests/rig/support/fakes.h"
+#include "tests/spots/support/fakes.h"
+#include "tests/station/support/fakes.h"
 #include "tests/support/station_builder.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,5 +1,6 @@
-// Orderings in a trace of calls (one string per call): a test pins the
-// orderings the behaviour needs and leaves the rest free.
+// A trace of calls (one string per call) that fakes of several subsystems
+// write to, and orderings in it: a test pins the orderings the behaviour needs
+// and leaves the rest free.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,22 @@
 #include <vector>
 
 namespace zirko::prueba {
+
+// The calls of several fakes in one list, each as one string.
+using Traza = std::vector<std::string>;
+
+// The calls that start with `prefijo`, in order.
+inline std::vector<std::string> Con(const Traza& t, const std::string& prefijo) {
+  std::vector<std::string> r;
+  for (const auto& s : t)
+    if (s.rfind(prefijo, 0) == 0) r.push_back(s);
+  return r;
+}
+// Where the call `s` first is in the trace, -1 if it is not.
+inline long Posicion(const Traza& t, const std::string& s) {
+  auto it = std::find(t.begin(), t.end(), s);
+  return it == t.end() ? -1 : static_cast<long>(it - t.begin());
+}
 
 // Each call of `cadena` is in `traza` exactly once and comes after the one
 // before it in the chain; other calls may run anywhere in between.

@@ -1,11 +1,14 @@
-// frmQSO's controls in memory, for the logic and the settings tests.
+// frmQSO's controls in memory, for the logic and the settings tests, and the
+// logbook façade as the station drives it, writing to a shared trace.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "logbook/logbook.h"
 #include "logbook/qso_form.h"
+#include "tests/support/trace_order.h"
 
 namespace zirko::prueba {
 
@@ -60,6 +63,30 @@ class VistaMemoria : public VistaQSO {
   double PosicionY() const override { return y; }
   void Mostrar() override { visible = true; }
   void Ocultar() override { visible = false; }
+};
+
+class FakeLog : public NullLogbook {
+ public:
+  explicit FakeLog(Traza& t) : t_(t) {}
+  void CargarCtyDat(const std::string&) override { t_.push_back("CargarCtyDat"); }
+  void CargarLogADIF() override { t_.push_back("CargarLogADIF"); }
+  void VaciarCamposQSO(bool c) override { t_.push_back(c ? "VaciarCamposQSO+callsign" : "VaciarCamposQSO"); }
+  void EscribirFechaQSO(const std::string& f) override { t_.push_back("frmQSO.txtFecha=" + f); }
+  void EscribirFrecuenciaQSO(const std::string& f) override { t_.push_back("frmQSO.txtFrecuencia=" + f); }
+
+ private:
+  Traza& t_;
+};
+
+class FakeLogOp : public FakeLog {
+ public:
+  explicit FakeLogOp(Traza& t) : FakeLog(t), t_(t) {}
+  std::string trabajado;  // base callsign worked on every band
+  bool TrabajadoEnBanda(const std::string& c, double) const override { return c == trabajado; }
+  void PotenciaQSO(const std::string& p) override { t_.push_back("frmQSO.txtPower=" + p); }
+
+ private:
+  Traza& t_;
 };
 
 }  // namespace zirko::prueba

@@ -1,10 +1,11 @@
-// Recording stand-ins for the transmission's neighbours: an output ring that
-// plays when told, and the station's events and the rig's key line, which
-// write one journal line per call.
+// Recording stand-ins for the modem: an output ring that plays when told and
+// the modem's events, which write one journal line per call, and the modem's
+// services as the station drives them, which write to a shared trace.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@
 #include "modem/modem.h"
 #include "modem/transmitter.h"
 #include "modem/modem_api.h"
-#include "platform/timer.h"
-#include "rig/rig.h"
+#include "tests/support/modem_de_prueba.h"
+#include "tests/support/trace_order.h"
 
 namespace zirko::prueba {
 
@@ -113,88 +114,68 @@ class VentanaGrabadora : public NullEventosModem {
   bool transmitiendo_al_terminar = false;
 };
 
-class RigGrabador : public NullRig {
+class FakeModemServ : public NullModem {
  public:
-  explicit RigGrabador(Diario& d) : diario(d) {}
-  bool ActivarPTT() override { return true; }
-  void DesactivarPTT() override { diario.push_back("DesactivarPTT"); }
-  bool PTTActivo() const override { return false; }
-  bool PulsarCW() override {
-    ++pulsaciones;
-    diario.push_back("PulsarCW");
-    if (bloques) pulsar_en.push_back(bloques());
-    return pulsaciones != falla_pulsacion;
-  }
-  void SoltarCW() override {
-    diario.push_back("SoltarCW");
-    if (bloques) soltar_en.push_back(bloques());
-  }
-  void FrecuenciaSDR(int32_t hz, uint8_t flag) override {
-    diario.push_back("FrecuenciaSDR " + std::to_string(hz) + " " + std::to_string(flag));
-  }
-  bool SDRSeleccionado() const override { return sdr; }
-  void BloquearControles(bool) override {}
-  void DesbloquearControles() override { diario.push_back("DesbloquearControles"); }
-  void ComprobarLineasPuertos() override { diario.push_back("ComprobarLineasPuertos"); }
-  EstadoEnlace EstadoCAT() const override { return EstadoEnlace::NoUsado; }
-  void CerrarPuertosTransmision() override { diario.push_back("CerrarPuertosTransmision"); }
-  bool CWPorLinea() const override { return cw_linea; }
-  bool EnlaceActivo() const override { return enlace; }
-  void BorrarContadorSWRAlto() override { diario.push_back("BorrarContadorSWRAlto"); }
+  explicit FakeModemServ(Traza& t) : t_(t) {}
+  float pico = 0;
+  int32_t vol_tx = 0, vol_rx = 0;
+  void IniciarRecepcion() override { t_.push_back("IniciarRecepcion"); }
+  void ActivarPasoRX(bool on) override { t_.push_back(on ? "ActivarPasoRX on" : "ActivarPasoRX off"); }
+  void AbrirEntradaAudio() override { t_.push_back("AbrirEntradaAudio"); }
+  void CerrarEntradaAudio() override { t_.push_back("CerrarEntradaAudio"); }
+  void CerrarSalidaAudio() override { t_.push_back("CerrarSalidaAudio"); }
+  float NivelPico() const override { return pico; }
+  void BorrarNivelPico() override { pico = 0; }
+  bool SilencioWaveOut() override { return false; }
+  int32_t VolumenWaveOut() override { return 0; }
+  void MostrarNivelTX(int32_t) override {}
+  int32_t VolumenTX() const override { return vol_tx; }
+  int32_t VolumenRX() const override { return vol_rx; }
+  void PedirParada(uint8_t m) override { t_.push_back("PedirParada " + std::to_string(m)); }
 
-  Diario& diario;
-  bool sdr = false, cw_linea = false, enlace = false;
-  int pulsaciones = 0;
-  int falla_pulsacion = 0;  // this press (1 = the first) fails; 0 never
-  std::function<int()> bloques;  // blocks taken by the ring so far
-  std::vector<int> pulsar_en, soltar_en;
+ private:
+  Traza& t_;
 };
 
-// A station around one transmitter: a configured modem, the fake ring and
-// every recording neighbour, on a fake clock.
-struct Estacion {
-  explicit Estacion(int32_t dial, bool corto = true, const std::string& indicativo = "EA4ABC")
-      : salida(diario), ventana(diario), rig(diario), tx(modem, salida, reloj) {
-    datos.indicativo = indicativo;
-    datos.locator = "IN80DK";
-    ventana_modem.corto = corto;
-    modem.SetWindow(&ventana_modem);
-    modem.SetFuenteIndicativo([this] { return datos.indicativo; });
-    if (dial != 0) modem.ConfigurarModo(dial);
-    tx.SetRig(&rig);
-    tx.SetEventos(&ventana);
-    ventana.modem = &modem;
-    tx.SetAzar([this] { return azar; });
-    rig.bloques = [this] { return static_cast<int>(salida.escritos.size()); };
+// The transmitter as the button sees it; like the real one it marks the
+// modem transmitting when a start goes on.
+class FakeTX : public FakeModemServ {
+ public:
+  explicit FakeTX(Traza& t) : FakeModemServ(t), t_(t) {}
+  Modem* modem = nullptr;
+  uint8_t tune = 0;
+  uint8_t motivo = 0;
+  bool lanza = false;  // IniciarTransmision throws
+  bool rechaza = false;  // the transmitter refuses the start
+  uint8_t ModoTune() const override { return tune; }
+  void SetModoTune(uint8_t m) override { tune = m; }
+  bool IniciarTransmision() override {
+    t_.push_back("IniciarTransmision");
+    if (lanza) throw std::runtime_error("Output device lost");
+    return Empezar();
+  }
+  bool IniciarTonoTest() override {
+    t_.push_back("IniciarTonoTest");
+    return Empezar();
+  }
+  void CancelarTransmision() override {
+    t_.push_back("CancelarTransmision");
+    if (modem) ModemDePrueba::Transmitiendo(*modem, false);
+  }
+  void PrepararMixer() override { t_.push_back("PrepararMixer"); }
+  void RestaurarMixer() override { t_.push_back("RestaurarMixer"); }
+  void FijarNivelRX(int n) override { t_.push_back("FijarNivelRX " + std::to_string(n)); }
+  void PedirParada(uint8_t m) override {
+    motivo = m;
+    FakeModemServ::PedirParada(m);
   }
 
-  // Real time: every 128 ms the card plays one buffer.
-  void Correr(int64_t ms) {
-    for (int64_t t = 0; t < ms; t += 128) {
-      reloj.Avanzar(128);
-      salida.Reproducir();
-    }
+ private:
+  bool Empezar() {
+    if (modem) ModemDePrueba::Transmitiendo(*modem, !rechaza);
+    return !rechaza;
   }
-  // Until the station is back to receive (or the limit).
-  void CorrerHastaRecepcion(int64_t limite_ms = 24LL * 3600 * 1000) {
-    for (int64_t t = 0; t < limite_ms && modem.Transmitiendo(); t += 128) {
-      reloj.Avanzar(128);
-      salida.Reproducir();
-    }
-  }
-  // The journal from the given line on.
-  Diario Desde(size_t i) const { return Diario(diario.begin() + static_cast<long>(i), diario.end()); }
-
-  Diario diario;
-  FakeClock reloj;
-  NullModemWindow ventana_modem;
-  Modem modem;
-  SalidaFalsa salida;
-  VentanaGrabadora ventana;
-  RigGrabador rig;
-  DatosOperador& datos = ventana.datos;
-  float azar = 0.5f;
-  Transmisor tx;
+  Traza& t_;
 };
 
 }  // namespace zirko::prueba

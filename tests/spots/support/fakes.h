@@ -1,5 +1,6 @@
 // A link that records what is sent and is driven by the test, the station as
-// the spot networks read it, and the events they raise, recorded.
+// the spot networks read it, and the events they raise, recorded; and the
+// spots façade as the station drives it, writing to a shared trace.
 #pragma once
 
 #include <string>
@@ -11,8 +12,10 @@
 #include "spots/link.h"
 #include "spots/reports.h"
 #include "spots/server_client.h"
+#include "spots/spots.h"
 #include "spots/station_view.h"
 #include "tests/remote/support/fake_remote.h"
+#include "tests/support/trace_order.h"
 
 namespace zirko::prueba {
 
@@ -125,6 +128,38 @@ struct Puesto {
   ServidorIndicativos servidor{reloj, enlace_s, estacion, avisos};
   Cluster cluster{reloj, enlace_c, estacion, avisos};
   ModuloSpots spots{reloj, estacion, avisos, servidor, cluster, cajas};
+};
+
+class FakeSpots : public NullSpots {
+ public:
+  explicit FakeSpots(Traza& t) : t_(t) {}
+  void SendStationData() override { t_.push_back("EnviarAlServidor 1"); }
+  void AskAboutDecoded(const std::string&) override { t_.push_back("EnviarAlServidor 4"); }
+  void AnnounceTransmitting() override { t_.push_back("EnviarAlServidor 7"); }
+  void RefreshServerLink() override { t_.push_back("EnviarAlServidor 11"); }
+  void IniciarPSKReporter() override { t_.push_back("IniciarPSKReporter"); }
+  void ConexionInicialServidor() override { t_.push_back("ConexionInicialServidor"); }
+  void EnviarSpotPublico() override { t_.push_back("EnviarSpotPublico"); }
+  void ConectarCluster() override { t_.push_back("ConectarCluster"); }
+  void CerrarSockets() override { t_.push_back("CerrarSocketsSpots"); }
+
+ private:
+  Traza& t_;
+};
+
+class FakeSpotsOp : public FakeSpots {
+ public:
+  explicit FakeSpotsOp(Traza& t) : FakeSpots(t), t_(t) {}
+  void VoacapArea(const std::string& camino, int banda) override {
+    t_.push_back("VoacapArea " + camino + " " + std::to_string(banda));
+  }
+  void MostrarFormularioSpot(bool cluster, const std::string& khz, int32_t, const std::string& otro) override {
+    t_.push_back(std::string(cluster ? "frmSpotCluster " : "frmSpotInterno ") + khz + " " + otro);
+  }
+  void ArmarFalsoSpot(const std::string& c) override { t_.push_back("ArmarFalsoSpot " + c); }
+
+ private:
+  Traza& t_;
 };
 
 }  // namespace zirko::prueba

@@ -10,7 +10,7 @@
 #include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
 #include "tests/modem/support/synth_wav.h"
-#include "tests/station/fakes.h"
+#include "tests/station/support/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
 #include "tests/station/support/wav_program.h"

@@ -18,7 +18,8 @@
 #include "station/qt/main_window.h"
 #include "station/qt/secondary_windows.h"
 #include "station/station.h"
-#include "tests/station/fakes.h"
+#include "tests/modem/support/fakes.h"
+#include "tests/station/support/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/support/station_builder.h"
 

@@ -11,7 +11,8 @@
 #include "remote/qt/server_socket.h"
 #include "remote/server.h"
 #include "tests/remote/fakes.h"
-#include "tests/station/fakes.h"
+#include "tests/rig/support/fakes.h"
+#include "tests/station/support/fakes.h"
 
 namespace zirko::prueba {
 

@@ -34,7 +34,7 @@
 #include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/rig/support/fake_port.h"
 #include "tests/rig/support/fake_usb.h"
-#include "tests/station/fakes.h"
+#include "tests/station/support/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
 #include "tests/support/program_builder.h"

@@ -23,7 +23,7 @@
 #include "station/qt/rig_host.h"
 #include "tests/rig/support/fake_usb.h"
 #include "tests/rig/support/loop_latency.h"
-#include "tests/station/fakes.h"
+#include "tests/station/support/fakes.h"
 #include "tests/station/support/program_support.h"
 
 namespace zirko {

@@ -19,7 +19,7 @@
 #include "tests/modem/support/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/spots/support/test_relay.h"
-#include "tests/station/fakes.h"
+#include "tests/station/support/fakes.h"
 #include "tests/station/support/program_support.h"
 #include "tests/station/support/wav_program.h"
 #include "tests/support/program_builder.h"

@@ -26,7 +26,7 @@
 #include "station/qt/station_data_windows.h"
 #include "tests/modem/support/pulse_server.h"
 #include "tests/modem/transmit_harness.h"
-#include "tests/station/fakes.h"
+#include "tests/station/support/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
 

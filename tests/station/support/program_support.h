@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "station/qt/program.h"
-#include "tests/station/fakes.h"
+#include "tests/station/support/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/support/temp_folder.h"
 

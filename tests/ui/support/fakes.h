@@ -1,11 +1,14 @@
-// An alarm player that records what it is asked to play, for the alarm tests.
+// An alarm player that records what it is asked to play, for the alarm tests,
+// and the ui façade's alarm as the station raises it, written to a trace.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/trace_order.h"
 #include "ui/alarm_player.h"
+#include "ui/ui.h"
 
 namespace zirko::prueba {
 
@@ -26,6 +29,15 @@ class ReproductorGrabado : public ReproductorAlarma {
   int paradas = 0;
   std::string error;              // what ReproducirArchivo answers
   std::string nombre = "default";  // the output's name
+};
+
+class FakeUiOp : public NullUi {
+ public:
+  explicit FakeUiOp(Traza& t) : t_(t) {}
+  void AlarmaHiSWR() override { t_.push_back("AlarmaHiSWR"); }
+
+ private:
+  Traza& t_;
 };
 
 }  // namespace zirko::prueba

@@ -1,6 +1,6 @@
 // A station with the operating handlers on recording fakes: the window's
-// controls in maps, a transmitter that records its starts, a rig that keys
-// or fails as told.
+// controls in maps, and (from the subsystems' fakes) a transmitter that
+// records its starts, a rig that keys or fails as told.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,14 +10,17 @@
 #include <stdexcept>
 
 #include "modem/transmitter.h"
-#include "rig/cat_families.h"
-#include "rig/model_table.h"
 #include "platform/message_box.h"
-#include "tests/support/modem_de_prueba.h"
 #include "station/operating.h"
 #include "station/station.h"
-#include "tests/station/fakes.h"
+#include "tests/logbook/support/fakes.h"
+#include "tests/modem/support/fakes.h"
+#include "tests/rig/support/fakes.h"
+#include "tests/spots/support/fakes.h"
+#include "tests/station/support/fakes.h"
+#include "tests/support/modem_de_prueba.h"
 #include "tests/support/station_builder.h"
+#include "tests/ui/support/fakes.h"
 
 namespace zirko::prueba {
 
@@ -89,92 +92,7 @@ class FakeVistaOp : public VistaOperacion {
   }
 };
 
-// The transmitter as the button sees it; like the real one it marks the
-// modem transmitting when a start goes on.
-class FakeTX : public FakeModemServ {
- public:
-  explicit FakeTX(Traza& t) : FakeModemServ(t), t_(t) {}
-  Modem* modem = nullptr;
-  uint8_t tune = 0;
-  uint8_t motivo = 0;
-  bool lanza = false;  // IniciarTransmision throws
-  bool rechaza = false;  // the transmitter refuses the start
-  uint8_t ModoTune() const override { return tune; }
-  void SetModoTune(uint8_t m) override { tune = m; }
-  bool IniciarTransmision() override {
-    t_.push_back("IniciarTransmision");
-    if (lanza) throw std::runtime_error("Output device lost");
-    return Empezar();
-  }
-  bool IniciarTonoTest() override {
-    t_.push_back("IniciarTonoTest");
-    return Empezar();
-  }
-  void CancelarTransmision() override {
-    t_.push_back("CancelarTransmision");
-    if (modem) ModemDePrueba::Transmitiendo(*modem, false);
-  }
-  void PrepararMixer() override { t_.push_back("PrepararMixer"); }
-  void RestaurarMixer() override { t_.push_back("RestaurarMixer"); }
-  void FijarNivelRX(int n) override { t_.push_back("FijarNivelRX " + std::to_string(n)); }
-  void PedirParada(uint8_t m) override {
-    motivo = m;
-    FakeModemServ::PedirParada(m);
-  }
 
- private:
-  bool Empezar() {
-    if (modem) ModemDePrueba::Transmitiendo(*modem, !rechaza);
-    return !rechaza;
-  }
-  Traza& t_;
-};
-
-class FakeRigOp : public FakeRig {
- public:
-  explicit FakeRigOp(Traza& t) : FakeRig(t), t_(t) {}
-  int falla = 0;  // 1 ActivarPTT false, 2 throws a port error, 3 throws another error
-  bool cat = false, antenas = false, porcentaje = false, sdr_tx = false;
-  int modelo = 0;
-  std::string letra = "U";
-  bool ActivarPTT() override {
-    t_.push_back("ActivarPTT");
-    if (falla == 2) throw ErrorPuerto("/dev/ttyUSB0");
-    if (falla == 3) throw std::runtime_error("Rig busy");
-    ptt = falla == 0;
-    return ptt;
-  }
-  void BloquearControles(bool mensaje) override { t_.push_back(mensaje ? "BloquearControles+offset" : "BloquearControles"); }
-  bool CATSeleccionado() const override { return cat; }
-  void SeleccionarAntena(const std::string& b) override { t_.push_back("SeleccionarAntena " + b); }
-  void EstablecerFrecuencia(int32_t hz) override { t_.push_back("EstablecerFrecuencia " + std::to_string(hz)); }
-  CapacidadesRig Capacidades() const override {
-    CapacidadesRig c;
-    c.modelo = modelo;
-    c.antenas = antenas;
-    c.potencia_en_porcentaje = porcentaje;
-    c.letra_ganancia_af = letra;
-    c.sdr_de_transmision = sdr_tx;
-    return c;
-  }
-  // The AF gain command into its slot, as the TenTec driver does.
-  void GananciaAF(int valor) override {
-    comandos[kRanuraGananciaAF] = ComandoGananciaTenTec(letra, valor, Emisoras()[modelo].GananciaAFMitad);
-  }
-  void EstablecerPotencia(int v) override { t_.push_back("EstablecerPotencia " + std::to_string(v)); }
-  void SintonizadorOn() override { t_.push_back("SintonizadorOn"); }
-  void SintonizadorOff() override { t_.push_back("SintonizadorOff"); }
-  void DesbloquearControles() override { t_.push_back("DesbloquearControles"); }
-  void ComprobarLineasPuertos() override { t_.push_back("ComprobarLineasPuertos"); }
-  void CerrarPuertosTransmision() override { t_.push_back("CerrarPuertosTransmision"); }
-  void BorrarContadorSWRAlto() override { t_.push_back("BorrarContadorSWRAlto"); }
-  bool EnlaceActivo() const override { return enlace; }
-  bool enlace = false;
-  std::map<int, std::string> comandos;
-
- private:
-  Traza& t_;
-};
 
 class FakeAjustesOp : public FakeAjustes {
  public:
@@ -193,40 +111,8 @@ class FakeAjustesOp : public FakeAjustes {
   Traza& t_;
 };
 
-class FakeLogOp : public FakeLog {
- public:
-  explicit FakeLogOp(Traza& t) : FakeLog(t), t_(t) {}
-  std::string trabajado;  // base callsign worked on every band
-  bool TrabajadoEnBanda(const std::string& c, double) const override { return c == trabajado; }
-  void PotenciaQSO(const std::string& p) override { t_.push_back("frmQSO.txtPower=" + p); }
 
- private:
-  Traza& t_;
-};
 
-class FakeSpotsOp : public FakeSpots {
- public:
-  explicit FakeSpotsOp(Traza& t) : FakeSpots(t), t_(t) {}
-  void VoacapArea(const std::string& camino, int banda) override {
-    t_.push_back("VoacapArea " + camino + " " + std::to_string(banda));
-  }
-  void MostrarFormularioSpot(bool cluster, const std::string& khz, int32_t, const std::string& otro) override {
-    t_.push_back(std::string(cluster ? "frmSpotCluster " : "frmSpotInterno ") + khz + " " + otro);
-  }
-  void ArmarFalsoSpot(const std::string& c) override { t_.push_back("ArmarFalsoSpot " + c); }
-
- private:
-  Traza& t_;
-};
-
-class FakeUiOp : public NullUi {
- public:
-  explicit FakeUiOp(Traza& t) : t_(t) {}
-  void AlarmaHiSWR() override { t_.push_back("AlarmaHiSWR"); }
-
- private:
-  Traza& t_;
-};
 
 class FakeURL : public AbridorURL {
  public:

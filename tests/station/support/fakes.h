@@ -1,31 +1,24 @@
-// Recording fakes of everything around the station: each call is written to
-// one shared list, so a test sees the order across subsystems.
+// Recording fakes of the station's own ports (its settings, the main window,
+// the CPU meter, the clock): each call is written to one shared trace, which
+// the other subsystems' fakes (tests/<subsystem>/support/fakes.h) write to as
+// well, so a test sees the order across subsystems.
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "rig/rig.h"
+#include "settings/settings.h"
+#include "station/clock.h"
+#include "station/meters.h"
 #include "station/window_interface.h"
 #include "tests/remote/support/fake_remote.h"
 #include "tests/support/trace_order.h"
 
 namespace zirko::prueba {
-
-using Traza = std::vector<std::string>;
-
-inline std::vector<std::string> Con(const Traza& t, const std::string& prefijo) {
-  std::vector<std::string> r;
-  for (const auto& s : t)
-    if (s.rfind(prefijo, 0) == 0) r.push_back(s);
-  return r;
-}
-inline long Posicion(const Traza& t, const std::string& s) {
-  auto it = std::find(t.begin(), t.end(), s);
-  return it == t.end() ? -1 : static_cast<long>(it - t.begin());
-}
 
 class FakeAjustes : public NullAjustes {
  public:
@@ -67,94 +60,9 @@ class FakeAjustes : public NullAjustes {
   Traza& t_;
 };
 
-class FakeModemServ : public NullModem {
- public:
-  explicit FakeModemServ(Traza& t) : t_(t) {}
-  float pico = 0;
-  int32_t vol_tx = 0, vol_rx = 0;
-  void IniciarRecepcion() override { t_.push_back("IniciarRecepcion"); }
-  void ActivarPasoRX(bool on) override { t_.push_back(on ? "ActivarPasoRX on" : "ActivarPasoRX off"); }
-  void AbrirEntradaAudio() override { t_.push_back("AbrirEntradaAudio"); }
-  void CerrarEntradaAudio() override { t_.push_back("CerrarEntradaAudio"); }
-  void CerrarSalidaAudio() override { t_.push_back("CerrarSalidaAudio"); }
-  float NivelPico() const override { return pico; }
-  void BorrarNivelPico() override { pico = 0; }
-  bool SilencioWaveOut() override { return false; }
-  int32_t VolumenWaveOut() override { return 0; }
-  void MostrarNivelTX(int32_t) override {}
-  int32_t VolumenTX() const override { return vol_tx; }
-  int32_t VolumenRX() const override { return vol_rx; }
-  void PedirParada(uint8_t m) override { t_.push_back("PedirParada " + std::to_string(m)); }
 
- private:
-  Traza& t_;
-};
 
-class FakeLog : public NullLogbook {
- public:
-  explicit FakeLog(Traza& t) : t_(t) {}
-  void CargarCtyDat(const std::string&) override { t_.push_back("CargarCtyDat"); }
-  void CargarLogADIF() override { t_.push_back("CargarLogADIF"); }
-  void VaciarCamposQSO(bool c) override { t_.push_back(c ? "VaciarCamposQSO+callsign" : "VaciarCamposQSO"); }
-  void EscribirFechaQSO(const std::string& f) override { t_.push_back("frmQSO.txtFecha=" + f); }
-  void EscribirFrecuenciaQSO(const std::string& f) override { t_.push_back("frmQSO.txtFrecuencia=" + f); }
 
- private:
-  Traza& t_;
-};
-
-class FakeSpots : public NullSpots {
- public:
-  explicit FakeSpots(Traza& t) : t_(t) {}
-  void SendStationData() override { t_.push_back("EnviarAlServidor 1"); }
-  void AskAboutDecoded(const std::string&) override { t_.push_back("EnviarAlServidor 4"); }
-  void AnnounceTransmitting() override { t_.push_back("EnviarAlServidor 7"); }
-  void RefreshServerLink() override { t_.push_back("EnviarAlServidor 11"); }
-  void IniciarPSKReporter() override { t_.push_back("IniciarPSKReporter"); }
-  void ConexionInicialServidor() override { t_.push_back("ConexionInicialServidor"); }
-  void EnviarSpotPublico() override { t_.push_back("EnviarSpotPublico"); }
-  void ConectarCluster() override { t_.push_back("ConectarCluster"); }
-  void CerrarSockets() override { t_.push_back("CerrarSocketsSpots"); }
-
- private:
-  Traza& t_;
-};
-
-// A CAT rig; with `responde` false its polls never empty their slots.
-class FakeRig : public NullRig {
- public:
-  explicit FakeRig(Traza& t) : t_(t) {}
-  EstadoEnlace estado = EstadoEnlace::NoUsado;
-  bool responde = true;
-  bool ptt = false;
-  int ptt_atascado = 0;  // releases of PTT that do not take
-  bool proteccion_swr = false;
-  bool sdr = false;
-  bool ActivarPTT() override { ptt = true; return true; }
-  void DesactivarPTT() override {
-    t_.push_back("DesactivarPTT");
-    if (ptt_atascado > 0)
-      --ptt_atascado;
-    else
-      ptt = false;
-  }
-  bool PTTActivo() const override { return ptt; }
-  EstadoEnlace EstadoCAT() const override { return estado; }
-  bool SDRSeleccionado() const override { return sdr; }
-  void FrecuenciaSDR(int32_t hz, uint8_t f) override {
-    t_.push_back("FrecuenciaSDR " + std::to_string(hz) + " " + std::to_string(f));
-  }
-  void PonerComandoSalida() override { t_.push_back("PonerComandoSalida"); }
-  void DesactivarPTTCAT() override { t_.push_back("DesactivarPTTCAT"); }
-  void SetCerrandoPrograma() override { t_.push_back("SetCerrandoPrograma"); }
-  bool SondeosActivos() const override { return estado == EstadoEnlace::Activo && !responde; }
-  void DetenerTemporizadores() override { t_.push_back("DetenerTemporizadoresRig"); }
-  bool ProteccionSWR() const override { return proteccion_swr; }
-  void DialCambiado(int32_t hz) override { t_.push_back("DialCambiado " + std::to_string(hz)); }
-
- private:
-  Traza& t_;
-};
 
 class FakeCPU : public LectorCPU {
  public:
