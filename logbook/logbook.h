@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "radio/decode.h"
+
 namespace zirko {
 
 class Logbook {
@@ -42,11 +44,10 @@ class Logbook {
   // Times are seconds since 1970 (UTC) of the computer's clock, taken when
   // the decode or the report arrived. Frequency texts are compared exactly:
   // callers remove their blanks.
-  // A station this station decoded, with the locator the spot server gave
-  // and the distance with its unit ("1865 km").
-  virtual void AnotarDecodificado(const std::string& indicativo, const std::string& dial_khz, int64_t hora,
-                                  const std::string& snr, const std::string& locator,
-                                  const std::string& distancia) = 0;
+  // A station this station decoded, with the locator the spot server gave,
+  // and the distance with its unit ("1865 km"); it is entered at its dial
+  // in whole kHz.
+  virtual void AnotarDecodificado(const Decode& d, const std::string& distancia) = 0;
   // A report of this station sent by another one through the spot network:
   // the reporting callsign, the frequency text of the report line, and the
   // signal report it gives ("-15 dB").
@@ -93,8 +94,7 @@ class NullLogbook : public Logbook {
   void ActualizarCamposADIFDestino(const std::string&, const std::string&) override {}
   bool LocatorVacio() const override { return true; }
   void PonerNombre(const std::string&) override {}
-  void AnotarDecodificado(const std::string&, const std::string&, int64_t, const std::string&, const std::string&,
-                          const std::string&) override {}
+  void AnotarDecodificado(const Decode&, const std::string&) override {}
   void AnotarReporte(const std::string&, const std::string&, int64_t, const std::string&) override {}
   bool IniciarDXKeeper() override { return false; }
   bool ChkDXKeeper() const override { return false; }

@@ -1,10 +1,14 @@
 #include "modem/modem.h"
 
+#include "modem/decode_report.h"
+
 namespace zirko {
 
 Modem::Modem() : window_(&null_window_) {
   IniciarTablasCodigo();
 }
+
+void Modem::ForgetDecoded(const TipoModo& modo, int16_t bin) { BorrarDiferenciasVecinas(Tablas, modo, bin); }
 
 void Modem::ConfigurarModo(int32_t f) {
   window_->ActivarPasoRX(false);

@@ -59,6 +59,9 @@ class Modem {
 
   // Selects and sets up the sub-mode for a dial frequency in Hz.
   void ConfigurarModo(int32_t f);
+  // A station decoded in `bin` has been reported: the chip differences around
+  // it are cleared, so the same transmission is not decoded again.
+  void ForgetDecoded(const TipoModo& modo, int16_t bin);
   // Composes the code of the own callsign into bChips; false when refused.
   bool ComponerCodigo();
 

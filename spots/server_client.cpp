@@ -199,6 +199,7 @@ void ServidorIndicativos::GuardarDatosEstacion(const std::string& m) {
   decodificado_.sLocatorDecodificado = d.locator;
   if (d.potencia) decodificado_.sPotenciaDecodificado = *d.potencia;
   if (d.antena) decodificado_.sAntenaDecodificado = *d.antena;
+  avisos_.AnswerAboutDecoded(decodificado_);
 }
 
 void ServidorIndicativos::ActualizarLedsServidor() {

@@ -32,10 +32,6 @@ namespace zirko {
 
 inline constexpr uint16_t kPuertoServidorSpots = 8001;
 
-// The answer about the last decoded station (reply "4"), as the decode
-// report reads and empties it.
-using DatosDecodificado = RespuestaDecodificado;
-
 class ServidorIndicativos {
  public:
   static constexpr int kEsperaLedsMs = 650;
@@ -57,7 +53,12 @@ class ServidorIndicativos {
   // (a contact and a chat line wait in a queue for it).
   void SendStationData() { EnviarAlServidor(1); }  // the login
   void AskAboutCallsign(const std::string& indicativo) { EnviarAlServidor(2, indicativo); }
-  void AskAboutDecoded(const std::string& indicativo) { EnviarAlServidor(4, indicativo); }
+  // The answers that come while the station waits for them build up one
+  // answer, raised to AvisosSpots each time; a new question starts it empty.
+  void AskAboutDecoded(const std::string& indicativo) {
+    decodificado_ = {};
+    EnviarAlServidor(4, indicativo);
+  }
   void SendQso(const std::string& indicativo, const std::string& nombre, const std::string& qth,
                const std::string& locator) {
     EnviarAlServidor(6, indicativo, nombre, qth, locator);
@@ -80,7 +81,6 @@ class ServidorIndicativos {
 
   bool Conectado() const { return enlace_.Conectado(); }
   bool RedActiva() const { return !direccion_.Vacia(); }  // an address is set
-  DatosDecodificado& Decodificado() { return decodificado_; }
   size_t EnCola() const { return cola_.size(); }
   // Closes the link (the main window's unload); nothing is sent.
   void Cerrar();
@@ -136,7 +136,7 @@ class ServidorIndicativos {
   std::deque<Mensaje> cola_;
   uint8_t bEstadoServidor_ = 0;
   uint8_t bRespuestaEnviada_ = 0;
-  DatosDecodificado decodificado_;
+  RespuestaDecodificado decodificado_;
   LectorRespuestas lector_;
   int espera_ = kEsperaMinimaMs;
 };

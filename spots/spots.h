@@ -11,17 +11,11 @@
 
 #include "logbook/qso_networks.h"
 #include "modem/submodes.h"
+#include "radio/decode.h"
 #include "settings/station_networks.h"
+#include "spots/station_view.h"
 
 namespace zirko {
-
-// The spot server's answer about a decoded station ("4##" locator "##" power
-// "##" antenna), filled when it arrives.
-struct RespuestaDecodificado {
-  std::string sLocatorDecodificado;
-  std::string sPotenciaDecodificado;
-  std::string sAntenaDecodificado;
-};
 
 // The station-data window's and the QSO form's requests (StationNetworks,
 // QsoNetworks) are part of it.
@@ -30,14 +24,13 @@ class Spots : public virtual StationNetworks, public virtual QsoNetworks {
   // --- spot server ---
   // Each request is queued for the spot server (connecting first when
   // needed). SendStationData (StationNetworks) sends the station data.
-  // Asks for a decoded station's locator, power and antenna.
+  // Asks for a decoded station's locator, power and antenna; the answer
+  // comes back as EventosSpots::AnswerAboutDecoded.
   virtual void AskAboutDecoded(const std::string& indicativo) = 0;
   // Tells that this station transmits.
   virtual void AnnounceTransmitting() = 0;
   // Keeps the server's link alive.
   virtual void RefreshServerLink() = 0;
-  // The answer variables; the decode report reads and empties them.
-  virtual RespuestaDecodificado& Decodificado() = 0;
   virtual bool ServidorConectado() const = 0;  // WinsockIndicativos state 7
   // The station data once the program's start is over (a moment later).
   virtual void ConexionInicialServidor() = 0;
@@ -51,10 +44,8 @@ class Spots : public virtual StationNetworks, public virtual QsoNetworks {
   // Opens the window in which a spot of this callsign counts as false.
   virtual void ArmarFalsoSpot(const std::string& indicativo) = 0;
   // The automatic report spot of a decoded station (sent only while the dial
-  // stands on a calling frequency).
-  virtual void EnviarReporteAutomatico(const TipoModo& modo, const std::string& indicativo,
-                                       const std::string& km, const std::string& snr,
-                                       const std::string& potencia, const std::string& antena) = 0;
+  // stands on a calling frequency), with its distance ("1865 km", or "").
+  virtual void EnviarReporteAutomatico(const TipoModo& modo, const Decode& d, const std::string& km) = 0;
   // AnunciarQSO (QsoNetworks): message "006", a logged contact.
 
   // --- DX cluster (ConectarCluster, CerrarCluster: StationNetworks;
@@ -65,11 +56,10 @@ class Spots : public virtual StationNetworks, public virtual QsoNetworks {
   // Starts the reporter a moment later, once the program's start is over.
   virtual void IniciarPSKReporter() = 0;
   // InformarPSKReporter (StationNetworks): the own station again.
-  // A heard station.
-  virtual void ReportarPSKReporter(const std::string& propio, const std::string& indicativo,
-                                   const std::string& locator_propio, const std::string& locator,
-                                   const std::string& frecuencia_hz, const std::string& antena,
-                                   const std::string& version, float snr) = 0;
+  // A heard station, from this station (callsign, locator), with the
+  // sub-mode and SNR bar as the antenna text and the program's version.
+  virtual void ReportarPSKReporter(const Decode& d, const std::string& propio, const std::string& locator_propio,
+                                   const std::string& antena, const std::string& version) = 0;
 
   // --- forms and VOACAP ---
   // The dial text in the internal-spot and cluster-spot windows.
@@ -101,6 +91,8 @@ class EventosSpots {
   virtual void LineaRecibida(const LineaSpot& l) = 0;
   // Another station asks this one to move its dial.
   virtual void QSYPedido(const PeticionQSY& p) = 0;
+  // The spot server answered about the decoded station being reported.
+  virtual void AnswerAboutDecoded(const RespuestaDecodificado& answer) = 0;
 };
 
 class NullSpots : public Spots, public NullStationNetworks, public NullQsoNetworks {
@@ -108,27 +100,22 @@ class NullSpots : public Spots, public NullStationNetworks, public NullQsoNetwor
   void AskAboutDecoded(const std::string&) override {}
   void AnnounceTransmitting() override {}
   void RefreshServerLink() override {}
-  RespuestaDecodificado& Decodificado() override { return respuesta_; }
   bool ServidorConectado() const override { return false; }
   void ConexionInicialServidor() override {}
   void ConsultarCallsignQSO(const std::string&) override {}
   void ActualizarLedsServidor() override {}
   void EnviarSpotPublico() override {}
   void ArmarFalsoSpot(const std::string&) override {}
-  void EnviarReporteAutomatico(const TipoModo&, const std::string&, const std::string&, const std::string&,
-                               const std::string&, const std::string&) override {}
+  void EnviarReporteAutomatico(const TipoModo&, const Decode&, const std::string&) override {}
   void CerrarSockets() override {}
   void IniciarPSKReporter() override {}
-  void ReportarPSKReporter(const std::string&, const std::string&, const std::string&, const std::string&,
-                           const std::string&, const std::string&, const std::string&, float) override {}
+  void ReportarPSKReporter(const Decode&, const std::string&, const std::string&, const std::string&,
+                           const std::string&) override {}
   void FrecuenciaVentanasSpot(const std::string&) override {}
   void MostrarFormularioSpot(bool, const std::string&, int32_t, const std::string&) override {}
   void CallsignSpotInterno(const std::string&) override {}
   void VoacapArea(const std::string&, int) override {}
   void VoacapPuntoAPunto(const std::string&) override {}
-
- private:
-  RespuestaDecodificado respuesta_;
 };
 
 }  // namespace zirko

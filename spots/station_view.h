@@ -13,6 +13,15 @@
 
 namespace zirko {
 
+// The spot server's answer about a decoded station ("4##" locator "##" power
+// "##" antenna). While the report of one station waits, each answer replaces
+// the locator and, when it carries them, power and antenna.
+struct RespuestaDecodificado {
+  std::string sLocatorDecodificado;
+  std::string sPotenciaDecodificado;
+  std::string sAntenaDecodificado;
+};
+
 // The operator data window as typed (frmDatosEstacion).
 struct DatosPropios {
   std::string indicativo, nombre, qth, locator, potencia;
@@ -56,6 +65,9 @@ class AvisosSpots {
   // The spot server's name, QTH and locator for the QSO form's callsign.
   virtual void DatosQSO(const std::string& nombre, const std::string& qth, const std::string& locator) = 0;
   virtual void ReportarPSKReporter(const InformePSKPropio& informe) = 0;
+  // The spot server answered about the decoded station being reported: the
+  // answer so far for that station.
+  virtual void AnswerAboutDecoded(const RespuestaDecodificado& answer) = 0;
   // The new-version box (prompt, title "New version", OK relabelled
   // "Download", Cancel); true when the operator chose to download.
   virtual bool PreguntarDescarga(const std::string& prompt) = 0;

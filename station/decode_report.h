@@ -1,8 +1,9 @@
-// The report of a decoded station: the spot server is asked for the
-// station's locator, power and antenna, and 650 ms later (tmrProcesarFinal)
-// the station goes into both spot panes, the automatic-QSO tables, the
-// automatic report, PSK Reporter and the alarms; last the decoder's
-// differences around its bin are cleared.
+// The report of a decoded station: the station is taken as one Decode (the
+// dial and time when it was decoded), the spot server is asked for its
+// locator, power and antenna, and 650 ms later (tmrProcesarFinal) the
+// Decode, with what the server answered in the meantime, goes into both spot
+// panes, the automatic-QSO tables, the automatic report, PSK Reporter and
+// the alarms; last the modem forgets the transmission.
 //
 // The wait is a continuation, not a nested loop: stations decoded in one
 // receive step queue up and are reported one after the other, each with its
@@ -17,9 +18,10 @@
 
 #include "logbook/logbook.h"
 #include "modem/decode_report.h"
-#include "ui/ui.h"
+#include "radio/decode.h"
+#include "spots/station_view.h"
 #include "station/clock.h"
-#include "radio/dial.h"
+#include "ui/ui.h"
 
 namespace zirko {
 
@@ -36,19 +38,16 @@ class Timer;
 // "_", the SNR formatted "0", "dB".
 std::string BarraSNR(float limite, float snr);
 
-// The SNR text: formatted "0", then " dB", "+" in front unless negative.
-std::string TextoSNR(float snr);
 // "HH:MM " of the UTC time.
 std::string TextoHoraInforme(const TiempoSistema& t);
-// The dial (kHz) formatted "0", padded in front to six characters when it
-// has three or four.
-std::string TextoDialInforme(const std::string& dial_khz);
-// The dial in Hz as a decimal number (7038.5 kHz -> "7038500").
-std::string TextoDialHz(const std::string& dial_khz);
+// The dial in whole kHz, padded in front to six characters when it has
+// three or four ("   136", "  7038", "14065").
+std::string TextoDialInforme(int32_t dial_hz);
 
 // The main window's side of the report: the two panes and the alarm switch.
-class VentanaInforme : public virtual VistaDial {
+class VentanaInforme {
  public:
+  virtual ~VentanaInforme() = default;
   // Inserts a line (ending in CR LF) at the top of rtfRecibidosSpots (0) or
   // rtfInternetSpots (1) in the colour (&HBBGGRR).
   virtual void InsertarLinea(int panel, const std::string& texto, int32_t color) = 0;
@@ -71,6 +70,7 @@ class InformeEstacion : public InformeDecodificacion {
     Timer* tmrProcesarFinal = nullptr;  // the 650 ms answer wait
     std::function<TiempoSistema()> utc;         // UTCActual
     std::function<int64_t()> hora;              // the computer's clock, seconds since 1970
+    std::function<int32_t()> dial_hz;           // the station's dial
   };
   explicit InformeEstacion(Vecinos v);
 
@@ -83,6 +83,10 @@ class InformeEstacion : public InformeDecodificacion {
   void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override;
   bool InformePendiente() const override { return !cola_.empty(); }
 
+  // The spot server's answer about the station whose report waits; one that
+  // comes with no report waiting is dropped.
+  void AnswerAboutDecoded(const RespuestaDecodificado& answer);
+
   // The wait is over (tmrProcesarFinal switched itself off): the first
   // queued station is reported and the next one's query goes out.
   void FinEspera();
@@ -92,14 +96,21 @@ class InformeEstacion : public InformeDecodificacion {
 
  private:
   struct Pendiente {
+    Decode decode;
     int16_t bin = 0;
     TipoModo modo;
-    std::string indicativo;
-    float snr = 0;
-    std::string hora;  // time text
+    std::string hora;  // "HH:MM " of the station's clock when it was asked about
+  };
+  struct Distancia {
+    std::string km;     // "1865 km"; empty without both locators
+    std::string shown;  // in the unit the operator chose
   };
   void Preguntar(Pendiente& p);
-  void Completar(const Pendiente& p);
+  void Completar(Pendiente& p);
+  Distancia Medir(const Decode& d, int& paso) const;
+  void Escribir(const Pendiente& p, const Distancia& km);
+  void Reportar(const Pendiente& p, const Distancia& km);
+  void Alarmas(const Decode& d);
   std::string Propio(int campo) const;
 
   Vecinos v_;

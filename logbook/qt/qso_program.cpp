@@ -260,10 +260,9 @@ VentanaCuentaWeb* LogDelPrograma::VentanaCuenta(Web w) const {
   return w == Web::EQSL ? cuentas_.eqsl : w == Web::HRDLog ? cuentas_.hrdlog : cuentas_.hamlog;
 }
 
-void LogDelPrograma::AnotarDecodificado(const std::string& indicativo, const std::string& dial_khz, int64_t hora,
-                                        const std::string& snr, const std::string& locator,
-                                        const std::string& distancia) {
-  if (auto_qso_) auto_qso_->AnotarDecodificado(indicativo, dial_khz, hora, snr, locator, distancia);
+void LogDelPrograma::AnotarDecodificado(const Decode& d, const std::string& distancia) {
+  if (auto_qso_)
+    auto_qso_->AnotarDecodificado(d.callsign, WholeKhz(d.dial_hz), d.utc, TextoSNR(d.snr_db), d.locator, distancia);
 }
 
 void LogDelPrograma::AnotarReporte(const std::string& indicativo, const std::string& frecuencia, int64_t hora,

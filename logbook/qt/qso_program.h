@@ -142,8 +142,7 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
   void ReiniciarConsultaCallsign() override;
 
   // Logbook (automatic QSO)
-  void AnotarDecodificado(const std::string& indicativo, const std::string& dial_khz, int64_t hora,
-                          const std::string& snr, const std::string& locator, const std::string& distancia) override;
+  void AnotarDecodificado(const Decode& d, const std::string& distancia) override;
   void AnotarReporte(const std::string& indicativo, const std::string& frecuencia, int64_t hora,
                      const std::string& informe) override;
 

@@ -82,15 +82,19 @@ void SpotsDelPrograma::CallsignSpotInterno(const std::string& indicativo) {
 }
 
 void SpotsDelPrograma::IniciarPSKReporter() { modulo_psk_.ActivarPSKReporter(); }
-void SpotsDelPrograma::ReportarPSKReporter(const std::string& propio, const std::string& indicativo,
-                                           const std::string& locator_propio, const std::string& locator,
-                                           const std::string& frecuencia_hz, const std::string& antena,
-                                           const std::string& version, float snr) {
-  modulo_psk_.ReportarPSKReporter(propio, indicativo, locator_propio, locator, frecuencia_hz, antena, version, snr);
+// A station without a known locator goes with "AA".
+void SpotsDelPrograma::ReportarPSKReporter(const Decode& d, const std::string& propio,
+                                           const std::string& locator_propio, const std::string& antena,
+                                           const std::string& version) {
+  modulo_psk_.ReportarPSKReporter(propio, d.callsign, locator_propio, d.locator.empty() ? "AA" : d.locator,
+                                  std::to_string(d.dial_hz), antena, version, d.snr_db);
 }
 void SpotsDelPrograma::ReportarPSKReporter(const InformePSKPropio& r) {
   modulo_psk_.ReportarPSKReporter(r.indicativo, r.indicativo_oido, r.locator, r.locator_oido, r.frecuencia_hz,
                                   r.antena, r.version, r.snr);
+}
+void SpotsDelPrograma::AnswerAboutDecoded(const RespuestaDecodificado& answer) {
+  if (eventos_) eventos_->AnswerAboutDecoded(answer);
 }
 
 frmVoacap& SpotsDelPrograma::CrearVentanaVoacap(QWidget* padre, SettingsStore* store) {
@@ -156,7 +160,6 @@ void SpotsDelPrograma::RefreshServerLink() {
   LeerDirecciones();
   redes_.servidor().RefreshLink();
 }
-RespuestaDecodificado& SpotsDelPrograma::Decodificado() { return redes_.servidor().Decodificado(); }
 void SpotsDelPrograma::ConexionInicialServidor() {
   LeerDirecciones();
   redes_.servidor().ConexionInicial();
@@ -169,10 +172,8 @@ bool SpotsDelPrograma::ServidorConectado() const { return const_cast<RedesSpots&
 void SpotsDelPrograma::ActualizarLedsServidor() { redes_.servidor().ActualizarLedsServidor(); }
 void SpotsDelPrograma::EnviarSpotPublico() { redes_.modulo().ProgramarSpotPublico(); }
 void SpotsDelPrograma::ArmarFalsoSpot(const std::string& indicativo) { redes_.modulo().ArmarFalsoSpot(indicativo); }
-void SpotsDelPrograma::EnviarReporteAutomatico(const TipoModo& modo, const std::string& indicativo,
-                                               const std::string& km, const std::string& snr,
-                                               const std::string& potencia, const std::string& antena) {
-  redes_.modulo().EnviarReporteAutomatico(modo.sNombreCorto, indicativo, km, snr, potencia, antena);
+void SpotsDelPrograma::EnviarReporteAutomatico(const TipoModo& modo, const Decode& d, const std::string& km) {
+  redes_.modulo().EnviarReporteAutomatico(modo.sNombreCorto, d.callsign, km, TextoSNR(d.snr_db), d.power, d.antenna);
 }
 void SpotsDelPrograma::ConectarCluster() {
   LeerDirecciones();

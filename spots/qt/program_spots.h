@@ -96,24 +96,20 @@ class SpotsDelPrograma : public Spots,
   void AskAboutDecoded(const std::string& indicativo) override;
   void AnnounceTransmitting() override;
   void RefreshServerLink() override;
-  RespuestaDecodificado& Decodificado() override;
   bool ServidorConectado() const override;
   void ConexionInicialServidor() override;
   void ConsultarCallsignQSO(const std::string& indicativo) override;
   void ActualizarLedsServidor() override;
   void EnviarSpotPublico() override;
   void ArmarFalsoSpot(const std::string& indicativo) override;
-  void EnviarReporteAutomatico(const TipoModo& modo, const std::string& indicativo, const std::string& km,
-                               const std::string& snr, const std::string& potencia,
-                               const std::string& antena) override;
+  void EnviarReporteAutomatico(const TipoModo& modo, const Decode& d, const std::string& km) override;
   void ConectarCluster() override;
   void CerrarCluster() override;
   void CerrarSockets() override;
   void IniciarPSKReporter() override;
   void InformarPSKReporter() override;
-  void ReportarPSKReporter(const std::string& propio, const std::string& indicativo, const std::string& locator_propio,
-                           const std::string& locator, const std::string& frecuencia_hz, const std::string& antena,
-                           const std::string& version, float snr) override;
+  void ReportarPSKReporter(const Decode& d, const std::string& propio, const std::string& locator_propio,
+                           const std::string& antena, const std::string& version) override;
   void FrecuenciaVentanasSpot(const std::string& khz) override;
   void MostrarFormularioSpot(bool cluster, const std::string& khz, int32_t color,
                              const std::string& indicativo) override;
@@ -149,6 +145,7 @@ class SpotsDelPrograma : public Spots,
   void LedsServidor(LedServidor estado) override;
   void DatosQSO(const std::string& nombre, const std::string& qth, const std::string& locator) override;
   void ReportarPSKReporter(const InformePSKPropio& r) override;
+  void AnswerAboutDecoded(const RespuestaDecodificado& answer) override;
   bool PreguntarDescarga(const std::string& prompt) override;
   void AbrirPagina(const std::string& url) override;
 

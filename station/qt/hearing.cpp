@@ -104,6 +104,7 @@ InformeEstacion::Vecinos EscuchaDelPrograma::VecinosInforme() {
   v.cajas = p_.cajas;
   v.tmrProcesarFinal = &e->timers()[Temporizadores::tmrProcesarFinal];
   v.utc = [e] { return e->reloj().UTCActual; };
+  v.dial_hz = [e] { return e->dial().Hz(); };
   return v;
 }
 

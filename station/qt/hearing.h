@@ -59,7 +59,8 @@ class EscuchaDelPrograma : public VentanaInforme {
   // VentanaInforme
   void InsertarLinea(int panel, const std::string& texto, int32_t color) override;
   bool AlarmaON() const override;
-  std::string TextoDial() const override;
+  // The dial as the main window shows it (kHz).
+  std::string TextoDial() const;
 
  private:
   InformeEstacion::Vecinos VecinosInforme();

@@ -35,6 +35,10 @@ void EventosDelPrograma::LineaRecibida(const LineaSpot& l) { escucha_.InsertarLi
 
 void EventosDelPrograma::QSYPedido(const PeticionQSY& p) { ventana_.EscribirDial(p.khz); }
 
+void EventosDelPrograma::AnswerAboutDecoded(const RespuestaDecodificado& answer) {
+  escucha_.informe().AnswerAboutDecoded(answer);
+}
+
 void EventosDelPrograma::TXRXPedido() { estacion_.operacion().cmdTX_RX_Click(); }
 
 void EventosDelPrograma::FrecuenciaPedida(const FrecuenciaRemota& f) { ventana_.EscribirDial(f.khz); }

@@ -35,6 +35,7 @@ class EventosDelPrograma : public EventosRig,
   // EventosSpots
   void LineaRecibida(const LineaSpot& l) override;
   void QSYPedido(const PeticionQSY& p) override;
+  void AnswerAboutDecoded(const RespuestaDecodificado& answer) override;
   // EventosRemoto
   void TXRXPedido() override;
   void FrecuenciaPedida(const FrecuenciaRemota& f) override;

@@ -55,9 +55,9 @@ TEST_F(SpotLoopback, LoginFirstLostRequestAndAnswerFourDuringTheWait) {
   relay.datos["DL1XYZ"] = "JO60ab##100##Yagi 5 el";
   a.estacion.esperando = true;
   a.servidor.AskAboutDecoded("dl1xyz/p");
-  ASSERT_TRUE(Esperar([&] { return !a.servidor.Decodificado().sLocatorDecodificado.empty(); }));
-  EXPECT_EQ(a.servidor.Decodificado().sPotenciaDecodificado, "100");
-  EXPECT_EQ(a.servidor.Decodificado().sAntenaDecodificado, "Yagi 5 el");
+  ASSERT_TRUE(Esperar([&] { return !a.avisos.decodificado.sLocatorDecodificado.empty(); }));
+  EXPECT_EQ(a.avisos.decodificado.sPotenciaDecodificado, "100");
+  EXPECT_EQ(a.avisos.decodificado.sAntenaDecodificado, "Yagi 5 el");
   // Two "3" replies: one answer.
   relay.EnviarATodos("3");
   QTest::qWait(30);

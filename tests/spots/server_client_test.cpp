@@ -113,19 +113,19 @@ TEST_F(SpotServer, AnswerFourOnlyDuringTheWait) {
   Conectar();
   estacion.esperando = true;
   enlace.Recibir("4##jo60AB##100##Yagi");
-  EXPECT_EQ(s.Decodificado().sLocatorDecodificado, "JO60ab");
-  EXPECT_EQ(s.Decodificado().sPotenciaDecodificado, "100");
-  EXPECT_EQ(s.Decodificado().sAntenaDecodificado, "Yagi");
+  EXPECT_EQ(avisos.decodificado.sLocatorDecodificado, "JO60ab");
+  EXPECT_EQ(avisos.decodificado.sPotenciaDecodificado, "100");
+  EXPECT_EQ(avisos.decodificado.sAntenaDecodificado, "Yagi");
   // An invalid locator empties the locator and leaves power and antenna.
   enlace.Recibir("4##XX00xx##5##Wire");
-  EXPECT_EQ(s.Decodificado().sLocatorDecodificado, "");
-  EXPECT_EQ(s.Decodificado().sPotenciaDecodificado, "100");
-  EXPECT_EQ(s.Decodificado().sAntenaDecodificado, "Yagi");
+  EXPECT_EQ(avisos.decodificado.sLocatorDecodificado, "");
+  EXPECT_EQ(avisos.decodificado.sPotenciaDecodificado, "100");
+  EXPECT_EQ(avisos.decodificado.sAntenaDecodificado, "Yagi");
   // After the wait nothing changes.
   estacion.esperando = false;
   enlace.Recibir("4##IO93fs##5##Wire");
-  EXPECT_EQ(s.Decodificado().sLocatorDecodificado, "");
-  EXPECT_EQ(s.Decodificado().sPotenciaDecodificado, "100");
+  EXPECT_EQ(avisos.decodificado.sLocatorDecodificado, "");
+  EXPECT_EQ(avisos.decodificado.sPotenciaDecodificado, "100");
 }
 
 TEST_F(SpotServer, LampColours) {

@@ -13,6 +13,7 @@
 #include "tests/settings/support/fakes.h"
 #include "spots/spots.h"
 #include "station/decode_report.h"
+#include "station/station_dial.h"
 
 namespace zirko {
 namespace {
@@ -40,30 +41,24 @@ TEST(ReportTexts, SNRTimeDialAndHertz) {
   t.wHour = 5;
   t.wMinute = 7;
   EXPECT_EQ(TextoHoraInforme(t), "05:07 ");
-  EXPECT_EQ(TextoDialInforme("136.0"), "   136");
-  EXPECT_EQ(TextoDialInforme("7038.0"), "  7038");
-  EXPECT_EQ(TextoDialInforme("14065.0"), "14065");
-  EXPECT_EQ(TextoDialHz("7038.5"), "7038500");
-  EXPECT_EQ(TextoDialHz("7038"), "7038000");
-  EXPECT_EQ(TextoDialHz("137.5"), "137500");
+  EXPECT_EQ(TextoDialInforme(136000), "   136");
+  EXPECT_EQ(TextoDialInforme(7038000), "  7038");
+  EXPECT_EQ(TextoDialInforme(14065000), "14065");
 }
 
 class ServidorGrabado : public NullSpots {
  public:
   void AskAboutDecoded(const std::string& indicativo) override { consultas.push_back("4:" + indicativo); }
-  RespuestaDecodificado& Decodificado() override { return r; }
   void ConectarCluster() override {}
-  void EnviarReporteAutomatico(const TipoModo& m, const std::string& c, const std::string& km, const std::string& snr,
-                               const std::string& pot, const std::string& ant) override {
-    automaticos.push_back(m.sNombreCorto + "|" + c + "|" + km + "|" + snr + "|" + pot + "|" + ant);
+  void EnviarReporteAutomatico(const TipoModo& m, const Decode& d, const std::string& km) override {
+    automaticos.push_back(m.sNombreCorto + "|" + d.callsign + "|" + km + "|" + TextoSNR(d.snr_db) + "|" + d.power +
+                          "|" + d.antenna);
   }
-  void ReportarPSKReporter(const std::string& propio, const std::string& c, const std::string& lp,
-                           const std::string& l, const std::string& hz, const std::string& ant,
-                           const std::string& v, float snr) override {
-    psk.push_back(propio + "|" + c + "|" + lp + "|" + l + "|" + hz + "|" + ant + "|" + v + "|" +
-                  std::to_string(static_cast<int>(snr)));
+  void ReportarPSKReporter(const Decode& d, const std::string& propio, const std::string& lp, const std::string& ant,
+                           const std::string& v) override {
+    psk.push_back(propio + "|" + d.callsign + "|" + lp + "|" + d.locator + "|" + std::to_string(d.dial_hz) + "|" +
+                  ant + "|" + v + "|" + std::to_string(static_cast<int>(d.snr_db)));
   }
-  RespuestaDecodificado r;
   std::vector<std::string> consultas, automaticos, psk;
 };
 
@@ -73,7 +68,6 @@ class VentanaGrabada : public VentanaInforme {
     lineas.push_back({panel, texto, color});
   }
   bool AlarmaON() const override { return alarma; }
-  std::string TextoDial() const override { return dial; }
   struct Linea {
     int panel;
     std::string texto;
@@ -97,9 +91,9 @@ class AlarmasGrabadas : public NullUi {
 
 class AutoQSOGrabado : public NullLogbook {
  public:
-  void AnotarDecodificado(const std::string& c, const std::string& dial, int64_t hora, const std::string& snr,
-                          const std::string& loc, const std::string& dist) override {
-    entradas.push_back(c + "|" + dial + "|" + std::to_string(hora) + "|" + snr + "|" + loc + "|" + dist);
+  void AnotarDecodificado(const Decode& d, const std::string& dist) override {
+    entradas.push_back(d.callsign + "|" + WholeKhz(d.dial_hz) + "|" + std::to_string(d.utc) + "|" +
+                       TextoSNR(d.snr_db) + "|" + d.locator + "|" + dist);
   }
   std::vector<std::string> entradas;
 };
@@ -149,6 +143,7 @@ class Informe : public ::testing::Test {
       return t;
     };
     v.hora = [] { return int64_t{1797458640}; };
+    v.dial_hz = [this] { return static_cast<int32_t>(LeerDial(ventana.dial).hz); };
     informe = std::make_unique<InformeEstacion>(v);
     informe->AlTerminar = [this] { ++terminados; };
   }
@@ -189,7 +184,7 @@ TEST_F(Informe, WaitsForTheAnswerThenWritesBothPanesInOrder) {
   reloj.Avanzar(649);
   EXPECT_TRUE(ventana.lineas.empty());
   // The answer arrives during the wait.
-  servidor.r = {"JO62qm", "5", "dipole"};
+  informe->AnswerAboutDecoded({"JO62qm", "5", "dipole"});
   reloj.Avanzar(1);
   EXPECT_FALSE(informe->InformePendiente());
   EXPECT_EQ(terminados, 1);
@@ -205,9 +200,6 @@ TEST_F(Informe, WaitsForTheAnswerThenWritesBothPanesInOrder) {
   EXPECT_EQ(autoqso.entradas[0], "DL1ABC|7038|1797458640|-21 dB|JO62qm|1865 km");
   EXPECT_EQ(servidor.automaticos, std::vector<std::string>{"Zk2|DL1ABC|1865 km|-21 dB|5|dipole"});
   EXPECT_EQ(servidor.psk, std::vector<std::string>{"EA1AAA|DL1ABC|IN80DK|JO62qm|7038000|Zk2_||||||||||_~21dB|v1.4.7|-21"});
-  EXPECT_EQ(servidor.r.sLocatorDecodificado, "");
-  EXPECT_EQ(servidor.r.sPotenciaDecodificado, "");
-  EXPECT_EQ(servidor.r.sAntenaDecodificado, "");
 }
 
 TEST_F(Informe, ColourThresholdIsStrictlyMoreThanSixDecibels) {
@@ -232,7 +224,7 @@ TEST_F(Informe, NoAnswerGivesTheShortLineNoAutoQSOAndAA) {
   EXPECT_EQ(ventana.lineas[1].texto, "21:04   7038 DL1ABC de EA1AAA Zk2  +0 dB in Madrid\r\n");
   EXPECT_TRUE(autoqso.entradas.empty());
   ASSERT_EQ(servidor.psk.size(), 1u);
-  EXPECT_NE(servidor.psk[0].find("|IN80DK|AA|7038000|"), std::string::npos) << servidor.psk[0];
+  EXPECT_NE(servidor.psk[0].find("|IN80DK||7038000|"), std::string::npos) << servidor.psk[0];
   EXPECT_EQ(servidor.automaticos, std::vector<std::string>{"Zk2|DL1ABC||+0 dB||"});
 }
 
@@ -257,7 +249,7 @@ TEST_F(Informe, AnswerVariantsMilesAndTheCut) {
     datos.PonerTexto(CampoEstacion::txtQTH, c.qth);
     datos.PonerCasilla(CasillaEstacion::chkMillas, c.millas);
     informe->InformarDecodificacion(20, Modo(), Deco("DL1ABC", -3.2f));
-    servidor.r = c.r;
+    informe->AnswerAboutDecoded(c.r);
     reloj.Avanzar(650);
     ASSERT_EQ(ventana.lineas.size(), 2u);
     EXPECT_EQ(ventana.lineas[1].texto, c.internet + "\r\n");
@@ -271,7 +263,7 @@ TEST_F(Informe, StationsOfOneStepQueueAndNeverShareAnAnswer) {
   informe->InformarDecodificacion(40, Modo(), Deco("G4XYZ", -22.0f));
   // Only the first query is out; the second waits for its turn.
   EXPECT_EQ(servidor.consultas, std::vector<std::string>{"4:DL1ABC"});
-  servidor.r = {"JO62qm", "5", "dipole"};
+  informe->AnswerAboutDecoded({"JO62qm", "5", "dipole"});
   reloj.Avanzar(650);
   EXPECT_EQ(servidor.consultas, (std::vector<std::string>{"4:DL1ABC", "4:G4XYZ"}));
   EXPECT_TRUE(informe->InformePendiente());
@@ -283,14 +275,14 @@ TEST_F(Informe, StationsOfOneStepQueueAndNeverShareAnAnswer) {
   ASSERT_EQ(ventana.lineas.size(), 4u);
   EXPECT_EQ(ventana.lineas[3].texto, "21:04   7038 G4XYZ de EA1AAA Zk2  -22 dB in Madrid\r\n");
   ASSERT_EQ(servidor.psk.size(), 2u);
-  EXPECT_NE(servidor.psk[1].find("|AA|"), std::string::npos);
+  EXPECT_NE(servidor.psk[1].find("|IN80DK||"), std::string::npos);
 }
 
 TEST_F(Informe, LateAnswerOfThePreviousStationIsDropped) {
   informe->InformarDecodificacion(20, Modo(), Deco("DL1ABC", -21.0f));
   reloj.Avanzar(650);
   // The answer for DL1ABC comes after its wait, before the next station.
-  servidor.r = {"JO62qm", "5", "dipole"};
+  informe->AnswerAboutDecoded({"JO62qm", "5", "dipole"});
   informe->InformarDecodificacion(40, Modo(), Deco("G4XYZ", -22.0f));
   reloj.Avanzar(650);
   EXPECT_EQ(ventana.lineas.back().texto, "21:04   7038 G4XYZ de EA1AAA Zk2  -22 dB in Madrid\r\n");

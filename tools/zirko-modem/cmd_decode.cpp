@@ -55,7 +55,7 @@ class InformeImpreso : public InformeDecodificacion {
     std::printf("t=%s bin=%d snr=%s call=%s\n", Formato(t, 1, 3).c_str(), bin, Formato(d.sngSNR, 1, 1).c_str(),
                 d.sIndicativo.c_str());
     std::fflush(stdout);
-    BorrarDiferenciasVecinas(modem_.Tablas, modo, bin);
+    modem_.ForgetDecoded(modo, bin);
   }
 
  private:

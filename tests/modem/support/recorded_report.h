@@ -17,7 +17,7 @@ class InformeGrabado : public InformeDecodificacion {
   explicit InformeGrabado(Modem& m) : modem_(m) {}
   void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override {
     indicativos.push_back(d.sIndicativo);
-    BorrarDiferenciasVecinas(modem_.Tablas, modo, bin);
+    modem_.ForgetDecoded(modo, bin);
     if (al_decodificar) al_decodificar();
   }
   std::vector<std::string> indicativos;

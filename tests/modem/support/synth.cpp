@@ -112,7 +112,7 @@ void RecepcionPrueba::InformarDecodificacion(int16_t bin, const TipoModo& modo, 
   r.desvio_bin = d.iDesvioBin;
   r.indicativo = d.sIndicativo;
   decodificados.push_back(r);
-  BorrarDiferenciasVecinas(modem.Tablas, modo, bin);
+  modem.ForgetDecoded(modo, bin);
 }
 
 }  // namespace zirko::prueba

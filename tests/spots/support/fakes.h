@@ -102,6 +102,7 @@ class AvisosGrabados : public AvisosSpots {
     qso.push_back(n + "|" + q + "|" + l);
   }
   void ReportarPSKReporter(const InformePSKPropio& r) override { psk.push_back(r); }
+  void AnswerAboutDecoded(const RespuestaDecodificado& a) override { decodificado = a; }
   bool PreguntarDescarga(const std::string& prompt) override {
     preguntas.push_back(prompt);
     const bool si = !respuestas.empty() && respuestas.front();
@@ -114,6 +115,7 @@ class AvisosGrabados : public AvisosSpots {
   std::vector<bool> respuestas;  // answers to the new-version box, else Cancel
   std::vector<LedServidor> leds;
   std::vector<InformePSKPropio> psk;
+  RespuestaDecodificado decodificado;  // the last answer about a decoded station
 };
 
 // One station's spot networks on two links of the given kind and a fake

@@ -363,8 +363,14 @@ TEST_F(QsoInTheProgram, ADecodeAndAReportOfThisStationAreLoggedByThemselves) {
   LogDelPrograma& log = programa.logbook();
   const int64_t ahora = std::time(nullptr);
 
-  log.AnotarDecodificado("G4ABC", "14074.0", ahora, "-21 dB", "IO93fw", "2001 km");
-  log.AnotarReporte("G4ABC", "14074.0", ahora + 120, "-15 dB");
+  Decode d;
+  d.callsign = "G4ABC";
+  d.snr_db = -21;
+  d.dial_hz = 14074000;
+  d.utc = ahora;
+  d.locator = "IO93fw";
+  log.AnotarDecodificado(d, "2001 km");
+  log.AnotarReporte("G4ABC", "14074", ahora + 120, "-15 dB");
   reloj.Avanzar(1299);
   EXPECT_EQ(Leer(adi).find("G4ABC"), std::string::npos) << "the export waits 1.3 s";
   reloj.Avanzar(1);
@@ -381,11 +387,11 @@ TEST_F(QsoInTheProgram, ADecodeAndAReportOfThisStationAreLoggedByThemselves) {
   frmAutoQSO* lista = log.ListaAutoQSO();
   ASSERT_NE(lista, nullptr);
   EXPECT_TRUE(lista->isVisible());
-  EXPECT_NE(lista->Texto().find(" 14074.0 G4ABC <--> EA4ZZ 2001 km -21 dB -15 dB"), std::string::npos)
+  EXPECT_NE(lista->Texto().find(" 14074 G4ABC <--> EA4ZZ 2001 km -21 dB -15 dB"), std::string::npos)
       << lista->Texto();
 
   // A second report within the day logs nothing more.
-  log.AnotarReporte("G4ABC", "14074.0", ahora + 300, "-12 dB");
+  log.AnotarReporte("G4ABC", "14074", ahora + 300, "-12 dB");
   reloj.Avanzar(2000);
   EXPECT_EQ(Leer(adi).find("<CALL:5>G4ABC"), Leer(adi).rfind("<CALL:5>G4ABC"));
 

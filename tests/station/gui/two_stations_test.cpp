@@ -1,10 +1,12 @@
 // Two whole programs, each on its own settings file and a WAV input holding
 // EA4ABC on 50.7 MHz, joined by one test spot server on loopback: station A's
-// report of the decoded transmission is listed in station B's internet pane, a
+// report of the decoded transmission, with what the server knows of EA4ABC, is
+// listed in its own and in station B's internet pane, a
 // chat line sent at B shows in a message row at A, A answers B through the
 // row's internal spot window, and A's logged contact reaches the server.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -55,18 +57,26 @@ TEST(TwoStations, ReportOfAReachesBAndChatOfBReachesA) {
   ASSERT_TRUE(prueba::EscribirWav(sint, wav));
 
   prueba::RelayPrueba relay;
+  relay.datos["EA4ABC"] = "JO60ab##100##Yagi";
   Puesto a("zirko-station-a", wav, "EA1AAA", relay.Puerto());
   Puesto b("zirko-station-b", wav, "EA2BBB", relay.Puerto());
   ASSERT_EQ(a.Arrancar(), 0);
   ASSERT_EQ(b.Arrancar(), 0);
+  size_t preguntas = 0;
   auto avanzar = [&](auto hecho) {
     // Virtual time runs far ahead of the sockets' real time: every 100 ms of
-    // it waits a real millisecond for the loopback traffic.
+    // it waits a real millisecond for the loopback traffic, and a question
+    // about a decoded station gets real time for its answer within the
+    // report's 650 ms wait.
     for (int i = 0; i < 6000 && !hecho(); ++i) {
       a.reloj.Avanzar(10);
       b.reloj.Avanzar(10);
       QCoreApplication::processEvents();
       if (i % 10 == 0) QTest::qWait(1);
+      const auto n = static_cast<size_t>(std::count_if(relay.recibidos.begin(), relay.recibidos.end(),
+                                                       [](const std::string& m) { return m.starts_with("004##"); }));
+      if (n > preguntas) QTest::qWait(300);
+      preguntas = n;
     }
   };
 
@@ -75,6 +85,9 @@ TEST(TwoStations, ReportOfAReachesBAndChatOfBReachesA) {
   std::string vistos;
   for (auto& m : relay.recibidos) vistos += m + "\n";
   EXPECT_TRUE(b.Internet().contains(reporte)) << b.Internet().toStdString() << "\nrelay:\n" << vistos;
+  // The server's answer reached A's report: the distance to JO60ab, power and antenna.
+  EXPECT_TRUE(a.Internet().contains(QRegularExpression(reporte + "\\S* \\d+ km .* in Madrid with 100w \\+ Yagi")))
+      << a.Internet().toStdString();
   EXPECT_TRUE(b.cajas.cajas.empty());
 
   b.programa->spots().redes().modulo().EnviarChat("50700.0", "hola A", "ALL");
