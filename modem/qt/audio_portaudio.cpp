@@ -3,10 +3,13 @@
 #include <portaudio.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <utility>
 
@@ -27,8 +30,6 @@ struct DispositivoPa {
   PaDeviceIndex indice;
   int canales;
 };
-
-constexpr int kEsperaListadorMs = 10000;
 
 // The devices PortAudio offers on its ALSA host (or the default host).
 std::vector<DispositivoPa> Listar(bool entrada) {
@@ -53,9 +54,10 @@ std::vector<DispositivoPa> Listar(bool entrada) {
 // log. Ending it would close every stream, and it only sees the devices
 // there were when it started; so a fresh search (the sound-card window's
 // opening) runs in a child process, the program itself with
-// kArgumentoListarDispositivos, and the lists take its answer. A device of
-// the fresh lists that this process's PortAudio does not know is opened
-// after initialising PortAudio again, done only while no stream is open.
+// kArgumentoListarDispositivos, while the event loop goes on, and the lists
+// take its answer when it comes. A device of the fresh lists that this
+// process's PortAudio does not know is opened after initialising PortAudio
+// again, done only while no stream is open.
 class SesionPa {
  public:
   static SesionPa& Una() {
@@ -84,34 +86,22 @@ class SesionPa {
   }
   const std::vector<DispositivoPa>& Lista(bool entrada) const { return entrada ? entradas_ : salidas_; }
   void Abierto(int cambio) { streams_ += cambio; }
-  void SetListador(std::string programa) { listador_ = std::move(programa); }
-  // The lists from a search in a child process; false (and the lists left
-  // as they are) when there is no child program or it gave no answer.
-  bool Refrescar() {
-    if (!Iniciar()) return false;
+  void SetListador(std::string programa, int limit_ms) {
+    listador_ = std::move(programa);
+    limit_ms_ = limit_ms;
+  }
+  // Starts a search in the child process, or joins the one under way: false
+  // then, and `done` runs on the UI thread once it ended. True (and `done`
+  // never runs) when there is nothing to wait for: the lists are fresh, or
+  // no search can run and they stay as they are.
+  bool Refrescar(std::function<void()> done) {
+    if (!Iniciar()) return true;
     // The lists of an initialisation that no search has used yet are fresh.
     if (std::exchange(frescas_, false)) return true;
-    if (listador_.empty()) return false;
-    QProcess hijo;
-    hijo.start(QString::fromStdString(listador_), {QString::fromLatin1(kArgumentoListarDispositivos)});
-    const bool hecho = hijo.waitForFinished(kEsperaListadorMs);
-    if (!hecho) {
-      hijo.kill();
-      hijo.waitForFinished(1000);
-    }
-    Registrar("PortAudio", hijo.readAllStandardError().toStdString());
-    if (!hecho || hijo.exitStatus() != QProcess::NormalExit || hijo.exitCode() != 0) return false;
-    std::vector<DispositivoPa> entradas, salidas;
-    for (const QByteArray& linea : hijo.readAllStandardOutput().split('\n')) {
-      const QList<QByteArray> campos = linea.split('\t');
-      if (campos.size() != 3 || (campos[0] != "I" && campos[0] != "O")) continue;
-      const bool entrada = campos[0] == "I";
-      (entrada ? entradas : salidas).push_back({campos[2].toStdString(), paNoDevice, std::max(1, campos[1].toInt())});
-    }
-    entradas_ = std::move(entradas);
-    salidas_ = std::move(salidas);
-    Resolver();
-    return true;
+    if (listador_.empty() || !QCoreApplication::instance()) return true;
+    waiting_.push_back(std::move(done));
+    if (!child_) StartChild();
+    return false;
   }
   // Initialises PortAudio again when no stream is open, so that it sees
   // the devices there are now; the lists keep their order and names.
@@ -156,12 +146,60 @@ class SesionPa {
     }
   }
 
+  // The child's output and end come through the event loop; one that has
+  // not ended within the limit is killed, which ends it as a failure. Its
+  // signals come queued, so that none arrives inside the caller's lock.
+  void StartChild() {
+    auto* child = new QProcess(QCoreApplication::instance());
+    child_ = child;
+    auto* limit = new QTimer(child);
+    limit->setSingleShot(true);
+    QObject::connect(limit, &QTimer::timeout, child, [child] { child->kill(); });
+    QObject::connect(
+        child, &QProcess::finished, child,
+        [this, child](int code, QProcess::ExitStatus status) { Ended(*child, status == QProcess::NormalExit && code == 0); },
+        Qt::QueuedConnection);
+    QObject::connect(
+        child, &QProcess::errorOccurred, child,
+        [this, child](QProcess::ProcessError e) {
+          if (e == QProcess::FailedToStart) Ended(*child, false);
+        },
+        Qt::QueuedConnection);
+    child->start(QString::fromStdString(listador_), {QString::fromLatin1(kArgumentoListarDispositivos)});
+    limit->start(limit_ms_);
+  }
+  // The lists take a good answer; a failure leaves them as they are.
+  void Ended(QProcess& child, bool answered) {
+    // The application's end destroys a child still running; nobody waits then.
+    if (child_ != &child || QCoreApplication::closingDown()) return;
+    child_ = nullptr;
+    Registrar("PortAudio", child.readAllStandardError().toStdString());
+    if (answered) {
+      std::vector<DispositivoPa> entradas, salidas;
+      for (const QByteArray& linea : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> campos = linea.split('\t');
+        if (campos.size() != 3 || (campos[0] != "I" && campos[0] != "O")) continue;
+        const bool entrada = campos[0] == "I";
+        (entrada ? entradas : salidas).push_back({campos[2].toStdString(), paNoDevice, std::max(1, campos[1].toInt())});
+      }
+      std::lock_guard<std::mutex> cerrojo(CerrojoPortAudio());
+      entradas_ = std::move(entradas);
+      salidas_ = std::move(salidas);
+      Resolver();
+    }
+    child.deleteLater();
+    for (const std::function<void()>& done : std::exchange(waiting_, {})) done();
+  }
+
   bool ok_ = false;
   std::atomic<int> streams_{0};
   std::vector<DispositivoPa> entradas_, salidas_;
   std::future<void> previa_;
   std::string listador_;
+  int limit_ms_ = kEsperaListadorMs;
   bool frescas_ = false;
+  QPointer<QProcess> child_;                    // the search under way
+  std::vector<std::function<void()>> waiting_;  // who waits for its end
 };
 
 bool AbrirStream(bool entrada, int dispositivo, int& canales, PaStreamCallback* cb, void* yo,
@@ -233,12 +271,14 @@ std::vector<DispositivoAudio> DispositivosPortAudio(bool entrada) {
 
 void TerminarPortAudio() { SesionPa::Una().Terminar(); }
 
-void BuscarDispositivosPortAudio() {
+bool BuscarDispositivosPortAudio(std::function<void()> done) {
   std::lock_guard<std::mutex> cerrojo(CerrojoPortAudio());
-  SesionPa::Una().Refrescar();
+  return SesionPa::Una().Refrescar(std::move(done));
 }
 
-void UsarListadorPortAudio(const std::string& programa) { SesionPa::Una().SetListador(programa); }
+void UsarListadorPortAudio(const std::string& programa, int limit_ms) {
+  SesionPa::Una().SetListador(programa, limit_ms);
+}
 
 int ListarDispositivosPortAudio() {
   if (Pa_Initialize() != paNoError) return 1;

@@ -10,6 +10,7 @@
 //   entrada.Abrir(indice);    // falls back to device 0, else the error box
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,11 +30,19 @@ namespace zirko {
 std::vector<DispositivoAudio> DispositivosPortAudio(bool entrada);
 // Looks for the devices there are now without touching the open streams:
 // the search runs in the child process set by UsarListadorPortAudio (the
-// program itself; its library messages go to the log). Without one, or
-// when it fails, the lists stay as they are. A device found this way that
-// the process's PortAudio does not know yet opens once no stream is open.
-void BuscarDispositivosPortAudio();
-void UsarListadorPortAudio(const std::string& programa);
+// program itself; its library messages go to the log) while the event loop
+// goes on. Returns false while it runs: `done` runs on the UI thread once
+// the lists are its answer, or once it failed or was killed for not ending
+// within the limit (the lists then stay as they are); a search asked for
+// meanwhile waits for the same end. Returns true, and `done` never runs,
+// when there is nothing to wait for: the lists are PortAudio's first look
+// at the devices, which no search has used yet, or there is no child
+// program (or no event loop) and they stay as they are. A device found this
+// way that the process's PortAudio does not know yet opens once no stream
+// is open.
+bool BuscarDispositivosPortAudio(std::function<void()> done);
+inline constexpr int kEsperaListadorMs = 10000;
+void UsarListadorPortAudio(const std::string& programa, int limit_ms = kEsperaListadorMs);
 // The child's side, `programa --list-sound-devices`, the program's first
 // and only argument: one line per device on
 // standard output, "I" (input) or "O", its channels and its name, separated

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QShowEvent>
@@ -107,7 +108,16 @@ void frmTarjetaSonido::CargarControles() {
   bool mezclador = !p_.mezclador.isEmpty();
   imgEntrada->setHidden(!mezclador);
   imgSalida->setHidden(!mezclador);
-  if (p_.buscar) p_.buscar();
+  const int load = ++loads_;
+  const QPointer<frmTarjetaSonido> self(this);
+  const bool fresh = !p_.buscar || p_.buscar([self, load] {
+    if (self) self->SearchEnded(load);
+  });
+  ShowSearching(!fresh);
+  FillLists();
+}
+
+void frmTarjetaSonido::FillLists() {
   Llenar(cboTarjetaSonidoEntrada, p_.entradas);
   Llenar(cboTarjetaSonidoSalida, p_.salidas);
   {
@@ -115,6 +125,23 @@ void frmTarjetaSonido::CargarControles() {
     chkATT10Caja->setChecked(false);
   }
   logica_.Form_Load();
+}
+
+// An answer for an older load, or for a window closed since, is the next
+// load's business.
+void frmTarjetaSonido::SearchEnded(int load) {
+  if (load != loads_) return;
+  ShowSearching(false);
+  if (Cargada()) FillLists();
+}
+
+void frmTarjetaSonido::ShowSearching(bool on) {
+  cboTarjetaSonidoEntrada->setEnabled(!on);
+  cboTarjetaSonidoSalida->setEnabled(!on);
+  if (on)
+    setCursor(Qt::BusyCursor);
+  else
+    unsetCursor();
 }
 
 bool frmTarjetaSonido::chkATT10() const {

@@ -4,7 +4,8 @@
 // recording or playback devices. It loads at its first reference; every
 // close unloads it, and the next reference fills the lists afresh. The
 // devices are looked for again whenever the window opens, so that a card
-// plugged in while the program runs can be chosen.
+// plugged in while the program runs can be chosen; the window stays live
+// while the search runs.
 #pragma once
 
 #include <QDialog>
@@ -39,8 +40,10 @@ class frmTarjetaSonido : public QDialog, public SoundCardWindow, public ControlM
   struct Partes {
     TarjetaSonido::Partes logica;  // its ventana is this window
     ListaDispositivos entradas, salidas;
-    // Looks for the devices there are now, before the load fills the lists.
-    std::function<void()> buscar;
+    // Looks for the devices there are now: true when the lists are fresh
+    // already; otherwise the search goes on and calls its argument (on the
+    // UI thread) once it ended, with the lists its answer or as they were.
+    std::function<bool(std::function<void()> done)> buscar;
     QString mezclador;  // the mixer program; ProgramaMezcladorEscritorio() in the program
     Lanzador lanzar;    // QProcess::startDetached when empty
   };
@@ -81,13 +84,19 @@ class frmTarjetaSonido : public QDialog, public SoundCardWindow, public ControlM
   void done(int resultado) override;
 
  private:
-  // The load's work: fresh device lists and the stored choices.
+  // The load's work: fresh device lists and the stored choices. While a
+  // search runs, the lists it had are shown, greyed, under a busy cursor,
+  // and filled again with the stored choices when its answer comes.
   void CargarControles();
+  void FillLists();
+  void SearchEnded(int load);
+  void ShowSearching(bool on);
   void Lanzar(const QStringList& argumentos);
 
   Partes p_;
   TarjetaSonido logica_;
   CargaAlUsar carga_;
+  int loads_ = 0;  // the loads so far; a search's answer fills the latest only
 };
 
 }  // namespace zirko

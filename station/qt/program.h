@@ -53,8 +53,9 @@ class Programa {
     ReproductorAlarma* alarmas = nullptr;      // the alarms' player; none sounds when null
     SalidaDatagramas* psk = nullptr;           // PSK Reporter's datagrams: none sent when null
     // Looks for the sound devices there are now, whenever the sound-card
-    // window opens; the lists stay as the devices give them when null.
-    std::function<void()> buscar_dispositivos;
+    // window opens (see frmTarjetaSonido::Partes::buscar); the lists stay as
+    // the devices give them when null.
+    std::function<bool(std::function<void()>)> buscar_dispositivos;
     DialogosQSO* dialogos_qso = nullptr;       // the QSO window's file dialogs: Qt's when null
     // The settings file and the key of its protected values; with no file
     // and no `ajustes`, every setting keeps its default.

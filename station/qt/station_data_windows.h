@@ -47,7 +47,7 @@ class VentanasDatosEstacion : public StationDataWindows {
     QWidget* padre = nullptr;
     // The sound devices, in list order.
     std::function<std::vector<DispositivoAudio>()> entradas, salidas;
-    std::function<void()> buscar;  // a fresh device search; none when null
+    std::function<bool(std::function<void()>)> buscar;  // a fresh device search (frmTarjetaSonido); none when null
   };
   explicit VentanasDatosEstacion(Partes p);
   ~VentanasDatosEstacion();

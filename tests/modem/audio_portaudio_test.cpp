@@ -1,14 +1,20 @@
 // Looking for sound devices: the libraries' own messages (ALSA, JACK) never
-// reach the terminal but the program's log, and the devices are looked for
-// once however often the lists are asked for.
+// reach the terminal but the program's log, the devices are looked for once
+// however often the lists are asked for, and a fresh search runs in a child
+// process while the event loop goes on.
 #include "modem/qt/audio_portaudio.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/program_log.h"
 #include "tests/support/temp_folder.h"
@@ -52,6 +58,100 @@ TEST(DispositivosPortAudio, LibraryMessagesGoToTheLogOnceAndNeverToTheTerminal) 
   for (std::string l; std::getline(f, l);) EXPECT_NE(l.find(" PortAudio: "), std::string::npos) << l;
   std::printf("%zu input and %zu output devices; %zu lines of library messages in the log\n", entradas.size(),
               salidas.size(), tras_la_primera);
+  PonerArchivoRegistro("");
+}
+
+// A stand-in for the program's own search: a shell script that ignores its
+// argument.
+std::string Listador(const prueba::CarpetaTemporal& dir, const std::string& nombre, const std::string& cuerpo) {
+  const auto ruta = dir / nombre;
+  std::ofstream(ruta) << "#!/bin/sh\n" << cuerpo;
+  std::filesystem::permissions(ruta, std::filesystem::perms::owner_all);
+  return ruta.string();
+}
+
+std::vector<std::string> Nombres(bool entrada) {
+  std::vector<std::string> n;
+  for (const DispositivoAudio& d : DispositivosPortAudio(entrada)) n.push_back(d.nombre);
+  return n;
+}
+
+// Runs the event loop until `hecho` (up to 20 s of real time).
+template <typename F>
+void Esperar(F hecho) {
+  QElapsedTimer t;
+  t.start();
+  while (!hecho() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// A timer keeps firing while the child searches: a slow child's answer
+// becomes the lists when it comes, and a search asked for meanwhile waits
+// for the same one; a stopped child is killed at the limit, and a child that
+// does not start fails at once, both leaving the lists as they were.
+TEST(DispositivosPortAudio, TheSearchInAChildLeavesTheEventLoopRunning) {
+  int argc = 1;
+  char nombre[] = "portaudio_test";
+  char* argv[] = {nombre, nullptr};
+  QCoreApplication app(argc, argv);
+  const prueba::CarpetaTemporal dir("zirko-pa");
+  const auto log = dir / "zirko.log";
+  PonerArchivoRegistro(log.string());
+  TerminarPortAudio();
+  UsarListadorPortAudio(Listador(dir, "lento",
+                                 "sleep 1\nprintf 'I\\t2\\tstand-in mic\\nO\\t2\\tstand-in speaker\\n'\n"
+                                 "echo 'stand-in says hello' >&2\n"));
+  // PortAudio's first look at the devices is fresh: nothing to wait for.
+  EXPECT_TRUE(BuscarDispositivosPortAudio([] { ADD_FAILURE() << "nothing was waited for"; }));
+
+  int tics = 0;
+  QTimer reloj;
+  QObject::connect(&reloj, &QTimer::timeout, [&] { ++tics; });
+  reloj.start(10);
+  int fines = 0, tics_al_fin = -1;
+  std::vector<std::string> al_fin;
+  ASSERT_FALSE(BuscarDispositivosPortAudio([&] {
+    ++fines;
+    tics_al_fin = tics;
+    al_fin = Nombres(true);
+  }));
+  EXPECT_FALSE(BuscarDispositivosPortAudio([&] { ++fines; }));
+  EXPECT_NE(Nombres(true), std::vector<std::string>{"stand-in mic"});  // not yet
+  Esperar([&] { return fines == 2; });
+  EXPECT_EQ(fines, 2);
+  EXPECT_GT(tics_al_fin, 0) << "the event loop stood still while the child searched";
+  EXPECT_EQ(al_fin, std::vector<std::string>{"stand-in mic"});
+  EXPECT_EQ(Nombres(false), std::vector<std::string>{"stand-in speaker"});
+  EXPECT_NE(prueba::LeerBytes(log.string()).find("stand-in says hello"), std::string::npos);
+
+  struct Caso {
+    const char* que;
+    std::string listador;
+    bool cuelga;  // ends only at the limit
+  };
+  const Caso casos[] = {
+      {"stopped", Listador(dir, "parado", "kill -STOP $$\nprintf 'I\\t2\\tlate mic\\n'\n"), true},
+      {"failing", Listador(dir, "falla", "printf 'I\\t2\\thalf mic\\n'\nexit 3\n"), false},
+      {"missing", (dir / "no-such-program").string(), false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    UsarListadorPortAudio(c.listador, 300);
+    fines = 0;
+    tics = 0;
+    tics_al_fin = -1;
+    ASSERT_FALSE(BuscarDispositivosPortAudio([&] {
+      ++fines;
+      tics_al_fin = tics;
+    }));
+    Esperar([&] { return fines == 1; });
+    EXPECT_EQ(fines, 1);
+    if (c.cuelga) {
+      EXPECT_GT(tics_al_fin, 0) << "the event loop stood still while the child hung";
+    }
+    EXPECT_EQ(Nombres(true), std::vector<std::string>{"stand-in mic"});
+  }
+
+  UsarListadorPortAudio("");
+  TerminarPortAudio();
   PonerArchivoRegistro("");
 }
 

@@ -3,11 +3,15 @@
 // the station's callsign, beacon pause and sound devices.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
 
 #include "modem/qt/audio_memory.h"
+#include "settings/qt/sound_card_window.h"
+#include "station/main_controls.h"
 #include "station/qt/program.h"
 #include "tests/station/support/fakes.h"
 #include "tests/station/support/program_support.h"
@@ -23,7 +27,13 @@ class ProgramWithWindows : public prueba::ProgramaConArchivoAjustes {
     std::ofstream(dir / "datos" / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
   }
 
-  EntradaMemoria entrada{cajas, {"Card A", "Card B", "USB"}};
+  // The device list as the last search left it.
+  struct EntradaEnchufable : EntradaMemoria {
+    using EntradaMemoria::EntradaMemoria;
+    std::vector<std::string> nombres{"Card A", "Card B", "USB"};
+    std::vector<DispositivoAudio> Dispositivos() const override { return ListaDispositivos(nombres); }
+  };
+  EntradaEnchufable entrada{cajas, {"Card A", "Card B", "USB"}};
 };
 
 TEST_F(ProgramWithWindows, StartLoadsTheWindowsAndTheMenusShowThem) {
@@ -74,6 +84,55 @@ TEST_F(ProgramWithWindows, OpeningTheSoundCardWindowLeavesTheRunningInputAlone) 
   }
   EXPECT_EQ(entrada.intentos, (std::vector<int>{2})) << "the running input was closed and opened again";
   EXPECT_EQ(entrada.DispositivoAbierto(), 2);
+}
+
+// The device search answers when it will: the window opened from its menu
+// shows the lists it had, greyed, while the program goes on, and fills them
+// afresh with the stored choice when the answer comes; an answer after the
+// window closed leaves it alone.
+TEST_F(ProgramWithWindows, TheSoundCardWindowFillsItsListsWhenTheSearchAnswers) {
+  std::ofstream(ini) << "[Tarjeta Sonido]\r\nEntrada=2\r\nNombre Entrada=USB\r\n";
+  std::vector<std::function<void()>> respuestas;
+  int busquedas = 0;
+  p.buscar_dispositivos = [&](std::function<void()> hecho) {
+    if (busquedas++ == 0) return true;  // the start's look at the devices is fresh
+    respuestas.push_back(std::move(hecho));
+    return false;
+  };
+  Programa programa(p, rutas);
+  ASSERT_EQ(programa.Main(), 0);
+  for (int i = 0; i < 300 && !entrada.Abierta(); ++i) reloj.Avanzar(10);
+  ASSERT_EQ(entrada.intentos, (std::vector<int>{2}));
+  frmTarjetaSonido& ventana = programa.datos_estacion()->tarjeta();
+  QComboBox* lista = ventana.cboTarjetaSonidoEntrada;
+
+  programa.ventana().Menu(ControlPrincipal::mnuTarjetaSonido)->trigger();
+  ASSERT_TRUE(ventana.isVisible());
+  ASSERT_EQ(respuestas.size(), 1u);
+  EXPECT_FALSE(lista->isEnabled());
+  EXPECT_EQ(lista->count(), 3);  // the lists it had
+  EXPECT_EQ(lista->currentText(), "USB");
+  reloj.Avanzar(500);  // the program goes on meanwhile
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ventana.isVisible());
+
+  entrada.nombres.push_back("Card C");  // what the search found
+  respuestas[0]();
+  EXPECT_TRUE(lista->isEnabled());
+  EXPECT_TRUE(ventana.cboTarjetaSonidoSalida->isEnabled());
+  EXPECT_EQ(lista->count(), 4);
+  EXPECT_EQ(lista->currentText(), "USB");
+  EXPECT_EQ(entrada.intentos, (std::vector<int>{2})) << "the running input was closed and opened again";
+
+  // Closed before the answer: the answer fills nothing.
+  ventana.close();
+  programa.ventana().Menu(ControlPrincipal::mnuTarjetaSonido)->trigger();
+  ASSERT_EQ(respuestas.size(), 2u);
+  ventana.close();
+  entrada.nombres.push_back("Card D");
+  respuestas[1]();
+  EXPECT_EQ(lista->count(), 4);
+  EXPECT_TRUE(lista->isEnabled());
 }
 
 }  // namespace

@@ -169,9 +169,13 @@ TEST_F(ProgramOnPulse, TheSoundCardWindowListsACardPluggedInMeanwhile) {
   frmTarjetaSonido& ventana = programa.datos_estacion()->tarjeta();
   // One card after the start (the window loaded hidden then), one between
   // two openings.
+  // The search runs in the program's own child process; the window is live
+  // meanwhile and fills its lists when the answer comes.
+  auto buscado = [&] { return prueba::EsperarEventos([&] { return ventana.cboTarjetaSonidoEntrada->isEnabled(); }, 15000); };
   std::ofstream(asoundrc) << "pcm.zirko_usb {\n  type pulse\n}\n";
   menu->trigger();
   ASSERT_TRUE(ventana.isVisible());
+  ASSERT_TRUE(buscado()) << "the device search did not end";
   EXPECT_EQ(ventana.cboTarjetaSonidoEntrada->currentText(), "pulse");
   EXPECT_TRUE(textos(ventana.cboTarjetaSonidoEntrada).contains("zirko_usb"));
   EXPECT_FALSE(textos(ventana.cboTarjetaSonidoEntrada).contains("zirko_usb2"));
@@ -179,6 +183,7 @@ TEST_F(ProgramOnPulse, TheSoundCardWindowListsACardPluggedInMeanwhile) {
 
   std::ofstream(asoundrc, std::ios::app) << "pcm.zirko_usb2 {\n  type pulse\n}\n";
   menu->trigger();
+  ASSERT_TRUE(buscado()) << "the device search did not end";
   const QStringList entradas = textos(ventana.cboTarjetaSonidoEntrada);
   EXPECT_TRUE(entradas.contains("zirko_usb2")) << entradas.join(", ").toStdString();
   EXPECT_TRUE(textos(ventana.cboTarjetaSonidoSalida).contains("zirko_usb2"));
