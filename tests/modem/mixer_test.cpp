@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "modem/qt/mixer_alsa.h"
-#include "tests/remote/support/fake_remote.h"
+#include "tests/remote/support/fakes.h"
 
 namespace zirko {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "remote/client.h"
 #include "remote/server.h"
-#include "tests/remote/fakes.h"
+#include "tests/remote/support/fakes.h"
 
 namespace zirko {
 namespace {

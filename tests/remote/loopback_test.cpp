@@ -12,7 +12,7 @@
 #include "remote/qt/program_remote.h"
 #include "remote/qt/server_socket.h"
 #include "remote/server.h"
-#include "tests/remote/fakes.h"
+#include "tests/remote/support/fakes.h"
 
 namespace zirko {
 namespace {

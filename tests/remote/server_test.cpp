@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "remote/server.h"
-#include "tests/remote/fakes.h"
+#include "tests/remote/support/fakes.h"
 #include "tests/rig/support/fake_port.h"
 
 namespace zirko {

@@ -13,7 +13,7 @@
 
 #include "rig/serial/pty_port.h"
 #include "rig/rig_cat.h"
-#include "tests/remote/support/fake_remote.h"
+#include "tests/remote/support/fakes.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 
 namespace zirko::keying_test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "rig/family_binary.h"
-#include "tests/remote/support/fake_remote.h"
+#include "tests/remote/support/fakes.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 
 namespace zirko::rig_cat_test {

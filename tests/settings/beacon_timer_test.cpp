@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "station_data_fakes.h"
+#include "tests/settings/support/fakes.h"
 
 namespace zirko {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "station_data_fakes.h"
+#include "tests/settings/support/fakes.h"
 #include "station_fixture.h"
-#include "tests/remote/support/fake_remote.h"
+#include "tests/remote/support/fakes.h"
 
 namespace zirko {
 namespace {

@@ -17,9 +17,9 @@
 #include "settings/qt/beacon_window.h"
 #include "settings/qt/sound_card_window.h"
 #include "settings/qt/station_data_window.h"
-#include "station_data_fakes.h"
+#include "tests/settings/support/fakes.h"
 #include "station_fixture.h"
-#include "tests/remote/support/fake_remote.h"
+#include "tests/remote/support/fakes.h"
 
 namespace zirko {
 namespace {

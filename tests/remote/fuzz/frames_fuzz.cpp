@@ -8,7 +8,7 @@
 
 #include "remote/frame.h"
 #include "remote/server.h"
-#include "tests/remote/fakes.h"
+#include "tests/remote/support/fakes.h"
 #include "tests/rig/support/fake_port.h"
 
 using namespace zirko;

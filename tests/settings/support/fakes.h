@@ -1,7 +1,9 @@
 // The settings' test fakes: stand-ins for the owners of the settings
 // targets, each keeping the values it is given, the way its window would,
 // and, when given a log, recording every call that a real window would
-// answer with a handler; and the settings façade with a fixed own station.
+// answer with a handler; the settings façade with a fixed own station; and
+// recorders of the settings' own ports to the spot networks and the beacon
+// switch.
 #pragma once
 
 #include <array>
@@ -11,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "settings/beacon_timer.h"
 #include "settings/setting_targets.h"
+#include "settings/station_networks.h"
 
 namespace zirko {
 
@@ -190,3 +194,40 @@ class AjustesFijos : public NullAjustes {
 };
 
 }  // namespace zirko
+
+namespace zirko::prueba {
+
+// The spot networks as the station-data window and the beacon timer reach
+// them (StationNetworks), and the beacon switch, writing every call into one
+// log so that tests can check the order of a sequence.
+class AnuncioGrabado : public NullStationNetworks {
+ public:
+  explicit AnuncioGrabado(RegistroLlamadas& log) : log_(log) {}
+  void SendStationData() override {
+    log_.push_back("EnviarAlServidor 1");
+    ++mensajes_001;
+  }
+  void ConectarCluster() override { log_.push_back("ConectarCluster"); }
+  void CerrarCluster() override { log_.push_back("CerrarCluster"); }
+  void InformarPSKReporter() override { log_.push_back("InformarPSKReporter"); }
+  int mensajes_001 = 0;
+
+ private:
+  RegistroLlamadas& log_;
+};
+
+class InterruptorGrabado : public InterruptorBeacon {
+ public:
+  explicit InterruptorGrabado(RegistroLlamadas& log) : log_(log) {}
+  bool imgONBeaconVisible() const override { return activo; }
+  void imgONBeacon_Click() override { activo = false; log_.push_back("imgONBeacon_Click"); }
+  void imgOFFBeacon_Click() override { activo = true; log_.push_back("imgOFFBeacon_Click"); }
+  void txtTemporizadorBeacon(const std::string& t) override { caja = t; }
+  bool activo = false;
+  std::string caja;
+
+ private:
+  RegistroLlamadas& log_;
+};
+
+}  // namespace zirko::prueba

@@ -14,7 +14,7 @@
 #include "spots/server_client.h"
 #include "spots/spots.h"
 #include "spots/station_view.h"
-#include "tests/remote/support/fake_remote.h"
+#include "tests/remote/support/fakes.h"
 #include "tests/support/trace_order.h"
 
 namespace zirko::prueba {

@@ -38,7 +38,7 @@
 #include "station/qt/program.h"
 #include "tests/logbook/net/http_server.h"
 #include "tests/modem/support/synth.h"
-#include "tests/remote/fakes.h"
+#include "tests/remote/support/fakes.h"
 #include "tests/station/gui/remote_support.h"
 #include "tests/station/support/program_support.h"
 

@@ -10,7 +10,7 @@
 
 #include "remote/qt/server_socket.h"
 #include "remote/server.h"
-#include "tests/remote/fakes.h"
+#include "tests/remote/support/fakes.h"
 #include "tests/rig/support/fakes.h"
 #include "tests/station/support/fakes.h"
 

@@ -15,7 +15,7 @@
 #include "station/clock.h"
 #include "station/meters.h"
 #include "station/window_interface.h"
-#include "tests/remote/support/fake_remote.h"
+#include "tests/remote/support/fakes.h"
 #include "tests/support/trace_order.h"
 
 namespace zirko::prueba {
