@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <ctime>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -41,26 +42,29 @@
 #include "tests/remote/support/fakes.h"
 #include "tests/station/gui/remote_support.h"
 #include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko::qso_program_test {
 namespace {
 
-class QsoInTheProgram : public prueba::ProgramaConArchivoAjustes {
+class QsoInTheProgram : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
+  QsoInTheProgram() : ProgramaPrueba("zirko-qso") {}
   void SetUp() override {
-    Preparar("zirko-qso", entrada);
+    p.entrada = &sintetica;
+    ini = ArchivoAjustes();
     hora.t = RelojDelSistema().AhoraUTC();  // the worked-before test counts back from today
-    std::ofstream(dir / "datos" / "cty.dat")
+    std::ofstream(dir / "cty.dat")
         << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
            "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n"
            "England:                  14:  27:  EU:   52.77:     1.47:     0.0:  G:\n"
            "    2E,G,M;\n";
     adi = (dir / "log.adi").string();
     std::ofstream(adi, std::ios::binary) << CabeceraADIF() << "\r\n";
-    std::filesystem::create_directories(dir / "config" / "Zirko");
     std::ofstream(ini) << "[Operador]\r\nCallsign=EA4ZZ\r\nLocator=IN80dk\r\n[Log]\r\nDirectorio ADIF=" << adi
                        << "\r\n[Frecuencia]\r\nUltima Frecuencia=14074.0\r\n";
   }
+  void TearDown() override { Cerrar(); }
   static std::string Leer(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     std::stringstream ss;
@@ -68,15 +72,13 @@ class QsoInTheProgram : public prueba::ProgramaConArchivoAjustes {
     return ss.str();
   }
 
-  std::string adi;
-  prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
+  std::string adi, ini;
+  prueba::EntradaSintetica sintetica{[](BloqueEstereo&) { return false; }};
 };
 
 TEST_F(QsoInTheProgram, ATypedContactIsLoggedAndThenShownAsWorkedBefore) {
-  Programa programa(p, rutas);
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   ASSERT_TRUE(cajas.cajas.empty());
   auto* destino = qobject_cast<QLineEdit*>(programa.ventana().Control(ControlPrincipal::txtDestination));
   auto* qso = programa.ventana().findChild<frmQSO*>("frmQSO");
@@ -113,7 +115,7 @@ TEST_F(QsoInTheProgram, ATypedContactIsLoggedAndThenShownAsWorkedBefore) {
   // The form's choices are stored: the export wrote them.
   EXPECT_NE(Leer(ini).find("File=1"), std::string::npos);
 
-  prueba::CerrarPrograma(programa, reloj, fin);
+  Cerrar();
   EXPECT_EQ(fin, 0);
 }
 
@@ -161,10 +163,10 @@ TEST_F(QsoInTheProgram, TheFirstContactOfAFreshInstallAsksForTheFileAndLandsInIt
   DialogoADIElegido dialogo;
   dialogo.elegido = (dir / "mi log").string();
   p.dialogos_qso = &dialogo;
-  Programa programa(p, rutas);
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
+  // The program closes before what this test gave it goes.
+  const auto cierre = qScopeGuard([this] { Cerrar(); });
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   auto* destino = qobject_cast<QLineEdit*>(programa.ventana().Control(ControlPrincipal::txtDestination));
   auto* qso = programa.ventana().findChild<frmQSO*>("frmQSO");
   ASSERT_TRUE(destino && qso);
@@ -199,16 +201,14 @@ TEST_F(QsoInTheProgram, TheFirstContactOfAFreshInstallAsksForTheFileAndLandsInIt
   EXPECT_TRUE(otras.cajas.empty());
   EXPECT_TRUE(destino->font().underline());
 
-  prueba::CerrarPrograma(programa, reloj, fin);
+  Cerrar();
   EXPECT_EQ(fin, 0);
   EXPECT_EQ(respondidas.vistas.size(), 1u);
 }
 
 TEST_F(QsoInTheProgram, AContactLoggedWhileOperatingABaseStationCarriesTheBasesLocator) {
-  Programa programa(p, rutas);
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   prueba::BaseEnBucle en_bucle(reloj);  // the base's locator: IL18qi
   en_bucle.base.indicativo = "EA4XYZ";  // same call area: the own callsign keeps no prefix
   ServidorRemoto& servidor = en_bucle.servidor;
@@ -233,7 +233,7 @@ TEST_F(QsoInTheProgram, AContactLoggedWhileOperatingABaseStationCarriesTheBasesL
 
   servidor.Cerrar();
   remoto.DetenerCliente();
-  prueba::CerrarPrograma(programa, reloj, fin);
+  Cerrar();
   EXPECT_EQ(fin, 0);
 }
 
@@ -252,10 +252,10 @@ TEST_F(QsoInTheProgram, TheWebLogbooksUploadWhileTheWindowWorksOnAndKeepTheirSec
   PonerArchivoRegistro(registro);
   URLGrabada url;
   p.url = &url;
-  Programa programa(p, rutas);
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
+  // The program closes before what this test gave it goes.
+  const auto cierre = qScopeGuard([this] { Cerrar(); });
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   MainWindow& ventana = programa.ventana();
   auto* qso = ventana.findChild<frmQSO*>("frmQSO");
   auto* destino = qobject_cast<QLineEdit*>(ventana.Control(ControlPrincipal::txtDestination));
@@ -349,16 +349,14 @@ TEST_F(QsoInTheProgram, TheWebLogbooksUploadWhileTheWindowWorksOnAndKeepTheirSec
   EXPECT_NE(Leer(registro).find("HAMLog answered with a redirect to " + otro.Base()), std::string::npos)
       << Leer(registro);
 
-  prueba::CerrarPrograma(programa, reloj, fin);
+  Cerrar();
   PonerArchivoRegistro("");
   EXPECT_EQ(fin, 0);
 }
 
 TEST_F(QsoInTheProgram, ADecodeAndAReportOfThisStationAreLoggedByThemselves) {
-  Programa programa(p, rutas);
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   programa.ventana().PonerAutoQSO(true);
   LogDelPrograma& log = programa.logbook();
   const int64_t ahora = std::time(nullptr);
@@ -395,7 +393,7 @@ TEST_F(QsoInTheProgram, ADecodeAndAReportOfThisStationAreLoggedByThemselves) {
   reloj.Avanzar(2000);
   EXPECT_EQ(Leer(adi).find("<CALL:5>G4ABC"), Leer(adi).rfind("<CALL:5>G4ABC"));
 
-  prueba::CerrarPrograma(programa, reloj, fin);
+  Cerrar();
   EXPECT_EQ(fin, 0);
 }
 
@@ -408,10 +406,8 @@ std::string Lampara(const frmQSO& qso) {
 }
 
 TEST_F(QsoInTheProgram, TheSpotServersStateShowsOnTheFormsLampsAndItsAnswerFillsTheForm) {
-  Programa programa(p, rutas);
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   auto* qso = programa.ventana().findChild<frmQSO*>("frmQSO");
   auto* log = qobject_cast<QPushButton*>(programa.ventana().Control(ControlPrincipal::cmdADIF));
   ASSERT_TRUE(qso && log);
@@ -435,7 +431,7 @@ TEST_F(QsoInTheProgram, TheSpotServersStateShowsOnTheFormsLampsAndItsAnswerFills
   reloj.Avanzar(100);
   EXPECT_EQ(Lampara(*qso), "imgLedRojo");
 
-  prueba::CerrarPrograma(programa, reloj, fin);
+  Cerrar();
   EXPECT_EQ(fin, 0);
 }
 
@@ -453,10 +449,10 @@ TEST_F(QsoInTheProgram, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePag
   };
   URLGrabada url;
   p.url = &url;
-  Programa programa(p, rutas);
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
+  // The program closes before what this test gave it goes.
+  const auto cierre = qScopeGuard([this] { Cerrar(); });
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   programa.spots().RefreshServerLink();  // the addresses are read at the first request
 
   programa.spots().redes().servidor().ProcesarMensajeServidor("1##1.4.8");
@@ -466,7 +462,7 @@ TEST_F(QsoInTheProgram, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePag
   EXPECT_EQ(url.abiertas, std::vector<std::string>{"https://downloads.example/zirko"}) << "Cancel opens nothing";
   EXPECT_TRUE(cajas.cajas.empty());
 
-  prueba::CerrarPrograma(programa, reloj, fin);
+  Cerrar();
   EXPECT_EQ(fin, 0);
 }
 
