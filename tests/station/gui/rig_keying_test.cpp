@@ -160,13 +160,17 @@ class RigOnATypedPort : public prueba::ProgramaConArchivoAjustes {
     std::filesystem::create_symlink(pty->RutaEsclava(), ruta);
   }
   // The fake clock in 10 ms steps; the emulator answers what reached it.
+  // A pseudo-terminal hands bytes over in the kernel's own time, which a
+  // loaded machine delays: each step gives the program's bytes a real
+  // millisecond to arrive, so that fake time cannot run out the rig's
+  // answer time-outs before the emulator has seen a question.
   void Avanzar(int ms) {
     for (int t = 0; t < ms; t += 10) {
       reloj.Avanzar(10);
       if (salida.Abierta()) salida.Reproducir(1);
       QCoreApplication::processEvents();
       if (pty) {
-        const Bytes b = pty->Leer(0);
+        const Bytes b = pty->Leer(1);
         if (!b.empty()) pty->Escribir(radio.Procesar(b));
       }
       QCoreApplication::processEvents();
