@@ -15,6 +15,7 @@
 #include "rig/rig_cat.h"
 #include "tests/remote/support/fakes.h"
 #include "tests/rig/support/cat_fake_rigs.h"
+#include "tests/rig/support/fakes.h"
 
 namespace zirko::keying_test {
 namespace {
@@ -28,14 +29,6 @@ using Cambios = std::vector<LineasGrabadoras::Cambio>;
 constexpr int kModelo = 87;  // a text-command rig
 const std::string kCAT = "/dev/ttyCAT";
 const std::string kOtro = "/dev/ttyB";
-
-struct EventosGrabados : EventosRig {
-  void FrecuenciaLeida(const FrecuenciaRig&) override {}
-  void EnlaceCambiado(const CambioEnlace&) override {}
-  void SWRAlto(const AvisoSWR&) override {}
-  void ManipulacionRechazada(const RechazoPTT& r) override { rechazos.push_back(r.puerto); }
-  std::vector<bool> rechazos;
-};
 
 // The remote neighbour: roles and the notices sent to a client, and the
 // band switch that shares keying's lines, its port's lines recorded.
@@ -98,7 +91,7 @@ struct Banco {
   RigTextoFalso radio;
   RemotoFalso remoto;
   RecordingMessageBoxes cajas;
-  EventosGrabados eventos;
+  prueba::RecordingRigEvents eventos;
   std::vector<bool> sdr;
   RigCAT rig;
 };
@@ -359,7 +352,7 @@ TEST(Keying, StopAfterKeyUpsReleasesCatPttOnAPseudoTerminal) {
   PseudoTerminal pty;
   PuertoPseudoTerminal cat;
   FakeClock reloj;
-  EventosGrabados eventos;
+  prueba::RecordingRigEvents eventos;
   RigTextoFalso radio;
   PuertoGrabador cw;
   RigCAT rig(reloj, cat, Emisoras(), eventos);

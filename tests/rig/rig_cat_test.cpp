@@ -11,23 +11,13 @@
 #include "rig/family_binary.h"
 #include "tests/remote/support/fakes.h"
 #include "tests/rig/support/cat_fake_rigs.h"
+#include "tests/rig/support/fakes.h"
 
 namespace zirko::rig_cat_test {
 namespace {
 
 using prueba_cat::PuertoGuionado;
 using prueba_cat::RigTextoFalso;
-
-struct EventosGrabados : EventosRig {
-  std::vector<int32_t> diales;
-  std::vector<EstadoEnlace> enlaces;
-  int swr = 0;
-  void FrecuenciaLeida(const FrecuenciaRig& f) override { diales.push_back(f.hz); }
-  void EnlaceCambiado(const CambioEnlace& c) override { enlaces.push_back(c.estado); }
-  void SWRAlto(const AvisoSWR&) override { ++swr; }
-  void ManipulacionRechazada(const RechazoPTT& r) override { rechazos.push_back(r.puerto); }
-  std::vector<bool> rechazos;
-};
 
 struct Banco {
   explicit Banco(int modelo, const TablaEmisoras& tabla = Emisoras()) : rig(reloj, puerto, tabla, eventos) {
@@ -44,7 +34,7 @@ struct Banco {
   }
   FakeClock reloj;
   PuertoGuionado puerto;
-  EventosGrabados eventos;
+  prueba::RecordingRigEvents eventos;
   RigCAT rig;
 };
 

@@ -1,6 +1,7 @@
-// Recording fakes of the rig façade: one that writes to the station's shared
-// trace (a CAT rig and the operating handlers' richer one) and one that writes
-// to the transmitter's journal (key line and CW keying).
+// Recording fakes of the rig façade: ones that write to the station's shared
+// trace (a CAT rig, the operating handlers' richer one, one that records the
+// frequencies it is sent) and one that writes to the transmitter's journal
+// (key line and CW keying); and a recorder of the rig's events.
 #pragma once
 
 #include <cstdint>
@@ -135,6 +136,28 @@ class RigGrabador : public NullRig {
   int falla_pulsacion = 0;  // this press (1 = the first) fails; 0 never
   std::function<int()> bloques;  // blocks taken by the ring so far
   std::vector<int> pulsar_en, soltar_en;
+};
+
+// A rig on CAT that records the frequencies it is sent (and PTT, FakeRig's).
+class RigCATFalso : public FakeRig {
+ public:
+  explicit RigCATFalso(Traza& t) : FakeRig(t) {}
+  bool CATSeleccionado() const override { return true; }
+  void EstablecerFrecuencia(int32_t hz) override { frecuencias.push_back(hz); }
+  std::vector<int32_t> frecuencias;
+};
+
+// The rig's events: the frequencies read, the link's states, the high-SWR
+// warnings and the keying refusals (true: the port's).
+struct RecordingRigEvents : EventosRig {
+  std::vector<int32_t> diales;
+  std::vector<EstadoEnlace> enlaces;
+  int swr = 0;
+  void FrecuenciaLeida(const FrecuenciaRig& f) override { diales.push_back(f.hz); }
+  void EnlaceCambiado(const CambioEnlace& c) override { enlaces.push_back(c.estado); }
+  void SWRAlto(const AvisoSWR&) override { ++swr; }
+  void ManipulacionRechazada(const RechazoPTT& r) override { rechazos.push_back(r.puerto); }
+  std::vector<bool> rechazos;
 };
 
 }  // namespace zirko::prueba

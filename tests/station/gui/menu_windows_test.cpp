@@ -81,16 +81,10 @@ TEST_F(EveryWindowInTheProgram, TheProfileNamesWindowRenamesTheActiveProfileInTh
   EXPECT_TRUE(pp.cajas.cajas.empty());
 }
 
-class URLGrabada : public AbridorURL {
- public:
-  void Abrir(const std::string& u) override { abiertas.push_back(u); }
-  std::vector<std::string> abiertas;
-};
-
 TEST(PagesOfTheMenus, AnItemWithoutItsAddressIsDisabledAndNamesTheSettingUntilItIsSet) {
   prueba::ProgramaPrueba pp("zirko-paginas");
   std::ofstream(pp.ArchivoAjustes()) << "[Direcciones]\r\nBlog=https://blog.example.org/\r\n";
-  URLGrabada url;
+  prueba::FakeURL url;
   pp.p.url = &url;
   ASSERT_EQ(pp.Arrancar(), 0);
   MainWindow& w = pp.programa->ventana();

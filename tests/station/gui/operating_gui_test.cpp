@@ -229,14 +229,8 @@ TEST_F(OperationGui, SwrProtectionCutsAMessageButNotTheTuneTone) {
 namespace zirko {
 namespace {
 
-class URLGrabada : public AbridorURL {
- public:
-  void Abrir(const std::string& u) override { abiertas.push_back(u); }
-  std::vector<std::string> abiertas;
-};
-
 TEST(OperationSettings, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
-  URLGrabada url;
+  prueba::FakeURL url;
   prueba::ProgramaPrueba prog("zirko-operate-ini");
   std::ofstream(prog.ArchivoAjustes()) << "[Direcciones]\r\nGrupo=https://groups.example/zirko\r\n";
   prog.salida.inmediato = true;

@@ -237,12 +237,6 @@ TEST_F(QsoInTheProgram, AContactLoggedWhileOperatingABaseStationCarriesTheBasesL
   EXPECT_EQ(fin, 0);
 }
 
-class URLGrabada : public AbridorURL {
- public:
-  void Abrir(const std::string& u) override { abiertas.push_back(u); }
-  std::vector<std::string> abiertas;
-};
-
 TEST_F(QsoInTheProgram, TheWebLogbooksUploadWhileTheWindowWorksOnAndKeepTheirSecrets) {
   prueba::ServidorHTTP servidor;
   prueba::ServidorHTTP otro("127.0.0.2");
@@ -250,7 +244,7 @@ TEST_F(QsoInTheProgram, TheWebLogbooksUploadWhileTheWindowWorksOnAndKeepTheirSec
                                     << "\r\nHAMLog=" << servidor.Base() << "\r\n";
   const std::string registro = (dir / "zirko.log").string();
   PonerArchivoRegistro(registro);
-  URLGrabada url;
+  prueba::FakeURL url;
   p.url = &url;
   // The program closes before what this test gave it goes.
   const auto cierre = qScopeGuard([this] { Cerrar(); });
@@ -447,7 +441,7 @@ TEST_F(QsoInTheProgram, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePag
     respuestas.pop_front();
     return r;
   };
-  URLGrabada url;
+  prueba::FakeURL url;
   p.url = &url;
   // The program closes before what this test gave it goes.
   const auto cierre = qScopeGuard([this] { Cerrar(); });

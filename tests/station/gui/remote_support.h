@@ -16,15 +16,6 @@
 
 namespace zirko::prueba {
 
-// A rig on CAT that records the frequencies it is sent (and PTT, FakeRig's).
-class RigCATFalso : public FakeRig {
- public:
-  explicit RigCATFalso(Traza& t) : FakeRig(t) {}
-  bool CATSeleccionado() const override { return true; }
-  void EstablecerFrecuencia(int32_t hz) override { frecuencias.push_back(hz); }
-  std::vector<int32_t> frecuencias;
-};
-
 inline uint16_t PuertoLibre() {
   QTcpServer s;
   s.listen(QHostAddress::LocalHost, 0);

@@ -24,6 +24,7 @@
 #include "tests/modem/support/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/rig/support/fake_port.h"
+#include "tests/rig/support/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/gui/remote_support.h"
 #include "tests/station/support/program_support.h"
@@ -33,13 +34,6 @@ namespace zirko {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct EventosNulos : EventosRig {
-  void FrecuenciaLeida(const FrecuenciaRig&) override {}
-  void EnlaceCambiado(const CambioEnlace&) override {}
-  void SWRAlto(const AvisoSWR&) override {}
-  void ManipulacionRechazada(const RechazoPTT&) override {}
-};
 
 // One program on `dir` with the settings file `ini`; killed by Matar()
 // (destroyed without its shutdown, its sockets dropped).
@@ -133,7 +127,7 @@ class TwoPrograms : public ::testing::Test {
   prueba::Traza traza;
   prueba::RigCATFalso rig_base{traza};
   prueba::PuertoGrabador cat_cliente, ptt_cliente, cw_cliente;
-  EventosNulos eventos;
+  prueba::RecordingRigEvents eventos;
   RigCAT rig_cliente{reloj, cat_cliente, Emisoras(), eventos};
   std::unique_ptr<Puesto> base, cliente;
 };

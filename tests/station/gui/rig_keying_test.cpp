@@ -34,6 +34,7 @@
 #include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/rig/support/fake_port.h"
 #include "tests/rig/support/fake_usb.h"
+#include "tests/rig/support/fakes.h"
 #include "tests/station/support/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
@@ -41,13 +42,6 @@
 
 namespace zirko::rig_keying_test {
 namespace {
-
-struct EventosNulos : EventosRig {
-  void FrecuenciaLeida(const FrecuenciaRig&) override {}
-  void EnlaceCambiado(const CambioEnlace&) override {}
-  void SWRAlto(const AvisoSWR&) override {}
-  void ManipulacionRechazada(const RechazoPTT&) override {}
-};
 
 class KeyingInTheProgram : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
@@ -83,7 +77,7 @@ class KeyingInTheProgram : public ::testing::Test, protected prueba::ProgramaPru
 
   DatosOperador datos;
   prueba::PuertoGrabador cat, ptt, cw;
-  EventosNulos eventos;
+  prueba::RecordingRigEvents eventos;
   RigCAT rig{reloj, cat, Emisoras(), eventos};
 };
 

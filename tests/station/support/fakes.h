@@ -1,5 +1,5 @@
 // Recording fakes of the station's own ports (its settings, the main window,
-// the CPU meter, the clock): each call is written to one shared trace, which
+// the CPU meter, the clock, the URL opener): each call is written to one shared trace, which
 // the other subsystems' fakes (tests/<subsystem>/support/fakes.h) write to as
 // well, so a test sees the order across subsystems.
 #pragma once
@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "station/clock.h"
 #include "station/meters.h"
+#include "station/operating.h"
 #include "station/window_interface.h"
 #include "tests/remote/support/fakes.h"
 #include "tests/support/trace_order.h"
@@ -162,6 +163,13 @@ class FakeVentana : public VentanaPrincipal {
 
  private:
   Traza& t_;
+};
+
+// The desktop's URL opener: the addresses it was asked to open.
+class FakeURL : public AbridorURL {
+ public:
+  std::vector<std::string> abiertas;
+  void Abrir(const std::string& u) override { abiertas.push_back(u); }
 };
 
 }  // namespace zirko::prueba

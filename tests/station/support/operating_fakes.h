@@ -114,12 +114,6 @@ class FakeAjustesOp : public FakeAjustes {
 
 
 
-class FakeURL : public AbridorURL {
- public:
-  std::vector<std::string> abiertas;
-  void Abrir(const std::string& u) override { abiertas.push_back(u); }
-};
-
 class OperationTest : public ::testing::Test {
  protected:
   void SetUp() override {
