@@ -25,6 +25,20 @@ void EncajarEnPantalla(QWidget& ventana) {
   if (dentro.topLeft() != marco.topLeft()) ventana.move(dentro.topLeft());
 }
 
+void CentreOnParent(QWidget& window) {
+  const QWidget* parent = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+  const QScreen* screen = parent ? parent->screen() : nullptr;
+  if (!screen || !window.isWindow()) return;
+  QRect frame = window.frameGeometry();
+  if (frame == window.geometry()) {
+    const QRect outer = parent->frameGeometry(), inner = parent->geometry();
+    frame = frame.marginsAdded(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                        outer.right() - inner.right(), outer.bottom() - inner.bottom()));
+  }
+  frame.moveCenter(parent->frameGeometry().center());
+  window.move(DentroDe(frame, screen->availableGeometry()).topLeft());
+}
+
 EncajeEnPantalla::EncajeEnPantalla() { qApp->installEventFilter(this); }
 
 EncajeEnPantalla::~EncajeEnPantalla() {

@@ -17,6 +17,12 @@ QRect DentroDe(const QRect& marco, const QRect& area);
 // Moves a shown top-level window so that its frame lies inside its screen.
 void EncajarEnPantalla(QWidget& ventana);
 
+// Places a top-level window about to show as Qt places a dialog: its frame
+// centred on its parent's window and inside that window's screen (before
+// the window manager has framed it, its frame is taken as thick as the
+// parent's). For the tool windows that are not dialogs.
+void CentreOnParent(QWidget& window);
+
 // Does it for every window of the application while it lives.
 class EncajeEnPantalla : public QObject {
  public:

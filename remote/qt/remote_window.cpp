@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include "platform/qt/screen_fit.h"
 
 namespace zirko {
 
@@ -235,6 +238,13 @@ bool frmRemoto::BandasVisibles() const { return !lblBandas_->isHidden(); }
 void frmRemoto::closeEvent(QCloseEvent* e) {
   e->ignore();
   hide();
+}
+
+// Each opening puts it where the program's dialogs open: on the main
+// window's centre.
+void frmRemoto::showEvent(QShowEvent* e) {
+  if (!e->spontaneous()) CentreOnParent(*this);
+  QWidget::showEvent(e);
 }
 
 bool frmRemoto::eventFilter(QObject* o, QEvent* e) {

@@ -62,6 +62,7 @@ class frmRemoto : public QWidget, public ControlMap {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

@@ -112,6 +112,28 @@ QAbstractButton* Opcion(frmRemoto& w, const QString& caption) {
   return nullptr;
 }
 
+// The window opens where the program's dialogs open: on the main window's
+// centre, with remote operation off (the window at its smallest) as with a
+// mode's fields shown, wherever the main window stands.
+TEST(ConfiguracionRemota, TheWindowOpensOnTheMainWindowsCentre) {
+  prueba::ProgramaPrueba prog("zirko-remote-place");
+  prog.ArchivoAjustes();
+  ASSERT_EQ(prog.Arrancar(), 0);
+  MainWindow& principal = prog.programa->ventana();
+  ASSERT_TRUE(principal.isVisible());
+  for (const QPoint esquina : {QPoint(0, 0), QPoint(40, 30)}) {
+    principal.move(esquina);
+    frmRemoto* w = AbrirDesdeElMenu(*prog.programa);
+    ASSERT_NE(w, nullptr);
+    const QRect marco = w->frameGeometry(), suyo = principal.frameGeometry();
+    EXPECT_LE((marco.center() - suyo.center()).manhattanLength(), 2)
+        << "at " << marco.x() << "," << marco.y() << " over the main window at " << suyo.x() << "," << suyo.y();
+    // The next opening shows a mode's fields: a taller window, centred again.
+    w->AplicarModo(ModoRemoto::Servidor);
+    w->close();
+  }
+}
+
 TEST(ConfiguracionRemota, ABaseSetUpThroughTheWindowListensAndLetsAClientIn) {
   DatosOperador datos{"EA8XYZ", "IL18qi"};
   const uint16_t puerto = prueba::PuertoLibre();

@@ -2,8 +2,9 @@
 // manager: an X server (Xvfb) and openbox started here, the program as main()
 // builds it, the main window and then each other window opened as the user
 // opens it, and each frame, as the X server and the window manager report it
-// (the client's place and _NET_FRAME_EXTENTS), inside the screen. Skipped,
-// saying why, when Xvfb, openbox, xprop or xwininfo is missing.
+// (the client's place and _NET_FRAME_EXTENTS), inside the screen, the remote
+// window on the main window's centre. Skipped, saying why, when Xvfb,
+// openbox, xprop or xwininfo is missing.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -180,6 +181,14 @@ TEST(WindowsOnTheScreen, EveryWindowOpensWholeOn1024x768UnderAWindowManager) {
     ASSERT_TRUE(prueba::AbrirVentana(w, a));
     const std::optional<QRect> marco = MarcoFinal(*ventana);
     EXPECT_TRUE(marco && kPantalla.contains(*marco)) << nombre << ": " << Texto(marco);
+    // The remote window, not a dialog, opens where the dialogs do: on the
+    // main window's centre.
+    if (a.ventana == VentanaPrograma::frmRemoto && marco) {
+      const std::optional<QRect> principal = MarcoX(w);
+      ASSERT_TRUE(principal);
+      EXPECT_LE((marco->center() - principal->center()).manhattanLength(), 30)
+          << nombre << ": " << Texto(marco) << " over the main window's " << Texto(principal);
+    }
     ventana->close();
     QCoreApplication::processEvents();
   }
