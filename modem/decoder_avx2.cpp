@@ -1,6 +1,12 @@
 #include "modem/decoder_avx2.h"
 
+// GCC 12 takes the undefined upper half that some AVX-512 intrinsics start
+// from (_mm512_zextsi256_si512, _mm512_castps512_ps256) for an uninitialised
+// read; the code made is the same without the warning.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 
 #include <utility>
 

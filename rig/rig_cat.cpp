@@ -14,7 +14,11 @@ void AvisarBarraPotencia(StationState& estado, const civ::BarraPotencia& b) {
 }
 
 RigCAT::RigCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosRig& eventos)
-    : eventos_(eventos), motor_(reloj, puerto, tabla, *this), manipulador_(Manipulador::Partes{&motor_}) {
+    : eventos_(eventos), motor_(reloj, puerto, tabla, *this), manipulador_([this] {
+        Manipulador::Partes p;
+        p.motor = &motor_;
+        return p;
+      }()) {
   manipulador_.SetAlRechazar([this](const RechazoPTT& r) { eventos_.ManipulacionRechazada(r); });
   manipulador_.Elecciones().metodo = motor_.Configuracion().cat_seleccionado ? MetodoPTT::CAT : MetodoPTT::VOX;
 }

@@ -33,7 +33,11 @@ class LogSettingsSection : public ::testing::Test {
   RecordingMessageBoxes cajas;
   SettingsStore store{ini, dir / "key", &cajas};
   VistaMemoria vista;
-  LogicaQSO logica{LogicaQSO::Partes{&vista}};
+  LogicaQSO logica{[this] {
+    LogicaQSO::Partes p;
+    p.vista = &vista;
+    return p;
+  }()};
   LogSettings seccion{&vista, dir.Ruta()};
 };
 

@@ -210,7 +210,7 @@ TEST(SubModes, ConfigurarModoStepsAndFreshTables) {
   EXPECT_EQ(prueba::SinOrden(v.pasos),
             prueba::SinOrden({"tmrRX off", "cuenta off", "boton TX", "etiquetas Zk2 Zk4", codigo, "habilitar TX",
                               "resolucion", "beacon", "tmrRX on"}));
-  for (const std::string& paso : {"cuenta off", "boton TX", "etiquetas Zk2 Zk4", "resolucion", "beacon"})
+  for (const char* paso : {"cuenta off", "boton TX", "etiquetas Zk2 Zk4", "resolucion", "beacon"})
     EXPECT_TRUE(prueba::EnOrden(v.pasos, {"tmrRX off", paso, "tmrRX on"})) << paso;
   EXPECT_TRUE(prueba::EnOrden(v.pasos, {"tmrRX off", codigo, "habilitar TX", "tmrRX on"}));
   EXPECT_TRUE(modem.Configurado());

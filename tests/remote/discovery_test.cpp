@@ -81,7 +81,7 @@ TEST_F(Discovery, TheLookupTakesTheAddressOfEachReplyOrNone) {
     if (*c.direccion) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return !visto.empty(); }, 5000)) << c.respuesta;
     } else {
-      QTest::qWaitFor([&] { return pedido.find("\r\n\r\n") != std::string::npos; }, 5000);
+      static_cast<void>(QTest::qWaitFor([&] { return pedido.find("\r\n\r\n") != std::string::npos; }, 5000));
       QTest::qWait(200);
     }
     EXPECT_EQ(visto, c.direccion) << c.respuesta;

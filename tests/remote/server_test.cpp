@@ -322,7 +322,9 @@ TEST_F(RemoteServerLink, TheBaseUnkeysWhen) {
     } else {
       EXPECT_FALSE(soltado.has_value());
       EXPECT_TRUE(base.tx);
-      if (c.rig.empty()) EXPECT_EQ(canal.Tomar(), "#0814070.0$") << "the base's dial goes back";
+      if (c.rig.empty()) {
+        EXPECT_EQ(canal.Tomar(), "#0814070.0$") << "the base's dial goes back";
+      }
     }
     canal.Cae();
   }

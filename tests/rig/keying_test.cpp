@@ -224,7 +224,9 @@ TEST(Keying, UsbBoardKeyingAnswersOnceTheBoardDid) {
     EXPECT_EQ(b.rig.PTTActivo(), c.manipulado);
     EXPECT_EQ(b.sdr.back(), c.manipulado);  // a receive request unless keyed
     ASSERT_EQ(b.cajas.cajas.size(), c.hecho ? 0u : 1u);
-    if (!c.hecho) EXPECT_EQ(b.cajas.cajas[0].titulo, "SDR Error");
+    if (!c.hecho) {
+      EXPECT_EQ(b.cajas.cajas[0].titulo, "SDR Error");
+    }
   }
 }
 

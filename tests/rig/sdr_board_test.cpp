@@ -179,7 +179,9 @@ TEST(PlacaSDR, TransmissionWaitsForTheTransmitRequestAndEndsTunedForReception) {
     b.usb.Completar();
     EXPECT_EQ(resultado, false);
     EXPECT_EQ(b.estados.back(), conmutar ? "SDR ON LINE" : "USB ERROR frequency request failed (0)");
-    if (conmutar) EXPECT_EQ(b.estados[b.estados.size() - 2], "USB ERROR transmit request failed (-7)");
+    if (conmutar) {
+      EXPECT_EQ(b.estados[b.estados.size() - 2], "USB ERROR transmit request failed (-7)");
+    }
   }
 }
 

@@ -254,7 +254,9 @@ TEST_F(Informe, AnswerVariantsMilesAndTheCut) {
     ASSERT_EQ(ventana.lineas.size(), 2u);
     EXPECT_EQ(ventana.lineas[1].texto, c.internet + "\r\n");
     EXPECT_LE(ventana.lineas[1].texto.size(), 85u);
-    if (c.internet.size() >= 83) EXPECT_EQ(ventana.lineas[1].texto.size(), 85u);
+    if (c.internet.size() >= 83) {
+      EXPECT_EQ(ventana.lineas[1].texto.size(), 85u);
+    }
   }
 }
 

@@ -168,8 +168,11 @@ TEST(AplicarIdioma, EachLanguageWritesItsColumnItsMessagesAndTheCommonPart) {
     const size_t col = static_cast<size_t>(idioma - 1);
     std::set<DestinoIdioma> comunes;
     for (const PasoComun& p : kParteComun) comunes.insert(p.destino);
-    for (const FilaIdioma& f : kTablaIdioma)
-      if (!comunes.count(f.destino)) EXPECT_EQ(d.captions[f.destino], f.textos[col]) << Clave(f.destino);
+    for (const FilaIdioma& f : kTablaIdioma) {
+      if (!comunes.count(f.destino)) {
+        EXPECT_EQ(d.captions[f.destino], f.textos[col]) << Clave(f.destino);
+      }
+    }
     for (const FilaMensaje& f : kTablaMensajes) EXPECT_EQ(m.Mensaje(f.mensaje), f.textos[col]) << f.nombre;
 
     // The common part: fixed English texts, and copies of what their sources show.
@@ -177,8 +180,11 @@ TEST(AplicarIdioma, EachLanguageWritesItsColumnItsMessagesAndTheCommonPart) {
     EXPECT_EQ(d.captions[ControlPerfiles::lblUsuario], "Username");
     EXPECT_EQ(d.captions[ControlQSO::lblDireccion], "Bearing");
     EXPECT_EQ(d.captions[ControlQSO::lblDistancia], "Distance");
-    for (const PasoComun& p : kParteComun)
-      if (!p.texto) EXPECT_EQ(d.captions[p.destino], d.captions[p.origen]) << Clave(p.destino);
+    for (const PasoComun& p : kParteComun) {
+      if (!p.texto) {
+        EXPECT_EQ(d.captions[p.destino], d.captions[p.origen]) << Clave(p.destino);
+      }
+    }
     EXPECT_EQ(d.captions[DestinoIdioma(ControlPrincipal::mnuHelpA, 6)], TextoDeIdioma(VentanaPrograma::frmAbout, idioma));
     EXPECT_EQ(d.captions[VentanaPrograma::frmAlarma], TextoDeIdioma(ControlPrincipal::mnuAlarma, idioma));
     EXPECT_EQ(d.captions[DestinoIdioma(ControlPrincipal::mnuVoacapA, 0)], TextoDeIdioma(ControlPrincipal::mnuConfigure, idioma));

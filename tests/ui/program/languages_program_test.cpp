@@ -126,8 +126,9 @@ TEST_F(LanguagesInTheProgram, EachMenuLanguageReachesEveryExistingWindow) {
       conectadas.insert(f.destino);
       const Medida m = Medir(o, f.destino.EsVentana());
       EXPECT_EQ(m.texto, f.textos[col]) << Clave(f.destino);
-      if (m.medible)
+      if (m.medible) {
         EXPECT_LE(m.ancho_texto, m.ancho) << Clave(f.destino) << " \"" << m.texto << "\" is wider than its control";
+      }
     }
     // The top-level menus fit in the menu bar.
     EXPECT_LE(w.menuBar()->sizeHint().width(), w.width());
