@@ -5,8 +5,12 @@
 // without a settings file, the station's own decode report, ...), so a test
 // names only what it fakes. A fixture may derive from it; Arrancar() builds
 // the program and runs its start, Cerrar() (or the end of this object)
-// closes it. A fixture whose members the program was given closes it in its
-// TearDown, while they still exist.
+// closes it, and Arrancar() may then start another. A fixture whose members
+// the program was given closes it in its TearDown, while they still exist.
+// What a test may set before Arrancar(): any part in `p` (a real clock or
+// real message boxes among them), `rutas`, the settings file with
+// ArchivoAjustes(), and the data folder's files (remove <dir>/cty.dat for an
+// installation without the country file).
 #pragma once
 
 #include <cstdint>
@@ -38,20 +42,25 @@ class ProgramaPrueba {
     submodo_.emplace(khz, waterfall);
     p.ajustes = &*submodo_;
   }
-  // The settings file <dir>/Zirko.ini (with its key beside it).
-  std::string ArchivoAjustes() {
-    p.archivo_ini = (dir / "Zirko.ini").string();
+  // The settings file <dir>/<nombre> (with its key beside it); the folders
+  // of a longer `nombre` are left for the test or the program to make.
+  std::string ArchivoAjustes(const std::string& nombre = "Zirko.ini") {
+    p.archivo_ini = (dir / nombre).string();
     p.archivo_clave = (dir / "key").string();
     return p.archivo_ini;
   }
   // Builds the program on `p` and runs its start: 0 when it runs. `antes`
   // attaches what main() attaches between the two (the rig).
   int Arrancar(const std::function<void(Programa&)>& antes = {}) {
+    Cerrar();
+    fin = -1;
     programa = std::make_unique<Programa>(p, rutas);
     if (submodo_) submodo_->ventana = &programa->ventana();
     programa->ventana().AlTerminar = [this](int e) { fin = e; };
     if (antes) antes(*programa);
-    return programa->Main();
+    const int r = programa->Main();
+    arrancado_ = r == 0;
+    return r;
   }
   // The clock runs `ms` in 8 ms steps; every 128 ms the input records a
   // silent block and the output, when open, plays one buffer.
@@ -65,11 +74,21 @@ class ProgramaPrueba {
     }
     QCoreApplication::processEvents();
   }
-  // Closes the main window and runs the clock until the program ended.
-  void Cerrar() {
+  // Closes the main window and runs the clock (a real one: the event loop,
+  // 10 s at most) until the program ended; a program whose start failed has
+  // nothing to unload. `despues` then detaches what main() detaches before
+  // the program goes (the rig).
+  void Cerrar(const std::function<void()>& despues = {}) {
     if (!programa) return;
-    CerrarPrograma(*programa, reloj, fin);
+    if (arrancado_ && p.reloj == &reloj) {
+      CerrarPrograma(*programa, reloj, fin);
+    } else if (arrancado_) {
+      programa->ventana().close();
+      EsperarEventos([this] { return fin >= 0; }, 10'000);
+    }
+    if (despues) despues();
     programa.reset();
+    arrancado_ = false;
   }
 
   CarpetaDatosPrueba dir;
@@ -86,6 +105,7 @@ class ProgramaPrueba {
 
  private:
   std::optional<AjustesSubmodoCorto> submodo_;
+  bool arrancado_ = false;
   int64_t transcurrido_ = 0;
 };
 

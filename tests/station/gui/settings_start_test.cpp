@@ -13,13 +13,19 @@
 #include "tests/modem/support/synth.h"
 #include "tests/station/support/fakes.h"
 #include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
 
-class ProgramWithSettings : public prueba::ProgramaConArchivoAjustes {
+class ProgramWithSettings : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
-  void SetUp() override { Preparar("zirko-ajustes", entrada); }
+  ProgramWithSettings() : ProgramaPrueba("zirko-ajustes") {}
+  void SetUp() override {
+    p.entrada = &sintetica;
+    ini = ArchivoAjustes("config/Zirko/Zirko.ini");
+  }
+  void TearDown() override { Cerrar(); }
   std::string Leer() {
     std::ifstream f(ini);
     std::stringstream ss;
@@ -27,18 +33,17 @@ class ProgramWithSettings : public prueba::ProgramaConArchivoAjustes {
     return ss.str();
   }
 
-  prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
+  std::string ini;
+  prueba::EntradaSintetica sintetica{[](BloqueEstereo&) { return false; }};
 };
 
 TEST_F(ProgramWithSettings, TheDialAndSizeComeBackAndAreSavedAtExit) {
-  std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
-                                              "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
+  std::ofstream(dir / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
+                                "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
   std::filesystem::create_directories(dir / "config" / "Zirko");
   std::ofstream(ini) << "[Frecuencia]\r\nUltima Frecuencia=7039.5\r\n[Pantalla]\r\nResolucion=2\r\n";
-  Programa programa(p, rutas);
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   EXPECT_TRUE(cajas.cajas.empty());
   EXPECT_EQ(programa.ventana().TextoDial(), "7039.5");
   EXPECT_EQ(programa.ventana().disposicion().iResolucion, 2);
@@ -48,7 +53,7 @@ TEST_F(ProgramWithSettings, TheDialAndSizeComeBackAndAreSavedAtExit) {
   EXPECT_EQ(programa.paises().BuscarPais("EA4ABC", 0), "Spain");
 
   programa.ventana().EscribirDial("14066.5");
-  prueba::CerrarPrograma(programa, reloj, fin);
+  Cerrar();
   EXPECT_EQ(fin, 0);
   const std::string texto = Leer();
   EXPECT_NE(texto.find("Ultima Frecuencia=14066.5"), std::string::npos) << texto;
@@ -56,16 +61,13 @@ TEST_F(ProgramWithSettings, TheDialAndSizeComeBackAndAreSavedAtExit) {
 }
 
 TEST_F(ProgramWithSettings, TheProfilesSoundLevelsReachTheMixer) {
-  std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
-                                              "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
+  std::ofstream(dir / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
+                                "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
   std::filesystem::create_directories(dir / "config" / "Zirko");
   std::ofstream(ini) << "[Tarjeta Sonido]\r\nVolumen AF=20000\r\nVolumen TX=40000\r\n";
-  SalidaMemoria salida(cajas);
   p.salida = &salida;
-  Programa programa(p, rutas);
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   EXPECT_EQ(programa.modem().VolumenRX(), 20000);
   EXPECT_EQ(programa.modem().VolumenTX(), 40000);
 
@@ -79,7 +81,7 @@ TEST_F(ProgramWithSettings, TheProfilesSoundLevelsReachTheMixer) {
   EXPECT_EQ(af->value(), 100);
 
   programa.modem().mezclador()->FijarNivelTX(50);  // 32768 after rounding
-  prueba::CerrarPrograma(programa, reloj, fin);
+  Cerrar();
   EXPECT_EQ(fin, 0);
   const std::string texto = Leer();
   EXPECT_NE(texto.find("Volumen TX=32768"), std::string::npos) << texto;
@@ -87,8 +89,9 @@ TEST_F(ProgramWithSettings, TheProfilesSoundLevelsReachTheMixer) {
 }
 
 TEST_F(ProgramWithSettings, NoCountryFileNoSettingsFolder) {
-  Programa programa(p, rutas);
-  EXPECT_NE(programa.Main(), 0);
+  std::filesystem::remove(dir / "cty.dat");
+  EXPECT_NE(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   ASSERT_EQ(cajas.cajas.size(), 1u);
   EXPECT_EQ(cajas.cajas[0].titulo, "File not found");
   EXPECT_FALSE(std::filesystem::exists(dir / "config"));
