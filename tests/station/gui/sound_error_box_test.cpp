@@ -6,18 +6,22 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
 
 #include "modem/qt/audio_wav.h"
 #include "platform/qt/message_boxes.h"
 #include "platform/qt/timer_driver.h"
-#include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
 
-class SoundErrorBox : public prueba::ProgramaConArchivoAjustes {};
+class SoundErrorBox : public ::testing::Test, protected prueba::ProgramaPrueba {
+ protected:
+  SoundErrorBox() : ProgramaPrueba("zirko-sound-error") {}
+};
 
 QMessageBox* CajaVisible() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -31,13 +35,12 @@ TEST_F(SoundErrorBox, StaysOverTheWindowUntilClosedAndTheWindowWorksAfter) {
   QtTimerDriver reloj_real;
   QtMessageBoxes cajas_reales(false);
   EntradaWav entrada(cajas_reales, (std::filesystem::temp_directory_path() / "zirko-no-such-card.wav").string());
-  Preparar("zirko-sound-error", entrada);
-  std::ofstream(dir / "datos" / "cty.dat") << "x";
+  ArchivoAjustes();
+  p.entrada = &entrada;
   p.reloj = &reloj_real;
   p.cajas = &cajas_reales;
-  Programa programa(p, rutas);
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  // The program closes before what this test gave it goes.
+  const auto cierre = qScopeGuard([this] { Cerrar(); });
 
   // The box runs its own loop: everything is looked at from a timer.
   QElapsedTimer t;
@@ -53,10 +56,10 @@ TEST_F(SoundErrorBox, StaysOverTheWindowUntilClosedAndTheWindowWorksAfter) {
       vista = t.elapsed();
       texto = caja->windowTitle() + ": " + caja->text();
       QWindow* propia = caja->windowHandle();
-      encima = propia && propia->transientParent() == programa.ventana().windowHandle();
+      encima = propia && propia->transientParent() == programa->ventana().windowHandle();
       // What a window manager does when the main window is moved or resized.
-      programa.ventana().raise();
-      programa.ventana().activateWindow();
+      programa->ventana().raise();
+      programa->ventana().activateWindow();
     } else if (t.elapsed() - vista >= 300) {
       siguio = true;
       caja->accept();  // the user's OK
@@ -64,7 +67,8 @@ TEST_F(SoundErrorBox, StaysOverTheWindowUntilClosedAndTheWindowWorksAfter) {
   });
   t.start();
   mirar.start();
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   while (!siguio && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   mirar.stop();
   EXPECT_EQ(texto.toStdString(), "SoundCard Error: Audio Device Input not available");
@@ -76,8 +80,7 @@ TEST_F(SoundErrorBox, StaysOverTheWindowUntilClosedAndTheWindowWorksAfter) {
   EXPECT_TRUE(programa.ventana().isVisible());
   EXPECT_TRUE(programa.ventana().isEnabled());
 
-  programa.ventana().close();
-  while (fin < 0 && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  Cerrar();
   EXPECT_EQ(fin, 0);
 }
 
