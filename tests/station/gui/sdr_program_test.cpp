@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -25,20 +26,26 @@
 #include "tests/rig/support/loop_latency.h"
 #include "tests/station/support/fakes.h"
 #include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
 
-class ProgramWithSdr : public prueba::ProgramaConArchivoAjustes {
+class ProgramWithSdr : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
-  void SetUp() override { Preparar("zirko-sdr", entrada); }
-  prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
+  ProgramWithSdr() : ProgramaPrueba("zirko-sdr") {}
+  void SetUp() override {
+    p.entrada = &sintetica;
+    ini = ArchivoAjustes();
+  }
+  void TearDown() override { Cerrar(); }
+  std::string ini;
+  prueba::EntradaSintetica sintetica{[](BloqueEstereo&) { return false; }};
 };
 
 TEST_F(ProgramWithSdr, TheModemsIQPathsTakeTheBoardsCorrections) {
-  std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
-                                              "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
-  std::filesystem::create_directories(dir / "config" / "Zirko");
+  std::ofstream(dir / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
+                                "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
   std::ofstream(ini) << "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n[RIG]\r\nPTT=4\r\nTipo SDR=SoftRock TX/RX\r\n"
                         "Fase RX9=120\r\nGanancia TX9=-30\r\nModificado9=1\r\nDelay RX=2\r\n"
                         "[Tarjeta Sonido]\r\nLROutput=0\r\n";
@@ -46,11 +53,10 @@ TEST_F(ProgramWithSdr, TheModemsIQPathsTakeTheBoardsCorrections) {
   prueba::PlacaUSBFalsa& placa = *propia;
   RigDelPrograma rig(reloj, std::move(propia));
   p.rig = &rig.rig();
-  Programa programa(p, rutas);
-  ConectarRig(rig, programa);
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
+  // The program closes, and the rig comes off it, before the rig goes.
+  const auto cierre = qScopeGuard([&] { Cerrar([&] { rig.Desconectar(); }); });
+  ASSERT_EQ(Arrancar([&](Programa& programa) { ConectarRig(rig, programa); }), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   prueba::AvanzarHasta(reloj, [&] { return rig.placa_sdr().EnLinea(); });
   EXPECT_TRUE(rig.placa_sdr().EnLinea());
   EXPECT_TRUE(rig.rig().SDRSeleccionado());
@@ -76,9 +82,8 @@ TEST_F(ProgramWithSdr, TheModemsIQPathsTakeTheBoardsCorrections) {
     return r.back() == "40320755 " + HexDeBytes(PeticionFrecuenciaSDR(*PalabraFrecuenciaSDR((7'040'000 - 8000) * 4)).datos);
   });
 
-  prueba::CerrarPrograma(programa, reloj, fin);
+  Cerrar([&] { rig.Desconectar(); });
   EXPECT_EQ(fin, 0);
-  rig.Desconectar();
   std::ifstream f(ini);
   std::stringstream ss;
   ss << f.rdbuf();
@@ -88,13 +93,14 @@ TEST_F(ProgramWithSdr, TheModemsIQPathsTakeTheBoardsCorrections) {
 
 // The program on a SoftRock TX/RX on 20 m, with a fixed callsign and a
 // memory output, its board on the USB thread.
-class SdrKeying : public prueba::ProgramaConArchivoAjustes {
+class SdrKeying : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
+  SdrKeying() : ProgramaPrueba("zirko-sdr-ptt") {}
   void SetUp() override {
-    Preparar("zirko-sdr-ptt", entrada);
-    std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
-                                                "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
-    std::filesystem::create_directories(dir / "config" / "Zirko");
+    p.entrada = &sintetica;
+    const std::string ini = ArchivoAjustes();
+    std::ofstream(dir / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
+                                  "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
     std::ofstream(ini) << "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n[RIG]\r\nPTT=4\r\nTipo SDR=SoftRock TX/RX\r\n";
     datos.indicativo = "EA4ABC";
     salida.guardar = false;
@@ -104,20 +110,14 @@ class SdrKeying : public prueba::ProgramaConArchivoAjustes {
     placa = propia.get();
     rig = std::make_unique<RigDelPrograma>(reloj, std::move(propia));
     p.rig = &rig->rig();
-    programa = std::make_unique<Programa>(p, rutas);
-    ConectarRig(*rig, *programa, &cajas);
-    programa->ventana().AlTerminar = [this](int e) { fin = e; };
-    ASSERT_EQ(programa->Main(), 0);
+    ASSERT_EQ(Arrancar([this](Programa& programa) { ConectarRig(*rig, programa, &cajas); }), 0);
     // The opening, and the main window's tuning once the dial is set.
     Esperar([&] { return rig->placa_sdr().EnLinea() && placa->Registro().size() >= 2; });
     ASSERT_TRUE(rig->placa_sdr().EnLinea());
   }
   void TearDown() override {
-    prueba::CerrarPrograma(*programa, reloj, fin);
-    rig->Desconectar();
-    programa.reset();
+    Cerrar([this] { rig->Desconectar(); });
     rig.reset();
-    prueba::ProgramaConArchivoAjustes::TearDown();
   }
   QPushButton* Boton() { return static_cast<QPushButton*>(programa->ventana().Control(ControlPrincipal::cmdTX_RX)); }
   // The board answers in real time on its thread: the fake clock runs with
@@ -142,13 +142,10 @@ class SdrKeying : public prueba::ProgramaConArchivoAjustes {
     return "40320755 " + HexDeBytes(PeticionFrecuenciaSDR(*PalabraFrecuenciaSDR(oscilador)).datos);
   }
 
-  prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
-  SalidaMemoria salida{cajas};
+  prueba::EntradaSintetica sintetica{[](BloqueEstereo&) { return false; }};
   DatosOperador datos;
   prueba::PlacaUSBFalsa* placa = nullptr;
   std::unique_ptr<RigDelPrograma> rig;
-  std::unique_ptr<Programa> programa;
-  int fin = -1;
 };
 
 TEST_F(SdrKeying, TheStartGoesOnOnceTheBoardTookTheTransmitRequest) {
