@@ -17,9 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <optional>
 #include <thread>
 
 #include "modem/qt/audio_memory.h"
+#include "modem/qt/audio_wav.h"
 #include "station/qt/program.h"
 #include "station/qt/picture.h"
 #include "tests/modem/support/synth.h"
@@ -27,6 +29,7 @@
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
 #include "tests/station/support/wav_program.h"
+#include "tests/support/program_builder.h"
 #include "tests/ui/support/tone_measure.h"
 #include "tests/ui/support/fakes.h"
 #include "ui/qt/alarm_output.h"
@@ -37,26 +40,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AlarmsInTheProgram : public ::testing::Test {
+class AlarmsInTheProgram : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
+  AlarmsInTheProgram() : ProgramaPrueba("zirko-alarms") {}
   void SetUp() override {
     std::ofstream(dir / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
     wav = (dir / "zk05.wav").string();
     prueba::Sintetizador sint(prueba::TransmisionSeisMetros());
     ASSERT_TRUE(sint.Valido()) << sint.Error();
     ASSERT_TRUE(prueba::EscribirWav(sint, wav)) << wav;
+    desde_wav.emplace(cajas, wav);
+    p.entrada = &*desde_wav;
+    SubmodoCorto("50700.0", false);
+    p.alarmas = &reproductor;
   }
+  void TearDown() override { Cerrar(); }
 
-  prueba::CarpetaDatosPrueba dir{"zirko-alarms"};
   std::string wav;
+  std::optional<EntradaWav> desde_wav;
   SalidaBloquesMemoria salida;
   ReproductorSonidos reproductor{salida, AbrirArchivoSonido};
 };
 
 TEST_F(AlarmsInTheProgram, ANewStationFromANewCountrySoundsCallsignThenDXCCThenTheMainAlarm) {
-  prueba::ProgramaDesdeWav w(dir, wav, false, nullptr, &reproductor);
-  Programa& programa = *w.programa;
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   Alarmas& alarmas = programa.alarmas().logica();
   frmAlarma& ventana = programa.alarmas().ventana();
   EXPECT_TRUE(alarmas.chkClusterSpot());  // the empty settings' defaults
@@ -69,7 +77,7 @@ TEST_F(AlarmsInTheProgram, ANewStationFromANewCountrySoundsCallsignThenDXCCThenT
   programa.ventana().interruptor(ControlPrincipal::fraAlarma).Poner(true);
 
   QTextEdit* recibidos = programa.ventana().spots().rtfRecibidosSpots;
-  prueba::AvanzarHasta(w.reloj, [&] { return recibidos->toPlainText().contains("EA4ABC"); });
+  prueba::AvanzarHasta(reloj, [&] { return recibidos->toPlainText().contains("EA4ABC"); });
   ASSERT_TRUE(recibidos->toPlainText().contains("EA4ABC"));
   ASSERT_TRUE(prueba::EsperarHasta([&] { return reproductor.cola().Callado() && salida.Bloques() > 0; }));
   // In the order they were queued (the memory output takes each sequence at
@@ -78,8 +86,8 @@ TEST_F(AlarmsInTheProgram, ANewStationFromANewCountrySoundsCallsignThenDXCCThenT
   for (const auto& s : salida.Sesiones()) oido.insert(oido.end(), s.muestras.begin(), s.muestras.end());
   EXPECT_EQ(prueba::TonosMedidos(oido),
             prueba::SecuenciaOida({SonidoAlarma::Callsign, SonidoAlarma::DXCC, SonidoAlarma::Principal}));
-  EXPECT_TRUE(w.cajas.cajas.empty());
-  prueba::CerrarPrograma(programa, w.reloj, w.fin);
+  EXPECT_TRUE(cajas.cajas.empty());
+  Cerrar();
 }
 
 TEST_F(AlarmsInTheProgram, TheStopPictureStopsAPlayingFileWithinOneBlock) {
@@ -101,9 +109,8 @@ TEST_F(AlarmsInTheProgram, TheStopPictureStopsAPlayingFileWithinOneBlock) {
   salida.al_escribir = [&](int bloques) {
     if (bloques == 5) std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a device still busy
   };
-  prueba::ProgramaDesdeWav w(dir, wav, false, nullptr, &reproductor);
-  Programa& programa = *w.programa;
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   Alarmas& alarmas = programa.alarmas().logica();
   frmAlarma& ventana = programa.alarmas().ventana();
   alarmas.Mostrar();  // mnuAlarma
@@ -128,36 +135,39 @@ TEST_F(AlarmsInTheProgram, TheStopPictureStopsAPlayingFileWithinOneBlock) {
   EXPECT_FALSE(s[0].drenada);
   alarmas.ActivarAlarma();  // the picture is hidden again: the file plays again
   EXPECT_FALSE(picture->isHidden());
-  EXPECT_TRUE(w.cajas.cajas.empty());
-  prueba::CerrarPrograma(programa, w.reloj, w.fin);
+  EXPECT_TRUE(cajas.cajas.empty());
+  Cerrar();
 }
 
 // The output-device rule with a settings file whose sound file plays on the
 // default output while the modem also sends on it.
 
-class OutputRule : public prueba::ProgramaConArchivoAjustes {
+class OutputRule : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
+  OutputRule() : ProgramaPrueba("zirko-alarm-rule") {}
   void SetUp() override {
-    Preparar("zirko-alarm-rule", entrada);
-    std::ofstream(dir / "datos" / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
+    p.entrada = &input_card_a;
+    ini = ArchivoAjustes("config/Zirko/Zirko.ini");
+    std::ofstream(dir / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
     fs::create_directories(dir / "config" / "Zirko");
     archivo = (dir / "alarm.mp3").string();
     std::ofstream(archivo) << "ID3";
     std::ofstream(ini) << "[Conmutadores]\r\nAlarma=1\r\n[Tarjeta Sonido]\r\nEntrada=0\r\nSalida=0\r\n"
                           "[Alarma]\r\nOpcion Alarma=2\r\nArchivo Audio="
                        << archivo << "\r\n";
-    p.salida = &salida;
+    p.salida = &two_outputs;
     p.alarmas = &grabado;
   }
-  EntradaMemoria entrada{cajas, {"Card A"}};
-  SalidaMemoria salida{cajas, {"default", "USB Audio CODEC"}};
+  void TearDown() override { Cerrar(); }
+  EntradaMemoria input_card_a{cajas, {"Card A"}};
+  SalidaMemoria two_outputs{cajas, {"default", "USB Audio CODEC"}};
   prueba::ReproductorGrabado grabado;
-  std::string archivo;
+  std::string ini, archivo;
 };
 
 TEST_F(OutputRule, TheAlarmFileNeverPlaysOnTheModemsOutputDevice) {
-  Programa programa(p, rutas);
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   Alarmas& alarmas = programa.alarmas().logica();
   frmAlarma& ventana = programa.alarmas().ventana();
   Operacion& op = programa.estacion().operacion();
@@ -196,8 +206,8 @@ TEST_F(OutputRule, TheAlarmFileNeverPlaysOnTheModemsOutputDevice) {
 }
 
 TEST_F(OutputRule, TheAlarmWindowSaysTheAlarmsAreMutedAndItsTestButtonsPlayOnTheOtherOutput) {
-  Programa programa(p, rutas);
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   frmAlarma& ventana = programa.alarmas().ventana();
   programa.ventana().Menu(ControlPrincipal::mnuAlarma)->trigger();
   ASSERT_TRUE(ventana.isVisible());
