@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,20 +26,24 @@
 #include "station/qt/rig_host.h"
 #include "tests/rig/support/fake_usb.h"
 #include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
 
-class LanguagesInTheProgram : public prueba::ProgramaConArchivoAjustes {
+class LanguagesInTheProgram : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
+  LanguagesInTheProgram() : ProgramaPrueba("zirko-idiomas") {}
   void SetUp() override {
-    Preparar("zirko-idiomas", entrada);
-    std::filesystem::create_directories(dir / "config" / "Zirko");
-    std::ofstream(dir / "datos" / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
+    p.entrada = &input_card_a;
+    ini = ArchivoAjustes();
+    std::ofstream(dir / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
   }
+  void TearDown() override { Cerrar(); }
   void Escribir(const std::string& ini_texto) { std::ofstream(ini) << ini_texto; }
 
-  EntradaMemoria entrada{cajas, {"Card A"}};
+  std::string ini;
+  EntradaMemoria input_card_a{cajas, {"Card A"}};
 };
 
 // "window.control(index)" with the control's number in its window's enum.
@@ -102,9 +107,10 @@ TEST_F(LanguagesInTheProgram, EachMenuLanguageReachesEveryExistingWindow) {
   // The rig and transverter windows come with the rig.
   RigDelPrograma rig(reloj, std::make_unique<prueba::PlacaUSBFalsa>());
   p.rig = &rig.rig();
-  Programa programa(p, rutas);
-  ConectarRig(rig, programa);
-  ASSERT_EQ(programa.Main(), 0);
+  // The program closes, and the rig comes off it, before the rig goes.
+  const auto cierre = qScopeGuard([&] { Cerrar([&] { rig.Desconectar(); }); });
+  ASSERT_EQ(Arrancar([&](Programa& programa) { ConectarRig(rig, programa); }), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   MainWindow& w = programa.ventana();
   ASSERT_NE(programa.ajustes(), nullptr);
   ASSERT_TRUE(w.ventanas().Faltan().empty());
@@ -173,20 +179,19 @@ TEST_F(LanguagesInTheProgram, EachMenuLanguageReachesEveryExistingWindow) {
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDistancia")->text(), "Distance");
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDireccion")->text(), "Bearing");
   OcultarVentanas(w, idiomas);
-  rig.Desconectar();
 }
 
 TEST_F(LanguagesInTheProgram, StoredLanguageComesBackAtStartAndABadValueGivesEnglish) {
   for (auto [valor, idioma] : {std::pair{"7", 7}, {"16", 1}, {"0", 1}, {"Deutsch", 1}, {"", 1}}) {
     SCOPED_TRACE(valor);
     Escribir(std::string("[Idioma]\r\nIdioma=") + valor + "\r\n");
-    Programa programa(p, rutas);
-    ASSERT_EQ(programa.Main(), 0);
+    ASSERT_EQ(Arrancar(), 0);
+    Programa& programa = *ProgramaPrueba::programa;
     EXPECT_EQ(programa.idiomas().idioma().bIdiomaActual, idioma);
     EXPECT_EQ(programa.ventana().Menu("mnuLanguage")->text().toStdString(),
               TextoDeIdioma(ControlPrincipal::mnuLanguage, idioma));
     EXPECT_EQ(programa.estacion().medidores().sTextoVolumen, kTablaMensajes[0].textos[static_cast<size_t>(idioma - 1)]);
-    programa.ventana().hide();
+    Cerrar();
   }
   EXPECT_TRUE(cajas.cajas.empty());
 }
@@ -195,8 +200,8 @@ TEST_F(LanguagesInTheProgram, StoredLanguageComesBackAtStartAndABadValueGivesEng
 // exactly what `zirko-modem code` prints for the callsign.
 TEST_F(LanguagesInTheProgram, CodeWindowCopiesWhatZirkoModemPrints) {
   Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
-  Programa programa(p, rutas);
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   ASSERT_TRUE(programa.estacion().modem().ComponerCodigo());
   programa.estacion().operacion().MostrarVentanaDeMenu(ControlPrincipal::mnuPIC);
   frmCodigoPIC& codigo = programa.idiomas().codigo();
@@ -221,8 +226,8 @@ TEST_F(LanguagesInTheProgram, Screenshots) {
   const char* carpeta = std::getenv("ZIRKO_CAPTURAS");
   if (!carpeta) GTEST_SKIP() << "ZIRKO_CAPTURAS not set";
   Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
-  Programa programa(p, rutas);
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   MainWindow& w = programa.ventana();
   for (auto [idioma, nombre] : {std::pair{1, "english"}, {2, "spanish"}, {7, "german"}}) {
     w.Menu("mnuTipoIdioma(" + std::to_string(idioma) + ")")->trigger();
