@@ -68,12 +68,7 @@ class ProgramaCompleto : public ProgramaPrueba {
     ArchivoAjustes();
     p.rig = &rig.rig();
   }
-  ~ProgramaCompleto() {
-    if (!programa) return;
-    CerrarPrograma(*programa, reloj, fin);
-    rig.Desconectar();
-    programa.reset();
-  }
+  ~ProgramaCompleto() { Cerrar([this] { rig.Desconectar(); }); }
   int Arrancar() {
     const int r = ProgramaPrueba::Arrancar([this](Programa& pr) { ConectarRig(rig, pr, &cajas); });
     if (r == 0) programa->ventana().HabilitarMenuTV(true);
