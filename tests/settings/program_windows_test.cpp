@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <filesystem>
 #include <fstream>
 
@@ -15,17 +16,20 @@
 #include "station/qt/program.h"
 #include "tests/station/support/fakes.h"
 #include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
 
-class ProgramWithWindows : public prueba::ProgramaConArchivoAjustes {
+class ProgramWithWindows : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
+  ProgramWithWindows() : ProgramaPrueba("zirko-ventanas") {}
   void SetUp() override {
-    Preparar("zirko-ventanas", entrada);
-    std::filesystem::create_directories(dir / "config" / "Zirko");
-    std::ofstream(dir / "datos" / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
+    p.entrada = &entrada;
+    ini = ArchivoAjustes();
+    std::ofstream(dir / "cty.dat") << "Spain:  14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n    EA;\n";
   }
+  void TearDown() override { Cerrar(); }
 
   // The device list as the last search left it.
   struct EntradaEnchufable : EntradaMemoria {
@@ -33,14 +37,15 @@ class ProgramWithWindows : public prueba::ProgramaConArchivoAjustes {
     std::vector<std::string> nombres{"Card A", "Card B", "USB"};
     std::vector<DispositivoAudio> Dispositivos() const override { return ListaDispositivos(nombres); }
   };
-  EntradaEnchufable entrada{cajas, {"Card A", "Card B", "USB"}};
+  std::string ini;
+  EntradaEnchufable entrada{cajas, {"Card A", "Card B", "USB"}};  // the program's, in place of the builder's
 };
 
 TEST_F(ProgramWithWindows, StartLoadsTheWindowsAndTheMenusShowThem) {
   std::ofstream(ini) << "[Operador]\r\nCallsign=ea4abc\r\nLocator=in80dg\r\n"
                         "[BEACON]\r\nX=2\r\n[Tarjeta Sonido]\r\nEntrada=0\r\nNombre Entrada=USB\r\n";
-  Programa programa(p, rutas);
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   VentanasDatosEstacion* v = programa.datos_estacion();
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->Operador().indicativo, "EA4ABC");
@@ -70,8 +75,8 @@ TEST_F(ProgramWithWindows, StartLoadsTheWindowsAndTheMenusShowThem) {
 // its fresh lists; the input already open on that device is left running.
 TEST_F(ProgramWithWindows, OpeningTheSoundCardWindowLeavesTheRunningInputAlone) {
   std::ofstream(ini) << "[Tarjeta Sonido]\r\nEntrada=2\r\nNombre Entrada=USB\r\n";
-  Programa programa(p, rutas);
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   for (int i = 0; i < 300 && !entrada.Abierta(); ++i) reloj.Avanzar(10);
   ASSERT_EQ(entrada.intentos, (std::vector<int>{2}));
   VentanasDatosEstacion* v = programa.datos_estacion();
@@ -99,8 +104,10 @@ TEST_F(ProgramWithWindows, TheSoundCardWindowFillsItsListsWhenTheSearchAnswers) 
     respuestas.push_back(std::move(hecho));
     return false;
   };
-  Programa programa(p, rutas);
-  ASSERT_EQ(programa.Main(), 0);
+  // The program closes before the search's answers it holds go.
+  const auto cierre = qScopeGuard([this] { Cerrar(); });
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   for (int i = 0; i < 300 && !entrada.Abierta(); ++i) reloj.Avanzar(10);
   ASSERT_EQ(entrada.intentos, (std::vector<int>{2}));
   frmTarjetaSonido& ventana = programa.datos_estacion()->tarjeta();
