@@ -119,12 +119,14 @@ TEST_F(KeyingInTheProgram, TuneToneKeysAndReleases) {
 // serial port in the system's lists, and a TS-2000 emulator on a
 // pseudo-terminal behind the path <dir>/rig (what a virtual serial port or a
 // rig bridge gives).
-class RigOnATypedPort : public prueba::ProgramaConArchivoAjustes {
+class RigOnATypedPort : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
+  RigOnATypedPort() : ProgramaPrueba("zirko-rig-pty") {}
   void SetUp() override {
-    Preparar("zirko-rig-pty", entrada);
-    std::ofstream(dir / "datos" / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
-                                                "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
+    p.entrada = &sintetica;
+    ini = ArchivoAjustes("config/Zirko/Zirko.ini");
+    std::ofstream(dir / "cty.dat") << "Spain:                    14:  37:  EU:   40.32:     3.43:    -1.0:  EA:\n"
+                                  "    AM,AN,AO,EA,EB,EC,ED,EE,EF,EG,EH;\n";
     std::filesystem::create_directories(dir / "dev");
     ruta = (dir / "rig").string();
     Enchufar();
@@ -135,16 +137,11 @@ class RigOnATypedPort : public prueba::ProgramaConArchivoAjustes {
     rig = std::make_unique<RigDelPrograma>(reloj, std::make_unique<prueba::PlacaUSBFalsa>());
     rig->PuertosDesde({(dir / "dev").string(), (dir / "sys").string()});
     p.rig = &rig->rig();
-    programa = std::make_unique<Programa>(p, rutas);
-    ConectarRig(*rig, *programa, &cajas);
-    programa->ventana().AlTerminar = [this](int e) { fin = e; };
-    ASSERT_EQ(programa->Main(), 0);
+    ASSERT_EQ(Arrancar([this](Programa& programa) { ConectarRig(*rig, programa, &cajas); }), 0);
     Avanzar(500);
   }
   void TearDown() override {
-    if (programa) prueba::CerrarPrograma(*programa, reloj, fin);
-    if (rig) rig->Desconectar();
-    programa.reset();
+    Cerrar([this] { rig->Desconectar(); });
     rig.reset();
   }
   // The emulator's pseudo-terminal plugged in behind the typed path.
@@ -206,15 +203,12 @@ class RigOnATypedPort : public prueba::ProgramaConArchivoAjustes {
     return texto.substr(i, texto.find_first_of("\r\n", i) - i);
   }
 
-  prueba::EntradaSintetica entrada{[](BloqueEstereo&) { return false; }};
-  SalidaMemoria salida{cajas};
+  prueba::EntradaSintetica sintetica{[](BloqueEstereo&) { return false; }};
   DatosOperador datos;
-  std::string ruta;
+  std::string ini, ruta;
   std::optional<PseudoTerminal> pty;
   prueba_cat::RigTextoFalso radio;
   std::unique_ptr<RigDelPrograma> rig;
-  std::unique_ptr<Programa> programa;
-  int fin = -1;
 };
 
 TEST_F(RigOnATypedPort, FoundByItsPathKeyedByTheChosenMethodLostAndBackWithTheProcessIdle) {
@@ -285,7 +279,7 @@ TEST_F(RigOnATypedPort, FoundByItsPathKeyedByTheChosenMethodLostAndBackWithThePr
   cajas.respuestas = {Respuesta::Si};
   Boton()->click();  // STOP
   AvanzarHasta([&] { return !Transmitiendo(); }, 10'000);
-  prueba::CerrarPrograma(*programa, reloj, fin);
+  Cerrar([this] { rig->Desconectar(); });
   EXPECT_EQ(fin, 0);
   EXPECT_EQ(Valor("Puerto CAT"), ruta);
   EXPECT_EQ(Valor("Puerto Detectado"), ruta);
