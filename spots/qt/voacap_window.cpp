@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
+#include "platform/qt/screen_fit.h"
 #include "settings/settings_store.h"
 #include "spots/voacap.h"
 
@@ -155,6 +157,8 @@ void frmVoacap::Poner(const TextosVoacap& t) {
 
 void frmVoacap::showEvent(QShowEvent* e) {
   Cargar();
+  // Each opening puts it where the program's dialogs open.
+  if (!e->spontaneous()) CentreOnParent(*this);
   QWidget::showEvent(e);
 }
 

@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
+
+#include "platform/qt/screen_fit.h"
 
 namespace zirko {
 
@@ -198,6 +201,13 @@ std::optional<std::string> frmAlarma::ElegirArchivo(const std::string& titulo) {
                                                     QStringLiteral("*.wav, *.mp3 (*.wav *.mp3 *.WAV *.MP3)"));
   if (ruta.isEmpty()) return std::nullopt;
   return ruta.toStdString();
+}
+
+// Each opening puts it where the program's dialogs open: on the main
+// window's centre.
+void frmAlarma::showEvent(QShowEvent* e) {
+  if (!e->spontaneous()) CentreOnParent(*this);
+  QWidget::showEvent(e);
 }
 
 void frmAlarma::closeEvent(QCloseEvent* e) {

@@ -68,6 +68,7 @@ class frmAlarma : public QWidget, public VistaAlarma, public ControlMap {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void Al(QAbstractButton* b, void (Alarmas::*handler)());

@@ -11,10 +11,12 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
+#include <QScreen>
 #include <QToolTip>
 #include <fstream>
 #include <iterator>
 
+#include "platform/qt/screen_fit.h"
 #include "tests/station/support/menu_windows.h"
 
 namespace zirko::menu_windows_test {
@@ -55,6 +57,24 @@ TEST_F(EveryWindowInTheProgram, EachMenuItemOpensItsWindowWithItsControls) {
   }
   // The menu items that open no window of the program do not lead here.
   EXPECT_EQ(std::size(prueba::kAperturas), static_cast<size_t>(VentanaPrograma::frmPrincipal));
+}
+
+// The tool windows that are not dialogs open where the dialogs do: their
+// frame on the main window's centre, kept inside the screen.
+TEST_F(EveryWindowInTheProgram, ToolWindowsThatAreNotDialogsOpenOnTheMainWindowsCentre) {
+  w().move(30, 20);
+  for (const prueba::AperturaVentana& a : prueba::kAperturas) {
+    if (a.ventana != VentanaPrograma::frmAlarma && a.ventana != VentanaPrograma::frmVoacap &&
+        a.ventana != VentanaPrograma::frmRemoto)
+      continue;
+    SCOPED_TRACE(NombreVentana(a.ventana));
+    QWidget* ventana = w().ventanas()[a.ventana];
+    ASSERT_TRUE(prueba::AbrirVentana(w(), a));
+    QRect centrado(QPoint(), ventana->frameGeometry().size());
+    centrado.moveCenter(w().frameGeometry().center());
+    EXPECT_EQ(ventana->frameGeometry().topLeft(), DentroDe(centrado, w().screen()->availableGeometry()).topLeft());
+    ventana->close();
+  }
 }
 
 TEST_F(EveryWindowInTheProgram, TheProfileNamesWindowRenamesTheActiveProfileInTheMenu) {

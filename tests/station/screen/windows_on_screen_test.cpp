@@ -2,8 +2,8 @@
 // manager: an X server (Xvfb) and openbox started here, the program as main()
 // builds it, the main window and then each other window opened as the user
 // opens it, and each frame, as the X server and the window manager report it
-// (the client's place and _NET_FRAME_EXTENTS), inside the screen, the remote
-// window on the main window's centre. Skipped, saying why, when Xvfb,
+// (the client's place and _NET_FRAME_EXTENTS), inside the screen, the tool
+// windows that are not dialogs on the main window's centre. Skipped, saying why, when Xvfb,
 // openbox, xprop or xwininfo is missing.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -181,9 +181,11 @@ TEST(WindowsOnTheScreen, EveryWindowOpensWholeOn1024x768UnderAWindowManager) {
     ASSERT_TRUE(prueba::AbrirVentana(w, a));
     const std::optional<QRect> marco = MarcoFinal(*ventana);
     EXPECT_TRUE(marco && kPantalla.contains(*marco)) << nombre << ": " << Texto(marco);
-    // The remote window, not a dialog, opens where the dialogs do: on the
+    // The windows that are not dialogs open where the dialogs do: on the
     // main window's centre.
-    if (a.ventana == VentanaPrograma::frmRemoto && marco) {
+    const bool no_dialogo = a.ventana == VentanaPrograma::frmRemoto || a.ventana == VentanaPrograma::frmAlarma ||
+                            a.ventana == VentanaPrograma::frmVoacap;
+    if (no_dialogo && marco) {
       const std::optional<QRect> principal = MarcoX(w);
       ASSERT_TRUE(principal);
       EXPECT_LE((marco->center() - principal->center()).manhattanLength(), 30)
