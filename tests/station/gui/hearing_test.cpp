@@ -16,6 +16,7 @@
 #include "station/qt/cluster_rows.h"
 #include "tests/station/support/fakes.h"
 #include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
@@ -28,21 +29,18 @@ class RigVentana : public NullRig {
   int ventanas = 0;
 };
 
-class Hearing : public ::testing::Test {
+class Hearing : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
+  Hearing() : ProgramaPrueba("zirko-hearing") {}
   void SetUp() override {
-    fs::copy_file("/usr/share/hamradio-files/cty.dat", dir / "cty.dat");
-    fs::copy(fs::path(ZIRKO_SOURCE_DIR) / "data" / "Flags", dir / "Flags");
+    constexpr auto over = fs::copy_options::overwrite_existing | fs::copy_options::recursive;
+    fs::copy("/usr/share/hamradio-files/cty.dat", dir / "cty.dat", over);
+    fs::copy(fs::path(ZIRKO_SOURCE_DIR) / "data" / "Flags", dir / "Flags", over);
     hora.t = {2026, 12, 3, 16, 21, 4, 0, 0};
-    Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
     p.rig = &rig;
-    RutasDatos rutas;
-    rutas.entorno = dir.string();
-    programa = std::make_unique<Programa>(p, rutas);
-    programa->ventana().AlTerminar = [](int) {};
-    ASSERT_EQ(programa->Main(), 0);
+    ASSERT_EQ(Arrancar(), 0);
   }
-  void TearDown() override { programa.reset(); }
+  void TearDown() override { Cerrar(); }
 
   template <typename W>
   W* Control(ControlPrincipal control) {
@@ -64,14 +62,7 @@ class Hearing : public ::testing::Test {
     return c.red() + 256 * c.green() + 65536 * c.blue();
   }
 
-  prueba::CarpetaTemporal dir{"zirko-hearing"};
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  EntradaMemoria entrada{cajas};
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
   RigVentana rig;
-  std::unique_ptr<Programa> programa;
 };
 
 TEST_F(Hearing, TypedCallsignShowsCountryFlagLogStateAndUnderline) {
