@@ -1,6 +1,6 @@
 // What the whole-program tests share: the parts given to the program, display
-// settings that leave it on a dial with the short sub-mode, a settings-file
-// fixture, running the fake clock until something shows, and the end.
+// settings that leave it on a dial with the short sub-mode, running the fake
+// clock until something shows, and the end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -79,34 +79,5 @@ inline void CerrarPrograma(Programa& programa, FakeClock& reloj, const int& fin)
   programa.ventana().close();
   for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
 }
-
-// The program on a settings file of its own, in <temp>/<nombre>-XXXXXX: the
-// data folder datos/ with the flags (the country file is the test's) and the
-// settings file config/Zirko/Zirko.ini (not written).
-class ProgramaConArchivoAjustes : public ::testing::Test {
- protected:
-  void Preparar(const std::string& nombre, EntradaAudio& entrada) {
-    dir = carpeta_.emplace(nombre).path();
-    std::filesystem::create_directories(dir / "datos" / "Flags");
-    std::ofstream(dir / "datos" / "Flags" / "Rodudiri.ico") << "x";
-    ini = (dir / "config" / "Zirko" / "Zirko.ini").string();
-    p = PartesPrueba(reloj, cajas, entrada, cpu, hora);
-    p.archivo_ini = ini;
-    p.archivo_clave = (dir / "clave").string();
-    rutas.entorno = (dir / "datos").string();
-  }
-
-  std::filesystem::path dir;
-  std::string ini;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  FakeCPU cpu;
-  FakeHora hora;
-  Programa::Partes p;
-  RutasDatos rutas;
-
- private:
-  std::optional<CarpetaTemporal> carpeta_;
-};
 
 }  // namespace zirko::prueba
