@@ -74,9 +74,7 @@ class FrozenClient : public ::testing::Test {
     }
     // The program closes with its rig control still attached, which lets go
     // of it before the program goes.
-    if (base.programa) prueba::CerrarPrograma(*base.programa, base.reloj, base.fin);
-    rig.Desconectar();
-    base.programa.reset();
+    base.Cerrar([this] { rig.Desconectar(); });
   }
   // The base's clock follows real time until `hecho` holds or `ms` passed;
   // the real milliseconds it took.
@@ -124,10 +122,7 @@ TEST_F(FrozenClient, AClientStoppedWhileKeyedLeavesTheRigUnkeyedWithin4500ms) {
   // The base: the program with its rig control on the pseudo-terminal.
   base.p.rig = &rig.rig();
   base.p.salida = &base.salida;
-  base.programa = std::make_unique<Programa>(base.p, base.rutas);
-  base.programa->ventana().AlTerminar = [this](int e) { base.fin = e; };
-  ConectarRig(rig, *base.programa, &base.cajas);
-  ASSERT_EQ(base.programa->Main(), 0);
+  ASSERT_EQ(base.Arrancar([this](Programa& programa) { ConectarRig(rig, programa, &base.cajas); }), 0);
   Programa& b = *base.programa;
   Correr([&] { return b.remoto().canal().Escuchando() && rig.rig().EstadoCAT() == EstadoEnlace::Activo; }, 6000);
   ASSERT_TRUE(b.remoto().canal().Escuchando());
