@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <chrono>
@@ -29,14 +30,16 @@
 #include "tests/station/support/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramOnPulse : public ::testing::Test {
+class ProgramOnPulse : public ::testing::Test, protected prueba::ProgramaPrueba {
  protected:
+  ProgramOnPulse() : ProgramaPrueba("zirko-pulse-program") {}
   void SetUp() override {
     test::ServidorPulse& pulse = test::PulsePrivado();
     ASSERT_TRUE(pulse.Activo()) << "a private PulseAudio daemon could not be started: " << pulse.Error();
@@ -50,41 +53,26 @@ class ProgramOnPulse : public ::testing::Test {
     fs::create_directories(dir / "datos");
     fs::create_symlink(cty, dir / "datos" / "cty.dat");
     fs::create_directory_symlink(flags, dir / "datos" / "Flags");
-    ini = (dir / "Zirko.ini").string();
+    ini = ArchivoAjustes();
     std::ofstream(ini) << "[Frecuencia]\r\nUltima Frecuencia=50700.0\r\n"
                           "[Conmutadores]\r\nMode=1\r\n"
                           "[Tarjeta Sonido]\r\nEntrada=0\r\nNombre Entrada=pulse\r\n"
                           "Salida=0\r\nNombre Salida=pulse\r\n";
+    p.reloj = &reloj_real;
+    rutas.entorno = (dir / "datos").string();
   }
   void TearDown() override {
     if (reproductor.state() != QProcess::NotRunning) {
       reproductor.kill();
       reproductor.waitForFinished(3000);
     }
-  }
-  // The program's parts on these devices and the settings file.
-  Programa::Partes Partes(EntradaAudio& entrada, SalidaAudio& salida) {
-    hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
-    Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
-    p.salida = &salida;
-    p.archivo_ini = ini;
-    p.archivo_clave = (dir / "clave").string();
-    return p;
-  }
-  RutasDatos Rutas() const {
-    RutasDatos rutas;
-    rutas.entorno = (dir / "datos").string();
-    return rutas;
+    Cerrar();
   }
 
   std::string harness;
-  prueba::CarpetaTemporal dir{"zirko-pulse-program"};
   std::string ini;
   QProcess reproductor;
-  QtTimerDriver reloj;
-  RecordingMessageBoxes cajas;
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
+  QtTimerDriver reloj_real;
 };
 
 TEST_F(ProgramOnPulse, DecodesATransmissionPlayedIntoTheSoundCard) {
@@ -98,11 +86,13 @@ TEST_F(ProgramOnPulse, DecodesATransmissionPlayedIntoTheSoundCard) {
   SalidaPortAudio salida(cajas);
   const int pulse = test::DispositivoPulse(entrada.Dispositivos());
   ASSERT_GE(pulse, 0) << test::NombresDispositivos(entrada.Dispositivos());
-  Programa programa(Partes(entrada, salida), Rutas());
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
+  p.entrada = &entrada;
+  p.salida = &salida;
+  // The program closes before the devices it was given go.
+  const auto cierre = qScopeGuard([this] { Cerrar(); });
 
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   ASSERT_EQ(programa.estacion().modem().ModoActual.sNombreCorto, "Zk05");
   ASSERT_TRUE(prueba::EsperarEventos([&] { return entrada.Abierta(); }, 5000)) << "the input did not open";
   EXPECT_EQ(entrada.DispositivoAbierto(), pulse) << "the settings chose \"pulse\" by its name";
@@ -151,12 +141,13 @@ TEST_F(ProgramOnPulse, TheSoundCardWindowListsACardPluggedInMeanwhile) {
   };
   EntradaContada entrada(cajas);
   SalidaPortAudio salida(cajas);
-  Programa::Partes p = Partes(entrada, salida);
+  p.entrada = &entrada;
+  p.salida = &salida;
   p.buscar_dispositivos = BuscarDispositivosPortAudio;
-  Programa programa(p, Rutas());
-  int fin = -1;
-  programa.ventana().AlTerminar = [&](int e) { fin = e; };
-  ASSERT_EQ(programa.Main(), 0);
+  // The program closes before the devices it was given go.
+  const auto cierre = qScopeGuard([this] { Cerrar(); });
+  ASSERT_EQ(Arrancar(), 0);
+  Programa& programa = *ProgramaPrueba::programa;
   ASSERT_TRUE(prueba::EsperarEventos([&] { return entrada.Abierta(); }, 5000)) << "the input did not open";
   const int pulse = entrada.DispositivoAbierto();
 
