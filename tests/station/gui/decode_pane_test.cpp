@@ -21,19 +21,19 @@ namespace zirko {
 namespace {
 
 TEST(WholeStation, DecodedStationAppearsInTheReceivedPane) {
-  const auto dir = prueba::CarpetaDatosPrueba("zirko-pane");
-  std::ofstream(dir / "cty.dat") << "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA;\n";
+  const prueba::CarpetaTemporal dir("zirko-pane-wav");
   const std::string wav = (dir / "zk05.wav").string();
 
   prueba::Sintetizador sint(prueba::TransmisionSeisMetros());
   ASSERT_TRUE(sint.Valido()) << sint.Error();
   ASSERT_TRUE(prueba::EscribirWav(sint, wav)) << wav;
 
-  prueba::ProgramaDesdeWav w(dir, wav, false);
+  prueba::ProgramaDesdeWav w("zirko-pane", wav, false);
+  std::ofstream(w.dir / "cty.dat") << "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA;\n";
   FakeClock& reloj = w.reloj;
   RecordingMessageBoxes& cajas = w.cajas;
+  ASSERT_EQ(w.Arrancar(), 0);
   Programa& programa = *w.programa;
-  ASSERT_EQ(programa.Main(), 0);
 
   QTextEdit* recibidos = programa.ventana().spots().rtfRecibidosSpots;
   QTextEdit* internet = programa.ventana().spots().rtfInternetSpots;
@@ -57,7 +57,7 @@ TEST(WholeStation, DecodedStationAppearsInTheReceivedPane) {
   // The report is over: the receive step is not held back.
   EXPECT_FALSE(programa.escucha().informe().InformePendiente());
 
-  prueba::CerrarPrograma(programa, reloj, w.fin);
+  w.Cerrar();
   EXPECT_EQ(w.fin, 0);
 }
 

@@ -30,7 +30,7 @@ class InformeGrabado : public InformeDecodificacion {
 };
 
 TEST(WholeStation, DecodesAZk05TransmissionFromAWavFile) {
-  const auto dir = prueba::CarpetaDatosPrueba("zirko-decode");
+  const prueba::CarpetaTemporal dir("zirko-decode-wav");
   const std::string wav = (dir / "zk05.wav").string();
 
   prueba::Sintetizador sint(prueba::TransmisionSeisMetros());
@@ -39,12 +39,12 @@ TEST(WholeStation, DecodesAZk05TransmissionFromAWavFile) {
   ASSERT_TRUE(prueba::EscribirWav(sint, wav)) << wav;
 
   InformeGrabado informe;
-  prueba::ProgramaDesdeWav w(dir, wav, true, &informe);
+  prueba::ProgramaDesdeWav w("zirko-decode", wav, true, &informe);
   FakeClock& reloj = w.reloj;
   RecordingMessageBoxes& cajas = w.cajas;
-  Programa& programa = *w.programa;
 
-  ASSERT_EQ(programa.Main(), 0);
+  ASSERT_EQ(w.Arrancar(), 0);
+  Programa& programa = *w.programa;
   EXPECT_EQ(programa.estacion().modem().ModoActual.sNombreCorto, "Zk05");
   bool nivel_visto = false;
   for (int i = 0; i < 3000 && informe.indicativos.empty(); ++i) {
@@ -67,9 +67,9 @@ TEST(WholeStation, DecodesAZk05TransmissionFromAWavFile) {
   EXPECT_EQ(programa.ventana().waterfall().Fuente(), &img);
   if (const char* archivo = std::getenv("ZIRKO_GUI_SNAPSHOT_DECODE")) programa.ventana().grab().save(archivo);
 
-  prueba::CerrarPrograma(programa, reloj, w.fin);
+  w.Cerrar();
   EXPECT_EQ(w.fin, 0);
-  EXPECT_FALSE(w.entrada.Abierta());
+  EXPECT_FALSE(w.entrada_wav.Abierta());
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // One program on `dir` with the settings file `ini`; killed by Matar()
-// (destroyed without its shutdown, its sockets dropped).
+// (destroyed without its shutdown, its sockets dropped). Built here rather
+// than by ProgramaPrueba: both programs of a test run on one shared clock.
 struct Puesto {
   Puesto(FakeClock& reloj, EntradaAudio& entrada, Rig& rig, const fs::path& dir, const std::string& ini) {
     hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};

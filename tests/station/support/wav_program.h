@@ -1,18 +1,14 @@
 // The whole program fed from a WAV file that holds EA4ABC sent on the 50.7 MHz
 // dial with the short sub-mode (Zk05): the transmission's options, and the
-// program on a fake clock at 09:07 UTC on 5 March 2027 with its display left
-// on that dial.
+// program on the builder's fake clock (09:07 UTC on 5 March 2027) with its
+// display left on that dial.
 #pragma once
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "modem/qt/audio_wav.h"
-#include "station/qt/program.h"
 #include "tests/modem/support/synth.h"
-#include "tests/station/support/fakes.h"
-#include "tests/station/support/program_support.h"
+#include "tests/support/program_builder.h"
 
 namespace zirko::prueba {
 
@@ -26,36 +22,24 @@ inline OpcionesSintesis TransmisionSeisMetros() {
   return o;
 }
 
-// The program built (Main() is the test's) on `dir` as its data folder, its
-// input on `wav`, the waterfall switched on with `waterfall`, decodes going to
-// `informe` (the station's own report when null), alarms to `alarmas` (none
-// sounds when null). `fin` holds the exit code
-// once the program has ended.
-class ProgramaDesdeWav {
+// The whole program (the builder's, on a data folder of its own named
+// `nombre`) with its input on `wav`, the display left on 50.7 MHz with the
+// short sub-mode and the waterfall switched on with `waterfall`, decodes going
+// to `informe` (the station's own report when null) and alarms to `alarmas`
+// (none sounds when null).
+class ProgramaDesdeWav : public ProgramaPrueba {
  public:
-  ProgramaDesdeWav(const std::filesystem::path& dir, const std::string& wav, bool waterfall,
+  ProgramaDesdeWav(const std::string& nombre, const std::string& wav, bool waterfall,
                    InformeDecodificacion* informe = nullptr, ReproductorAlarma* alarmas = nullptr)
-      : entrada(cajas, wav), ajustes("50700.0", waterfall) {
-    hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
-    Programa::Partes p = PartesPrueba(reloj, cajas, entrada, cpu, hora);
-    p.ajustes = &ajustes;
+      : ProgramaPrueba(nombre), entrada_wav(cajas, wav) {
+    SubmodoCorto("50700.0", waterfall);
+    p.entrada = &entrada_wav;
     p.informe = informe;
     p.alarmas = alarmas;
-    RutasDatos rutas;
-    rutas.entorno = dir.string();
-    programa = std::make_unique<Programa>(p, rutas);
-    ajustes.ventana = &programa->ventana();
-    programa->ventana().AlTerminar = [this](int e) { fin = e; };
   }
+  ~ProgramaDesdeWav() { Cerrar(); }  // while its input still exists
 
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  EntradaWav entrada;
-  AjustesSubmodoCorto ajustes;
-  FakeCPU cpu;
-  FakeHora hora;
-  std::unique_ptr<Programa> programa;
-  int fin = -1;
+  EntradaWav entrada_wav;
 };
 
 }  // namespace zirko::prueba
