@@ -49,7 +49,7 @@ class EntradaAudio {
   // True when the aviso comes as an event of its own on the UI thread's loop
   // (the hand-off from a device thread), never from inside a call of the
   // reader: the receive step may then read the block in that same wake-up.
-  virtual bool AvisoEnEventoPropio() const { return false; }
+  virtual bool AvisoEnEventoPropio() const = 0;
   // The devices this input can open, in list order.
   virtual std::vector<DispositivoAudio> Dispositivos() const = 0;
 };

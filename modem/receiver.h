@@ -44,14 +44,17 @@ class VentanaRecepcion {
   virtual void IntervaloVumetro(int ms) = 0;  // tmrRefrescoVumetro
   // The step has read the blocks there were and sleeps: the level meter can
   // show them in this same wake-up.
-  virtual void VumetroConBloque() {}
+  virtual void VumetroConBloque() = 0;
   virtual void HabilitarBeacon() = 0;         // frmPrincipal.imgOFFBeacon enabled
   virtual bool AFVisible() const = 0;         // frmPrincipal.vsbAF visible
 };
 
+// No window: the meter, the beacon and the AF bar are shown nowhere (the
+// receive step's window until one is set).
 class NullVentanaRecepcion : public VentanaRecepcion {
  public:
   void IntervaloVumetro(int) override {}
+  void VumetroConBloque() override {}
   void HabilitarBeacon() override {}
   bool AFVisible() const override { return false; }
 };

@@ -23,7 +23,7 @@ class BinaryFamily : public FamiliaDeFila {
   using Steps = std::array<ClasePeticion, 3>;
   explicit BinaryFamily(const Steps& steps) : steps_(steps) {}
   // While true the rotation sends only the memory read.
-  virtual bool MemoriaPendiente(const RegistroEmisora&) const { return false; }
+  virtual bool MemoriaPendiente(const RegistroEmisora& r) const = 0;
 
  private:
   Steps steps_;
@@ -73,6 +73,10 @@ class FamiliaTenTec : public BinaryFamily {
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;
   std::optional<Peticion> Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) override;
   void Recibir(const RegistroEmisora& r, ClasePeticion tipo, const Bytes& respuesta, EnlaceFamilia& enlace) override;
+
+ protected:
+  // The TenTec reads no memory: the rotation never waits on one.
+  bool MemoriaPendiente(const RegistroEmisora&) const override { return false; }
 
  private:
   float directa_ = 0.0f;

@@ -98,16 +98,14 @@ class FamiliaCAT {
  public:
   virtual ~FamiliaCAT() = default;
 
-  virtual FamilyTraits Traits() const { return {}; }
+  virtual FamilyTraits Traits() const = 0;
   // `handshake`: the port was opened with RTS/CTS.
-  virtual Probe OpeningProbe(const RegistroEmisora&, bool /*handshake*/) { return {}; }
+  virtual Probe OpeningProbe(const RegistroEmisora& r, bool handshake) = 0;
   // `received`: what the candidate sent since the probe (the engine's capped
   // buffer, which a recognised answer may consume); `count`: every byte
   // received, also those the cap dropped; `expected`: the answer length the
   // probe announced.
-  virtual Verdict Judge(const RegistroEmisora&, Bytes& /*received*/, size_t /*count*/, int /*expected*/) {
-    return Verdict::Wait;
-  }
+  virtual Verdict Judge(const RegistroEmisora& r, Bytes& received, size_t count, int expected) = 0;
 
   virtual ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) = 0;
   // `ptt`: the transmitter is keyed (a model may tune with another opcode then).
@@ -151,6 +149,12 @@ class FamiliaDeFila : public FamiliaCAT {
 // builds no set-up, frequency or power command and decodes nothing.
 class FamiliaSinCodec final : public FamiliaDeFila {
  public:
+  // Nothing is framed, at the default pace.
+  FamilyTraits Traits() const override { return {}; }
+  // Nothing goes out on a candidate port.
+  Probe OpeningProbe(const RegistroEmisora&, bool) override { return {}; }
+  // No answer is recognised: the scan waits for its own timers.
+  Verdict Judge(const RegistroEmisora&, Bytes&, size_t, int) override { return Verdict::Wait; }
   ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
   ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
                                    bool ptt) override;

@@ -131,7 +131,7 @@ struct BloquesListos {
 };
 
 TEST(Receiver, StartsOneSecondAfterIniciarAndIsWokenByTheDevice) {
-  struct Ventana : VentanaRecepcion {
+  struct Ventana : NullVentanaRecepcion {
     void IntervaloVumetro(int ms) override { vumetro = ms; }
     void HabilitarBeacon() override { beacon = true; }
     bool AFVisible() const override { return false; }

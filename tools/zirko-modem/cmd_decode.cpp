@@ -40,6 +40,8 @@ class EntradaConMargen : public EntradaAudio {
   bool BloqueEsperando() const override { return wav_.BloqueEsperando() || (wav_.Terminada() && silencio_ > 0); }
   uint64_t BloquesPerdidos() const override { return 0; }
   void SetAvisoBloque(std::function<void()>) override {}
+  // No aviso comes: the caller's loop reads the file.
+  bool AvisoEnEventoPropio() const override { return false; }
 
  private:
   EntradaWav& wav_;
