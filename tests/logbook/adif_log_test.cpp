@@ -14,6 +14,7 @@
 #include "logbook/adif_record.h"
 #include "logbook/country_table.h"
 #include "platform/cp1252.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace zirko {
@@ -34,25 +35,10 @@ void Escribir(const fs::path& p, const std::string& bytes) { std::ofstream(p, st
 // may write a read-only file) and hands back what it returns.
 std::string SinPrivilegios(const std::function<std::string()>& f) {
   if (::geteuid() != 0) return f();
-  int tubo[2];
-  if (::pipe(tubo) != 0) return "pipe failed";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(tubo[0]);
+  return prueba::EnProcesoHijo([&] {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    std::string r = f();
-    ssize_t escrito = ::write(tubo[1], r.data(), r.size());
-    ::_exit(escrito == static_cast<ssize_t>(r.size()) ? 0 : 3);
-  }
-  ::close(tubo[1]);
-  std::string r;
-  char buf[512];
-  ssize_t n;
-  while ((n = ::read(tubo[0], buf, sizeof buf)) > 0) r.append(buf, static_cast<size_t>(n));
-  ::close(tubo[0]);
-  int estado = 0;
-  ::waitpid(pid, &estado, 0);
-  return r;
+    return f();
+  });
 }
 
 class LogAdif : public ::testing::Test {

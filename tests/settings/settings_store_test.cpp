@@ -1,13 +1,22 @@
 #include "settings/settings_store.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 
 #include "platform/message_box.h"
 #include "settings/config_path.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace zirko {
@@ -21,6 +30,64 @@ mode_t Modo(const std::string& ruta) {
   struct stat st{};
   ::stat(ruta.c_str(), &st);
   return st.st_mode & 07777;
+}
+
+// Runs `cuerpo` with `carpeta` read-only. A user's folder loses its write
+// rights. Root writes there regardless, so a child process takes a mount
+// namespace of its own, binds the folder onto itself read-only and runs the
+// body there; the failures it records come back through a pipe and are
+// reported here. Returns why the folder could not be made read-only (no
+// mount namespace allowed), empty when the body ran.
+std::string EnCarpetaDeSoloLectura(const std::string& carpeta, const std::function<void()>& cuerpo) {
+  if (::geteuid() != 0) {
+    ::chmod(carpeta.c_str(), 0500);
+    cuerpo();
+    ::chmod(carpeta.c_str(), 0700);
+    return {};
+  }
+  int estado = 0;
+  const std::string informe = prueba::EnProcesoHijo(
+      [&] {
+        // 'S' and the reason, or an 'F' record per failure: file, line, message.
+        std::string r;
+        auto Falla = [&](const char* paso) { r = std::string("S") + paso + ": " + std::strerror(errno); };
+        if (::unshare(CLONE_NEWNS) != 0) {
+          Falla("unshare(CLONE_NEWNS)");
+        } else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+          Falla("mount --make-rprivate /");
+        } else if (::mount(carpeta.c_str(), carpeta.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+          Falla("mount --bind");
+        } else if (::mount(nullptr, carpeta.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+          Falla("mount -o remount,bind,ro");
+        } else {
+          ::testing::TestPartResultArray fallos;
+          {
+            ::testing::ScopedFakeTestPartResultReporter espia(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
+            cuerpo();
+          }
+          for (int i = 0; i < fallos.size(); ++i) {
+            const ::testing::TestPartResult& f = fallos.GetTestPartResult(i);
+            if (!f.failed()) continue;
+            r += std::string("F") + (f.file_name() ? f.file_name() : "") + '\n' +
+                       std::to_string(f.line_number()) + '\n' + f.message() + '\0';
+          }
+        }
+        return r;
+      },
+      &estado);
+  if (estado != 0) ADD_FAILURE() << "the read-only child ended with status " << estado;
+  if (informe.starts_with('S')) return "no read-only folder for root: " + informe.substr(1);
+  for (size_t i = 0; i < informe.size();) {
+    const size_t fin = std::min(informe.find('\0', i), informe.size());
+    const std::string registro = informe.substr(i + 1, fin - i - 1);
+    const size_t a = registro.find('\n');
+    const size_t b = registro.find('\n', a + 1);
+    ADD_FAILURE_AT(registro.substr(0, a).c_str(), std::atoi(registro.substr(a + 1, b - a - 1).c_str()))
+        << registro.substr(b + 1);
+    i = fin + 1;
+  }
+  return {};
 }
 
 class Store : public ::testing::Test {
@@ -144,12 +211,13 @@ TEST_F(Store, AnUnreadableFileIsNotReplaced) {
 }
 
 TEST_F(Store, AReadOnlyFolderIsReportedAndTheProgramGoesOn) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
   std::filesystem::create_directories(dir / "Zirko");
-  ::chmod((dir / "Zirko").c_str(), 0500);
-  EXPECT_FALSE(store.Escribir([](Lote& l) { l.Poner("s", "k", "1"); }));
-  EXPECT_EQ(cajas.cajas.size(), 1u);
-  EXPECT_EQ(store.Abrir().Leer("s", "k", 10), std::nullopt);
+  const std::string sin_montaje = EnCarpetaDeSoloLectura(dir / "Zirko", [&] {
+    EXPECT_FALSE(store.Escribir([](Lote& l) { l.Poner("s", "k", "1"); }));
+    EXPECT_EQ(cajas.cajas.size(), 1u);
+    EXPECT_EQ(store.Abrir().Leer("s", "k", 10), std::nullopt);
+  });
+  if (!sin_montaje.empty()) GTEST_SKIP() << sin_montaje;
 }
 
 TEST_F(Store, AProtectedPasswordRoundTripsWithoutBeingStoredInClear) {
