@@ -105,7 +105,11 @@ function(zirko_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
+  # A value-parameterised case is named by its table's name generator (or its
+  # index), never by the printed parameter: a struct prints as its raw bytes,
+  # pointers included, which change from build to build.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
