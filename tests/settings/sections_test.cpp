@@ -4,6 +4,7 @@
 
 #include "settings/volume_store.h"
 #include "station_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace zirko {
 namespace {
@@ -147,7 +148,8 @@ TEST_P(RoundTrip, WritingAndReadingEveryKeyIsTheIdentity) {
   EXPECT_NE(archivo.find("NumeroUsuario=" + std::to_string(perfil)), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, RoundTrip, ::testing::Values(1, 5));
+INSTANTIATE_TEST_SUITE_P(Profiles, RoundTrip, ::testing::Values(1, 5),
+                         [](const auto& i) { return "Profile" + std::to_string(i.param); });
 
 struct CasoValor {
   const char* seccion;
@@ -209,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValor{"User Profiles", "NumeroUsuario", "9", "perfil", "1"},
         CasoValor{"User Profiles", "NumeroUsuario", "3.0", "perfil", "1"},
         CasoValor{"User Profiles", "3", "0123456789012345678901234567890123456789012345", "nombre3",
-                  "012345678901234567890123456789012345678"}));
+                  "012345678901234567890123456789012345678"}),
+    [](const auto& i) { return prueba::NombreCaso({i.param.seccion, i.param.clave, i.param.guardado}); });
 
 TEST_F(Sections, LevelsOutOfRangeAreNotTakenAndSDRKeysFollowTheRig) {
   std::filesystem::create_directories(dir / "Zirko");
