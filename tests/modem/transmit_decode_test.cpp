@@ -11,6 +11,7 @@
 
 #include "tests/modem/transmit_harness.h"
 #include "tests/modem/transmit_loopback.h"
+#include "tests/support/case_name.h"
 
 namespace zirko {
 namespace {
@@ -31,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(SubModes, TransmissionDecoded,
                                          Enlace{"K1ABC", 14065000, true, false},      // Zk2
                                          Enlace{"VK2DEF", 7038000, false, true},      // Zk4
                                          Enlace{"JA1XYZ", 136000, true, false},       // Zk8
-                                         Enlace{"EA4ABC", 136000, false, false}));    // Zk32
+                                         Enlace{"EA4ABC", 136000, false, false}),     // Zk32
+                         [](const auto& i) {
+                           return prueba::NombreCaso({i.param.indicativo, std::to_string(i.param.dial)});
+                         });
 
 // Appends seconds of silence to a 48 kHz 16-bit stereo WAV whose data chunk
 // comes last (the receiver goes on listening after the transmission).
