@@ -99,7 +99,8 @@ TEST_P(Layouts, AnchorsOfTheLayout) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Layouts,
                          ::testing::Values(Tamano{1, 630, 480, 340, 588, 580, 101, 520, 400},
-                                           Tamano{2, 570, 420, 280, 528, 520, 161, 460, 340}));
+                                           Tamano{2, 570, 420, 280, 528, 520, 161, 460, 340}),
+                         [](const auto& i) { return "Resolution" + std::to_string(i.param.iResolucion); });
 
 TEST(Disposicion, AnotherSizeRunsHeadAndTailOnlyAndPassesAreStable) {
   Disposicion d;
