@@ -624,6 +624,7 @@ void MotorCAT::EstablecerPotencia(int nivel) {
 
 void MotorCAT::SintonizadorOn() { Poner(Familia().ComandoSintonizador(Registro(), true)); }
 void MotorCAT::SintonizadorOff() { Poner(Familia().ComandoSintonizador(Registro(), false)); }
+void MotorCAT::Sintonizar() { Poner(Familia().ComandoSintonizar(Registro())); }
 
 void MotorCAT::SeleccionarAntena(const std::string& banda) {
   static const char* const kFilas[14] = {"LF",  "MF",  "160m", "80m", "60m", "40m", "30m",

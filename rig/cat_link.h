@@ -132,6 +132,8 @@ class MotorCAT : private EnlaceFamilia {
   void RetenerPotencia() { margen_potencia_.Reiniciar(400); }
   void SintonizadorOn();
   void SintonizadorOff();
+  // The model's tune command, in its family's form.
+  void Sintonizar();
   void SeleccionarAntena(const std::string& banda);
   // Keying by CAT: the PTT command into its slot, the waits abandoned.
   void ActivarPTT();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/numbers.h"
+#include "rig/drivers/answers.h"
 #include "rig/drivers/civ/civ_codec.h"
 #include "rig/drivers/text/text_codec.h"
 #include "rig/family_binary.h"
@@ -49,6 +50,8 @@ ComandosRanura FamiliaDeFila::ComandoSintonizador(const RegistroEmisora& r, bool
   if (encender) return {{kRanuraSintonizadorOn, r.ComandoSintonizadorOn}};
   return {{kRanuraSintonizadorOff, r.ComandoSintonizadorOff}};
 }
+
+ComandosRanura FamiliaDeFila::ComandoSintonizar(const RegistroEmisora& r) { return {ComandoSintonizarTexto(r)}; }
 
 std::optional<ComandoRanura> FamiliaDeFila::ComandoAntena(const RegistroEmisora& r, int k) {
   if (k < 1 || k > 4 || r.ComandoAntena[k - 1].empty()) return std::nullopt;
@@ -137,6 +140,10 @@ ComandosRanura FamiliaCIV::ComandoPTT(const RegistroEmisora& r, bool activar) {
 ComandosRanura FamiliaCIV::ComandoSintonizador(const RegistroEmisora& r, bool encender) {
   const auto p = civ::ParametrosCIV::DeRegistro(r);
   return {encender ? civ::ComandoTunerOnIcom(p) : civ::ComandoTunerOffIcom(p)};
+}
+
+ComandosRanura FamiliaCIV::ComandoSintonizar(const RegistroEmisora& r) {
+  return {civ::ComandoSintonizarIcom(civ::ParametrosCIV::DeRegistro(r))};
 }
 
 std::optional<ComandoRanura> FamiliaCIV::ComandoAntena(const RegistroEmisora& r, int k) {

@@ -115,6 +115,8 @@ class FamiliaCAT {
   // PTT on/off into slots 1/2, tuner on/off into 36/35.
   virtual ComandosRanura ComandoPTT(const RegistroEmisora& r, bool activar) = 0;
   virtual ComandosRanura ComandoSintonizador(const RegistroEmisora& r, bool encender) = 0;
+  // The model's tune command into slot 37.
+  virtual ComandosRanura ComandoSintonizar(const RegistroEmisora& r) = 0;
   // Slot 38 := the command for antenna k (1..4); none queues nothing.
   virtual std::optional<ComandoRanura> ComandoAntena(const RegistroEmisora& r, int k) = 0;
 
@@ -140,6 +142,7 @@ class FamiliaDeFila : public FamiliaCAT {
  public:
   ComandosRanura ComandoPTT(const RegistroEmisora& r, bool activar) override;
   ComandosRanura ComandoSintonizador(const RegistroEmisora& r, bool encender) override;
+  ComandosRanura ComandoSintonizar(const RegistroEmisora& r) override;
   std::optional<ComandoRanura> ComandoAntena(const RegistroEmisora& r, int k) override;
   std::optional<Peticion> Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) override;
   void Reiniciar() override;
@@ -179,6 +182,7 @@ class FamiliaCIV : public FamiliaCAT {
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;
   ComandosRanura ComandoPTT(const RegistroEmisora& r, bool activar) override;
   ComandosRanura ComandoSintonizador(const RegistroEmisora& r, bool encender) override;
+  ComandosRanura ComandoSintonizar(const RegistroEmisora& r) override;
   std::optional<ComandoRanura> ComandoAntena(const RegistroEmisora& r, int k) override;
   std::optional<Peticion> Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) override;
   // SWR, busy, power, frequency.

@@ -85,6 +85,11 @@ void RigCAT::EstablecerFrecuencia(int32_t hz) {
   motor_.EstablecerFrecuencia(hz);
 }
 
+void RigCAT::CambiarOsciladores(const Osciladores& o) {
+  motor_.Configuracion().osciladores = o;
+  if (EnlaceActivo()) motor_.EstablecerFrecuencia(motor_.Dial());
+}
+
 void RigCAT::EstablecerPotencia(int valor) {
   // A transmitting board driven from the sound card: the power is the sound
   // card's transmit level; nothing goes to a rig.
@@ -96,16 +101,7 @@ void RigCAT::EstablecerPotencia(int valor) {
   motor_.EstablecerPotencia(valor);
 }
 
-void RigCAT::Sintonizar() {
-  const RegistroEmisora& r = motor_.Registro();
-  if (r.Protocolo == kProtocoloCIV) {
-    const ComandoRanura c = civ::ComandoSintonizarIcom(civ::ParametrosCIV::DeRegistro(r));
-    motor_.PonerComando(c.ranura, c.bytes);
-  } else if (r.Protocolo != kProtocoloNinguno) {
-    const ComandoRanura c = ComandoSintonizarTexto(r);
-    motor_.PonerComando(c.ranura, c.bytes);
-  }
-}
+void RigCAT::Sintonizar() { motor_.Sintonizar(); }
 
 void RigCAT::GananciaAF(int valor_barra) {
   // The model's row says whether it halves the gain byte.

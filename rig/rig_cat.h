@@ -112,6 +112,9 @@ class RigCAT : public Rig, private EventosCAT {
   // The rig window's option click for a method; without a window, the method alone.
   void ElegirMetodoPTT(MetodoRemoto m) override;
   std::function<void(MetodoPTT)> al_elegir_metodo;
+  // The transverter window's oscillators; with the link up the rig is tuned
+  // again to the dial it holds, through the new translation.
+  void CambiarOsciladores(const Osciladores& o);
 
  private:
   // EventosCAT

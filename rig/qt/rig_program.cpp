@@ -60,11 +60,7 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
     ventana_rig_.raise();
     ventana_rig_.activateWindow();
   };
-  transverter_.al_aplicar = [this](const ResultadoTransverter& r) {
-    rig_.Motor().Configuracion().osciladores = r.osciladores;
-    // A change while the link is up retunes the rig with the new oscillators.
-    if (rig_.EnlaceActivo() && rig_.Motor().Dial() > 0) rig_.Motor().EstablecerFrecuencia(rig_.Motor().Dial());
-  };
+  transverter_.al_aplicar = [this](const ResultadoTransverter& r) { rig_.CambiarOsciladores(r.osciladores); };
 }
 
 RigDelPrograma::~RigDelPrograma() { Desconectar(); }

@@ -420,6 +420,25 @@ TEST(CatLinkCommands, TunerAndAntennaSlots) {
 }
 
 
+// The tune command in its family's form: CI-V builds it for the rig's
+// address, the text and binary families copy the model's row.
+TEST(CatLinkCommands, TuneCommandInItsFamilysForm) {
+  struct {
+    int modelo;
+    Bytes esperado;
+  } const casos[] = {
+      {kIC746Pro, BytesHex("FE FE 66 E0 1C 01 02 FD")},
+      {91, BytesDeTexto("SWT19;")},
+      {54, BytesHex("00 00 00 00 82")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modelo);
+    Banco b(c.modelo);
+    b.motor->Sintonizar();
+    EXPECT_EQ(b.motor->Ranura(kRanuraSintonizar), c.esperado);
+  }
+}
+
 TEST(CatLinkCommands, BinaryYaesuTunesWithItsTransmitOpcodeWhileKeyed) {
   // The one model of the table with a transmit opcode of its own.
   int modelo = 0;
