@@ -433,8 +433,7 @@ void ServidorRemoto::RecibirFrecuenciaDelCliente(std::string_view c) {
   // On the air, the client may not take the transmitter off the open bands:
   // the rig stays where it is and the base's dial goes back to the client.
   if (Sirve(e_.cat_seleccionado) && !(EnElAire() && !BandaPermitida(BandasMostradas(), sBandasRemotas_, f))) {
-    if (e_.establecer_frecuencia) e_.establecer_frecuencia(static_cast<int32_t>(RedondearPar(*khz * 1000.0)));
-    if (e_.escribir_dial) e_.escribir_dial(f);
+    if (e_.sintonizar_dial) e_.sintonizar_dial(f);
   } else {
     tmrMargen_.Reiniciar(kMargenFrecuenciaMs);
   }

@@ -79,8 +79,7 @@ struct EstacionBase {
   std::function<void(bool)> beacon;        // imgOFFBeacon_Click / imgONBeacon_Click
   std::function<void()> soltar_ptt;        // DesactivarPTT and bMotivoParadaTX := 2
   std::function<void()> pulsar_tune;       // cmdTune_Click
-  std::function<void(int32_t hz)> establecer_frecuencia;  // the rig
-  std::function<void(const std::string& khz)> escribir_dial;
+  std::function<void(const std::string& khz)> sintonizar_dial;  // the dial, which the rig follows
   std::function<void(int valor)> potencia; // vsbPotencia.Value (runs its change handler)
   // --- the window around the link ---
   std::function<void(const std::string&)> caption;  // the main window's caption

@@ -23,6 +23,12 @@ constexpr int kItems = 19;
 }  // namespace
 
 void Operacion::txtFrecuencia_Change(const DialMove& m) {
+  if (m.changed) DialChanged(m);
+  // The last step: the rig follows a tuning once everything else has seen it.
+  if (m.by == MovedBy::Tuning) p_.rig->EstablecerFrecuencia(m.hz);
+}
+
+void Operacion::DialChanged(const DialMove& m) {
   VistaOperacion& v = *p_.vista;
   const std::string& khz = m.khz;
   const int32_t hz = m.hz;
@@ -32,7 +38,7 @@ void Operacion::txtFrecuencia_Change(const DialMove& m) {
   p_.spots->FrecuenciaVentanasSpot(khz);
   p_.log->EscribirFrecuenciaQSO(khz);
   // The rig's own reading is what its commands already use.
-  if (!m.from_rig) p_.rig->DialCambiado(hz);
+  if (m.by != MovedBy::Rig) p_.rig->DialCambiado(hz);
   p_.spots->SendStationData();
   if (p_.rig->CATSeleccionado() && p_.rig->EstadoCAT() == EstadoEnlace::Activo && p_.rig->Capacidades().antenas)
     p_.rig->SeleccionarAntena(BandaDeFrecuencia(p_.rig->FrecuenciaHaciaTransverter(hz) / 1000000.0).Nombre);
@@ -54,9 +60,7 @@ void Operacion::ChequearMenuFrecuencias(int32_t f) {
 
 void Operacion::mnuFrequenciesList_Click(int indice) {
   if (indice < 1 || indice > kItems) return;
-  const int32_t f = p_.modem->lFrecuenciasLlamada[indice];
-  p_.dial->EscribirDial(TextoDialDeHz(f));
-  p_.rig->EstablecerFrecuencia(f);
+  p_.dial->Sintonizar(p_.modem->lFrecuenciasLlamada[indice]);
 }
 
 void Operacion::pctFlechaArriba_Click() {

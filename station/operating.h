@@ -178,7 +178,8 @@ class Operacion : public EventosModem {
 
   // --- dial and frequency menus ---
   // The dial hook: an accepted move of the dial reaches the rest of the
-  // station (a reading of the rig is not sent back to the rig).
+  // station, and the one place that tells the rig: it records the dial,
+  // is tuned to a tuning, and is not handed back its own reading.
   void txtFrecuencia_Change(const DialMove& m);
   void ChequearMenuFrecuencias(int32_t f);
   void mnuFrequenciesList_Click(int indice);
@@ -279,6 +280,8 @@ class Operacion : public EventosModem {
   void HabilitarMenuLista(ControlPrincipal menu, int items, bool on);
   std::string Indicativo() const { return DatosEstacion().indicativo; }
   void ConfigurarModoDelDial();
+  // The hook's steps for a new dial text.
+  void DialChanged(const DialMove& m);
 
   Partes p_;
   bool bStop_ = false;

@@ -125,8 +125,7 @@ void FilasCluster::txtClusterFrecuencia_Click(int i) {
   const std::string dial = vecinos.TextoDial ? vecinos.TextoDial() : std::string();
   auto s = SintoniaFila(fila, dial, vecinos.Transmitiendo && vecinos.Transmitiendo());
   if (!s) return;
-  if (vecinos.EstablecerFrecuencia) vecinos.EstablecerFrecuencia(s->hz);
-  if (vecinos.PonerDial) vecinos.PonerDial(s->dial);
+  if (vecinos.SintonizarDial) vecinos.SintonizarDial(s->dial);
 }
 
 void FilasCluster::rtfClusterComentario_MouseUp(int i) {

@@ -54,15 +54,15 @@ class FilasCluster : public QObject, public VistaFilasMensajes {
   void rtfClusterComentario_MouseUp(int i);
 
   // What the clicks reach: the other station, the own callsign, the dial
-  // and its colour, the transmit state, the rig and the internal-spot form.
+  // and its colour (a row's frequency tunes the dial, which the rig
+  // follows), the transmit state and the internal-spot form.
   struct Vecinos {
     std::function<void(const std::string&)> PonerDestino;
     std::function<std::string()> IndicativoPropio;
     std::function<std::string()> TextoDial;
-    std::function<void(const std::string&)> PonerDial;
+    std::function<void(const std::string&)> SintonizarDial;
     std::function<int32_t()> ColorDial;
     std::function<bool()> Transmitiendo;
-    std::function<void(int32_t)> EstablecerFrecuencia;
     Spots* spot = nullptr;
   };
   Vecinos vecinos;

@@ -63,13 +63,9 @@ EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDirecc
     f.PonerDestino = poner_destino;
     f.IndicativoPropio = [this] { return datos_ ? datos_->Texto(CampoEstacion::txtCallsign) : std::string(); };
     f.TextoDial = [this] { return TextoDial(); };
-    f.PonerDial = [&w](const std::string& khz) { w.EscribirDial(khz); };
+    f.SintonizarDial = [e](const std::string& khz) { e->dial().Sintonizar(khz); };
     f.ColorDial = [this] { return BandaDeFrecuencia(Val(TextoDial()) / 1000.0).Color; };
     f.Transmitiendo = [e] { return e->modem().Transmitiendo(); };
-    Rig* rig = p_.rig;
-    f.EstablecerFrecuencia = [rig](int32_t hz) {
-      if (rig) rig->EstablecerFrecuencia(hz);
-    };
     f.spot = &spot_nulo_;
   }
 

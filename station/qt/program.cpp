@@ -238,8 +238,7 @@ void Programa::ConectarRemoto(const Estacion::Servicios& s) {
     audio_->PedirParada(2);
   };
   e.pulsar_tune = [&op] { op.cmdTune_Click(); };
-  e.establecer_frecuencia = [rig](int32_t hz) { rig->EstablecerFrecuencia(hz); };
-  e.escribir_dial = [this](const std::string& khz) { ventana_.EscribirDial(khz); };
+  e.sintonizar_dial = [this](const std::string& khz) { estacion_->dial().Sintonizar(khz); };
   e.potencia = [this](int valor) {
     if (auto* barra = qobject_cast<QAbstractSlider*>(ventana_.Control(ControlPrincipal::vsbPotencia)))
       barra->setValue(valor);

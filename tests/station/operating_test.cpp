@@ -112,6 +112,28 @@ TEST_F(OperationTest, RigReadingMovesTheDialWithoutGoingBackToTheRig) {
   EXPECT_TRUE(Hay("DialCambiado 14065000"));
 }
 
+// The hook is the one place that tunes the rig. A tuning (the frequency
+// menu and arrows, a cluster spot, a remote client) is sent once, after every
+// other step has seen the new dial; any other move is only recorded. The menu
+// on the frequency that stands tunes the rig again and runs nothing else; a
+// tuning the dial refuses tunes nothing (a 10 GHz spot in kHz does not fit
+// the dial, nor the rig's Hz).
+TEST_F(OperationTest, OnlyATuningTunesTheRigAfterTheHooksOtherSteps) {
+  vista.EscribirDial("7038.0");
+  EXPECT_TRUE(Con(t, "EstablecerFrecuencia").empty());
+  t.clear();
+  estacion->dial().Sintonizar("14065.0");
+  EXPECT_TRUE(EnOrden(t, {"DialCambiado 14065000", "EnviarAlServidor 1", "EstablecerFrecuencia 14065000"}));
+  EXPECT_EQ(t.back(), "EstablecerFrecuencia 14065000");
+  t.clear();
+  op().mnuFrequenciesList_Click(10);  // 14065 kHz, on the dial already
+  EXPECT_EQ(t, Traza{"EstablecerFrecuencia 14065000"});
+  t.clear();
+  estacion->dial().Sintonizar("10489540.0");
+  EXPECT_EQ(vista.dial, "14065.0");
+  EXPECT_TRUE(Con(t, "EstablecerFrecuencia").empty());
+}
+
 TEST_F(OperationTest, ArrowsStepThroughCallingFrequenciesAndWrap) {
   struct Caso {
     const char* desde;

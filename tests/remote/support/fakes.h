@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/numbers.h"
 #include "remote/frame.h"
 #include "remote/remote.h"
 #include "remote/server.h"
@@ -117,8 +118,11 @@ struct BaseFalsa {
       tx = false;
     };
     e.pulsar_tune = [this] { acciones.push_back("Tune"); };
-    e.establecer_frecuencia = [this](int32_t hz) { acciones.push_back("rig " + std::to_string(hz)); };
-    e.escribir_dial = [this](const std::string& khz) { dial = khz; };
+    // The dial the rig follows: the rig is sent its frequency in Hz.
+    e.sintonizar_dial = [this](const std::string& khz) {
+      acciones.push_back("rig " + std::to_string(RedondearPar(Val(khz) * 1000.0)));
+      dial = khz;
+    };
     e.potencia = [this](int v) {
       acciones.push_back("power " + std::to_string(v));
       valor = v;

@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 class RigVentana : public NullRig {
  public:
   void MostrarVentana() override { ++ventanas; }
+  void EstablecerFrecuencia(int32_t hz) override { sintonias.push_back(hz); }
   int ventanas = 0;
+  std::vector<int32_t> sintonias;
 };
 
 class Hearing : public ::testing::Test, protected prueba::ProgramaPrueba {
@@ -168,8 +170,7 @@ TEST_F(Hearing, ClusterRowsPickClearAndTune) {
     EXPECT_TRUE(w->isHidden());
   EXPECT_EQ(f.filas[0].txtClusterFrecuencia->text(), "7039.6");
 
-  std::vector<int32_t> sintonias;
-  f.vecinos.EstablecerFrecuencia = [&](int32_t hz) { sintonias.push_back(hz); };
+  const std::vector<int32_t>& sintonias = rig.sintonias;
   f.txtClusterFrecuencia_Click(1);
   EXPECT_EQ(sintonias, std::vector<int32_t>{14066000});
   EXPECT_EQ(programa->ventana().TextoDial(), "14066.0");
