@@ -55,9 +55,9 @@ bool FlagsBandasValidos(std::string_view flags) {
   return true;
 }
 
-bool BandaPermitida(bool bandas_mostradas, std::string_view flags, std::string_view dial_khz) {
+bool BandaPermitida(bool bandas_mostradas, std::string_view flags, int32_t dial_hz) {
   if (!bandas_mostradas) return true;
-  const std::string banda = BandaDeFrecuencia(Val(dial_khz) / 1000.0).Nombre;
+  const std::string banda = BandaDeFrecuencia(dial_hz / 1'000'000.0).Nombre;
   for (int n = 1; n <= kCajasBanda; ++n)
     if (BandaAbiertaEn(flags, n) && IgualSinCaso(CajasBanda()[static_cast<size_t>(n - 1)].texto, banda)) return true;
   return false;

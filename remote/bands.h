@@ -39,6 +39,6 @@ bool FlagsBandasValidos(std::string_view flags);
 // BandaPermitidaRemoteSwitch: the dial (kHz text) may transmit with these
 // flags when the boxes are shown. The dial's band comes from the band table;
 // its name must equal, ignoring case, the text of an open box.
-bool BandaPermitida(bool bandas_mostradas, std::string_view flags, std::string_view dial_khz);
+bool BandaPermitida(bool bandas_mostradas, std::string_view flags, int32_t dial_hz);
 
 }  // namespace zirko

@@ -95,8 +95,8 @@ void ClienteRemoto::SetModoCliente(bool on) {
   bRemotoCliente_ = on;
 }
 
-bool ClienteRemoto::BandaPermitidaRemoteSwitch(const std::string& dial) const {
-  return BandaPermitida(bandas_mostradas_, flags_, dial);
+bool ClienteRemoto::BandaPermitidaRemoteSwitch(int32_t dial_hz) const {
+  return BandaPermitida(bandas_mostradas_, flags_, dial_hz);
 }
 
 void ClienteRemoto::ConectarCliente() {

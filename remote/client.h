@@ -84,8 +84,8 @@ class ClienteRemoto {
   const std::string& LocatorRemoto() const { return sLocatorRemoto_; }
   // The base reported its bands (shown).
   bool BandasMostradas() const { return bandas_mostradas_; }
-  // BandaPermitidaRemoteSwitch for the dial (kHz text).
-  bool BandaPermitidaRemoteSwitch(const std::string& dial) const;
+  // BandaPermitidaRemoteSwitch for the dial.
+  bool BandaPermitidaRemoteSwitch(int32_t dial_hz) const;
 
   // ConectarCliente: close, connect, and wait 2 s for an answer.
   void ConectarCliente();

@@ -119,7 +119,7 @@ void ServidorRemoto::DetenerVigilancia() { tmrControlarConexionServidor_.SetEnab
 bool ServidorRemoto::BandasMostradas() const { return Sirve(e_.cat_seleccionado) || Sirve(e_.sdr_transmision); }
 
 bool ServidorRemoto::BandaPermitidaAqui() const {
-  return BandaPermitida(BandasMostradas(), sBandasRemotas_, e_.dial ? e_.dial() : std::string());
+  return BandaPermitida(BandasMostradas(), sBandasRemotas_, e_.dial_hz ? e_.dial_hz() : 0);
 }
 
 int ServidorRemoto::FallosDe(const std::string& direccion) const {
@@ -432,7 +432,7 @@ void ServidorRemoto::RecibirFrecuenciaDelCliente(std::string_view c) {
   if (e_.dial && f == e_.dial()) return;
   // On the air, the client may not take the transmitter off the open bands:
   // the rig stays where it is and the base's dial goes back to the client.
-  if (Sirve(e_.cat_seleccionado) && !(EnElAire() && !BandaPermitida(BandasMostradas(), sBandasRemotas_, f))) {
+  if (Sirve(e_.cat_seleccionado) && !(EnElAire() && !BandaPermitida(BandasMostradas(), sBandasRemotas_, static_cast<int32_t>(RedondearPar(*khz * 1000.0))))) {
     if (e_.sintonizar_dial) e_.sintonizar_dial(f);
   } else {
     tmrMargen_.Reiniciar(kMargenFrecuenciaMs);

@@ -65,7 +65,8 @@ struct EstacionBase {
   std::function<bool()> potencia_visible;  // lblPotencia shown
   std::function<void(int& minimo, int& maximo, int& valor)> barra_potencia;
   std::function<bool()> squelch_visible;   // txtSquelch shown
-  std::function<std::string()> dial;       // txtFrecuencia (kHz text)
+  std::function<std::string()> dial;       // txtFrecuencia (kHz text, as the frames carry it)
+  std::function<int32_t()> dial_hz;
   std::function<std::string()> indicativo; // frmDatosEstacion.txtCallsign
   std::function<std::string()> locator;    // frmDatosEstacion.txtLocator
   std::function<bool()> cat_seleccionado;  // frmRig.optCAT

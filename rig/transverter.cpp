@@ -61,7 +61,6 @@ int64_t DialDeLectura(int64_t hz, float ppm) {
   return static_cast<int64_t>(std::llround(Val(Formato(khz, 1, 1)) * 10.0)) * 100;
 }
 
-std::string TextoDial(int64_t hz) { return Formato(static_cast<double>(hz) / 1000.0, 1, 1); }
 
 float CompensacionVigente(bool usar_calibracion, float ppm_calibracion, float modelo_calibracion, int modelo,
                           int deslizador) {

@@ -54,7 +54,6 @@ int64_t CompensacionHz(int64_t hz, float ppm);
 int64_t DialDeLectura(int64_t hz, float ppm);
 
 // The dial text of a frequency in Hz: kHz with one decimal, "." separator.
-std::string TextoDial(int64_t hz);
 
 // The compensation in force: the imported calibration when the check box is
 // ticked and it belongs to the selected model, 0 when it belongs to another;

@@ -134,6 +134,7 @@ class ProfileNameBoxes {
 // no sound device chosen).
 class NullMainWindowSettings : public MainWindowSettings {
  public:
+  int32_t DialHz() const override { return 0; }
   std::string TextoDial() const override { return {}; }
   void EscribirDial(const std::string&) override {}
   void mnuResolucion_Click(int) override {}

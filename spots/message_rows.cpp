@@ -149,7 +149,7 @@ void MensajesSpots::MostrarMensaje(const MensajeSpot& m) {
 void MensajesSpots::LineaReporte(const std::string& hora, const std::string& frecuencia, const std::string& destino,
                                  const std::string& remitente, const std::string& texto) {
   if (destino == "ALL") return;
-  if (Val(frecuencia) != Val(Llamar(v_.dial)) && !Llamar(v_.todos_los_spots)) return;
+  if (RedondearPar(Val(frecuencia) * 1000.0) != Llamar(v_.dial_hz) && !Llamar(v_.todos_los_spots)) return;
   const std::string propio = Propio();
   if (remitente == propio) return;
   auto campos = LeerCamposReporte(texto);

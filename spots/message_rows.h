@@ -54,7 +54,7 @@ class MensajesSpots {
  public:
   struct Vecinos {
     std::function<std::string()> indicativo_propio;  // as entered
-    std::function<std::string()> dial;               // the dial text (kHz)
+    std::function<int32_t()> dial_hz;                // the dial
     std::function<bool()> todos_los_spots;           // chkAllSpots
     std::function<std::string(const std::string&)> pais;  // country name, no continent
     std::function<bool(const std::string&)> pais_en_log;

@@ -13,18 +13,6 @@
 
 namespace zirko {
 
-namespace {
-
-// The dial in Hz as a decimal number (7038.5 kHz -> "7038500").
-std::string DialHz(const std::string& khz) {
-  std::string t = Formato(Val(khz) * 1000.0, 1, 6);
-  while (!t.empty() && t.back() == '0') t.pop_back();
-  if (!t.empty() && t.back() == '.') t.pop_back();
-  return t;
-}
-
-}  // namespace
-
 ModuloSpots::ModuloSpots(TimerDriver& driver, EstacionSpots& estacion, AvisosSpots& avisos,
                          ServidorIndicativos& servidor, Cluster& cluster, MessageBoxes& cajas)
     : timers_(driver, kTimers, [this](size_t i) { Tick(i); }),
@@ -85,15 +73,14 @@ void ModuloSpots::EnviarReporteAutomatico(const std::string& etiqueta, const std
                                           const std::string& potencia, const std::string& antena) {
   int paso = 1;
   try {
-    const std::string dial = estacion_.TextoDial();
-    if (FrecuenciaEnBanda(dial, estacion_.FrecuenciasLlamada()) == 0) return;
+    if (FrecuenciaEnBanda(estacion_.DialHz(), estacion_.FrecuenciasLlamada()) == 0) return;
     paso = 2;
     const bool swl = !estacion_.TransmisionReciente();
     paso = 3;
     const DatosPropios d = estacion_.Datos();
     const std::string reporte = TextoReporte(swl, etiqueta, distancia, snr, d.qth, potencia, antena);
     paso = 4;
-    const std::string cuerpo = CuerpoReporte(dial, indicativo, reporte);
+    const std::string cuerpo = CuerpoReporte(estacion_.TextoDial(), indicativo, reporte);
     servidor_.sTextoSpotPublico = TextoChat(d.indicativo, cuerpo);
     sLineaReportePendiente = CopiaCluster(cuerpo);
     paso = 5;
@@ -104,17 +91,17 @@ void ModuloSpots::EnviarReporteAutomatico(const std::string& etiqueta, const std
 }
 
 void ModuloSpots::EnviarSpotPublico() {
-  const std::string dial = estacion_.TextoDial();
-  if (FrecuenciaEnBanda(dial, estacion_.FrecuenciasLlamada()) == 0) return;
+  const int32_t dial_hz = estacion_.DialHz();
+  if (FrecuenciaEnBanda(dial_hz, estacion_.FrecuenciasLlamada()) == 0) return;
   const DatosPropios d = estacion_.Datos();
   const std::string etiqueta = estacion_.EtiquetaModo();
   const bool beacon = estacion_.BeaconON();
   const std::string periodo = beacon ? estacion_.PeriodoBeacon() : std::string();
   const std::string texto =
-      TextoBeacon(beacon, etiqueta, periodo, d.qth, d.potencia, AntenaParaDial(d, dial));
+      TextoBeacon(beacon, etiqueta, periodo, d.qth, d.potencia, AntenaParaDial(d, dial_hz));
   const std::string base = IndicativoBase(d.indicativo);
   if (base.empty()) return;
-  const std::string cuerpo = CuerpoSpotPublico(dial, texto);
+  const std::string cuerpo = CuerpoSpotPublico(estacion_.TextoDial(), texto);
   if (servidor_.Conectado()) {
     servidor_.sTextoSpotPublico = TextoChat(base, cuerpo);
     servidor_.SendChat();
@@ -134,13 +121,13 @@ void ModuloSpots::ArmarFalsoSpot(const std::string& indicativo) {
 
 void ModuloSpots::CorregirFalsoSpot(const std::string& destino, const std::string& frecuencia) {
   if (!tmrFalseSpot.Corriendo()) return;
-  if (Val(frecuencia) == Val(estacion_.TextoDial())) return;
+  if (RedondearPar(Val(frecuencia) * 1000.0) == estacion_.DialHz()) return;
   if (sIndicativoFalsoSpot != IndicativoBase(destino)) return;
   estacion_.EscribirDial(frecuencia + ".0");
 }
 
 void ModuloSpots::InformarPSKReporter() {
-  if (FrecuenciaEnBanda(estacion_.TextoDial(), estacion_.FrecuenciasLlamada()) == 0) return;
+  if (FrecuenciaEnBanda(estacion_.DialHz(), estacion_.FrecuenciasLlamada()) == 0) return;
   const std::string etiqueta = estacion_.EtiquetaModo();
   ReportarPropio(estacion_.BeaconON() ? "Beacon " + etiqueta + " every " + estacion_.PeriodoBeacon()
                                       : "RX " + etiqueta);
@@ -154,7 +141,7 @@ void ModuloSpots::ReportarPropio(const std::string& antena) {
   r.indicativo_oido = r.indicativo;
   r.locator = d.locator.empty() ? "AA" : Mayusculas(d.locator);
   r.locator_oido = r.locator;
-  r.frecuencia_hz = DialHz(estacion_.TextoDial());
+  r.frecuencia_hz = std::to_string(estacion_.DialHz());
   r.antena = antena;
   r.version = std::string(std::string_view(kVersionPrograma).substr(6, 6)) + (estacion_.CATActivo() ? "+CAT" : "");
   r.snr = 128;

@@ -151,7 +151,7 @@ void ServidorIndicativos::EnviarLoginServidor() {
   l.qth = d.qth;
   l.locator = d.locator;
   l.potencia = d.potencia;
-  l.antena = AntenaParaDial(d, estacion_.TextoDial());
+  l.antena = AntenaParaDial(d, estacion_.DialHz());
   Enviar(MensajeLogin(l));
 }
 

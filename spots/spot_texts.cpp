@@ -4,8 +4,8 @@
 
 namespace zirko {
 
-std::string AntenaParaDial(const DatosPropios& d, std::string_view dial_khz) {
-  const float hz = static_cast<float>(Val(dial_khz) * 1000.0);
+std::string AntenaParaDial(const DatosPropios& d, int32_t dial_hz) {
+  const float hz = static_cast<float>(dial_hz);
   if (hz < 400000.0f) return d.antenas[0];
   if (hz < 1000000.0f) return d.antenas[1];
   if (hz < 100000000.0f) return d.antenas[2];
@@ -13,10 +13,9 @@ std::string AntenaParaDial(const DatosPropios& d, std::string_view dial_khz) {
   return d.antenas[4];
 }
 
-uint8_t FrecuenciaEnBanda(std::string_view dial_khz, const std::vector<int32_t>& llamada) {
-  const double hz = Val(dial_khz) * 1000.0;
+uint8_t FrecuenciaEnBanda(int32_t dial_hz, const std::vector<int32_t>& llamada) {
   for (int32_t f : llamada)
-    if (hz == static_cast<double>(f)) return 1;
+    if (dial_hz == f) return 1;
   return 0;
 }
 

@@ -16,10 +16,10 @@ namespace zirko {
 // The antenna box for the dial (kHz text): LF below 400 kHz, MF below 1 MHz,
 // HF below 100 MHz, VHF below 200 MHz, UHF above; each boundary belongs to
 // the range above it.
-std::string AntenaParaDial(const DatosPropios& d, std::string_view dial_khz);
+std::string AntenaParaDial(const DatosPropios& d, int32_t dial_hz);
 
 // 1 when the dial (kHz text) lies exactly on one of the calling frequencies.
-uint8_t FrecuenciaEnBanda(std::string_view dial_khz, const std::vector<int32_t>& llamada);
+uint8_t FrecuenciaEnBanda(int32_t dial_hz, const std::vector<int32_t>& llamada);
 
 // "ZIRKO de " + sender + ": " + body; the cluster copy is "CHAT ZIRKO " +
 // body + CR LF.

@@ -64,7 +64,7 @@ void Operacion::mnuFrequenciesList_Click(int indice) {
 }
 
 void Operacion::pctFlechaArriba_Click() {
-  const int64_t dial = p_.dial->Hz();
+  const int64_t dial = p_.dial->DialHz();
   int elegido = 1;
   for (int i = 1; i <= kItems; ++i)
     if (p_.modem->lFrecuenciasLlamada[i] > dial) {
@@ -75,7 +75,7 @@ void Operacion::pctFlechaArriba_Click() {
 }
 
 void Operacion::pctFlechaAbajo_Click() {
-  const int64_t dial = p_.dial->Hz();
+  const int64_t dial = p_.dial->DialHz();
   int elegido = kItems;
   for (int i = kItems; i >= 1; --i)
     if (p_.modem->lFrecuenciasLlamada[i] < dial) {

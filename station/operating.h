@@ -185,7 +185,7 @@ class Operacion : public EventosModem {
   void mnuFrequenciesList_Click(int indice);
   void pctFlechaArriba_Click();
   void pctFlechaAbajo_Click();
-  int32_t lFrecuenciaDial() const { return p_.dial->Hz(); }
+  int32_t lFrecuenciaDial() const { return p_.dial->DialHz(); }
   void mnuHelpA_Click(int indice);
 
   // --- switches ---

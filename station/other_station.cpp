@@ -47,7 +47,7 @@ void OtraEstacion::Limpiar() {
 
 bool OtraEstacion::Trabajado(const std::string& indicativo) const {
   if (!v_.log) return false;
-  return v_.log->TrabajadoEnBanda(IndicativoBase(indicativo), Val(v_.vista->TextoDial()) / 1000.0) == 1;
+  return v_.log->TrabajadoEnBanda(IndicativoBase(indicativo), v_.vista->DialHz() / 1'000'000.0) == 1;
 }
 
 void OtraEstacion::txtDestination_Change() {

@@ -96,10 +96,11 @@ std::string DestinatarioFila(int fila, const std::string& indicativo, const std:
   return indicativo == base_propia ? otro : indicativo;
 }
 
-std::optional<Sintonia> SintoniaFila(const std::string& fila_khz, const std::string& dial_khz, bool transmitiendo) {
-  if (transmitiendo || Val(fila_khz) == Val(dial_khz)) return std::nullopt;
+std::optional<Sintonia> SintoniaFila(const std::string& fila_khz, int32_t dial_hz, bool transmitiendo) {
+  const int64_t hz = RedondearPar(Val(fila_khz) * 1000.0);
+  if (transmitiendo || hz == dial_hz) return std::nullopt;
   Sintonia s;
-  s.hz = static_cast<int32_t>(RedondearPar(Val(fila_khz) * 1000.0));
+  s.hz = static_cast<int32_t>(hz);
   s.dial = fila_khz.find('.') == std::string::npos ? fila_khz + ".0" : fila_khz;
   return s;
 }

@@ -54,12 +54,12 @@ std::string DestinatarioFila(int fila, const std::string& indicativo, const std:
                              const std::string& base_propia);
 
 // A click on a row's frequency: nothing while transmitting or when the
-// row's value equals the dial's; else the rig frequency in Hz (halves to
-// even) and the dial text (".0" added when the row's text has no ".").
+// row's value in whole Hz (halves to even) is the dial's; else that
+// frequency and the dial text (".0" added when the row's text has no ".").
 struct Sintonia {
   int32_t hz = 0;
   std::string dial;
 };
-std::optional<Sintonia> SintoniaFila(const std::string& fila_khz, const std::string& dial_khz, bool transmitiendo);
+std::optional<Sintonia> SintoniaFila(const std::string& fila_khz, int32_t dial_hz, bool transmitiendo);
 
 }  // namespace zirko

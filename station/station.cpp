@@ -117,10 +117,10 @@ void Estacion::Form_Load() {
   w.ColorCAT(kColorVerdeOscuro);
   w.HabilitarMenuTV(false);
   w.ColorBeacon(w.BeaconON() ? kColorVerde : kColorVerdeOscuro);
-  if (s_.rig->SDRSeleccionado()) s_.rig->FrecuenciaSDR(dial_.Hz(), 1);
+  if (s_.rig->SDRSeleccionado()) s_.rig->FrecuenciaSDR(dial_.DialHz(), 1);
   // The sub-mode of the dial is set up here, so that nothing runs on an
   // unconfigured sub-mode; the pending change is then done.
-  modem_.SetUpSubmode(dial_.Hz());
+  modem_.SetUpSubmode(dial_.DialHz());
   if (!s_.remoto->RemotoCliente()) {
     timers_.IniciarRecepcion();
     timers_[Temporizadores::tmrResetTarjetaSonido].SetEnabled(true);

@@ -18,16 +18,6 @@
 
 namespace zirko {
 
-// The dial: the rounded whole kHz of a text and whether the hook accepts it
-// (below 8 characters, 0 Hz and up, at most 2,147,483,647 Hz).
-struct LecturaDial {
-  bool aceptada = false;
-  int64_t hz = 0;
-};
-LecturaDial LeerDial(const std::string& khz);
-// kHz text of the dial, one decimal, "." as point.
-std::string TextoDialDeHz(int64_t hz);
-
 // Who moved the dial, which decides what the rig is told.
 enum class MovedBy {
   Station,  // settings, the box, a spot or remote text: the rig records the dial
@@ -58,6 +48,7 @@ class StationDial : public Dial {
   // stands. A text the hook refuses puts the last accepted frequency back,
   // and that is a move of its own.
   void EscribirDial(const std::string& khz) override { Write(khz, MovedBy::Station); }
+  int32_t DialHz() const override { return hz_; }  // 0 until the first accepted move
   std::string TextoDial() const override { return khz_; }
   // A move the rig follows: a text (kHz) from a spot line or a remote frame,
   // or a frequency (Hz) shown with one decimal.
@@ -65,8 +56,6 @@ class StationDial : public Dial {
   void Sintonizar(int32_t hz) { Write(TextoDialDeHz(hz), MovedBy::Tuning); }
   // The rig reports its dial (Hz).
   void RigReading(int32_t hz) { Write(TextoDialDeHz(hz), MovedBy::Rig); }
-  // The last accepted frequency; 0 until the first one.
-  int32_t Hz() const { return hz_; }
 
   std::function<void(const std::string&)> show;
   std::function<void(const DialMove&)> moved;

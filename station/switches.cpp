@@ -82,7 +82,7 @@ void Operacion::imgTuneON_Click() {
 }
 
 void Operacion::ConfigurarModoDelDial() {
-  p_.modem->ConfigurarModo(p_.dial->Hz());
+  p_.modem->ConfigurarModo(p_.dial->DialHz());
 }
 
 void Operacion::imgONMode_Click() {

@@ -127,7 +127,7 @@ void Operacion::Iniciar() {
   }
   v.Habilitar(ControlPrincipal::mnuTV, false);
   if (p_.rig->SDRSeleccionado())
-    p_.rig->FrecuenciaSDR(p_.dial->Hz(), 0);
+    p_.rig->FrecuenciaSDR(p_.dial->DialHz(), 0);
   v.MostrarControl(ControlPrincipal::txtSquelch, false);
   if (p_.estado->RemotoServidor()) p_.estado->ControlShown(ShownControl::Squelch, false);
   if (!tune_on && !v.InterruptorOn(ControlPrincipal::FraBeacon)) {
@@ -232,7 +232,7 @@ void Operacion::VolverARecepcion(const FinSalida& fin) {
   HabilitarMenuFrecuencias();
   if (!p_.estado->RemotoCliente()) {
     if (p_.rig->SDRSeleccionado())
-      p_.rig->FrecuenciaSDR(p_.dial->Hz(), 1);
+      p_.rig->FrecuenciaSDR(p_.dial->DialHz(), 1);
     p_.tx->RestaurarMixer();
   }
   p_.rig->DesbloquearControles();

@@ -250,7 +250,7 @@ void LogDelPrograma::MostrarRumbo(const std::string& rumbo) { p_.ventana->ShowBe
 
 void LogDelPrograma::MostrarVoacap() { p_.ventana->ShowVoacap(); }
 
-int32_t LogDelPrograma::ColorDial() const { return BandaDeFrecuencia(Val(p_.ventana->DialText()) / 1000.0).Color; }
+int32_t LogDelPrograma::ColorDial() const { return BandaDeFrecuencia(p_.ventana->DialHz() / 1'000'000.0).Color; }
 
 std::optional<std::string> LogDelPrograma::CaptionPotencia() const { return p_.ventana->PowerCaption(); }
 

@@ -44,7 +44,7 @@ class LogbookHost {
   virtual std::string Destination() const = 0;            // txtDestination
   virtual void ShowBearing(const std::string& text) = 0;  // lblDireccion
   virtual void ShowVoacap() = 0;                          // cmdVoacapShort, cmdVoacapLong
-  virtual std::string DialText() const = 0;
+  virtual int32_t DialHz() const = 0;
   virtual std::optional<std::string> PowerCaption() const = 0;  // lblPotencia; none while hidden
   virtual bool AutoQSO() const = 0;                             // chkAutoQSO
   virtual void SetAutoQSO(bool on) = 0;

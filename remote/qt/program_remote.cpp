@@ -73,9 +73,9 @@ void RemotoDelPrograma::SetDireccionEscucha(const std::string& d) {
   servidor_->SetDireccionEscucha(d);
 }
 
-void RemotoDelPrograma::SetEstacionCliente(EstacionCliente e, MessageBoxes& cajas, std::function<std::string()> dial) {
+void RemotoDelPrograma::SetEstacionCliente(EstacionCliente e, MessageBoxes& cajas, std::function<int32_t()> dial_hz) {
   cliente_.reset();
-  dial_ = std::move(dial);
+  dial_hz_ = std::move(dial_hz);
   cliente_ = std::make_unique<ClienteRemoto>(reloj_, enlace_cliente_, std::move(e), cajas);
 }
 
@@ -92,7 +92,7 @@ void RemotoDelPrograma::DetenerCliente() {
 }
 
 bool RemotoDelPrograma::BandaPermitidaRemoteSwitch() const {
-  return !cliente_ || cliente_->BandaPermitidaRemoteSwitch(dial_ ? dial_() : std::string());
+  return !cliente_ || cliente_->BandaPermitidaRemoteSwitch(dial_hz_ ? dial_hz_() : 0);
 }
 
 LineasConmutador RemotoDelPrograma::EleccionLineasConmutador() const {

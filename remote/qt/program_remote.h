@@ -67,7 +67,7 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   void SetEstacion(EstacionBase e);
   // The remote station's side: what the base station's frames show, and the
   // dial that the band permission reads.
-  void SetEstacionCliente(EstacionCliente e, MessageBoxes& cajas, std::function<std::string()> dial);
+  void SetEstacionCliente(EstacionCliente e, MessageBoxes& cajas, std::function<int32_t()> dial_hz);
   // Client mode: connect to the base station and log in; off drops the link.
   void IniciarCliente(const std::string& host, const std::string& puerto, std::string_view password);
   void DetenerCliente();
@@ -138,7 +138,7 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   std::unique_ptr<ServidorRemoto> servidor_;
   EnlaceContado enlace_cliente_;
   std::unique_ptr<ClienteRemoto> cliente_;
-  std::function<std::string()> dial_;
+  std::function<int32_t()> dial_hz_;
   std::string direccion_escucha_;
 };
 

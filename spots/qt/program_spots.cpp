@@ -43,7 +43,7 @@ SpotsDelPrograma::SpotsDelPrograma(TimerDriver& reloj, MessageBoxes& cajas, Fuen
                                  const std::string& comentario) {
     return redes_.cluster().EnviarSpotCluster(indicativo, khz, comentario);
   };
-  v.color_dial = [this] { return BandaDeFrecuencia(Val(TextoDial()) / 1000.0).Color; };
+  v.color_dial = [this] { return BandaDeFrecuencia(DialHz() / 1'000'000.0).Color; };
   v.leer_posicion = [this](VentanaColocable& w) {
     if (f_.leer_posicion) f_.leer_posicion(w);
   };
@@ -202,6 +202,7 @@ bool SpotsDelPrograma::AnunciarQSO(const std::string& indicativo, const std::str
 void SpotsDelPrograma::InformarPSKReporter() { redes_.modulo().InformarPSKReporter(); }
 
 DatosPropios SpotsDelPrograma::Datos() const { return O<DatosPropios>(f_.datos); }
+int32_t SpotsDelPrograma::DialHz() const { return O<int32_t>(f_.dial_hz); }
 std::string SpotsDelPrograma::TextoDial() const { return O<std::string>(f_.dial); }
 void SpotsDelPrograma::EscribirDial(const std::string& khz) {
   if (f_.escribir_dial) f_.escribir_dial(khz);
@@ -228,7 +229,7 @@ void SpotsDelPrograma::LineaSpot(const std::string& texto) {
 MensajesSpots::Vecinos SpotsDelPrograma::VecinosMensajes() {
   MensajesSpots::Vecinos v;
   v.indicativo_propio = [this] { return Datos().indicativo; };
-  v.dial = [this] { return TextoDial(); };
+  v.dial_hz = [this] { return DialHz(); };
   v.todos_los_spots = [this] { return O<bool>(f_.todos_los_spots); };
   v.pais = [this](const std::string& c) { return f_.pais ? f_.pais(c) : std::string(); };
   v.pais_en_log = [this](const std::string& p) { return !f_.pais_en_log || f_.pais_en_log(p); };

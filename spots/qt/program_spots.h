@@ -36,7 +36,8 @@ class SpotsDelPrograma : public Spots,
  public:
   struct Fuentes {
     std::function<DatosPropios()> datos;
-    std::function<std::string()> dial;
+    std::function<int32_t()> dial_hz;
+    std::function<std::string()> dial;  // the dial's text, for the forms and the chat lines
     std::function<void(const std::string&)> escribir_dial;
     std::function<std::string()> etiqueta_modo;
     std::function<bool()> beacon_on;
@@ -130,6 +131,7 @@ class SpotsDelPrograma : public Spots,
  private:
   // EstacionSpots
   DatosPropios Datos() const override;
+  int32_t DialHz() const override;
   std::string TextoDial() const override;
   void EscribirDial(const std::string& khz) override;
   std::string EtiquetaModo() const override;

@@ -122,7 +122,7 @@ void FilasCluster::pctClusterLink_Click(int i) {
 
 void FilasCluster::txtClusterFrecuencia_Click(int i) {
   const std::string fila = filas[static_cast<size_t>(i)].txtClusterFrecuencia->text().toStdString();
-  const std::string dial = vecinos.TextoDial ? vecinos.TextoDial() : std::string();
+  const int32_t dial = vecinos.DialHz ? vecinos.DialHz() : 0;
   auto s = SintoniaFila(fila, dial, vecinos.Transmitiendo && vecinos.Transmitiendo());
   if (!s) return;
   if (vecinos.SintonizarDial) vecinos.SintonizarDial(s->dial);

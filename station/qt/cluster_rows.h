@@ -60,6 +60,7 @@ class FilasCluster : public QObject, public VistaFilasMensajes {
     std::function<void(const std::string&)> PonerDestino;
     std::function<std::string()> IndicativoPropio;
     std::function<std::string()> TextoDial;
+    std::function<int32_t()> DialHz;
     std::function<void(const std::string&)> SintonizarDial;
     std::function<int32_t()> ColorDial;
     std::function<bool()> Transmitiendo;

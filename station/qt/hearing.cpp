@@ -49,7 +49,7 @@ EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDirecc
   o.tmrBuscarQSOenLogExterno = &t[Temporizadores::tmrBuscarQSOenLogExterno];
   Estacion* e = p_.estacion;
   o.utc = [e] { return e->reloj().UTCActual; };
-  otra_ = std::make_unique<PanelOtraEstacion>(w, [this] { return TextoDial(); }, o);
+  otra_ = std::make_unique<PanelOtraEstacion>(w, o);
 
   auto poner_destino = [&w](const std::string& c) {
     if (auto* d = qobject_cast<QLineEdit*>(w.Control(ControlPrincipal::txtDestination)))
@@ -63,8 +63,9 @@ EscuchaDelPrograma::EscuchaDelPrograma(Partes p) : p_(p), log_(*p.cajas, kDirecc
     f.PonerDestino = poner_destino;
     f.IndicativoPropio = [this] { return datos_ ? datos_->Texto(CampoEstacion::txtCallsign) : std::string(); };
     f.TextoDial = [this] { return TextoDial(); };
+    f.DialHz = [e] { return e->dial().DialHz(); };
     f.SintonizarDial = [e](const std::string& khz) { e->dial().Sintonizar(khz); };
-    f.ColorDial = [this] { return BandaDeFrecuencia(Val(TextoDial()) / 1000.0).Color; };
+    f.ColorDial = [e] { return BandaDeFrecuencia(e->dial().DialHz() / 1'000'000.0).Color; };
     f.Transmitiendo = [e] { return e->modem().Transmitiendo(); };
     f.spot = &spot_nulo_;
   }
@@ -100,7 +101,7 @@ InformeEstacion::Vecinos EscuchaDelPrograma::VecinosInforme() {
   v.cajas = p_.cajas;
   v.tmrProcesarFinal = &e->timers()[Temporizadores::tmrProcesarFinal];
   v.utc = [e] { return e->reloj().UTCActual; };
-  v.dial_hz = [e] { return e->dial().Hz(); };
+  v.dial_hz = [e] { return e->dial().DialHz(); };
   return v;
 }
 

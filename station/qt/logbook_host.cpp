@@ -27,7 +27,7 @@ void LogbookMainWindow::ShowVoacap() {
     if (QWidget* b = window_.Control(button)) b->setVisible(true);
 }
 
-std::string LogbookMainWindow::DialText() const { return window_.TextoDial(); }
+int32_t LogbookMainWindow::DialHz() const { return window_.DialHz(); }
 
 std::optional<std::string> LogbookMainWindow::PowerCaption() const {
   auto* label = qobject_cast<QLabel*>(window_.Control(ControlPrincipal::lblPotencia));

@@ -20,7 +20,7 @@ class LogbookMainWindow : public LogbookHost {
   std::string Destination() const override;
   void ShowBearing(const std::string& text) override;
   void ShowVoacap() override;
-  std::string DialText() const override;
+  int32_t DialHz() const override;
   std::optional<std::string> PowerCaption() const override;
   bool AutoQSO() const override;
   void SetAutoQSO(bool on) override;

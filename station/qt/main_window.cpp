@@ -327,6 +327,7 @@ QAction* MainWindow::Menu(const std::string& nombre) const {
 void MainWindow::EscribirDial(const std::string& khz) {
   if (estacion_) estacion_->dial().EscribirDial(khz);
 }
+int32_t MainWindow::DialHz() const { return estacion_ ? estacion_->dial().DialHz() : 0; }
 std::string MainWindow::TextoDial() const { return estacion_ ? estacion_->dial().TextoDial() : std::string(); }
 void MainWindow::MostrarDial(const std::string& khz) { dial_->Mostrar(khz); }
 

@@ -69,6 +69,7 @@ class MainWindow : public QMainWindow,
   // MainWindowSettings)
   // The station's dial (StationDial); the box only shows it.
   void EscribirDial(const std::string& khz) override;
+  int32_t DialHz() const override;
   std::string TextoDial() const override;
   void MostrarDial(const std::string& khz) override;
   void mnuResolucion_Click(int indice) override;

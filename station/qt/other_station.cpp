@@ -8,7 +8,7 @@
 
 namespace zirko {
 
-PanelOtraEstacion::PanelOtraEstacion(MainWindow& ventana, std::function<std::string()> dial, OtraEstacion::Vecinos v)
+PanelOtraEstacion::PanelOtraEstacion(MainWindow& ventana, OtraEstacion::Vecinos v)
     : QObject(&ventana),
       txtDestination_(qobject_cast<QLineEdit*>(ventana.Control(ControlPrincipal::txtDestination))),
       lblPais_(qobject_cast<QLabel*>(ventana.Control(ControlPrincipal::lblPais))),
@@ -17,7 +17,7 @@ PanelOtraEstacion::PanelOtraEstacion(MainWindow& ventana, std::function<std::str
       lblDireccion_(qobject_cast<QLabel*>(ventana.Control(ControlPrincipal::lblDireccion))),
       cmdVoacapShort_(ventana.Control(ControlPrincipal::cmdVoacapShort)),
       cmdVoacapLong_(ventana.Control(ControlPrincipal::cmdVoacapLong)),
-      dial_(std::move(dial)) {
+      dial_(ventana) {
   v.vista = this;
   logica_ = std::make_unique<OtraEstacion>(v);
   connect(txtDestination_, &QLineEdit::textChanged, this, [this] { logica_->txtDestination_Change(); });

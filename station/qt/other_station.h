@@ -19,9 +19,8 @@ class MainWindow;
 class PanelOtraEstacion : public QObject, public VistaOtraEstacion {
   Q_OBJECT
  public:
-  // The controls are the main window's, by id; the dial text comes from
-  // `dial`.
-  PanelOtraEstacion(MainWindow& ventana, std::function<std::string()> dial, OtraEstacion::Vecinos v);
+  // The controls and the dial are the main window's.
+  PanelOtraEstacion(MainWindow& ventana, OtraEstacion::Vecinos v);
   ~PanelOtraEstacion() override;
 
   OtraEstacion& logica() { return *logica_; }
@@ -36,7 +35,8 @@ class PanelOtraEstacion : public QObject, public VistaOtraEstacion {
   void MostrarQRZ(bool visible) override;
   bool Bandera(const std::string& ruta) override;
   void OcultarVoacap() override;
-  std::string TextoDial() const override { return dial_ ? dial_() : std::string(); }
+  int32_t DialHz() const override { return dial_.DialHz(); }
+  std::string TextoDial() const override { return dial_.TextoDial(); }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -49,7 +49,7 @@ class PanelOtraEstacion : public QObject, public VistaOtraEstacion {
   QLabel* lblDireccion_;
   QWidget* cmdVoacapShort_;
   QWidget* cmdVoacapLong_;
-  std::function<std::string()> dial_;
+  const VistaDial& dial_;
   std::unique_ptr<OtraEstacion> logica_;
 };
 

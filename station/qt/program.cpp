@@ -223,6 +223,7 @@ void Programa::ConectarRemoto(const Estacion::Servicios& s) {
   e.barra_potencia = [this](int& minimo, int& maximo, int& valor) { ventana_.BarraPotencia(minimo, maximo, valor); };
   e.squelch_visible = [visible] { return visible(C::txtSquelch); };
   e.dial = [this] { return ventana_.TextoDial(); };
+  e.dial_hz = [this] { return ventana_.DialHz(); };
   e.indicativo = [f = s.operador] { return f().indicativo; };
   e.locator = [f = s.operador] { return f().locator; };
   e.cat_seleccionado = [rig] { return rig->CATSeleccionado(); };
@@ -367,7 +368,7 @@ void Programa::ConectarCliente(const Estacion::Servicios& s) {
   e.al_enlazar = [this](bool on) {
     if (configuracion_remota_) configuracion_remota_->Monitor(on);
   };
-  remoto_->SetEstacionCliente(std::move(e), *s.cajas, [this] { return ventana_.TextoDial(); });
+  remoto_->SetEstacionCliente(std::move(e), *s.cajas, [this] { return ventana_.DialHz(); });
 }
 
 // frmRemoto: the modes, the link's start, the section "Remote".
@@ -566,6 +567,7 @@ void Programa::CrearSpots(const Partes& p) {
     }
     return d;
   };
+  f.dial_hz = [this] { return ventana_.DialHz(); };
   f.dial = [this] { return ventana_.TextoDial(); };
   f.escribir_dial = [this](const std::string& khz) { ventana_.EscribirDial(khz); };
   f.etiqueta_modo = [this] { return modem_.ModoActual.sNombreCorto; };

@@ -60,9 +60,7 @@ class RigEnPrograma final : public RigHost {
 
   EventosRig& Events() override { return programa_.eventos(); }
   bool Transmitting() const override { return programa_.estacion().modem().Transmitiendo(); }
-  int32_t DialHz() const override {
-    return static_cast<int32_t>(RedondearPar(Val(ventana_.TextoDial()) * 1000.0));
-  }
+  int32_t DialHz() const override { return ventana_.DialHz(); }
 
   void SetTxLevel(int nivel) override {
     if (MezcladorTarjeta* m = programa_.modem().mezclador()) m->FijarNivelTX(nivel);

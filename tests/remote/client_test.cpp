@@ -147,8 +147,8 @@ TEST_F(RemoteClientLink, TheOperatorsActionsReachTheBaseOnlyOnOpenBands) {
   Entrar();
   cliente.EnviarFrecuenciaAlServidor("14074.0");
   EXPECT_EQ(base.acciones, V{"rig 14074000"});
-  EXPECT_TRUE(cliente.BandaPermitidaRemoteSwitch("14074.0"));
-  EXPECT_FALSE(cliente.BandaPermitidaRemoteSwitch("7038.6"));
+  EXPECT_TRUE(cliente.BandaPermitidaRemoteSwitch(14074000));
+  EXPECT_FALSE(cliente.BandaPermitidaRemoteSwitch(7038600));
   cliente.EnviarPTTAlServidor("1");
   EXPECT_TRUE(base.tx);
   cliente.EnviarTXRXAlServidor();
@@ -201,7 +201,7 @@ TEST_F(RemoteClientLink, FramesFromTheBaseAreShownAndStrayOnesIgnored) {
   local.acciones.clear();
   cliente.ProcesarDatosDelServidor("#125$#1261$");
   EXPECT_EQ(local.acciones, (V{"bands off", "switch offered"}));
-  EXPECT_TRUE(cliente.BandaPermitidaRemoteSwitch("7038.6"));
+  EXPECT_TRUE(cliente.BandaPermitidaRemoteSwitch(7038600));
 }
 
 TEST_F(RemoteClientLink, ABaseThatDiesIsFoundByTheWatchdogWhichStopsAndReconnects) {

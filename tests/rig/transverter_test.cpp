@@ -1,5 +1,7 @@
 #include "rig/transverter.h"
 
+#include "radio/dial.h"
+
 #include <gtest/gtest.h>
 
 namespace zirko {
@@ -47,7 +49,7 @@ TEST(Transverter, CompensationSentAndReadBack) {
   EXPECT_EQ(CompensacionHz(14'076'000, 2.0f), 28);
   EXPECT_EQ(FrecuenciaHaciaTransverter(14'076'000 + CompensacionHz(14'076'000, 2.0f), {}), 14'076'030);
   EXPECT_EQ(DialDeLectura(14'076'030, 2.0f), 14'076'000);
-  EXPECT_EQ(TextoDial(DialDeLectura(14'076'030, 2.0f)), "14076.0");
+  EXPECT_EQ(TextoDialDeHz(DialDeLectura(14'076'030, 2.0f)), "14076.0");
   // -5 ppm at 7,040.0 kHz: -35.2 rounds to -35.
   EXPECT_EQ(7'040'000 + CompensacionHz(7'040'000, -5.0f), 7'039'965);
   EXPECT_EQ(DialDeLectura(7'039'965, -5.0f), 7'040'000);

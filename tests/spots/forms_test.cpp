@@ -132,6 +132,7 @@ TEST(ClusterSpotWindow, SendsTheDXLineAndWithoutALinkConnectionError) {
     d.indicativo = "EA1ABC";
     return d;
   };
+  f.dial_hz = [] { return 7038000; };
   f.dial = [] { return std::string("7038.0"); };
   const std::string nodo_direccion = "127.0.0.1:" + std::to_string(nodo.Puerto());
   f.direccion = [&](const std::string& clave) { return clave == kClaveCluster ? nodo_direccion : std::string(); };

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "radio/dial.h"
 #include "spots/incoming.h"
 #include "spots/message_rows.h"
 
@@ -122,7 +123,7 @@ class SpotMessages : public ::testing::Test {
   MensajesSpots::Vecinos Vecinos() {
     MensajesSpots::Vecinos v;
     v.indicativo_propio = [this] { return propio; };
-    v.dial = [this] { return dial; };
+    v.dial_hz = [this] { return static_cast<int32_t>(LeerDial(dial).hz); };
     v.todos_los_spots = [this] { return todos; };
     v.pais = [](const std::string& c) { return c.starts_with("EA") ? "Spain" : c.starts_with("G") ? "England" : ""; };
     v.pais_en_log = [](const std::string& p) { return p != "England"; };

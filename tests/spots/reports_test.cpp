@@ -51,10 +51,10 @@ TEST(SpotTexts, DelayBetweenOneAndFourSeconds) {
 
 TEST(SpotTexts, OnlyOnTheExactCallingFrequency) {
   const std::vector<int32_t> f = {7038000, 14065000};
-  EXPECT_EQ(FrecuenciaEnBanda("7038.0", f), 1);
-  EXPECT_EQ(FrecuenciaEnBanda("14065", f), 1);
-  EXPECT_EQ(FrecuenciaEnBanda("7039.0", f), 0);
-  EXPECT_EQ(FrecuenciaEnBanda("7038.1", f), 0);
+  EXPECT_EQ(FrecuenciaEnBanda(7038000, f), 1);
+  EXPECT_EQ(FrecuenciaEnBanda(14065000, f), 1);
+  EXPECT_EQ(FrecuenciaEnBanda(7039000, f), 0);
+  EXPECT_EQ(FrecuenciaEnBanda(7038100, f), 0);
 }
 
 class SpotModule : public ::testing::Test, public prueba::Puesto<EnlaceFalso> {

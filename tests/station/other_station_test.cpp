@@ -41,6 +41,7 @@ class VistaGrabada : public VistaOtraEstacion {
     return !ruta.empty() && std::filesystem::exists(ruta);
   }
   void OcultarVoacap() override { voacap = false; }
+  int32_t DialHz() const override { return static_cast<int32_t>(LeerDial(dial).hz); }
   std::string TextoDial() const override { return dial; }
 
   std::string texto, pais, direccion = "123 deg", bandera = "x", dial = "7038.0";

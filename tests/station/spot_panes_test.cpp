@@ -70,13 +70,13 @@ TEST(FilasCluster, AddresseeAndFrequencyClick) {
   EXPECT_EQ(DestinatarioFila(2, "EA1AAA", "DL1ABC", "EA1AAA"), "DL1ABC");
   EXPECT_EQ(DestinatarioFila(3, "G4XYZ", "DL1ABC", "EA1AAA"), "G4XYZ");
 
-  EXPECT_FALSE(SintoniaFila("7039.6", "7038.0", true));
-  EXPECT_FALSE(SintoniaFila("7038", "7038.0", false));
-  auto s = SintoniaFila("14066", "7038.0", false);
+  EXPECT_FALSE(SintoniaFila("7039.6", 7038000, true));
+  EXPECT_FALSE(SintoniaFila("7038", 7038000, false));
+  auto s = SintoniaFila("14066", 7038000, false);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->hz, 14066000);
   EXPECT_EQ(s->dial, "14066.0");
-  s = SintoniaFila("7039.6005", "7038.0", false);
+  s = SintoniaFila("7039.6005", 7038000, false);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->hz, 7039600);  // 7039600.5 Hz, halves to even
   EXPECT_EQ(s->dial, "7039.6005");

@@ -119,6 +119,7 @@ struct BaseFalsa {
     };
     e.pulsar_tune = [this] { acciones.push_back("Tune"); };
     // The dial the rig follows: the rig is sent its frequency in Hz.
+    e.dial_hz = [this] { return static_cast<int32_t>(RedondearPar(Val(dial) * 1000.0)); };
     e.sintonizar_dial = [this](const std::string& khz) {
       acciones.push_back("rig " + std::to_string(RedondearPar(Val(khz) * 1000.0)));
       dial = khz;

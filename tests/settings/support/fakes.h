@@ -25,6 +25,7 @@ class RecordingMainWindowSettings : public MainWindowSettings {
  public:
   explicit RecordingMainWindowSettings(RegistroLlamadas* log = nullptr) : log_(log) {}
 
+  int32_t DialHz() const override { return static_cast<int32_t>(LeerDial(frecuencia).hz); }
   std::string TextoDial() const override { return frecuencia; }
   void EscribirDial(const std::string& khz) override {
     if (khz != frecuencia) Anotar("txtFrecuencia_Change " + khz);

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   static Filas filas;
   MensajesSpots::Vecinos v;
   v.indicativo_propio = [] { return std::string("EA1ABC/P"); };
-  v.dial = [] { return std::string("7038.0"); };
+  v.dial_hz = [] { return 7038000; };
   v.todos_los_spots = [] { return true; };
   v.pais = [](const std::string& c) { return c.substr(0, 2); };
   v.pais_en_log = [](const std::string& p) { return p.size() % 2 == 0; };

@@ -73,6 +73,7 @@ class EstacionFalsa : public EstacionSpots {
     datos.antenas = {"LF wire", "MF loop", "HF dipole", "VHF yagi", "UHF yagi"};
   }
   DatosPropios Datos() const override { return datos; }
+  int32_t DialHz() const override { return static_cast<int32_t>(LeerDial(dial).hz); }
   std::string TextoDial() const override { return dial; }
   void EscribirDial(const std::string& khz) override { dial = khz; }
   std::string EtiquetaModo() const override { return etiqueta; }

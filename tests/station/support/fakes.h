@@ -106,6 +106,7 @@ class FakeVentana : public VentanaPrincipal {
     dial = khz;
     if (hook) hook(khz);
   }
+  int32_t DialHz() const override { return static_cast<int32_t>(LeerDial(dial).hz); }
   std::string TextoDial() const override { return dial; }
   void MostrarDial(const std::string& khz) override { dial = khz; }
   void mnuResolucion_Click(int i) override { t_.push_back("mnuResolucion_Click " + std::to_string(i)); }
