@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <vector>
 
 #include "tests/modem/transmit_harness.h"
@@ -155,6 +156,32 @@ TEST(HarnessArguments, RefusedWithAReasonAndExitStatus2) {
     EXPECT_EQ(WEXITSTATUS(rc), 2) << out;
     EXPECT_NE(out.find(c.motivo), std::string::npos) << out;
     EXPECT_NE(access(salida.c_str(), F_OK), 0) << "nothing is written";
+  }
+}
+
+// `submode` tells the sub-mode a dial selects in words with their units, as
+// a user reads them; no field name of the program's sub-mode record.
+TEST(HarnessSubmode, SpeaksInWordsWithUnits) {
+  const std::string harness = prueba::ProgramaHarness();
+  struct Caso {
+    std::string argumentos;
+    std::vector<std::string> lineas;
+  } casos[] = {
+      {"--dial 136000 --long",
+       {"sub-mode: Zirko32 (Zk32)\n", "Short/Long switch: Short Zk8, Long Zk32\n",
+        "symbol: 64 audio blocks, 8.192 s\n", "transmission cycle: 32 min 44 s\n", "tune tone: 1546.875 Hz\n"}},
+      {"--dial 27245000",
+       {"sub-mode: Zirko1 (Zk1)\n", "code: CB, 267 chips, 68 s, and the transmission runs on for 9 chips\n",
+        "transmission cycle: 1 min 9 s\n", "decoding limit: SNR -23.0 dB in 2500 Hz\n"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.argumentos);
+    int rc = 0;
+    const std::string out = prueba::Ejecutar(harness + " submode " + c.argumentos, rc);
+    EXPECT_EQ(rc, 0) << out;
+    for (const std::string& l : c.lineas) EXPECT_NE(out.find(l), std::string::npos) << l << out;
+    std::smatch m;
+    EXPECT_FALSE(std::regex_search(out, m, std::regex(R"(\b(i|b|s|sng|l)[A-Z][a-z]+[A-Z]\w*)"))) << m.str(0);
   }
 }
 

@@ -1,5 +1,6 @@
 // zirko-modem code --call CALL: the chip text and the label of the code window.
-// zirko-modem submode --dial HZ [--long]: the fields of the selected sub-mode.
+// zirko-modem submode --dial HZ [--long]: the sub-mode the dial and the Long/Short
+// switch select, told in words with its units.
 #include <cstdio>
 
 #include "modem/modem.h"
@@ -21,7 +22,16 @@ int Code(const std::vector<std::string>& a) {
   return c.ok ? 0 : 1;
 }
 
-std::string F(float v) { return Formato(v, 1, 4); }
+// A number with up to four decimals, without trailing zeros.
+std::string Numero(double v) {
+  std::string t = Formato(v, 1, 4);
+  if (t.find('.') == std::string::npos) return t;
+  t.erase(t.find_last_not_of('0') + 1);
+  if (t.back() == '.') t.pop_back();
+  return t;
+}
+std::string Hz(double v) { return Numero(v) + " Hz"; }
+std::string Cuenta(int n, const char* uno, const char* varios) { return std::to_string(n) + " " + (n == 1 ? uno : varios); }
 
 int Submode(const std::vector<std::string>& a) {
   Args args(a, {"--dial"}, {"--long"});
@@ -29,23 +39,31 @@ int Submode(const std::vector<std::string>& a) {
     return Rechazar("submode", args.Error(), kUsoSubmode);
   const std::optional<int32_t> dial = LeerDial(args.Get("--dial"));
   if (!dial) return Rechazar("submode", "--dial " + args.Get("--dial") + " is not a frequency in Hz", kUsoSubmode);
-  EleccionModo e = ElegirModo(*dial, !args.Flag("--long"));
+  const EleccionModo e = ElegirModo(*dial, !args.Flag("--long"));
   const TipoModo& m = e.modo;
-  std::printf("sNombreLargo=%s\nsNombreCorto=%s\n", m.sNombreLargo.c_str(), m.sNombreCorto.c_str());
-  std::printf("iPrimerBin=%d\niUltimoBin=%d\niPrimerBinCentral=%d\niUltimoBinCentral=%d\n", m.iPrimerBin,
-              m.iUltimoBin, m.iPrimerBinCentral, m.iUltimoBinCentral);
-  std::printf("iLongitudFFT=%d\nsngFrecuenciaMuestreo=%s\niBloquesSimbolo=%d\nsngFrecuenciaInferior=%s\n",
-              m.iLongitudFFT, F(m.sngFrecuenciaMuestreo).c_str(), m.iBloquesSimbolo,
-              F(m.sngFrecuenciaInferior).c_str());
-  std::printf("bClaseRitmo=%d\nbContadorPaso=%d\nsngCorreccionSNR=%s\nsngTonoPrueba=%s\n", m.bClaseRitmo,
-              m.bContadorPaso, F(m.sngCorreccionSNR).c_str(), F(m.sngTonoPrueba).c_str());
-  std::printf("iMinutosCiclo=%d\nbSegundosCiclo=%d\nsngUmbralSNR=%s\nbChipsCola=%d\n", m.iMinutosCiclo,
-              m.bSegundosCiclo, F(m.sngUmbralSNR).c_str(), m.bChipsCola);
-  std::printf("iSegundosTX=%d\niMargenDecodificacion=%d\nbBitsRecentrado=%d\n", m.iSegundosTX,
-              m.iMargenDecodificacion, m.bBitsRecentrado);
-  std::printf("iMarcasBanda1=%d\niMarcasBanda2=%d\n", e.iMarcasBanda[1], e.iMarcasBanda[2]);
-  std::printf("bVarianteCodigo=%d\niPasosCodigo=%d\n", e.variante.bVarianteCodigo, e.variante.iPasosCodigo);
-  std::printf("lblModoBeacon=%s\nlblModoQSO=%s\n", e.sEtiquetaBeacon.c_str(), e.sEtiquetaQSO.c_str());
+  const double ancho_bin = m.sngFrecuenciaMuestreo / m.iLongitudFFT;
+  auto bin = [&](int b) { return Hz(m.sngFrecuenciaInferior + b * ancho_bin); };
+  const bool cb = e.variante.bVarianteCodigo == 2;
+  std::printf("sub-mode: %s (%s)\n", m.sNombreLargo.c_str(), m.sNombreCorto.c_str());
+  std::printf("Short/Long switch: Short %s, Long %s\n", e.sEtiquetaBeacon.c_str(), e.sEtiquetaQSO.c_str());
+  std::printf("symbol: %s, %s s\n", Cuenta(m.iBloquesSimbolo, "audio block", "audio blocks").c_str(),
+              Numero(m.iBloquesSimbolo * 0.128).c_str());
+  std::printf("code: %s, %d chips, %d s, and the transmission runs on for %s\n", cb ? "CB" : "amateur",
+              cb ? 267 : 239, m.iSegundosTX, Cuenta(m.bChipsCola, "chip", "chips").c_str());
+  std::printf("transmission cycle: %d min %d s\n", m.iMinutosCiclo, m.bSegundosCiclo);
+  std::printf("band: %s to %s, analysis bins %d to %d of %s\n", bin(m.iPrimerBin).c_str(),
+              bin(m.iUltimoBin).c_str(), m.iPrimerBin, m.iUltimoBin, Hz(ancho_bin).c_str());
+  std::printf("transmit tones: %s to %s (bins %d to %d)\n", bin(m.iPrimerBinCentral).c_str(),
+              bin(m.iUltimoBinCentral).c_str(), m.iPrimerBinCentral, m.iUltimoBinCentral);
+  std::printf("tune tone: %s\n", Hz(m.sngTonoPrueba).c_str());
+  std::printf("analysis: FFT of %d samples at %s, rate class %d, %d steps per code\n",
+              m.iLongitudFFT, Hz(m.sngFrecuenciaMuestreo).c_str(), m.bClaseRitmo,
+              e.variante.iPasosCodigo);
+  std::printf("decoding limit: SNR %s dB in 2500 Hz\n", Formato(m.sngUmbralSNR, 1, 1).c_str());
+  std::printf("from a bin's SNR to 2500 Hz: %s dB\n", Formato(m.sngCorreccionSNR, 1, 1).c_str());
+  std::printf("frequency re-centring: every %d code bits\n", m.bBitsRecentrado);
+  std::printf("decoding margin after a transmission: %d s\n", m.iMargenDecodificacion);
+  std::printf("waterfall band marks: columns %d and %d of 768\n", e.iMarcasBanda[1], e.iMarcasBanda[2]);
   return 0;
 }
 
