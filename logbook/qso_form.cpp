@@ -326,7 +326,7 @@ bool LogicaQSO::Comprobar() {
   }
   // DXKeeper is never served here, so the cluster link is always tested.
   if (Marcado(DestinoQSO::chkCluster) && !p_.spots->ClusterConectado())
-    return Parar("Conexion error", "Cluster Error");
+    return Parar("Connection error", "Cluster Error");
   return true;
 }
 

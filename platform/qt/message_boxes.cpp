@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdio>
 
+#include "platform/qt/title_width.h"
+
 namespace zirko {
 
 QWidget* QtMessageBoxes::Duenno() {
@@ -44,6 +46,7 @@ Respuesta QtMessageBoxes::Mostrar(const std::string& texto, const std::string& t
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
+  AnchoDelTitulo(box);
   switch (box.exec()) {
     case QMessageBox::Yes: return Respuesta::Si;
     case QMessageBox::No: return Respuesta::No;

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/qt/title_width.h"
+
 namespace zirko {
 
 QRect DentroDe(const QRect& marco, const QRect& area) {
@@ -51,6 +53,7 @@ bool EncajeEnPantalla::eventFilter(QObject* o, QEvent* e) {
   auto* w = static_cast<QWidget*>(o);
   if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return false;
   if (t == QEvent::Resize && !w->isVisible()) return false;
+  if (t == QEvent::Show) AnchoDelTitulo(*w);
   EncajarEnPantalla(*w);
   if (t == QEvent::Show) {
     // The window manager frames and places the window when it will, and

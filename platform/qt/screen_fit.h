@@ -23,7 +23,8 @@ void EncajarEnPantalla(QWidget& ventana);
 // parent's). For the tool windows that are not dialogs.
 void CentreOnParent(QWidget& window);
 
-// Does it for every window of the application while it lives.
+// Does it for every window of the application while it lives, each one
+// widened first to its title when narrower (title_width.h).
 class EncajeEnPantalla : public QObject {
  public:
   EncajeEnPantalla();

@@ -48,7 +48,7 @@ frmRemoto::frmRemoto(QWidget* padre) : QWidget(padre, Qt::Window) {
   }
   raiz->addWidget(fraRemote);
 
-  auto* fraConexion = new QGroupBox("Conexion", this);
+  auto* fraConexion = new QGroupBox("Connection", this);
   controles_[static_cast<size_t>(ControlRemoto::fraConexion)] = fraConexion;
   auto* rejilla = new QGridLayout(fraConexion);
   struct Fila {

@@ -50,6 +50,7 @@ SpotsDelPrograma::SpotsDelPrograma(TimerDriver& reloj, MessageBoxes& cajas, Fuen
   v.guardar_posicion = [this](VentanaColocable& w) {
     if (f_.guardar_posicion) f_.guardar_posicion(w);
   };
+  v.principal = [this] { return f_.principal ? f_.principal() : nullptr; };
 }
 
 SpotsDelPrograma::~SpotsDelPrograma() = default;

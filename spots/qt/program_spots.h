@@ -65,6 +65,8 @@ class SpotsDelPrograma : public Spots,
     std::function<bool()> todos_los_spots;
     // The send-spot windows' stored position.
     std::function<void(VentanaColocable&)> leer_posicion, guardar_posicion;
+    // The main window, whose menu bar the send-spot windows keep clear of.
+    std::function<QWidget*()> principal;
     // PSK Reporter's datagrams; none are sent without it.
     SalidaDatagramas* salida_psk = nullptr;
     // VOACAP: UTCActual's year, month and hour, frmPrincipal.txtDestination,

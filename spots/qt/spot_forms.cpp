@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <exception>
 
 #include "platform/message_box.h"
@@ -11,7 +12,7 @@
 namespace zirko {
 
 namespace {
-constexpr const char* kConexion = "Conexion error";
+constexpr const char* kConexion = "Connection error";
 constexpr const char* kEscribaIndicativo = "Write the Seen Callsign";
 constexpr const char* kNoEnviado = "Spot could not be sent";
 
@@ -83,7 +84,21 @@ void VentanaSpot::Mostrar(const std::string& khz, const std::string& indicativo)
   raise();
 }
 
-void VentanaSpot::Colocar(int x, int y) { move(x, y); }
+void VentanaSpot::Colocar(int x, int y) {
+  // Always on top, over the main window's menu bar the window would take the
+  // next menu click: a stored position that covers the menu bar opens the
+  // window just below it instead.
+  QRect marco(QPoint(x, y), isVisible() ? frameGeometry().size() : sizeHint());
+  auto* principal = qobject_cast<QMainWindow*>(v_.principal ? v_.principal() : nullptr);
+  if (principal && principal->isVisible() && principal->menuWidget()) {
+    const QWidget* barra = principal->menuWidget();
+    const QRect zona(barra->mapToGlobal(QPoint(0, 0)), barra->size());
+    // Not framed yet: its title bar as thick as the main window's.
+    if (frameGeometry() == geometry()) marco.setHeight(marco.height() + principal->y() - principal->frameGeometry().y());
+    if (marco.intersects(zona)) marco.moveTop(zona.bottom() + 1);
+  }
+  move(marco.topLeft());
+}
 
 void VentanaSpot::txtCallsign_Change() {
   const QString mayusculas = txtCallsign->text().toUpper();
@@ -117,7 +132,7 @@ frmSpotInterno::frmSpotInterno(MessageBoxes& cajas, const VecinosVentanasSpot& v
   MapearControl(ControlSpotInterno::lblComentario, lblComentario);
   cmdEnviar = Boton(this, "cmdEnviar", "SEND PRIVATE");
   cmdEnviar->setToolTip("ENTER key");
-  cmdEnviarATodos = Boton(this, "cmdEnviarATodos", "SEND  TO ALL");
+  cmdEnviarATodos = Boton(this, "cmdEnviarATodos", "SEND TO ALL");
   cmdQSY = Boton(this, "cmdQSY", "QSY");
   auto* fila = new QHBoxLayout;
   fila->addWidget(cmdQSY);

@@ -34,6 +34,8 @@ struct VecinosVentanasSpot {
   std::function<int32_t()> color_dial;  // the main dial's back colour (&HBBGGRR)
   // The stored position read into, and written from, a window.
   std::function<void(VentanaColocable&)> leer_posicion, guardar_posicion;
+  // The main window, whose menu bar the windows keep clear of.
+  std::function<QWidget*()> principal;
 };
 
 // What both windows share: the three boxes, the position and the handlers

@@ -628,6 +628,7 @@ void Programa::CrearSpots(const Partes& p) {
     SpotWindowPositionSettings s(&w);
     GuardarSeccion(ajustes_->Config().Store(), s);
   };
+  f.principal = [this]() -> QWidget* { return &ventana_; };
   f.salida_psk = p.psk;
   f.utc = [this] {
     if (!estacion_) return std::array<int, 3>{};

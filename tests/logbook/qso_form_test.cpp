@@ -227,7 +227,7 @@ TEST_F(QsoFormTest, EachCheckShowsItsMessageAndExportsNothing) {
          t.Marcar({DestinoQSO::chkCluster});
          t.spots.conectado = false;
        },
-       "Conexion error", "Cluster Error", {}},
+       "Connection error", "Cluster Error", {}},
       // DXKeeper and Logger32 cannot be served here: ticked alone, nothing is.
       {"only outside loggers of Windows", [](QsoFormTest& t) { t.Marcar({DestinoQSO::chkDXKeeper, DestinoQSO::chkLogger32}); },
        "Select the export options", "ADIF", {}},

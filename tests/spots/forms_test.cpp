@@ -64,7 +64,7 @@ TEST_F(SpotWindows, InternalChatChecksAndSending) {
 
   // No link at all: nothing sent, the window stays.
   w.cmdEnviarATodos_Click();
-  EXPECT_EQ(Cajas(), V{"Spot Error: Conexion error"});
+  EXPECT_EQ(Cajas(), V{"Spot Error: Connection error"});
   // Only the cluster up: "SEND PRIVATE" and QSY want a callsign; "SEND  TO
   // ALL" does not.
   cluster = true;
@@ -105,7 +105,7 @@ TEST_F(SpotWindows, ClusterSpotChecksAndSending) {
   EXPECT_EQ(w.lblCall->text(), "Seen Call");
   servidor = true;  // the spot server does not carry DX spots
   w.cmdEnviar_Click();
-  EXPECT_EQ(Cajas(), V{"Cluster Error: Conexion error"});
+  EXPECT_EQ(Cajas(), V{"Cluster Error: Connection error"});
   cluster = true;
   w.cmdEnviar_Click();
   EXPECT_EQ(Cajas(), V{"Cluster Warning: Write the Seen Callsign"});
@@ -158,7 +158,7 @@ TEST(ClusterSpotWindow, SendsTheDXLineAndWithoutALinkConnectionError) {
   spots.MostrarFormularioSpot(true, "14065.0", 0, "DL1XYZ");
   QTest::mouseClick(w.cmdEnviar, Qt::LeftButton);
   ASSERT_EQ(cajas.cajas.size(), 1u);
-  EXPECT_EQ(cajas.cajas[0].texto, "Conexion error");
+  EXPECT_EQ(cajas.cajas[0].texto, "Connection error");
   EXPECT_EQ(cajas.cajas[0].titulo, "Cluster Error");
   EXPECT_EQ(cajas.cajas[0].icono, Icono::Exclamacion);
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/qt/title_width.h"
+
 namespace zirko {
 
 namespace {
@@ -72,6 +74,7 @@ int32_t IdRespuesta(const QMessageBox& box, int resultado) {
 int32_t MsgBoxBoton(const std::string& prompt, int32_t estilo, const std::string& titulo, int32_t id_boton,
                     const std::string& texto) {
   auto box = CrearMsgBoxBoton(prompt, estilo, titulo, id_boton, texto);
+  AnchoDelTitulo(*box);
   return IdRespuesta(*box, box->exec());
 }
 
