@@ -1,8 +1,6 @@
 // frmRemoto offscreen: each mode leaves exactly its controls shown, the
 // password boxes hide and cap what is typed, the band boxes take the flags'
-// colours, closing only hides. With ZIRKO_CAPTURAS set to a folder, the
-// window off and in client mode is saved there (in server mode the whole
-// program's setup test saves it, serving a client).
+// colours, closing only hides.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,14 +23,10 @@ TEST(RemoteWindow, EachModeShowsExactlyItsControls) {
     elegidos.push_back(m);
     w.AplicarModo(m);
   };
-  const char* carpeta = std::getenv("ZIRKO_CAPTURAS");
   struct {
     const char* boton;
     ModoRemoto modo;
-    const char* captura;
-  } casos[] = {{"optRemote", ModoRemoto::Servidor, nullptr},
-               {"optLocal", ModoRemoto::Cliente, "frmRemoto-remote.png"},
-               {"optOFF", ModoRemoto::Apagado, "frmRemoto-off.png"}};
+  } casos[] = {{"optRemote", ModoRemoto::Servidor}, {"optLocal", ModoRemoto::Cliente}, {"optOFF", ModoRemoto::Apagado}};
   for (const auto& c : casos) {
     w.findChild<QAbstractButton*>(c.boton)->click();
     ASSERT_EQ(w.Modo(), c.modo);
@@ -43,7 +37,6 @@ TEST(RemoteWindow, EachModeShowsExactlyItsControls) {
       EXPECT_EQ(w.Control(control)->objectName().toStdString(), NombreControlRemoto(control));
     }
     if (c.modo == ModoRemoto::Servidor) w.EncenderBandas(kBandasPorDefecto);
-    if (carpeta && c.captura) w.grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath(c.captura));
   }
   EXPECT_EQ(elegidos, (std::vector<ModoRemoto>{ModoRemoto::Servidor, ModoRemoto::Cliente, ModoRemoto::Apagado}));
 }

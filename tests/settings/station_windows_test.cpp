@@ -1,6 +1,5 @@
 // The three station-data windows offscreen: what the user types and picks,
-// what OK stores, and what a close without OK leaves. With ZIRKO_CAPTURAS
-// set to a folder, each window is also saved there as a PNG.
+// what OK stores, and what a close without OK leaves.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,13 +24,6 @@ namespace zirko {
 namespace {
 
 using C = CampoEstacion;
-
-void Capturar(QWidget& w, const char* nombre) {
-  QByteArray carpeta = qgetenv("ZIRKO_CAPTURAS");
-  if (carpeta.isEmpty()) return;
-  w.adjustSize();
-  w.grab().save(QString::fromUtf8(carpeta) + "/" + nombre + ".png");
-}
 
 class VentanasEstacion : public ::testing::Test {
  protected:
@@ -81,7 +73,6 @@ TEST_F(StationDataWindow, CallsignIsTypedInCapitalsAndOKSavesItWithoutBlanks) {
   EXPECT_EQ(v->Caja(C::txtLocator)->text(), "jn11ck");
   QTest::keyClicks(v->Caja(C::txtHFAntena), "Dipole #1");
   EXPECT_EQ(v->Caja(C::txtHFAntena)->text(), "Dipole 1");
-  Capturar(*v, "frmDatosEstacion");
   QTest::mouseClick(v->cmdOK, Qt::LeftButton);
   EXPECT_FALSE(v->isVisible());
   EXPECT_EQ(v->Caja(C::txtCallsign)->text(), "EA4ABC");
@@ -235,7 +226,6 @@ TEST_F(SoundCardWindowGui, PicturesOpenTheDesktopMixerWhenThereIsOne) {
   EXPECT_TRUE(sin->imgSalida->isHidden());
   auto con = Abrir("", "/usr/bin/pavucontrol");
   EXPECT_FALSE(con->imgEntrada->isHidden());
-  Capturar(*con, "frmTarjetaSonido");
   con->imgEntrada->click();
   con->imgSalida->click();
   EXPECT_EQ(log, (RegistroLlamadas{"/usr/bin/pavucontrol --tab=4", "/usr/bin/pavucontrol --tab=3"}));
@@ -261,7 +251,6 @@ TEST_F(BeaconWindow, SliderChangesThePauseAndOnlyOKSavesIt) {
   EXPECT_EQ(v->lblX->text(), "2X");
   EXPECT_EQ(v->lblReloj->text(), "01:02");
   EXPECT_EQ(v->TiempoBeacon(), 62);
-  Capturar(*v, "frmTemporizadorBeacon");
   v->reject();
   EXPECT_EQ(v->TiempoBeacon(), 62);  // kept until the next load
   v->CalcularTiempoBeacon();

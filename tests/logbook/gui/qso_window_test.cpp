@@ -1,6 +1,5 @@
 // The QSO window offscreen: a contact typed into it and exported, the
 // clipboard text of the Tolvar logger, the targets this system cannot serve.
-// With ZIRKO_CAPTURAS set to a folder the window is also saved there as a PNG.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -118,19 +117,6 @@ TEST_F(QsoWindow, AStoredPositionOffTheScreenStillShowsTheWindow) {
   w->Colocar(zona.left() + 90, zona.top() + 73);
   EXPECT_EQ(w->pos(), zona.topLeft() + QPoint(90, 73));
   EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-}
-
-TEST_F(QsoWindow, Picture) {
-  Teclear(CampoQSO::txtCallsign, "G4ABC");
-  Teclear(CampoQSO::txtNombre, "John");
-  Teclear(CampoQSO::txtQTH, "York");
-  Teclear(CampoQSO::txtLocator, "IO93fw");
-  w->PonerVia(ViaQSL::eQSL);
-  w->PonerCasilla(DestinoQSO::chkCluster, true);
-  QByteArray carpeta = qgetenv("ZIRKO_CAPTURAS");
-  if (carpeta.isEmpty()) GTEST_SKIP() << "ZIRKO_CAPTURAS not set";
-  w->adjustSize();
-  EXPECT_TRUE(w->grab().save(QString::fromUtf8(carpeta) + "/frmQSO.png"));
 }
 
 }  // namespace

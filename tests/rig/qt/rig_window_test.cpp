@@ -3,7 +3,7 @@
 // load, a model chosen under CAT starts a scan, a profile reload keeps each
 // list entry once, an antenna chosen in the dial's band queues its command,
 // the port lists and line options follow the keying choices, and closing
-// only hides. With ZIRKO_CAPTURAS set to a folder the window is saved there.
+// only hides.
 #include "rig/qt/rig_window.h"
 
 #include <gtest/gtest.h>
@@ -343,24 +343,6 @@ TEST_F(RigWindow, ATypedPortIsScannedFirstAndKept) {
   v.TomarAjustes(guardado);
   EXPECT_EQ(guardado.puerto_cat, pty.RutaEsclava());
   EXPECT_EQ(guardado.puerto, pty.RutaEsclava());
-}
-
-TEST_F(RigWindow, Picture) {
-  QByteArray carpeta = qgetenv("ZIRKO_CAPTURAS");
-  if (carpeta.isEmpty()) GTEST_SKIP() << "ZIRKO_CAPTURAS not set";
-  v.AplicarAjustes(a);
-  Avanzar(2000);
-  v.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(v.grab().save(QString::fromUtf8(carpeta) + "/frmRig-cat.png"));
-  // The SDR method with a transmitting board: both adjustment frames.
-  a.ptt = MetodoPTT::SDR;
-  a.tipo_sdr = "SoftRock TX/RX";
-  v.AplicarAjustes(a);
-  usb.Completar();
-  v.adjustSize();
-  QApplication::processEvents();
-  EXPECT_TRUE(v.grab().save(QString::fromUtf8(carpeta) + "/frmRig.png"));
 }
 
 }  // namespace

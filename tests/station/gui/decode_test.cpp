@@ -65,7 +65,6 @@ TEST(WholeStation, DecodesAZk05TransmissionFromAWavFile) {
     if (qGray(img.pixel(x, 0)) > 0) algo = true;
   EXPECT_TRUE(algo);
   EXPECT_EQ(programa.ventana().waterfall().Fuente(), &img);
-  if (const char* archivo = std::getenv("ZIRKO_GUI_SNAPSHOT_DECODE")) programa.ventana().grab().save(archivo);
 
   w.Cerrar();
   EXPECT_EQ(w.fin, 0);

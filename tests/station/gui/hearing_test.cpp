@@ -97,13 +97,6 @@ TEST_F(Hearing, TypedCallsignShowsCountryFlagLogStateAndUnderline) {
   programa->escucha().otra_estacion().logica().txtDestination_Change();
   EXPECT_FALSE(destino->font().underline());
 
-  if (const char* archivo = std::getenv("ZIRKO_GUI_SNAPSHOT_HEARING")) {
-    programa->ventana().spots().InsertarLinea(0, "21:04   7038 DL1ABC Zk2 -21 dB\r\n", 255);
-    programa->ventana().spots().InsertarLinea(0, "21:05   7038 EA4ABC Zk2 -12 dB\r\n", 0);
-    programa->ventana().spots().InsertarLinea(1, "21:05   7038 EA4ABC de DL1ABC Zk2 412 km -12 dB in Madrid\r\n", 0xFF0000);
-    programa->ventana().show();
-    programa->ventana().grab().save(archivo);
-  }
   // A country whose flag the set lacks keeps its name without a picture.
   programa->escucha().otra_estacion().logica().txtDestination_Click();
   Teclear("1A0KM");

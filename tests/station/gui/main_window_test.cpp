@@ -77,8 +77,6 @@ TEST_F(WindowGui, OuterSizeAndAnchorsForBothSizes) {
   w.showMinimized();
   w.AjustarResolucion();
   EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
-
-  if (const char* archivo = std::getenv("ZIRKO_GUI_SNAPSHOT")) w.grab().save(archivo);
 }
 
 // Every control id names a widget or menu item of the window. (The other

@@ -75,10 +75,6 @@ class OperationGui : public ::testing::Test, protected prueba::ProgramaPrueba {
     Avanzar(32);
     QCoreApplication::sendEvent(destino, &arriba);
   }
-  void Snapshot(const char* variable) {
-    if (const char* archivo = std::getenv(variable)) Ventana().grab().save(archivo);
-  }
-
   std::vector<uint8_t> oidos;  // 1 for every block played with the tone
   DatosOperador datos;
   RigSWR rig;
@@ -133,7 +129,6 @@ TEST_F(OperationGui, F12SendsTheOwnCallsignBlockByBlock) {
   EXPECT_TRUE(Ventana().Control(ControlPrincipal::lblCuentaAtras)->isVisible());
   // The picture is taken while the key is down (the box red).
   for (int i = 0; i < 40 && programa->estacion().operacion().ColorIndicadorTX() != kColorRojo; ++i) Avanzar(128);
-  Snapshot("ZIRKO_GUI_SNAPSHOT_TX");
   for (int i = 0; i < 60 && Modem().Transmitiendo(); ++i) Avanzar(1000);
   ASSERT_FALSE(Modem().Transmitiendo());
   EXPECT_TRUE(cajas.cajas.empty());

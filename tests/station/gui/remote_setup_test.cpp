@@ -3,8 +3,7 @@
 // lookup service, port test 2 s, listening 3 s), a client logs in, a change
 // to client mode closes the server, and the unload stores the section with
 // the passwords protected. A base set up through the window opened from the
-// menu listens and lets a client in (with ZIRKO_CAPTURAS set to a folder,
-// the window is saved there); an unattended base with no public
+// menu listens and lets a client in; an unattended base with no public
 // address notes the skipped port test without a box; leaving a mode gives
 // the main window back every control it showed.
 #include <gtest/gtest.h>
@@ -177,10 +176,6 @@ TEST(ConfiguracionRemota, ABaseSetUpThroughTheWindowListensAndLetsAClientIn) {
   prueba::AvanzarHasta(prog.reloj, [&] { return programa.remoto().RemotoServidor(); }, 300);
   EXPECT_TRUE(programa.remoto().RemotoServidor());
   EXPECT_EQ(w.LamparaEncendida(), 0xFF00);
-  if (const char* carpeta = std::getenv("ZIRKO_CAPTURAS")) {
-    prog.Avanzar(1000);  // the first rate report
-    w.grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath("frmRemoto-base.png"));
-  }
 
   const AjustesRemoto a = programa.configuracion_remota().Ajustes();
   EXPECT_EQ(a.modo, ModoRemoto::Servidor);

@@ -220,23 +220,5 @@ TEST_F(LanguagesInTheProgram, CodeWindowCopiesWhatZirkoModemPrints) {
   programa.ventana().hide();
 }
 
-// With ZIRKO_CAPTURAS set to a folder: the main window in English, Spanish
-// and German, as PNG files there.
-TEST_F(LanguagesInTheProgram, Screenshots) {
-  const char* carpeta = std::getenv("ZIRKO_CAPTURAS");
-  if (!carpeta) GTEST_SKIP() << "ZIRKO_CAPTURAS not set";
-  Escribir("[Operador]\r\nCallsign=ea4abc\r\n");
-  ASSERT_EQ(Arrancar(), 0);
-  Programa& programa = *ProgramaPrueba::programa;
-  MainWindow& w = programa.ventana();
-  for (auto [idioma, nombre] : {std::pair{1, "english"}, {2, "spanish"}, {7, "german"}}) {
-    w.Menu("mnuTipoIdioma(" + std::to_string(idioma) + ")")->trigger();
-    QCoreApplication::processEvents();
-    const QString archivo = QDir(QString::fromLocal8Bit(carpeta)).filePath(QString("main-window-%1.png").arg(nombre));
-    EXPECT_TRUE(w.grab().save(archivo)) << archivo.toStdString();
-  }
-  w.hide();
-}
-
 }  // namespace
 }  // namespace zirko
