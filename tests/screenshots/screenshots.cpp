@@ -19,10 +19,13 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,9 @@
 #include "modem/qt/audio_wav.h"
 #include "remote/qt/remote_window.h"
 #include "rig/qt/rig_window.h"
+#include "rig/serial/pty_port.h"
+#include "station/qt/rig_host.h"
+#include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/modem/support/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/station/gui/remote_support.h"
@@ -75,8 +81,16 @@ void Foto(QWidget& w, const char* nombre) {
   w.raise();
   w.activateWindow();
   Esperar(1200);
-  // Until the window manager has told the frame it put around the window.
-  for (int i = 0; i < 40 && w.frameGeometry() == w.geometry(); ++i) Esperar(100);
+  // Until the window manager has told the frame it put around the window;
+  // shown once more when it has not.
+  for (int i = 0; i < 30 && w.frameGeometry() == w.geometry(); ++i) Esperar(100);
+  if (w.frameGeometry() == w.geometry()) {
+    w.hide();
+    Esperar(300);
+    w.show();
+    w.raise();
+    for (int i = 0; i < 30 && w.frameGeometry() == w.geometry(); ++i) Esperar(100);
+  }
   const QRect marco = w.frameGeometry();
   const QPixmap foto = QGuiApplication::primaryScreen()->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height());
   const QString archivo = QDir(g_carpeta).filePath(QString::fromLatin1(nombre) + ".png");
@@ -180,6 +194,65 @@ void VentanaRig() {
   rig->findChild<QRadioButton*>("optSDR")->click();
   pp.Avanzar(2000);
   Foto(*rig, "frmRig");
+}
+
+// The rig window with a Kenwood TS-2000 found on the port typed into its
+// CAT Port box: an emulator on a pseudo-terminal behind <dir>/rig, what a
+// virtual serial port or a rig bridge gives.
+void RigEnPuerto() {
+  prueba::ProgramaPrueba pp("zirko-fotos-rig-puerto");
+  std::ofstream(pp.ArchivoAjustes()) << kAjustes;
+  pp.cpu.lecturas = LecturasCPU();
+  std::filesystem::create_directories(pp.dir / "dev");
+  // A short path, as the box shows it whole.
+  const std::string ruta = (fs::path(QDir::tempPath().toStdString()) / ("ttyTS2000-" + std::to_string(getpid()))).string();
+  std::optional<PseudoTerminal> pty;
+  try {
+    pty.emplace();
+  } catch (const std::exception&) {
+    return Fallo("no pseudo-terminal for the rig");
+  }
+  fs::remove(ruta);
+  fs::create_symlink(pty->RutaEsclava(), ruta);
+  const auto quitar = qScopeGuard([&] { fs::remove(ruta); });
+  prueba_cat::RigTextoFalso radio;
+  RigDelPrograma rig(pp.reloj, std::make_unique<prueba::PlacaUSBFalsa>());
+  rig.PuertosDesde({(pp.dir / "dev").string(), (pp.dir / "sys").string()});
+  pp.p.rig = &rig.rig();
+  if (pp.Arrancar([&](zirko::Programa& programa) { ConectarRig(rig, programa, &pp.cajas); }) != 0)
+    return Fallo("the program did not start with its rig");
+  const auto cierre = qScopeGuard([&] { pp.Cerrar([&] { rig.Desconectar(); }); });
+  // The emulator answers what reached it; each step gives the bytes a real
+  // millisecond to cross the pseudo-terminal.
+  auto avanzar = [&](int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      pp.reloj.Avanzar(10);
+      QCoreApplication::processEvents();
+      const Bytes b = pty->Leer(1);
+      if (!b.empty()) pty->Escribir(radio.Procesar(b));
+    }
+  };
+  MainWindow& w = pp.programa->ventana();
+  w.move(0, 0);
+  avanzar(500);
+  w.Menu("mnuRig")->trigger();
+  auto* v = dynamic_cast<VentanaRigQt*>(w.ventanas()[VentanaPrograma::frmRig]);
+  if (!v) return Fallo("frmRig");
+  v->Metodo(MetodoPTT::CAT)->click();
+  auto elegir = [](QComboBox* c, const char* texto) {
+    const int i = c->findText(QString::fromLatin1(texto));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  };
+  elegir(v->Marcas(), "Kenwood");
+  elegir(v->Modelos(v->Marcas()->currentIndex()), "TS-2000");
+  avanzar(3000);
+  v->PuertoCAT()->lineEdit()->setText(QString::fromStdString(ruta));
+  emit v->PuertoCAT()->lineEdit()->editingFinished();
+  for (int i = 0; i < 50 && rig.rig().EstadoCAT() != EstadoEnlace::Activo; ++i) avanzar(100);
+  if (rig.rig().EstadoCAT() != EstadoEnlace::Activo) Fallo("the rig on the typed port was not found");
+  avanzar(1000);
+  Foto(*v, "frmRig-cat-port");
 }
 
 // The remote-operation window off, as a portable station, and as a base
@@ -293,6 +366,7 @@ int main(int argc, char** argv) {
   VentanaPrincipal();
   VentanasDeDatos();
   VentanaRig();
+  RigEnPuerto();
   VentanaRemota();
   Escucha();
   Transmision();
