@@ -154,6 +154,12 @@ void VentanaPrincipal() {
 // The windows of the station's data, each from its menu item.
 void VentanasDeDatos() {
   Programa pp("zirko-fotos-datos");
+  // The devices a machine with PulseAudio offers through ALSA.
+  EntradaMemoria entrada(pp.cajas, {"pulse", "default"});
+  SalidaMemoria salida(pp.cajas, {"pulse", "default"});
+  pp.p.entrada = &entrada;
+  pp.p.salida = &salida;
+  const auto cierre = qScopeGuard([&] { pp.Cerrar([&] { pp.rig.Desconectar(); }); });
   if (!pp.Empezar()) return;
   MainWindow& w = pp.w();
   for (auto [ventana, menu, nombre] :
