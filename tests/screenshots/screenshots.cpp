@@ -91,10 +91,12 @@ void Foto(QWidget& w, const char* nombre) {
     w.raise();
     for (int i = 0; i < 30 && w.frameGeometry() == w.geometry(); ++i) Esperar(100);
   }
+  // A window still being laid out has no size yet: once more a moment later.
+  if (w.frameGeometry().width() < 50) Esperar(1500);
   const QRect marco = w.frameGeometry();
   const QPixmap foto = QGuiApplication::primaryScreen()->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height());
   const QString archivo = QDir(g_carpeta).filePath(QString::fromLatin1(nombre) + ".png");
-  if (foto.isNull() || !foto.save(archivo)) {
+  if (foto.isNull() || foto.width() < 50 || !foto.save(archivo)) {
     std::fprintf(stderr, "zirko-screenshots: %s could not be taken\n", nombre);
     ++g_fallos;
     return;
