@@ -1,9 +1,10 @@
 // Remote operation as the station sees it: which side of a link this station
 // is (`RemoteSide`, which the station state answers through) and the link's
 // timers and sockets. The link follows the station through the station state
-// (radio/station_state.h) and serialises what it observes onto the wire; it
-// raises `EventosRemoto` (given to it when it is built) back to the station.
-// `NullRemoto` (a local station, no link) stands in where none is given.
+// (radio/station_state.h) and serialises what it observes onto the wire; what
+// the other side asks of this station (the transmit button, the dial) reaches
+// the station through the functions the program gives the link when it builds
+// it. `NullRemoto` (a local station, no link) stands in where none is given.
 #pragma once
 
 #include <string>
@@ -21,20 +22,6 @@ class Remoto : public RemoteSide {
   // --- the link ---
   virtual void DetenerVigilancia() = 0;  // tmrControlarConexionCliente/Servidor off
   virtual void CerrarSockets() = 0;      // server, client, address lookup, two port tests
-};
-
-// What remote operation tells the station (a base station's client asks).
-struct FrecuenciaRemota {
-  std::string khz;  // the dial asked for
-};
-
-class EventosRemoto {
- public:
-  virtual ~EventosRemoto() = default;
-  // The client pressed the transmit button.
-  virtual void TXRXPedido() = 0;
-  // The client moved the dial.
-  virtual void FrecuenciaPedida(const FrecuenciaRemota& f) = 0;
 };
 
 class NullRemoto : public Remoto {

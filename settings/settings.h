@@ -1,9 +1,10 @@
 // Settings and station data as the rest of the station sees them: the settings
 // readers and writers of the main window's load, unload and profile menu, the
 // stored web addresses, the own station's data and the beacon timer window. The settings subsystem
-// implements `Ajustes` and raises `EventosAjustes` (given to it when it is
-// built) back to the station; `NullAjustes` (an empty settings file: every
-// default, nothing stored) stands in where none is given.
+// implements `Ajustes`; what a profile switch shows (the menu's check mark and
+// caption) it writes through the main window's profile menu (`ProfileMenu`).
+// `NullAjustes` (an empty settings file: every default, nothing stored) stands
+// in where none is given.
 #pragma once
 
 #include <string>
@@ -64,18 +65,6 @@ class Ajustes {
   virtual int TiempoBeacon() const = 0;
   virtual void MostrarTiempoBeacon(int segundos) = 0;
   virtual void CalcularTiempoBeacon() = 0;
-};
-
-// What the settings tell the station.
-struct CambioPerfil {
-  int perfil = 1;  // 1..8
-};
-
-class EventosAjustes {
- public:
-  virtual ~EventosAjustes() = default;
-  // Another profile's settings have been read and applied.
-  virtual void PerfilCambiado(const CambioPerfil& c) = 0;
 };
 
 class NullAjustes : public Ajustes {

@@ -29,8 +29,6 @@ class Spots : public virtual StationNetworks, public virtual QsoNetworks {
   virtual void AskAboutDecoded(const std::string& indicativo) = 0;
   // Tells that this station transmits.
   virtual void AnnounceTransmitting() = 0;
-  // Keeps the server's link alive.
-  virtual void RefreshServerLink() = 0;
   virtual bool ServidorConectado() const = 0;  // WinsockIndicativos state 7
   // The station data once the program's start is over (a moment later).
   virtual void ConexionInicialServidor() = 0;
@@ -80,17 +78,12 @@ struct LineaSpot {
   std::string texto;
   int32_t color = 0;  // &HBBGGRR
 };
-struct PeticionQSY {
-  std::string khz;  // the dial asked for
-};
 
 class EventosSpots {
  public:
   virtual ~EventosSpots() = default;
   // A spot or chat line for the station's panes.
   virtual void LineaRecibida(const LineaSpot& l) = 0;
-  // Another station asks this one to move its dial.
-  virtual void QSYPedido(const PeticionQSY& p) = 0;
   // The spot server answered about the decoded station being reported.
   virtual void AnswerAboutDecoded(const RespuestaDecodificado& answer) = 0;
 };
@@ -99,7 +92,6 @@ class NullSpots : public Spots, public NullStationNetworks, public NullQsoNetwor
  public:
   void AskAboutDecoded(const std::string&) override {}
   void AnnounceTransmitting() override {}
-  void RefreshServerLink() override {}
   bool ServidorConectado() const override { return false; }
   void ConexionInicialServidor() override {}
   void ConsultarCallsignQSO(const std::string&) override {}

@@ -24,8 +24,6 @@ class Ui {
   virtual ~Ui() = default;
 
   // --- languages ---
-  virtual int IdiomaActual() const = 0;  // bIdiomaActual, 0 none chosen
-  virtual void SetIdiomaActual(int indice) = 0;
   // AplicarIdioma: the current language's texts into every target.
   virtual void AplicarIdioma() = 0;
   // "" until a language has been applied.
@@ -42,10 +40,6 @@ class Ui {
   virtual void AlarmaClusterSpot() = 0;  // a message to this station arrived
   virtual void ActivarAlarma() = 0;
   virtual void AlarmaHiSWR() = 0;
-  // frmAlarma.txtDeviceOutput
-  virtual std::string DispositivoAlarma() const = 0;
-  // The sound of an alarm stopped and its file closed.
-  virtual void DetenerAlarma() = 0;
 };
 
 // What the languages and alarms tell the station.
@@ -62,8 +56,6 @@ class EventosUi {
 
 class NullUi : public Ui {
  public:
-  int IdiomaActual() const override { return idioma_; }
-  void SetIdiomaActual(int indice) override { idioma_ = indice; }
   void AplicarIdioma() override {}
   std::string Texto(TextoIdioma) const override { return {}; }
   bool chkCallsign() const override { return false; }
@@ -74,11 +66,6 @@ class NullUi : public Ui {
   void AlarmaClusterSpot() override {}
   void ActivarAlarma() override {}
   void AlarmaHiSWR() override {}
-  std::string DispositivoAlarma() const override { return {}; }
-  void DetenerAlarma() override {}
-
- private:
-  int idioma_ = 0;
 };
 
 }  // namespace zirko

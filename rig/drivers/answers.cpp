@@ -54,10 +54,6 @@ void PonerSintonizador(ComandosRanura& c, const RegistroEmisora& r, EstadoSinton
   if (sintonizador == EstadoSintonizador::Apagado) PonerComando(c, kRanuraSintonizadorOff, r.ComandoSintonizadorOff);
 }
 
-ComandoRanura ComandoPTTOnTexto(const RegistroEmisora& r) { return {kRanuraPTTOn, r.ComandoPTTOn}; }
-ComandoRanura ComandoPTTOffTexto(const RegistroEmisora& r) { return {kRanuraPTTOff, r.ComandoPTTOff}; }
-ComandoRanura ComandoTunerOffTexto(const RegistroEmisora& r) { return {kRanuraSintonizadorOff, r.ComandoSintonizadorOff}; }
-ComandoRanura ComandoTunerOnTexto(const RegistroEmisora& r) { return {kRanuraSintonizadorOn, r.ComandoSintonizadorOn}; }
 ComandoRanura ComandoSintonizarTexto(const RegistroEmisora& r) { return {kRanuraSintonizar, r.ComandoSintonizar}; }
 
 }  // namespace zirko

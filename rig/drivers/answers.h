@@ -77,11 +77,8 @@ void PonerComando(ComandosRanura& c, int ranura, const Bytes& bytes);
 // The tuner command after the main window's tuner image, at the end of a set-up.
 void PonerSintonizador(ComandosRanura& c, const RegistroEmisora& r, EstadoSintonizador sintonizador);
 
-// The copiers the three non-CI-V families share: one record field into one slot.
-ComandoRanura ComandoPTTOnTexto(const RegistroEmisora& r);     // slot 1
-ComandoRanura ComandoPTTOffTexto(const RegistroEmisora& r);    // slot 2
-ComandoRanura ComandoTunerOffTexto(const RegistroEmisora& r);  // slot 35
-ComandoRanura ComandoTunerOnTexto(const RegistroEmisora& r);   // slot 36
-ComandoRanura ComandoSintonizarTexto(const RegistroEmisora& r);  // slot 37
+// The tune command of the three non-CI-V families: the record's own text
+// into slot 37. (Their PTT and tuner texts are copied by FamiliaDeFila.)
+ComandoRanura ComandoSintonizarTexto(const RegistroEmisora& r);
 
 }  // namespace zirko

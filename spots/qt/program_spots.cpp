@@ -157,10 +157,6 @@ void SpotsDelPrograma::AnnounceTransmitting() {
   LeerDirecciones();
   redes_.servidor().AnnounceTransmitting();
 }
-void SpotsDelPrograma::RefreshServerLink() {
-  LeerDirecciones();
-  redes_.servidor().RefreshLink();
-}
 void SpotsDelPrograma::ConexionInicialServidor() {
   LeerDirecciones();
   redes_.servidor().ConexionInicial();

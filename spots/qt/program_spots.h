@@ -98,7 +98,6 @@ class SpotsDelPrograma : public Spots,
   void SendStationData() override;
   void AskAboutDecoded(const std::string& indicativo) override;
   void AnnounceTransmitting() override;
-  void RefreshServerLink() override;
   bool ServidorConectado() const override;
   void ConexionInicialServidor() override;
   void ConsultarCallsignQSO(const std::string& indicativo) override;

@@ -86,7 +86,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   escucha_ = std::make_unique<EscuchaDelPrograma>(
       EscuchaDelPrograma::Partes{&ventana_, estacion_.get(), p.cajas, s.rig, &log_.sTablaPaises, p.reloj, remoto_.get()});
   log_.sLogADIF = &escucha_->log();
-  eventos_ = std::make_unique<EventosDelPrograma>(ventana_, *estacion_, *escucha_, *s.ajustes);
+  eventos_ = std::make_unique<EventosDelPrograma>(ventana_, *estacion_, *escucha_);
   CrearAlarmas(p);
   escucha_->SetServidorSpots(spots_.get());
   spots_->SetEventos(eventos_.get());

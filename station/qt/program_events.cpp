@@ -33,15 +33,9 @@ void EventosDelPrograma::ManipulacionRechazada(const RechazoPTT& r) {
 
 void EventosDelPrograma::LineaRecibida(const LineaSpot& l) { escucha_.InsertarLinea(l.panel, l.texto, l.color); }
 
-void EventosDelPrograma::QSYPedido(const PeticionQSY& p) { ventana_.EscribirDial(p.khz); }
-
 void EventosDelPrograma::AnswerAboutDecoded(const RespuestaDecodificado& answer) {
   escucha_.informe().AnswerAboutDecoded(answer);
 }
-
-void EventosDelPrograma::TXRXPedido() { estacion_.operacion().cmdTX_RX_Click(); }
-
-void EventosDelPrograma::FrecuenciaPedida(const FrecuenciaRemota& f) { ventana_.EscribirDial(f.khz); }
 
 void EventosDelPrograma::ContactoAnotado(const ContactoGuardado&) {
   escucha_.otra_estacion().logica().RefrescarSubrayado();
@@ -49,11 +43,6 @@ void EventosDelPrograma::ContactoAnotado(const ContactoGuardado&) {
 
 void EventosDelPrograma::AlarmaCambiada(const EstadoAlarma& e) {
   ventana_.MostrarControl(ControlPrincipal::pctDetenerAlarma, e.sonando);
-}
-
-void EventosDelPrograma::PerfilCambiado(const CambioPerfil& c) {
-  ventana_.MarcarPerfil(c.perfil);
-  ventana_.CaptionUsuario(ajustes_.NombrePerfil(c.perfil));
 }
 
 }  // namespace zirko

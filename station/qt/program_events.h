@@ -4,28 +4,23 @@
 #pragma once
 
 #include "logbook/logbook.h"
-#include "remote/remote.h"
 #include "rig/rig.h"
-#include "settings/settings.h"
 #include "spots/spots.h"
 #include "ui/ui.h"
 
 namespace zirko {
 
-class Ajustes;
 class EscuchaDelPrograma;
 class Estacion;
 class MainWindow;
 
 class EventosDelPrograma : public EventosRig,
                            public EventosSpots,
-                           public EventosRemoto,
                            public EventosLogbook,
-                           public EventosUi,
-                           public EventosAjustes {
+                           public EventosUi {
  public:
-  EventosDelPrograma(MainWindow& ventana, Estacion& estacion, EscuchaDelPrograma& escucha, Ajustes& ajustes)
-      : ventana_(ventana), estacion_(estacion), escucha_(escucha), ajustes_(ajustes) {}
+  EventosDelPrograma(MainWindow& ventana, Estacion& estacion, EscuchaDelPrograma& escucha)
+      : ventana_(ventana), estacion_(estacion), escucha_(escucha) {}
 
   // EventosRig
   void FrecuenciaLeida(const FrecuenciaRig& f) override;
@@ -34,23 +29,16 @@ class EventosDelPrograma : public EventosRig,
   void ManipulacionRechazada(const RechazoPTT& r) override;
   // EventosSpots
   void LineaRecibida(const LineaSpot& l) override;
-  void QSYPedido(const PeticionQSY& p) override;
   void AnswerAboutDecoded(const RespuestaDecodificado& answer) override;
-  // EventosRemoto
-  void TXRXPedido() override;
-  void FrecuenciaPedida(const FrecuenciaRemota& f) override;
   // EventosLogbook
   void ContactoAnotado(const ContactoGuardado& c) override;
   // EventosUi
   void AlarmaCambiada(const EstadoAlarma& e) override;
-  // EventosAjustes
-  void PerfilCambiado(const CambioPerfil& c) override;
 
  private:
   MainWindow& ventana_;
   Estacion& estacion_;
   EscuchaDelPrograma& escucha_;
-  Ajustes& ajustes_;
 };
 
 }  // namespace zirko

@@ -8,6 +8,7 @@
 #include "rig/drivers/tentec/tentec_codec.h"
 #include "rig/drivers/text/text_codec.h"
 #include "rig/drivers/yaesu/yaesu_codec.h"
+#include "rig/family_hooks.h"
 #include "rig/port_settings.h"
 #include "rig/serial/pty_port.h"
 #include "tests/rig/support/fake_rigs.h"
@@ -73,7 +74,7 @@ TEST(FakeRig, BinaryYaesuRigFollowsTheStation) {
   prueba::RigYaesuFalso rig;
   e.Enviar(yaesu::ComandoFrecuenciaYaesu(r, 21'074'000, false)[0].bytes, rig);
   EXPECT_EQ(rig.hz, 21'074'000);
-  e.Enviar(ComandoPTTOnTexto(r).bytes, rig);
+  e.Enviar(CrearFamilia(r.Protocolo)->ComandoPTT(r, true)[0].bytes, rig);
   EXPECT_TRUE(rig.ptt);
 
   RespuestaBinaria respuesta;

@@ -43,8 +43,8 @@ class VentanasIdioma : public Ui {
   void ElegirIdioma(int indice);
 
   // Ui: the languages.
-  int IdiomaActual() const override { return idioma_.bIdiomaActual; }
-  void SetIdiomaActual(int indice) override;
+  // bIdiomaActual, 0 (none chosen) for an index outside the menu's items.
+  void SetIdiomaActual(int indice);
   void AplicarIdioma() override;
   std::string Texto(TextoIdioma t) const override { return idioma_.Mensaje(t); }
   // Ui: the alarms.
@@ -66,10 +66,6 @@ class VentanasIdioma : public Ui {
   }
   void AlarmaHiSWR() override {
     if (alarmas_) alarmas_->AlarmaHiSWR();
-  }
-  std::string DispositivoAlarma() const override { return alarmas_ ? alarmas_->txtDeviceOutput() : std::string(); }
-  void DetenerAlarma() override {
-    if (alarmas_) alarmas_->DetenerArchivoAlarma();
   }
 
   // After every pass: the message texts to the windows that read them.

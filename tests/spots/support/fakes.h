@@ -139,7 +139,6 @@ class FakeSpots : public NullSpots {
   void SendStationData() override { t_.push_back("EnviarAlServidor 1"); }
   void AskAboutDecoded(const std::string&) override { t_.push_back("EnviarAlServidor 4"); }
   void AnnounceTransmitting() override { t_.push_back("EnviarAlServidor 7"); }
-  void RefreshServerLink() override { t_.push_back("EnviarAlServidor 11"); }
   void IniciarPSKReporter() override { t_.push_back("IniciarPSKReporter"); }
   void ConexionInicialServidor() override { t_.push_back("ConexionInicialServidor"); }
   void EnviarSpotPublico() override { t_.push_back("EnviarSpotPublico"); }

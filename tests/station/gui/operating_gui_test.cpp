@@ -266,8 +266,8 @@ TEST(OperationSettings, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
   }
 }
 
-// Rig control's events land on the dial, the SWR timer and the CAT box; a
-// remote client's TX request presses the button.
+// Rig control's events land on the dial, the SWR timer and the CAT box; the
+// SWR warning ends a transmission the TX button started.
 TEST_F(OperationGui, SubsystemEventsReachTheStation) {
   EventosDelPrograma& e = programa->eventos();
   e.FrecuenciaLeida({50702000});
@@ -278,7 +278,7 @@ TEST_F(OperationGui, SubsystemEventsReachTheStation) {
   e.EnlaceCambiado({EstadoEnlace::Activo});
   EXPECT_EQ(Ventana().Control(ControlPrincipal::txtCAT)->palette().color(QPalette::Base), QColor(0, 255, 0));
 
-  e.TXRXPedido();
+  programa->estacion().operacion().cmdTX_RX_Click();
   Avanzar(1000);
   ASSERT_TRUE(Modem().Transmitiendo());
   e.SWRAlto({3.0f});

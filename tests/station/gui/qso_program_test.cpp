@@ -419,7 +419,7 @@ TEST_F(QsoInTheProgram, TheSpotServersStateShowsOnTheFormsLampsAndItsAnswerFills
   QTest::mouseClick(log, Qt::LeftButton);
   EXPECT_EQ(Lampara(*qso), "imgLedAmarillo");
   // A request with no server to send to turns the lamp red 650 ms later.
-  programa.spots().RefreshServerLink();
+  programa.spots().AnnounceTransmitting();
   reloj.Avanzar(600);
   EXPECT_EQ(Lampara(*qso), "imgLedAmarillo");
   reloj.Avanzar(100);
@@ -447,7 +447,7 @@ TEST_F(QsoInTheProgram, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePag
   const auto cierre = qScopeGuard([this] { Cerrar(); });
   ASSERT_EQ(Arrancar(), 0);
   Programa& programa = *ProgramaPrueba::programa;
-  programa.spots().RefreshServerLink();  // the addresses are read at the first request
+  programa.spots().AnnounceTransmitting();  // the addresses are read at the first request
 
   programa.spots().redes().servidor().ProcesarMensajeServidor("1##1.4.8");
   programa.spots().redes().servidor().ProcesarMensajeServidor("1##1.4.9");
