@@ -2,8 +2,7 @@
 
 namespace zirko {
 
-CapacidadesRig CapacidadesDe(const TablaEmisoras& tabla, int modelo) {
-  const RegistroEmisora& r = tabla[modelo];
+CapacidadesRig CapacidadesDe(const RegistroEmisora& r, int modelo) {
   CapacidadesRig c;
   if (r.Vacio()) return c;
   c.modelo = modelo;

@@ -6,9 +6,9 @@
 
 namespace zirko {
 
-// What model `modelo` offers; the empty record for no model (0) or an
-// unknown number. Whether an SDR board transmits is not the model's and
-// stays false here.
-CapacidadesRig CapacidadesDe(const TablaEmisoras& tabla, int modelo);
+// What model `modelo`, whose row is `r`, offers; the empty record for a blank
+// row (no model, or an unknown number). Whether an SDR board transmits is
+// not the model's and stays false here.
+CapacidadesRig CapacidadesDe(const RegistroEmisora& r, int modelo);
 
 }  // namespace zirko

@@ -1,7 +1,7 @@
 #include "rig/rig_cat.h"
 
 #include "platform/numbers.h"
-#include "rig/cat_families.h"
+#include "rig/capabilities.h"
 #include "rig/drivers/answers.h"
 #include "rig/drivers/civ/civ_codec.h"
 #include "rig/drivers/tentec/tentec_codec.h"
@@ -118,15 +118,8 @@ void RigCAT::SetCerrandoPrograma() {
 }
 
 CapacidadesRig RigCAT::Capacidades() const {
-  CapacidadesRig c;
+  CapacidadesRig c = CapacidadesDe(motor_.Registro(), motor_.Configuracion().modelo);
   c.sdr_de_transmision = SDRSeleccionado() && sdr_ && sdr_->Transmite();
-  const RegistroEmisora& r = motor_.Registro();
-  if (r.Vacio()) return c;
-  c.modelo = motor_.Configuracion().modelo;
-  c.familia = static_cast<FamiliaProtocolo>(r.Protocolo);
-  c.antenas = !r.ComandoAntena[0].empty();
-  c.potencia_en_porcentaje = r.PotenciaEnPorcentaje == 1;
-  c.letra_ganancia_af = std::string(r.ComandoGananciaAF.begin(), r.ComandoGananciaAF.end());
   return c;
 }
 

@@ -310,7 +310,7 @@ TEST(CapacidadesDe, TheFacadesRecordComesFromTheRow) {
       {121, FamiliaProtocolo::TenTec, false, false, "V", false},
   };
   for (const Caso& c : casos) {
-    CapacidadesRig cap = CapacidadesDe(T(), c.modelo);
+    CapacidadesRig cap = CapacidadesDe(T()[c.modelo], c.modelo);
     EXPECT_EQ(cap.modelo, c.modelo);
     EXPECT_EQ(cap.familia, c.familia) << c.modelo;
     EXPECT_EQ(cap.antenas, c.antenas) << c.modelo;
@@ -319,9 +319,9 @@ TEST(CapacidadesDe, TheFacadesRecordComesFromTheRow) {
     EXPECT_EQ(cap.ganancia_af_mitad, c.mitad) << c.modelo;
     EXPECT_FALSE(cap.sdr_de_transmision);
   }
-  EXPECT_EQ(CapacidadesDe(T(), 0).familia, FamiliaProtocolo::Ninguna);
-  EXPECT_EQ(CapacidadesDe(T(), 0).modelo, 0);
-  EXPECT_EQ(CapacidadesDe(T(), 200).modelo, 0);
+  EXPECT_EQ(CapacidadesDe(T()[0], 0).familia, FamiliaProtocolo::Ninguna);
+  EXPECT_EQ(CapacidadesDe(T()[0], 0).modelo, 0);
+  EXPECT_EQ(CapacidadesDe(T()[200], 200).modelo, 0);
 }
 
 }  // namespace

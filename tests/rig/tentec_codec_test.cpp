@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace zirko::tentec {
@@ -39,6 +40,21 @@ TEST(TentecBuilders, PowerAndAfGain) {
   EXPECT_EQ(ComandoGananciaAFTentec(M(kOmniVII), 55), (ComandoRanura{43, T("*U") + BytesHex("64 0D")}));
   EXPECT_EQ(ComandoGananciaAFTentec(M(kPegasus), 0), (ComandoRanura{43, T("V") + BytesHex("FF 0D")}));
   EXPECT_FALSE(ComandoGananciaAFTentec(M(kEagle), 55).has_value());
+}
+
+TEST(TentecBuilders, AfGainByte) {
+  struct Caso {
+    int valor;
+    bool mitad;
+    unsigned char byte;
+  } const casos[] = {{0, false, 0xFF}, {255, false, 0x00}, {100, false, 155}, {0, true, 127}, {254, true, 0}};
+  for (const Caso& c : casos) {
+    const std::string cmd = TextoGananciaAF("U", c.valor, c.mitad);
+    ASSERT_EQ(cmd.size(), 3u);
+    EXPECT_EQ(cmd[0], 'U');
+    EXPECT_EQ(static_cast<unsigned char>(cmd[1]), c.byte) << c.valor << " " << c.mitad;
+    EXPECT_EQ(cmd[2], '\r');
+  }
 }
 
 TEST(TentecBuilders, SetUpWhenTheRigIsFound) {

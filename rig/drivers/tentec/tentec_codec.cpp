@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/numbers.h"
-#include "rig/cat_families.h"
 #include "rig/drivers/answers.h"
 
 namespace zirko::tentec {
@@ -24,8 +23,15 @@ void DosBytes(Bytes& b, uint32_t palabra) {
 std::optional<ComandoRanura> ComandoGananciaAFTentec(const RegistroEmisora& r, int valor_af) {
   if (r.ComandoGananciaAF.empty()) return std::nullopt;
   const std::string prefijo(r.ComandoGananciaAF.begin(), r.ComandoGananciaAF.end());
-  const std::string comando = ComandoGananciaTenTec(prefijo, valor_af, r.GananciaAFMitad);
+  const std::string comando = TextoGananciaAF(prefijo, valor_af, r.GananciaAFMitad);
   return ComandoRanura{kRanuraGananciaAF, Bytes(comando.begin(), comando.end())};
+}
+
+std::string TextoGananciaAF(const std::string& letra, int valor_barra, bool mitad) {
+  int g = 255 - valor_barra;
+  if (mitad) g /= 2;
+  g = std::clamp(g, 0, 255);
+  return letra + std::string(1, static_cast<char>(static_cast<unsigned char>(g))) + "\r";
 }
 
 AjusteTentec AplicarComandosTentec(const RegistroEmisora& r, int valor_af, int potencia_guardada, bool bloqueo,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "rig/bytes.h"
 #include "rig/command_slots.h"
@@ -34,6 +35,9 @@ AjusteTentec AplicarComandosTentec(const RegistroEmisora& r, int valor_af, int p
 // The AF gain command: the model's prefix, 255 - bar value (halved for a
 // model that takes half), CR; none for a model without one.
 std::optional<ComandoRanura> ComandoGananciaAFTentec(const RegistroEmisora& r, int valor_af);
+// Its text: the letter, one byte 255 - bar value (halved when `mitad`, held
+// to 0..255), CR.
+std::string TextoGananciaAF(const std::string& letra, int valor_barra, bool mitad);
 
 PeticionBinaria PedirEstadoTentec(const RegistroEmisora& r);
 PeticionBinaria PedirPotenciaDirectaTentec(const RegistroEmisora& r);

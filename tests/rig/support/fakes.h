@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "rig/cat_families.h"
+#include "rig/drivers/tentec/tentec_codec.h"
 #include "rig/command_slots.h"
 #include "rig/model_table.h"
 #include "rig/rig.h"
@@ -84,7 +84,7 @@ class FakeRigOp : public FakeRig {
   }
   // The AF gain command into its slot, as the TenTec driver does.
   void GananciaAF(int valor) override {
-    comandos[kRanuraGananciaAF] = ComandoGananciaTenTec(letra, valor, Emisoras()[modelo].GananciaAFMitad);
+    comandos[kRanuraGananciaAF] = tentec::TextoGananciaAF(letra, valor, Emisoras()[modelo].GananciaAFMitad);
   }
   void EstablecerPotencia(int v) override { t_.push_back("EstablecerPotencia " + std::to_string(v)); }
   void SintonizadorOn() override { t_.push_back("SintonizadorOn"); }
