@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "modem/analysis_tables.h"
-#include "modem/decode_report.h"
+#include "modem/decoder_output.h"
 #include "modem/submodes.h"
 
 namespace zirko {

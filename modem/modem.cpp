@@ -1,6 +1,6 @@
 #include "modem/modem.h"
 
-#include "modem/decode_report.h"
+#include "modem/decoder_output.h"
 
 namespace zirko {
 

@@ -16,7 +16,7 @@
 
 #include "modem/audio_io.h"
 #include "modem/decimation.h"
-#include "modem/decode_report.h"
+#include "modem/decoder_output.h"
 #include "modem/decoder.h"
 #include "modem/fft.h"
 #include "modem/spectrum.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "logbook/logbook.h"
-#include "modem/decode_report.h"
+#include "modem/decoder_output.h"
 #include "radio/decode.h"
 #include "spots/station_view.h"
 #include "station/clock.h"

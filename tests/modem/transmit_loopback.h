@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modem/decode_report.h"
+#include "modem/decoder_output.h"
 #include "modem/modem.h"
 #include "modem/qt/audio_memory.h"
 #include "modem/receiver.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modem/decode_report.h"
+#include "modem/decoder_output.h"
 #include "modem/modem.h"
 #include "modem/qt/audio_portaudio.h"
 #include "modem/receiver.h"

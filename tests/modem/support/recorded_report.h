@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "modem/decode_report.h"
+#include "modem/decoder_output.h"
 #include "modem/modem.h"
 
 namespace zirko::prueba {

@@ -16,7 +16,7 @@
 
 #include "modem/audio_io.h"
 #include "modem/code.h"
-#include "modem/decode_report.h"
+#include "modem/decoder_output.h"
 #include "modem/modem.h"
 #include "modem/receiver.h"
 #include "modem/submodes.h"
