@@ -126,7 +126,6 @@ class ServidorRemoto {
   // The password clients must send. Only a keyed hash is kept; an empty
   // password keeps the server from listening.
   void SetPassword(std::string_view password);
-  bool PasswordVacio() const { return password_vacio_; }
   void SetPuerto(const std::string& texto) { puerto_ = texto; }
   // The address to listen on; empty: every address.
   void SetDireccionEscucha(const std::string& d) { direccion_escucha_ = d; }
