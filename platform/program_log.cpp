@@ -41,6 +41,29 @@ void Registrar(const std::string& origen, const std::string& texto) {
     if (!linea.empty()) f << hora << ' ' << origen << ": " << linea << '\n';
 }
 
+namespace {
+int& Terminal() {
+  static int fd = -1;
+  return fd;
+}
+}  // namespace
+
+void GuardarTerminal() {
+  if (Terminal() < 0) Terminal() = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+}
+
+void EscribirTerminal(const std::string& texto) {
+  const int fd = Terminal() >= 0 ? Terminal() : STDERR_FILENO;
+  const char* p = texto.data();
+  size_t resto = texto.size();
+  while (resto > 0) {
+    const ssize_t n = ::write(fd, p, resto);
+    if (n <= 0) return;
+    p += n;
+    resto -= static_cast<size_t>(n);
+  }
+}
+
 std::string CapturarSalidaError(const std::function<void()>& f) {
   std::fflush(stderr);
   std::cerr.flush();

@@ -4,7 +4,8 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QString>
-#include <cstdio>
+
+#include "platform/program_log.h"
 
 #include "platform/qt/title_width.h"
 
@@ -25,7 +26,8 @@ QWidget* QtMessageBoxes::Duenno() {
 Respuesta QtMessageBoxes::Mostrar(const std::string& texto, const std::string& titulo,
                                   Botones botones, Icono icono) {
   if (sin_ventanas_) {
-    std::fprintf(stderr, "%s: %s\n", titulo.c_str(), texto.c_str());
+    // To the terminal even while a library's messages are sent to the log.
+    EscribirTerminal(titulo + ": " + texto + "\n");
     return (botones == Botones::SiNo || botones == Botones::SiNoCancelar) ? Respuesta::Si : Respuesta::Ok;
   }
   QMessageBox box(Duenno());
