@@ -8,6 +8,7 @@
 #include "logbook/adif_log.h"
 #include "platform/numbers.h"
 #include "platform/qt/color.h"
+#include "platform/qt/window_front.h"
 #include "radio/bands.h"
 #include "settings/configuration.h"
 #include "settings/qt/address_items.h"
@@ -294,7 +295,7 @@ CuentaWeb LogDelPrograma::Cuenta(Web w) const {
 }
 
 void LogDelPrograma::MostrarCuenta(Web w) {
-  if (VentanaCuentaWeb* v = VentanaCuenta(w)) v->show();
+  if (VentanaCuentaWeb* v = VentanaCuenta(w)) AlFrente(*v);
 }
 
 DireccionesWeb LogDelPrograma::Direcciones() const {

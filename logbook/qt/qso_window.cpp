@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/color.h"
+#include "platform/qt/window_front.h"
 
 namespace zirko {
 
@@ -366,11 +367,7 @@ void frmQSO::Colocar(int x, int y) {
   move(x, y);
 }
 
-void frmQSO::Mostrar() {
-  show();
-  raise();
-  activateWindow();
-}
+void frmQSO::Mostrar() { AlFrente(*this); }
 
 bool frmQSO::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::MouseButtonPress) {

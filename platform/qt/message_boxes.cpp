@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/program_log.h"
+#include "platform/qt/window_front.h"
 
 #include "platform/qt/title_width.h"
 
@@ -31,6 +32,7 @@ Respuesta QtMessageBoxes::Mostrar(const std::string& texto, const std::string& t
     return (botones == Botones::SiNo || botones == Botones::SiNoCancelar) ? Respuesta::Si : Respuesta::Ok;
   }
   QMessageBox box(Duenno());
+  PorEncimaDeLasFijas(box);
   box.setWindowTitle(QString::fromStdString(titulo));
   box.setText(QString::fromStdString(texto));
   switch (icono) {

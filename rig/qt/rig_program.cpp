@@ -1,6 +1,7 @@
 #include "rig/qt/rig_program.h"
 
 #include "platform/program_log.h"
+#include "platform/qt/window_front.h"
 #include "rig/sdr/qt/usb_thread.h"
 #include "rig/sdr/usb_libusb.h"
 #include "rig/serial/port_list.h"
@@ -56,9 +57,7 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
     if (m == MetodoPTT::LineasSinCAT) ventana_rig_.optNOCAT_Click();
   };
   rig_.al_mostrar_ventana = [this] {
-    ventana_rig_.show();
-    ventana_rig_.raise();
-    ventana_rig_.activateWindow();
+    AlFrente(ventana_rig_);
   };
   transverter_.al_aplicar = [this](const ResultadoTransverter& r) { rig_.CambiarOsciladores(r.osciladores); };
 }

@@ -8,6 +8,7 @@
 
 #include "platform/message_box.h"
 #include "platform/qt/color.h"
+#include "platform/qt/window_front.h"
 
 namespace zirko {
 
@@ -80,8 +81,7 @@ void VentanaSpot::Mostrar(const std::string& khz, const std::string& indicativo)
   carga_.Usar([this] { Form_Load(); });
   txtFrecuencia->setText(QString::fromStdString(khz));
   txtCallsign->setText(QString::fromStdString(indicativo));
-  show();
-  raise();
+  AlFrente(*this);
 }
 
 void VentanaSpot::Colocar(int x, int y) {

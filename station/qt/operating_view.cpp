@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollBar>
+#include "platform/qt/window_front.h"
 
 #include "station/qt/main_window.h"
 #include "station/station.h"
@@ -229,7 +230,7 @@ int MainWindow::ValorBarra(ControlPrincipal barra) const {
 
 void MainWindow::MostrarVentana(VentanaPrograma v) {
   if (AlMostrarVentana) AlMostrarVentana(v);
-  if (QWidget* w = ventanas_[v]) w->show();
+  if (QWidget* w = ventanas_[v]) AlFrente(*w);
 }
 
 // The sound-card and operator data windows belong to the settings; the

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/numbers.h"
+#include "platform/qt/window_front.h"
 #include "settings/profile_section.h"
 #include "settings/qt/address_items.h"
 #include "spots/spot_window_settings.h"
@@ -108,7 +109,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     l.eventos = eventos_.get();
     l.dialogos = p.dialogos_qso;
     l.MostrarDatosEstacion = [this] {
-      if (datos_estacion_) datos_estacion_->datos().show();
+      if (datos_estacion_) AlFrente(datos_estacion_->datos());
     };
     AbridorURL* url = s.url;
     l.AbrirURL = [url](const std::string& u) { url->Abrir(u); };

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "platform/qt/screen_fit.h"
+#include "platform/qt/window_front.h"
 
 namespace zirko {
 
@@ -189,11 +190,7 @@ void frmAlarma::PonerVisible(ControlAlarma c, bool v) {
   if (QWidget* w = Control(c)) w->setVisible(v);
 }
 
-void frmAlarma::MostrarVentana() {
-  show();
-  raise();
-  activateWindow();
-}
+void frmAlarma::MostrarVentana() { AlFrente(*this); }
 
 std::optional<std::string> frmAlarma::ElegirArchivo(const std::string& titulo) {
   if (dialogo) return dialogo(titulo);

@@ -3,7 +3,11 @@
 // builds it, the main window and then each other window opened as the user
 // opens it, and each frame, as the X server and the window manager report it
 // (the client's place and _NET_FRAME_EXTENTS), inside the screen, the tool
-// windows that are not dialogs on the main window's centre. Skipped, saying why, when Xvfb,
+// windows that are not dialogs on the main window's centre. With the QSO
+// window (which stays on top) open, every window the program opens for the
+// user comes in front of it and is the active one, as the window manager
+// stacks them: the operator window after "Your Callsign wrong" on a fresh
+// install, and each window of the menus. Skipped, saying why, when Xvfb,
 // openbox, xprop or xwininfo is missing.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -15,8 +19,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "logbook/qt/qso_window.h"
 #include "tests/station/support/menu_windows.h"
 
 extern char** environ;
@@ -158,6 +165,77 @@ std::string Texto(const std::optional<QRect>& r) {
   if (!r) return "no frame";
   return std::to_string(r->width()) + "x" + std::to_string(r->height()) + " at " + std::to_string(r->x()) + "," +
          std::to_string(r->y());
+}
+
+// The program's windows as the window manager stacks them, bottom first.
+std::vector<unsigned long> Pila() {
+  std::vector<unsigned long> ids;
+  const std::string texto = Salida("xprop -root _NET_CLIENT_LIST_STACKING");
+  const std::regex id(R"(0x[0-9a-f]+)");
+  for (std::sregex_iterator i(texto.begin(), texto.end(), id), fin; i != fin; ++i)
+    ids.push_back(std::stoul(i->str(), nullptr, 16));
+  return ids;
+}
+
+unsigned long Activa() {
+  std::smatch m;
+  const std::string texto = Salida("xprop -root _NET_ACTIVE_WINDOW");
+  return std::regex_search(texto, m, std::regex(R"(0x[0-9a-f]+)")) ? std::stoul(m.str(), nullptr, 16) : 0;
+}
+
+// Whether `w` lies above `debajo` in the window manager's stack and is the
+// active window, waiting up to 5 s of real time for the window manager.
+bool EnFrente(QWidget& w, QWidget& debajo, std::string& visto) {
+  const unsigned long id = w.winId(), otro = debajo.winId();
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const std::vector<unsigned long> pila = Pila();
+    const auto a = std::find(pila.begin(), pila.end(), id), b = std::find(pila.begin(), pila.end(), otro);
+    const bool encima = a != pila.end() && b != pila.end() && a > b;
+    visto = std::string(encima ? "above" : "below") + " the other, active window " +
+            (Activa() == id ? "this one" : "another");
+    if (encima && Activa() == id) return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
+
+TEST(WindowsOnTheScreen, AWindowOpenedForTheUserComesInFrontOfTheQSOWindow) {
+  if (!g_x.Listo()) GTEST_SKIP() << g_x.motivo;
+  // A fresh install: no callsign yet.
+  prueba::ProgramaCompleto pp("zirko-frente");
+  ASSERT_EQ(pp.Arrancar(), 0);
+  MainWindow& w = pp.programa->ventana();
+  ASSERT_TRUE(MarcoFinal(w));
+  ASSERT_TRUE(prueba::AbrirVentana(w, {VentanaPrograma::frmQSO, nullptr}));
+  QWidget* qso = w.ventanas()[VentanaPrograma::frmQSO];
+  ASSERT_TRUE(qso && qso->isVisible());
+  ASSERT_TRUE(MarcoFinal(*qso));
+  std::string visto;
+
+  // EXPORT QSO: "Your Callsign wrong", and the operator window to type it in.
+  static_cast<frmQSO*>(qso)->cmdGenerarADIF->click();
+  ASSERT_FALSE(pp.cajas.cajas.empty());
+  EXPECT_EQ(pp.cajas.cajas.back().texto, "Your Callsign wrong");
+  QWidget* operador = w.ventanas()[VentanaPrograma::frmDatosEstacion];
+  ASSERT_TRUE(operador && operador->isVisible());
+  EXPECT_TRUE(EnFrente(*operador, *qso, visto)) << "operator window: " << visto;
+  operador->close();
+
+  // Each window of the menus, the QSO window still open.
+  for (const prueba::AperturaVentana& a : prueba::kAperturas) {
+    if (a.ventana == VentanaPrograma::frmQSO) continue;
+    const std::string nombre = NombreVentana(a.ventana);
+    SCOPED_TRACE(nombre);
+    QWidget* ventana = w.ventanas()[a.ventana];
+    ASSERT_NE(ventana, nullptr);
+    if (!prueba::AbrirVentana(w, a)) continue;  // a menu item this install leaves disabled
+    EXPECT_TRUE(EnFrente(*ventana, *qso, visto)) << nombre << ": " << visto;
+    ventana->close();
+    QCoreApplication::processEvents();
+  }
 }
 
 TEST(WindowsOnTheScreen, EveryWindowOpensWholeOn1024x768UnderAWindowManager) {
