@@ -323,19 +323,23 @@ void MotorCAT::DesconectarEmisora() {
   CambiarEstado(EstadoCAT::SinEnlace);
 }
 
+// The port of the rig went away: on line, while the saved candidate was
+// being tried (a reconnection), or with a rig lost by the watchdog, the
+// path is watched until it is back. A scan's candidate is left to its
+// time-out, and the scan goes on.
 void MotorCAT::PuertoPerdido(const std::string&) {
   if (cerrando_) {
     FinApagado();
     return;
   }
-  if (!EnLinea()) return;  // a candidate: its time-out rejects it
+  if (buscar_.Enabled() || estado_ == EstadoCAT::SinEnlace) return;
   const int p = cfg_.guardado.puerto;
   puerto_esperado_ = p >= 1 && p <= static_cast<int>(cfg_.puertos.size()) ? cfg_.puertos[p - 1] : puerto_.Dispositivo();
   ptt_ = false;
   DetenerTodo();
   for (auto& r : ranuras_) r.clear();
   volver_puerto_.Reiniciar(1000);
-  CambiarEstado(EstadoCAT::NoEncontrada);
+  if (estado_ != EstadoCAT::NoEncontrada) CambiarEstado(EstadoCAT::NoEncontrada);
 }
 
 // A stat of the path once a second; the connection is the saved

@@ -113,10 +113,11 @@ class MotorCAT : private EnlaceFamilia {
   void BotonReScan(bool conectar);
   void DesconectarEmisora();
   // The CAT port's device went away while the port was open (its backend
-  // closed it): on line, the link ends at once as "RIG NOT FOUND" with
-  // nothing keyed, and the device is looked for every second; when it is
-  // back the saved candidate is connected again. During a scan the
-  // candidate's own time-out moves on.
+  // closed it): on line, or while the saved candidate was being tried, the
+  // link ends at once as "RIG NOT FOUND" with nothing keyed (a rig the
+  // watchdog lost stays so), and the device is looked for every second;
+  // each time it is back the saved candidate is connected again. During a
+  // scan the candidate's own time-out moves on.
   void PuertoPerdido(const std::string& motivo);
   // The lost port that is being waited for; empty when none.
   const std::string& PuertoEsperado() const { return puerto_esperado_; }

@@ -300,7 +300,15 @@ bool Manipulador::EnlacePerdido() {
   return true;
 }
 
-void Manipulador::AvisarEnlacePerdido() { ErrorEnlace(Con("CAT disconnected", kAjusteCAT), "CAT Error"); }
+void Manipulador::AvisarEnlacePerdido(bool perdido) {
+  if (p_.al_rechazar) p_.al_rechazar({.puerto = false, .perdida = true});
+  if (!perdido) return;
+  if (estado_->RemotoServidor()) {
+    estado_->KeyingRefused(KeyingFault::Cat);
+    return;
+  }
+  cajas_->Mostrar(Con("CAT disconnected", kAjusteCAT), "CAT Error", Botones::Ok, Icono::Exclamacion);
+}
 
 void Manipulador::ComprobarLineasPuertos() {
   const bool rem = conmutador_->ConmutadorEnUso();

@@ -129,9 +129,10 @@ class Manipulador : public SharedLines {
   // The CAT link went down: whatever was keyed is dropped; true when
   // something was.
   bool EnlacePerdido();
-  // A link lost (not dropped by the operator) while keyed, told as a refused
-  // keying is: "CAT disconnected" here, or the remote client's notice.
-  void AvisarEnlacePerdido();
+  // The link went down while keyed: what was on the air ends first; then a
+  // link lost (not dropped by the operator) is told as a refused keying is:
+  // "CAT disconnected" here, or the remote client's notice.
+  void AvisarEnlacePerdido(bool perdido);
 
   bool PTTActivo() const { return ptt_ || cw_; }
   // Lines rather than a CAT command key PTT under the current method.

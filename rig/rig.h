@@ -114,9 +114,12 @@ struct AvisoSWR {
   float swr = 0;
 };
 // Keying was refused (its message shown): the tune images go back to off,
-// and a port refusal switches the beacon off.
+// and a port refusal switches the beacon off. Keying lost under a running
+// transmission (its rig's link went down) ends the transmission as its STOP
+// does, before the operator is told why.
 struct RechazoPTT {
   bool puerto = false;
+  bool perdida = false;
 };
 
 class EventosRig {

@@ -130,8 +130,8 @@ void RigCAT::EstadoCambiado(zirko::EstadoCAT e, const std::string& detalle) {
   const bool soltado = antes && !en_linea_ && manipulador_.EnlacePerdido();
   eventos_.EnlaceCambiado({EstadoCAT()});
   if (al_cambiar_estado) al_cambiar_estado(e, detalle);
-  // Lost while keyed: told last, once everything shows the link down.
-  if (soltado && e == zirko::EstadoCAT::NoEncontrada) manipulador_.AvisarEnlacePerdido();
+  // Down while keyed: told last, once everything shows the link down.
+  if (soltado) manipulador_.AvisarEnlacePerdido(e == zirko::EstadoCAT::NoEncontrada);
 }
 
 void RigCAT::DialLeido(int64_t hz) { eventos_.FrecuenciaLeida({static_cast<int32_t>(hz)}); }

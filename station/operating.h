@@ -174,6 +174,9 @@ class Operacion : public EventosModem {
   bool BotonHabilitado() const { return bHabilitado_; }
   // The button back to "TX", enabled (the end of a transmission, a sub-mode set-up).
   void BotonEnReposo();
+  // The transmitter's keying went down under a running transmission (its
+  // rig's link lost): the transmission ends as its STOP ends it.
+  void ManipulacionPerdida();
   void HabilitarBoton();
 
   // --- dial and frequency menus ---

@@ -68,6 +68,12 @@ void Operacion::Detener() {
   p_.tx->PedirParada(kTXParadaPedida);
 }
 
+void Operacion::ManipulacionPerdida() {
+  // Nothing on the air, or its stop asked for already.
+  if (!bStop_ || !bHabilitado_) return;
+  Detener();
+}
+
 void Operacion::Iniciar() {
   VistaOperacion& v = *p_.vista;
   ptt_ = false;

@@ -25,8 +25,10 @@ void EventosDelPrograma::SWRAlto(const AvisoSWR&) {
 }
 
 // Keying refused: imgTuneON hidden, imgTuneOFF shown; a port refusal also
-// switches the beacon off (imgONBeacon_Click).
+// switches the beacon off (imgONBeacon_Click). Keying lost ends what is on
+// the air first.
 void EventosDelPrograma::ManipulacionRechazada(const RechazoPTT& r) {
+  if (r.perdida) estacion_.operacion().ManipulacionPerdida();
   if (r.puerto) estacion_.operacion().imgONBeacon_Click();
   ventana_.PonerInterruptor(ControlPrincipal::fraTune, false);
 }

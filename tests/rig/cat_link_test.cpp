@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/timer.h"
 #include "rig/drivers/civ/civ_codec.h"
 #include "tests/rig/support/cat_fake_rigs.h"
+#include "tests/support/temp_folder.h"
 
 namespace zirko {
 namespace {
@@ -256,6 +258,54 @@ TEST(CatLinkConnect, SavedCandidateFirstMissingPortReportedWithoutScan) {
     b.Avanzar(2000);
     EXPECT_EQ(b.motor->Estado(), EstadoCAT::Buscando);
     EXPECT_GT(b.puerto.aperturas.size(), 4u);
+  }
+}
+
+// The rig's port goes away on line and while its saved candidate is tried
+// again (the rig silent for a moment): each time, the path is watched and
+// the rig connected again once it is back. The path is a link to a
+// character device that the test removes and makes again.
+TEST(CatLinkConnect, ALostPortIsConnectedAgainWheneverItComesBack) {
+  prueba::CarpetaTemporal dir("zirko-cat-vuelta");
+  const std::string ruta = (dir / "rig").string();
+  Banco b(kTS2000, {ruta});
+  auto enchufar = [&] {
+    std::filesystem::create_symlink("/dev/null", ruta);
+    b.puerto.dispositivo_que_falla.clear();
+  };
+  auto quitar = [&] {
+    std::filesystem::remove(ruta);
+    b.puerto.dispositivo_que_falla = ruta;
+    b.puerto.Desaparecer();
+  };
+  enchufar();
+  RigTextoFalso rig;
+  b.RigEn(rig, ruta);
+  b.motor->Configuracion().guardado = {1, 1, 1};
+  b.motor->IniciarCAT();
+  b.Avanzar(500);
+  ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+  for (int vez = 1; vez <= 4; ++vez) {
+    SCOPED_TRACE(testing::Message() << "time " << vez);
+    quitar();
+    EXPECT_EQ(b.motor->Estado(), EstadoCAT::NoEncontrada);
+    EXPECT_EQ(b.motor->PuertoEsperado(), ruta);
+    b.Avanzar(3000);
+    EXPECT_EQ(b.motor->Estado(), EstadoCAT::NoEncontrada);
+    // Back with the rig silent: tried again, and gone while it is tried.
+    rig.mudo = true;
+    enchufar();
+    b.Avanzar(1100);
+    ASSERT_EQ(b.motor->Estado(), EstadoCAT::Buscando);
+    ASSERT_TRUE(b.puerto.Abierto());
+    quitar();
+    EXPECT_EQ(b.motor->Estado(), EstadoCAT::NoEncontrada);
+    EXPECT_EQ(b.motor->PuertoEsperado(), ruta);
+    b.Avanzar(3000);
+    rig.mudo = false;
+    enchufar();
+    b.Avanzar(1500);
+    EXPECT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
   }
 }
 

@@ -454,8 +454,9 @@ TEST(Keying, EveryEndOfATransmissionLeavesTheTransmitterUnkeyed) {
 
 // The CAT port's device goes away while keyed (by the CAT command, or by the
 // PTT port's lines with the CW key on the CAT port): the link ends at once,
-// nothing stays keyed, the lines that still exist drop, the operator is told
-// once, and nothing more is written or polled.
+// nothing stays keyed, the lines that still exist drop, the station hears
+// that its transmission lost its keying, the operator is told once, and
+// nothing more is written or polled.
 TEST(Keying, APortLostWhileKeyedEndsTheLinkAtOnce) {
   for (uint8_t capacidad : {0, 1}) {
     for (bool servidor : {false, true}) {
@@ -478,6 +479,7 @@ TEST(Keying, APortLostWhileKeyedEndsTheLinkAtOnce) {
       EXPECT_FALSE(b.rig.Motor().PTTActivo());
       EXPECT_EQ(b.rig.EstadoCAT(), EstadoEnlace::Perdido);
       EXPECT_FALSE(b.ptt.lineas.rts);
+      EXPECT_EQ(b.eventos.perdidas, 1);
       if (servidor) {
         EXPECT_EQ(b.remoto.errores, std::vector<std::string>{"1"});
         EXPECT_TRUE(b.cajas.cajas.empty());

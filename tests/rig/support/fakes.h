@@ -148,7 +148,8 @@ class RigCATFalso : public FakeRig {
 };
 
 // The rig's events: the frequencies read, the link's states, the high-SWR
-// warnings and the keying refusals (true: the port's).
+// warnings, the keying refusals (true: the port's) and how many of them were
+// keying lost under a transmission.
 struct RecordingRigEvents : EventosRig {
   std::vector<int32_t> diales;
   std::vector<EstadoEnlace> enlaces;
@@ -156,8 +157,12 @@ struct RecordingRigEvents : EventosRig {
   void FrecuenciaLeida(const FrecuenciaRig& f) override { diales.push_back(f.hz); }
   void EnlaceCambiado(const CambioEnlace& c) override { enlaces.push_back(c.estado); }
   void SWRAlto(const AvisoSWR&) override { ++swr; }
-  void ManipulacionRechazada(const RechazoPTT& r) override { rechazos.push_back(r.puerto); }
+  void ManipulacionRechazada(const RechazoPTT& r) override {
+    rechazos.push_back(r.puerto);
+    perdidas += r.perdida;
+  }
   std::vector<bool> rechazos;
+  int perdidas = 0;
 };
 
 }  // namespace zirko::prueba

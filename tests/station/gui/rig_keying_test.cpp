@@ -4,8 +4,10 @@
 // the tune tone keys and releases the same way. On a fresh install with the
 // program's own rig control, a TS-2000 emulator on a pseudo-terminal reached
 // by a typed path is found from the rig window and keyed by the PTT choice
-// made there; its port vanishing while keyed ends the link at once with the
-// process idle, and its return brings the rig back.
+// made there; its port vanishing while keyed ends the link and the
+// transmission at once, with the operator told why and the process idle, and
+// its return brings the rig back, every time, also when it vanishes again
+// while the program reconnects.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -185,6 +187,23 @@ class RigOnATypedPort : public ::testing::Test, protected prueba::ProgramaPrueba
     emit c->activated(i);
   }
   bool Transmitiendo() { return programa->estacion().modem().Transmitiendo(); }
+  bool Visible(ControlPrincipal c) { return !programa->ventana().Control(c)->isHidden(); }
+  // The rig window from the Rig menu: CAT, Kenwood TS-2000 on the typed
+  // path, on line, PTT "Via CAT".
+  VentanaRigQt* EnLineaPorLaRuta() {
+    programa->ventana().Menu("mnuRig")->trigger();
+    VentanaRigQt* v = VentanaRig();
+    if (!v) return nullptr;
+    v->Metodo(MetodoPTT::CAT)->click();
+    Elegir(v->Marcas(), "Kenwood");
+    Elegir(v->Modelos(v->Marcas()->currentIndex()), "TS-2000");
+    if (!AvanzarHasta([&] { return rig->rig().EstadoCAT() == EstadoEnlace::Perdido; }, 5000)) return nullptr;
+    v->PuertoCAT()->lineEdit()->setText(QString::fromStdString(ruta));
+    emit v->PuertoCAT()->lineEdit()->editingFinished();
+    if (!AvanzarHasta([&] { return rig->rig().EstadoCAT() == EstadoEnlace::Activo; }, 10'000)) return nullptr;
+    v->ViaCAT()->click();
+    return v;
+  }
   static double CPU() {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
@@ -248,8 +267,9 @@ TEST_F(RigOnATypedPort, FoundByItsPathKeyedByTheChosenMethodLostAndBackWithThePr
   EXPECT_TRUE(rig->rig().PTTActivo());
   EXPECT_TRUE(Transmitiendo());
 
-  // The port vanishes while keyed: the link ends at once, with the
-  // operator told, and the process stays idle while the path is missing.
+  // The port vanishes while keyed: the link and the transmission end at
+  // once, with the operator told, and the process stays idle while the path
+  // is missing.
   cajas.cajas.clear();
   pty.reset();
   const double cpu0 = CPU();
@@ -263,6 +283,7 @@ TEST_F(RigOnATypedPort, FoundByItsPathKeyedByTheChosenMethodLostAndBackWithThePr
   EXPECT_LT(cpu, 0.5) << "CPU seconds over 5 s with the port gone";
   EXPECT_EQ(rig->rig().EstadoCAT(), EstadoEnlace::Perdido);
   EXPECT_FALSE(rig->rig().PTTActivo());
+  EXPECT_FALSE(Transmitiendo());
   ASSERT_EQ(cajas.cajas.size(), 1u);  // within 5 s of fake time, a third of the watchdog's
   EXPECT_EQ(cajas.cajas[0].texto.rfind("CAT disconnected\n\n", 0), 0u);
   EXPECT_EQ(cajas.cajas[0].titulo, "CAT Error");
@@ -276,14 +297,65 @@ TEST_F(RigOnATypedPort, FoundByItsPathKeyedByTheChosenMethodLostAndBackWithThePr
   EXPECT_FALSE(rig->rig().PTTActivo());
 
   // The typed path is kept, and the rig found there.
-  cajas.respuestas = {Respuesta::Si};
-  Boton()->click();  // STOP
-  AvanzarHasta([&] { return !Transmitiendo(); }, 10'000);
   Cerrar([this] { rig->Desconectar(); });
   EXPECT_EQ(fin, 0);
   EXPECT_EQ(Valor("Puerto CAT"), ruta);
   EXPECT_EQ(Valor("Puerto Detectado"), ruta);
   EXPECT_EQ(Valor("Audio Input"), "2");
+}
+
+// A transmission keyed through CAT ends as its STOP ends it when the rig's
+// port vanishes (banner, STOP button, countdown and sound), with "CAT
+// disconnected" said; the port's return brings the rig back every time,
+// also when it vanishes again while the program tries it.
+TEST_F(RigOnATypedPort, ATransmissionEndsWithItsRigsPortAndTheRigIsBackEveryTime) {
+  ASSERT_NE(EnLineaPorLaRuta(), nullptr);
+  for (int vez = 1; vez <= 6; ++vez) {
+    SCOPED_TRACE(testing::Message() << "time " << vez);
+    cajas.cajas.clear();
+    Boton()->click();
+    ASSERT_TRUE(AvanzarHasta([&] { return radio.ptt && Transmitiendo(); }, 3000));
+    ASSERT_EQ(Boton()->text(), "STOP");
+    ASSERT_TRUE(Visible(ControlPrincipal::txtTransmitting));
+
+    // The port vanishes; the sound card plays nothing meanwhile, so the
+    // message cannot end by itself.
+    pty.reset();
+    for (int i = 0; i < 200 && rig->rig().EstadoCAT() != EstadoEnlace::Perdido; ++i) {
+      reloj.Avanzar(10);
+      QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(rig->rig().EstadoCAT(), EstadoEnlace::Perdido);
+    EXPECT_FALSE(rig->rig().PTTActivo());
+    ASSERT_EQ(cajas.cajas.size(), 1u);
+    EXPECT_EQ(cajas.cajas[0].texto.rfind("CAT disconnected\n\n", 0), 0u);
+    EXPECT_EQ(cajas.cajas[0].titulo, "CAT Error");
+    EXPECT_FALSE(Boton()->isEnabled()) << "stopped as STOP stops it, the button disabled until the end";
+    ASSERT_TRUE(AvanzarHasta([&] { return !Transmitiendo(); }, 10'000)) << "the transmission went on";
+    EXPECT_EQ(Boton()->text(), "TX");
+    EXPECT_TRUE(Boton()->isEnabled());
+    EXPECT_FALSE(Visible(ControlPrincipal::txtTransmitting));
+    EXPECT_FALSE(Visible(ControlPrincipal::lblCuentaAtras));
+    EXPECT_FALSE(salida.Abierta());
+
+    if (vez % 2 == 0) {
+      // Back with the rig silent for a moment: gone again while the
+      // program tries it.
+      radio.mudo = true;
+      Enchufar();
+      ASSERT_TRUE(AvanzarHasta([&] { return rig->rig().EstadoCAT() == EstadoEnlace::Buscando; }, 3000));
+      pty.reset();
+      Avanzar(500);
+      EXPECT_NE(rig->rig().EstadoCAT(), EstadoEnlace::Activo);
+      radio.mudo = false;
+    }
+    Enchufar();
+    ASSERT_TRUE(AvanzarHasta([&] { return rig->rig().EstadoCAT() == EstadoEnlace::Activo; }, 5000))
+        << "the returned port was not opened";
+    Avanzar(300);
+    EXPECT_FALSE(radio.ptt);
+  }
+  EXPECT_EQ(fin, -1);
 }
 
 }  // namespace
