@@ -5,9 +5,12 @@
 
 namespace zirko {
 
-// frmRig. lblTipoSDR is the SDR panel's, inside the window.
+// frmRig. lblTipoSDR is the SDR panel's, inside the window. lblHRD says a
+// program may hold the port when no rig answered; lblCerrarDuenos heads the
+// programs found holding one.
 enum class ControlRig {
   lblHRD,
+  lblCerrarDuenos,
   fraAntena,
   lblPuerto,
   lblPuertoCW,

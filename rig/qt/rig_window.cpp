@@ -1,6 +1,7 @@
 #include "rig/qt/rig_window.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -51,7 +52,7 @@ VentanaRigQt::VentanaRigQt(RigCAT& rig, PanelSDR& sdr, QWidget* parent)
   sdr_panel_.show();
   using C = ControlRig;
   for (auto [c, w] : std::initializer_list<std::pair<C, QWidget*>>{
-           {C::lblHRD, hrd_}, {C::fraAntena, fra_antena_}, {C::lblPuerto, lbl_puerto_},
+           {C::lblHRD, hrd_}, {C::lblCerrarDuenos, cerrar_duenos_}, {C::fraAntena, fra_antena_}, {C::lblPuerto, lbl_puerto_},
            {C::lblPuertoCW, lbl_puerto_cw_}, {C::fraSeleccionarPTT, fra_metodo_}, {C::lblCompany, lbl_marca_},
            {C::lblModel, lbl_modelo_}, {C::chkSWRProtection, swr_}, {C::lblTipoSDR, sdr_panel_.EtiquetaTipo()}})
     MapearControl(c, w);
@@ -157,11 +158,19 @@ void VentanaRigQt::Construir() {
   enlace->addWidget(estado_);
   enlace->addWidget(detectado_, 1);
   col->addLayout(enlace);
-  hrd_ = new QLabel("Close what holds the port: another Zirko, rigctld, flrig, ModemManager", izquierda);
+  hrd_ = new QLabel(
+      "No rig answered. Another program may hold the port (another Zirko, rigctld, flrig, ModemManager): close it "
+      "and press Re-Scan",
+      izquierda);
   hrd_->setObjectName("lblHRD");
   hrd_->setStyleSheet("color: red");
   hrd_->setWordWrap(true);
   col->addWidget(hrd_);
+  cerrar_duenos_ = new QLabel("Close what holds the port:", izquierda);
+  cerrar_duenos_->setObjectName("lblCerrarDuenos");
+  cerrar_duenos_->setStyleSheet("color: red");
+  cerrar_duenos_->setWordWrap(true);
+  col->addWidget(cerrar_duenos_);
   duenos_ = new QLabel(izquierda);
   duenos_->setObjectName("lblDuenos");
   duenos_->setStyleSheet("color: red");
@@ -331,8 +340,8 @@ void VentanaRigQt::Construir() {
   fra_antena_->hide();
 
   for (QWidget* w : std::initializer_list<QWidget*>{lbl_puerto_, com_, fra_pin_, ayuda_lineas_, fra_audio_, lbl_puerto_cw_,
-                                                    com_cw_, fra_pin_cw_, hrd_, duenos_, swr_, bloqueo_, fra_sdr_,
-                                                    detectado_, qel_, fra_offset_cat_})
+                                                    com_cw_, fra_pin_cw_, hrd_, cerrar_duenos_, duenos_, swr_, bloqueo_,
+                                                    fra_sdr_, detectado_, qel_, fra_offset_cat_, estado_})
     w->hide();
   setFixedWidth(kAnchoNormal);
 }
@@ -386,6 +395,17 @@ int VentanaRigQt::BuscarModeloElegido() const {
 void VentanaRigQt::closeEvent(QCloseEvent* e) {
   e->ignore();
   hide();
+}
+
+bool VentanaRigQt::event(QEvent* e) {
+  const bool r = QDialog::event(e);
+  // A frame hidden (the SDR controls, the PTT port) leaves no empty space:
+  // the height follows what the window shows; the width is the window's own.
+  if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) && layout()) {
+    const int alto = layout()->totalSizeHint().height();
+    if (alto > 0 && alto != height()) resize(width(), alto);
+  }
+  return r;
 }
 
 // ---- Settings ----
@@ -624,7 +644,7 @@ void VentanaRigQt::optNOCAT_Click() {
   on_->setEnabled(true);
   CerrarPuertos();
   bloqueo_->hide();
-  hrd_->hide();
+  OcultarAvisosPuerto();
   MostrarSDR(false);
   sdr_panel_.PonerCaminos(0, 0);
   rig_.Manipulacion().Conmutador().MetodoElegido(false);
@@ -646,7 +666,7 @@ void VentanaRigQt::optVOX_Click() {
   OcultarCompensacion();
   CerrarPuertos();
   bloqueo_->hide();
-  hrd_->hide();
+  OcultarAvisosPuerto();
   MostrarSDR(false);
   sdr_panel_.PonerCaminos(0, 0);
   rig_.Manipulacion().Conmutador().MetodoElegido(false);
@@ -667,7 +687,7 @@ void VentanaRigQt::optSDR_Click() {
   OcultarCompensacion();
   CerrarPuertos();
   bloqueo_->hide();
-  hrd_->hide();
+  OcultarAvisosPuerto();
   rig_.Motor().DesconectarEmisora();
   MostrarListas(false);
   rescan_->hide();
@@ -700,7 +720,7 @@ void VentanaRigQt::TipoSDRElegido(const ControlesTipoSDR& c) {
 
 void VentanaRigQt::cmdReScan_Click() {
   rescan_->hide();
-  hrd_->hide();
+  OcultarAvisosPuerto();
   if (rescan_->text() == "Connect") {
     rig_.Motor().BotonReScan(true);
     rescan_->setText("Re-Scan");
@@ -769,7 +789,11 @@ void VentanaRigQt::cboPuertoCAT_Click() {
   if (CATElegido() && marcas_->currentIndex() >= 0) cboEmisoras_Click(marcas_->currentIndex());
 }
 
-void VentanaRigQt::MostrarDuenos() {
+void VentanaRigQt::OcultarAvisosPuerto() {
+  for (QWidget* w : std::initializer_list<QWidget*>{hrd_, cerrar_duenos_, duenos_}) w->hide();
+}
+
+bool VentanaRigQt::MostrarDuenos() {
   std::string texto;
   int n = 0;
   for (const std::string& p : rig_.Motor().Configuracion().puertos) {
@@ -780,6 +804,8 @@ void VentanaRigQt::MostrarDuenos() {
   }
   duenos_->setText(Q(texto));
   duenos_->setVisible(!texto.empty());
+  cerrar_duenos_->setVisible(!texto.empty());
+  return !texto.empty();
 }
 
 void VentanaRigQt::cboCOM_Click() {
@@ -887,12 +913,14 @@ void VentanaRigQt::chkSWRProtection_Click() {
 void VentanaRigQt::EstadoCAT(zirko::EstadoCAT e, const std::string& detalle) {
   estado_->setText(TextoEstadoCAT(e));
   estado_->setStyleSheet(ColorFondo(ColorEstadoCAT(e)));
+  // No CAT link: no status at all.
+  estado_->setVisible(e != zirko::EstadoCAT::SinEnlace);
   const RegistroEmisora& r = rig_.Motor().Registro();
   switch (e) {
     case zirko::EstadoCAT::EnLinea: {
       detectado_->setText(Q(detalle));
       detectado_->show();
-      hrd_->hide();
+      OcultarAvisosPuerto();
       rescan_->setText("Re-Scan");
       rescan_->show();
       const bool antenas = !r.ComandoAntena[0].empty();
@@ -914,15 +942,17 @@ void VentanaRigQt::EstadoCAT(zirko::EstadoCAT e, const std::string& detalle) {
       rig_.ComprobarLineasPuertos();
       break;
     }
-    case zirko::EstadoCAT::NoEncontrada:
+    case zirko::EstadoCAT::NoEncontrada: {
       rescan_->show();
-      // No rig answered anywhere: perhaps another program holds it.
-      if (rig_.Motor().BusquedaAgotada()) hrd_->show();
-      MostrarDuenos();
+      // The programs found holding ports are named; when none was found
+      // and no rig answered anywhere, perhaps one holds it all the same.
+      const bool duenos = MostrarDuenos();
+      hrd_->setVisible(!duenos && rig_.Motor().BusquedaAgotada());
       break;
+    }
     case zirko::EstadoCAT::Buscando:
-      for (QWidget* w : std::initializer_list<QWidget*>{swr_, detectado_, hrd_, duenos_, qel_, bloqueo_, fra_audio_})
-        w->hide();
+      OcultarAvisosPuerto();
+      for (QWidget* w : std::initializer_list<QWidget*>{swr_, detectado_, qel_, bloqueo_, fra_audio_}) w->hide();
       break;
     case zirko::EstadoCAT::SinEnlace:
       detectado_->hide();

@@ -99,8 +99,11 @@ class VentanaRigQt : public QDialog, public ControlMap {
   QComboBox* PuertosPTT() const { return com_; }
   QComboBox* PuertosCW() const { return com_cw_; }
   QComboBox* PuertoCAT() const { return com_cat_; }
-  // The owners of held ports, shown with the hint after a failed scan.
+  // The programs found holding listed ports, under their heading, after a
+  // failed scan; the hint (AvisoHRD) says a program may hold the port when
+  // none was found.
   QLabel* Duenos() const { return duenos_; }
+  QLabel* CerrarDuenos() const { return cerrar_duenos_; }
   QComboBox* TiposSDR() const { return sdr_panel_.Tipos(); }
   PanelSDR& SDR() { return sdr_panel_; }
   QRadioButton* Metodo(MetodoPTT m) const;
@@ -132,6 +135,8 @@ class VentanaRigQt : public QDialog, public ControlMap {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // A control shown or hidden: the window takes the height of what it shows.
+  bool event(QEvent* e) override;
 
  private:
   void Construir();
@@ -147,8 +152,11 @@ class VentanaRigQt : public QDialog, public ControlMap {
   void ListarPuertosCAT();
   // The path in the CAT port box: a listed port's path, or the text typed.
   std::string RutaEscrita() const;
-  // Who holds the listed ports that another process holds.
-  void MostrarDuenos();
+  // Who holds the listed ports that another process holds, under its
+  // heading; false when nobody does.
+  bool MostrarDuenos();
+  // The hint, the heading and the owners hidden.
+  void OcultarAvisosPuerto();
   void MostrarPuertoPTT(bool ver);
   void MostrarSDR(bool ver);
   void MostrarListas(bool ver);
@@ -176,6 +184,7 @@ class VentanaRigQt : public QDialog, public ControlMap {
   QComboBox* marcas_ = nullptr;
   std::array<QComboBox*, 7> modelos_{};
   QLabel *estado_ = nullptr, *detectado_ = nullptr, *hrd_ = nullptr, *duenos_ = nullptr;
+  QLabel* cerrar_duenos_ = nullptr;
   QLabel* lbl_puerto_cat_ = nullptr;
   QComboBox* com_cat_ = nullptr;
   QPushButton *rescan_ = nullptr, *ok_ = nullptr;

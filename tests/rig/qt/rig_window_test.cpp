@@ -290,8 +290,10 @@ TEST_F(RigWindow, VfoCompensationFollowsItsOptionOnceTheRigIsOnLine) {
 }
 
 // A rig that answers nowhere: the saved candidate's failure shows only the
-// button; the full scan that finds nothing shows the hint too.
-TEST_F(RigWindow, AScanThatFindsNoRigShowsTheHint) {
+// button; the full scan that finds nothing names the program that holds a
+// port, under "Close what holds the port:", and says that one may hold it
+// only when none was found.
+TEST_F(RigWindow, AScanThatFindsNoRigNamesWhatHoldsThePort) {
   radio.mudo = true;
   // The typed port is held by another program: skipped, and named after.
   PseudoTerminal otro;
@@ -302,14 +304,25 @@ TEST_F(RigWindow, AScanThatFindsNoRigShowsTheHint) {
   ASSERT_EQ(rig.EstadoCAT(), EstadoEnlace::Perdido);
   EXPECT_FALSE(v.AvisoHRD()->isVisibleTo(&v));
   v.cmdReScan_Click();  // "Connect": the saved candidate, then the full scan
-  for (int i = 0; i < 120 && !v.AvisoHRD()->isVisibleTo(&v); ++i) Avanzar(500);
-  EXPECT_TRUE(v.AvisoHRD()->isVisibleTo(&v));
-  EXPECT_NE(v.AvisoHRD()->text().indexOf("rigctld"), -1);
+  for (int i = 0; i < 120 && !rig.Motor().BusquedaAgotada(); ++i) Avanzar(500);
+  ASSERT_TRUE(rig.Motor().BusquedaAgotada());
+  EXPECT_FALSE(v.AvisoHRD()->isVisibleTo(&v));
+  EXPECT_TRUE(v.CerrarDuenos()->isVisibleTo(&v));
+  EXPECT_EQ(v.CerrarDuenos()->text(), "Close what holds the port:");
   EXPECT_TRUE(v.Duenos()->isVisibleTo(&v));
   EXPECT_EQ(v.Duenos()->text().toStdString(), otro.RutaEsclava() + ": sleep (" + std::to_string(rigctld.pid) + ")");
   EXPECT_TRUE(v.BotonReScan()->isVisibleTo(&v));
   v.cmdReScan_Click();
-  EXPECT_FALSE(v.AvisoHRD()->isVisibleTo(&v));
+  EXPECT_FALSE(v.CerrarDuenos()->isVisibleTo(&v));
+  EXPECT_FALSE(v.Duenos()->isVisibleTo(&v));
+
+  // Nothing holds a port now: the scan that finds nothing says a program may.
+  rigctld.Parar();
+  for (int i = 0; i < 120 && !rig.Motor().BusquedaAgotada(); ++i) Avanzar(500);
+  ASSERT_TRUE(rig.Motor().BusquedaAgotada());
+  EXPECT_TRUE(v.AvisoHRD()->isVisibleTo(&v));
+  EXPECT_NE(v.AvisoHRD()->text().indexOf("may hold the port"), -1);
+  EXPECT_FALSE(v.CerrarDuenos()->isVisibleTo(&v));
   EXPECT_FALSE(v.Duenos()->isVisibleTo(&v));
 }
 

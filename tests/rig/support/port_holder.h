@@ -36,9 +36,13 @@ struct Poseedor {
       usleep(10'000);
     }
   }
-  ~Poseedor() {
+  ~Poseedor() { Parar(); }
+  // The device let go: the child ended.
+  void Parar() {
+    if (pid <= 0) return;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    pid = -1;
   }
 };
 
