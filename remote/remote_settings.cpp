@@ -1,8 +1,19 @@
 #include "remote/remote_settings.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "remote/bands.h"
 
 namespace zirko {
+
+namespace {
+bool EsNombreWindows(const std::string& p) {
+  if (p == "NO COM") return true;
+  if (p.size() < 4 || p.compare(0, 3, "COM") != 0) return false;
+  return std::all_of(p.begin() + 3, p.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+}  // namespace
 
 AjustesRemoto LeerAjustesRemoto(const Instantanea& f) {
   AjustesRemoto a;
@@ -15,8 +26,9 @@ AjustesRemoto LeerAjustesRemoto(const Instantanea& f) {
     const auto v = f.LeerProtegido(s, clave, 20);
     if (v && !v->empty()) destino = *v;
   };
+  // "NO COM" and the COMn names of Windows name no port here: none chosen.
   const auto com = f.Leer(s, "RemoteCOM", 20);
-  if (com && !com->empty() && *com != "NO COM") a.puerto_conmutador = *com;
+  if (com && !EsNombreWindows(*com)) a.puerto_conmutador = *com;
   texto("RemotePin", 10, a.lineas_conmutador);
   texto("Bandas", 20, a.bandas);
   if (!FlagsBandasValidos(a.bandas)) a.bandas = kBandasPorDefecto;

@@ -18,7 +18,7 @@ struct AjustesRemoto {
   std::string ip_cliente;                      // "IP Cliente" (empty: this computer's address)
   std::string puerto_cliente = "7800";         // "Puerto Cliente"
   std::string password_cliente;                // "Password Cliente", protected
-  std::string puerto_conmutador = "COM1";      // "RemoteCOM"
+  std::string puerto_conmutador;               // "RemoteCOM", empty: none chosen
   std::string lineas_conmutador = "1";         // "RemotePin": "1" RTS, "2" DTR, else both
   std::string bandas = "00000001000000000";    // "Bandas"
   int rig_anterior = 0;                        // "RigAnterior": 1 CAT, 2 VOX, 3 serial lines, else 0

@@ -25,8 +25,8 @@ namespace zirko {
 
 // The speaker option's caption, also the alarm output's name with it chosen.
 inline constexpr const char* kPCSpeaker = "PC Speaker";
-// txtArchivoSonido's text when the window loads.
-inline constexpr const char* kArchivoAlarmaInicial = "C:\\";
+// txtArchivoSonido's text when the window loads: no file until one is chosen.
+inline constexpr const char* kArchivoAlarmaInicial = "";
 
 // The window's controls. Setting a value never runs a handler.
 class VistaAlarma {

@@ -202,6 +202,24 @@ void ConfiguracionRemota::chkRemote_Click() {
 }
 
 // cboCOM_Click: the switch's port chosen; comRemote closed until the next switching.
+bool ConfiguracionRemota::ListarPuertosConmutador() {
+  frmRemoto& w = *ventana_;
+  const std::string actual = p_.remoto->conmutador().Puerto();
+  const QSignalBlocker b(w.cboCOM);
+  w.cboCOM->clear();
+  if (puertos_presentes)
+    for (const std::string& p : puertos_presentes()) w.cboCOM->addItem(QString::fromStdString(p));
+  w.cboCOM->setCurrentIndex(-1);
+  if (actual.empty()) return false;
+  for (int i = 0; i < w.cboCOM->count(); ++i) {
+    if (MismoPuerto(w.cboCOM->itemText(i).toStdString(), actual)) {
+      w.cboCOM->setCurrentIndex(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 void ConfiguracionRemota::cboCOM_Click() {
   const QString t = ventana_->cboCOM->currentText();
   if (t.isEmpty()) return;
@@ -312,23 +330,8 @@ void ConfiguracionRemota::Leer(const AjustesRemoto& a) {
   rig_anterior_ = a.rig_anterior;
   w.chkRemote->setChecked(a.conmutador_servidor);
   w.chkremoteCliente->setChecked(a.conmutador_cliente);
-  // The switch's port list: the ports present, the stored one selected when
-  // it is there (a stored port that is gone stays the switch's port).
   p_.remoto->conmutador().SetPuerto(a.puerto_conmutador);
-  {
-    const QSignalBlocker b(w.cboCOM);
-    w.cboCOM->clear();
-    if (puertos_presentes)
-      for (const std::string& p : puertos_presentes()) w.cboCOM->addItem(QString::fromStdString(p));
-    w.cboCOM->setCurrentIndex(-1);
-  }
-  for (int i = 0; i < w.cboCOM->count(); ++i) {
-    if (MismoPuerto(w.cboCOM->itemText(i).toStdString(), a.puerto_conmutador)) {
-      w.cboCOM->setCurrentIndex(i);
-      cboCOM_Click();
-      break;
-    }
-  }
+  if (ListarPuertosConmutador()) cboCOM_Click();
   const LineasDelConmutador lineas = a.lineas_conmutador == "1"   ? LineasDelConmutador::RTS
                                      : a.lineas_conmutador == "2" ? LineasDelConmutador::DTR
                                                                   : LineasDelConmutador::RTSDTR;

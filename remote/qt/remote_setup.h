@@ -41,9 +41,14 @@ class ConfiguracionRemota {
   explicit ConfiguracionRemota(Partes p);
   ~ConfiguracionRemota();
 
-  // vListaPuertos: the ports the rig window found at its load, offered for
-  // the remote switch (none until rig control is attached).
+  // The serial ports the rig window lists, offered for the remote switch
+  // (none until rig control is attached).
   std::function<std::vector<std::string>()> puertos_presentes;
+  // The switch's port list filled again from them, the switch's port
+  // selected when it is there (a stored port that is gone stays the
+  // switch's port, unselected): at the load and when the window opens.
+  // True when it is there.
+  bool ListarPuertosConmutador();
 
   frmRemoto& ventana() { return *ventana_; }
   ModoRemoto Modo() const { return modo_; }

@@ -789,6 +789,10 @@ void VentanaRigQt::cboPuertoCAT_Click() {
   if (CATElegido() && marcas_->currentIndex() >= 0) cboEmisoras_Click(marcas_->currentIndex());
 }
 
+std::vector<std::string> VentanaRigQt::PuertosListados() const {
+  return RutasDe(ListarPuertos(escrito_, guardados_, raiz_puertos));
+}
+
 void VentanaRigQt::OcultarAvisosPuerto() {
   for (QWidget* w : std::initializer_list<QWidget*>{hrd_, cerrar_duenos_, duenos_}) w->hide();
 }

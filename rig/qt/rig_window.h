@@ -131,6 +131,9 @@ class VentanaRigQt : public QDialog, public ControlMap {
   MetodoPTT MetodoElegido() const;
   // vListaPuertos: the ports found free at the load.
   const std::vector<std::string>& PuertosPresentes() const { return puertos_; }
+  // The ports the window lists for CAT (the system's serial ports, the
+  // typed and the saved one), as they are now.
+  std::vector<std::string> PuertosListados() const;
   int TipoSDR() const;  // bTiposSDR of the selected entry
 
  protected:

@@ -25,8 +25,14 @@ class RigEnPrograma final : public RigHost {
     ventana_.ventanas().Poner(VentanaPrograma::frmRig, &rig_.ventana_rig());
     // The remote switch shares keying's serial lines.
     programa_.remoto().SetLineasRig(&rig_.Manipulacion());
-    // The remote switch's port list: the ports the rig window found at its load.
-    programa_.configuracion_remota().puertos_presentes = [this] { return rig_.ventana_rig().PuertosPresentes(); };
+    // The remote switch's port list: the serial ports the rig window lists,
+    // as they are when the remote window opens.
+    programa_.configuracion_remota().puertos_presentes = [this] { return rig_.ventana_rig().PuertosListados(); };
+    mostrar_antes_ = ventana_.AlMostrarVentana;
+    ventana_.AlMostrarVentana = [this](VentanaPrograma v) {
+      if (mostrar_antes_) mostrar_antes_(v);
+      if (v == VentanaPrograma::frmRemoto) programa_.configuracion_remota().ListarPuertosConmutador();
+    };
     // The adjustment frames' titles follow the language.
     VentanasIdioma& idiomas = programa_.idiomas();
     idioma_antes_ = idiomas.AlAplicar;
@@ -53,6 +59,7 @@ class RigEnPrograma final : public RigHost {
     }
     programa_.ajustes_salida_sdr = nullptr;
     programa_.configuracion_remota().puertos_presentes = nullptr;
+    ventana_.AlMostrarVentana = std::move(mostrar_antes_);
     programa_.idiomas().AlAplicar = std::move(idioma_antes_);
     programa_.remoto().SetLineasRig(nullptr);
     rig_.Manipulacion().SetEstado(nullptr);
@@ -136,6 +143,7 @@ class RigEnPrograma final : public RigHost {
   Programa& programa_;
   MainWindow& ventana_;
   std::function<void(const Idioma&)> idioma_antes_;  // the language pass's hook before ours
+  std::function<void(VentanaPrograma)> mostrar_antes_;  // the window opening's hook before ours
 };
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(AjustesRemoto, DefaultsRoundTripAndProtectedPasswords) {
   EXPECT_EQ(vacio.puerto_servidor, "7800");
   EXPECT_EQ(vacio.ip_servidor, "") << "every address";
   EXPECT_EQ(vacio.bandas, "00000001000000000");
-  EXPECT_EQ(vacio.puerto_conmutador, "COM1");
+  EXPECT_EQ(vacio.puerto_conmutador, "") << "no port until one is chosen";
   EXPECT_EQ(vacio.lineas_conmutador, "1");
 
   AjustesRemoto r;
@@ -73,7 +73,7 @@ TEST(AjustesRemoto, StoredValuesOutOfRangeFallBackSafely) {
   EXPECT_EQ(r.modo, ModoRemoto::Apagado);  // never client mode
   EXPECT_EQ(r.rig_anterior, 0);
   EXPECT_EQ(r.bandas, "00000001000000000");
-  EXPECT_EQ(r.puerto_conmutador, "COM1");
+  EXPECT_EQ(r.puerto_conmutador, "") << "NO COM names no port";
 }
 
 }  // namespace

@@ -382,13 +382,13 @@ TEST_F(AlarmSection, StoredTextsGiveTheWindowItsControls) {
   };
   const std::string largo(250, 'a');
   const Caso casos[] = {
-      {"", true, false, false, true, "C:\\", "PC Speaker"},
-      {"ClusterSpot=0\r\nCallsign=1\r\nDXCC=1\r\nOpcion Alarma=1\r\n", false, true, true, true, "C:\\", "PC Speaker"},
+      {"", true, false, false, true, "", "PC Speaker"},
+      {"ClusterSpot=0\r\nCallsign=1\r\nDXCC=1\r\nOpcion Alarma=1\r\n", false, true, true, true, "", "PC Speaker"},
       {"Callsign=2\r\nDXCC=x\r\nOpcion Alarma=0\r\nArchivo Audio=/home/op/beep.mp3\r\n", true, false, false, false,
        "/home/op/beep.mp3", "default"},
       {"Opcion Alarma=abc\r\nArchivo Audio=" + largo + "\r\n", true, false, false, false, largo.substr(0, 199),
        "default"},
-      {"Opcion Alarma=1.0\r\nArchivo Audio=\r\n", true, false, false, true, "C:\\", "PC Speaker"},
+      {"Opcion Alarma=1.0\r\nArchivo Audio=\r\n", true, false, false, true, "", "PC Speaker"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.seccion);

@@ -3,7 +3,9 @@
 // test: the rig window shows only what the chosen PTT method uses (no empty
 // status bar without a CAT link, no empty space after a taller method), the
 // power bar stays after the SDR method, a scan that finds nothing says that
-// a program may hold the port.
+// a program may hold the port; the alarm's sound file and the remote
+// switch's port take the Linux forms (no path until one is chosen, the rig
+// window's serial ports), and the settings file names no Windows port.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -12,10 +14,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "remote/qt/remote_setup.h"
 #include "rig/qt/rig_window.h"
 #include "rig/serial/pty_port.h"
+#include "settings/qt/alarms_program.h"
 #include "tests/station/support/menu_windows.h"
 #include "tests/support/temp_folder.h"
+#include "ui/qt/alarm_window.h"
 
 namespace zirko::fresh_install_test {
 namespace {
@@ -85,6 +90,30 @@ TEST_F(FreshInstall, TheRigWindowShowsOnlyWhatTheMethodUses) {
   EXPECT_NE(v.AvisoHRD()->text().indexOf("may hold the port"), -1) << v.AvisoHRD()->text().toStdString();
   EXPECT_FALSE(v.CerrarDuenos()->isVisibleTo(&v));
   EXPECT_FALSE(v.Duenos()->isVisibleTo(&v));
+}
+
+TEST_F(FreshInstall, TheAlarmFileAndTheRemoteSwitchPortTakeTheLinuxForms) {
+  // The alarm window: the sound file chosen, no path until one is.
+  w().Menu("mnuAlarma")->trigger();
+  frmAlarma& alarma = pp.programa->alarmas().ventana();
+  ASSERT_TRUE(alarma.isVisible());
+  alarma.optArchivoSonido->click();
+  EXPECT_EQ(alarma.Texto(ControlAlarma::txtArchivoSonido), "");
+
+  // The remote switch offers the rig window's serial ports; none is chosen.
+  w().Menu("mnuRemote")->trigger();
+  frmRemoto& remoto = pp.programa->configuracion_remota().ventana();
+  ASSERT_TRUE(remoto.isVisible());
+  ASSERT_EQ(remoto.cboCOM->count(), 1);
+  EXPECT_EQ(remoto.cboCOM->itemText(0).toStdString(), puerto);
+  EXPECT_EQ(remoto.cboCOM->currentIndex(), -1);
+
+  pp.Cerrar([this] { pp.rig.Desconectar(); });
+  const std::string ini = prueba::LeerBytes(pp.p.archivo_ini);
+  const size_t com = ini.find("\nRemoteCOM=");
+  ASSERT_NE(com, std::string::npos) << ini;
+  EXPECT_TRUE(ini[com + 11] == '\r' || ini[com + 11] == '\n') << "no port chosen: " << ini.substr(com + 1, 20);
+  EXPECT_EQ(ini.find("COM1"), std::string::npos);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(AlarmsInTheProgram, ANewStationFromANewCountrySoundsCallsignThenDXCCThenT
   EXPECT_FALSE(alarmas.chkCallsign());
   EXPECT_FALSE(alarmas.chkDXCC());
   EXPECT_TRUE(ventana.Valor(ControlAlarma::optSpeaker));
-  EXPECT_EQ(ventana.Texto(ControlAlarma::txtArchivoSonido), "C:\\");
+  EXPECT_EQ(ventana.Texto(ControlAlarma::txtArchivoSonido), "") << "no file until one is chosen";
   ventana.PonerValor(ControlAlarma::chkCallsign, true);
   ventana.PonerValor(ControlAlarma::chkDXCC, true);
   programa.ventana().interruptor(ControlPrincipal::fraAlarma).Poner(true);
