@@ -46,7 +46,8 @@ ComprobacionServidor ComprobarServidor(std::string_view locator, std::string_vie
   if (Val(puerto) == 0) return {false, "Invalid Port", "Port Error", Icono::Critico};
   if (password1 != password2) return {false, "The two password are not equal", "Password Error", Icono::Exclamacion};
   // Nobody may operate this station without a password.
-  if (password1.empty()) return {false, "The password cannot be empty", "Password Error", Icono::Exclamacion};
+  if (password1.empty())
+    return {false, "The password cannot be empty", "Password Error", Icono::Exclamacion, true};
   return {};
 }
 

@@ -32,6 +32,7 @@ struct ComprobacionServidor {
   bool ok = true;
   std::string texto, titulo;
   Icono icono = Icono::Ninguno;
+  bool sin_password = false;  // refused for an empty password alone
 };
 ComprobacionServidor ComprobarServidor(std::string_view locator, std::string_view puerto, std::string_view password1,
                                        std::string_view password2);

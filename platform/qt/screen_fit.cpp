@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 
@@ -39,6 +40,12 @@ void CentreOnParent(QWidget& window) {
   }
   frame.moveCenter(parent->frameGeometry().center());
   window.move(DentroDe(frame, screen->availableGeometry()).topLeft());
+}
+
+void CloseOnEscape(QWidget& window) {
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+  escape->setContext(Qt::WindowShortcut);
+  QObject::connect(escape, &QShortcut::activated, &window, &QWidget::close);
 }
 
 EncajeEnPantalla::EncajeEnPantalla() { qApp->installEventFilter(this); }

@@ -17,6 +17,10 @@ QRect DentroDe(const QRect& marco, const QRect& area);
 // Moves a shown top-level window so that its frame lies inside its screen.
 void EncajarEnPantalla(QWidget& ventana);
 
+// Escape closes a tool window that is not a dialog, as it closes a dialog
+// (through close(), so the window's own close handling runs).
+void CloseOnEscape(QWidget& window);
+
 // Places a top-level window about to show as Qt places a dialog: its frame
 // centred on its parent's window and inside that window's screen (before
 // the window manager has framed it, its frame is taken as thick as the

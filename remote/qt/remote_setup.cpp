@@ -17,6 +17,7 @@ namespace zirko {
 
 namespace {
 std::string Texto(frmRemoto& w, ControlRemoto c) { return w.Campo(c)->text().toStdString(); }
+constexpr const char* kNotaSinPassword = "Type the password in both boxes, then press Connect";
 }  // namespace
 
 ConfiguracionRemota::ConfiguracionRemota(Partes p)
@@ -99,7 +100,7 @@ void ConfiguracionRemota::ElegirModo(ModoRemoto m) {
   tmrStart1Servidor_.SetEnabled(false);
   tmrStart2Servidor_.SetEnabled(false);
   prueba_.Cerrar();
-  ventana_->NotaPrueba({});
+  ventana_->Nota({});
   modo_ = m;
   PasosModo pasos = p_.pasos;
   pasos.ventana = [this](ModoRemoto modo) { ventana_->AplicarModo(modo); };
@@ -114,14 +115,14 @@ void ConfiguracionRemota::ElegirModo(ModoRemoto m) {
   pasos.parar_monitor = [this] { Monitor(false); };
   pasos.recordar_ptt_y_vox = [this] { RecordarPTTYVOX(); };
   pasos.restaurar_ptt = [this] { RestaurarPTT(); };
-  pasos.conectar = [this] { cmdConectar_Click(); };
+  pasos.conectar = [this] { cmdConectar_Click(false); };
   AplicarModo(m, era_cliente, pasos);
 }
 
-void ConfiguracionRemota::cmdConectar_Click() {
+void ConfiguracionRemota::cmdConectar_Click(bool pulsado) {
   frmRemoto& w = *ventana_;
   Color(255);
-  w.NotaPrueba({});
+  w.Nota({});
   p_.remoto->DetenerVigilancia();
   tmrStart1Servidor_.SetEnabled(false);
   tmrStart2Servidor_.SetEnabled(false);
@@ -130,7 +131,12 @@ void ConfiguracionRemota::cmdConectar_Click() {
                                      Texto(w, ControlRemoto::txtPasswordServidor1),
                                      Texto(w, ControlRemoto::txtPasswordServidor2));
     if (!r.ok) {
-      p_.cajas->Mostrar(r.texto, r.titulo, Botones::Ok, r.icono);
+      // Choosing the mode comes before typing the password: the window says
+      // what is missing, and Connect refuses it with a box.
+      if (r.sin_password && !pulsado)
+        w.Nota(kNotaSinPassword);
+      else
+        p_.cajas->Mostrar(r.texto, r.titulo, Botones::Ok, r.icono);
       w.Control(ControlRemoto::cmdConectar)->show();
       return;
     }
@@ -264,7 +270,7 @@ void ConfiguracionRemota::ProbarPuertoServidor() {
     // unconfirmed. A base often runs unattended, so this is a note on the
     // window and in the program's log, never a box that waits for a person.
     const std::string nota = "The public address is unknown: the port test is skipped";
-    w.NotaPrueba(nota);
+    w.Nota(nota);
     Registrar("Remote", nota);
     return;
   }
@@ -297,7 +303,7 @@ void ConfiguracionRemota::Editado(ControlRemoto c) {
   frmRemoto& w = *ventana_;
   w.Control(ControlRemoto::cmdConectar)->show();
   Color(255);
-  w.NotaPrueba({});
+  w.Nota({});
   p_.remoto->DetenerServidor();
   if (ClienteRemoto* cl = p_.remoto->cliente()) cl->Cerrar();
   p_.remoto->DetenerVigilancia();

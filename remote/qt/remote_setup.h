@@ -55,7 +55,9 @@ class ConfiguracionRemota {
 
   // optOFF_Click, optRemote_Click, optLocal_Click.
   void ElegirModo(ModoRemoto m);
-  void cmdConectar_Click();
+  // `pulsado`: the operator pressed Connect; otherwise a mode was chosen,
+  // and a password not typed yet is a note on the window, not a box.
+  void cmdConectar_Click(bool pulsado = true);
   // The section "Remote": read into the window (the stored mode's handler
   // runs once), and written from it.
   void Leer(const AjustesRemoto& a);

@@ -27,6 +27,7 @@ QString Fondo(int32_t bgr) {
 frmRemoto::frmRemoto(QWidget* padre) : QWidget(padre, Qt::Window) {
   setObjectName("frmRemoto");
   setWindowTitle("Remote Operation");
+  CloseOnEscape(*this);
   auto* raiz = new QVBoxLayout(this);
 
   auto* fraRemote = new QGroupBox("Remote Mode", this);
@@ -111,10 +112,10 @@ frmRemoto::frmRemoto(QWidget* padre) : QWidget(padre, Qt::Window) {
   lblVelocidad->setObjectName("lblVelocidad");
   lblVelocidad->hide();
   rejilla->addWidget(lblVelocidad, fila++, 0, 1, 2);
-  lblNotaPrueba = new QLabel(fraConexion);
-  lblNotaPrueba->setObjectName("lblNotaPrueba");
-  lblNotaPrueba->hide();
-  rejilla->addWidget(lblNotaPrueba, fila++, 0, 1, 2);
+  lblNota = new QLabel(fraConexion);
+  lblNota->setObjectName("lblNota");
+  lblNota->hide();
+  rejilla->addWidget(lblNota, fila++, 0, 1, 2);
   raiz->addWidget(fraConexion);
 
   auto* fraRemoteSwitch = new QGroupBox("Remote Switch", this);
@@ -196,6 +197,7 @@ void frmRemoto::AplicarModo(ModoRemoto m) {
     const auto c = static_cast<ControlRemoto>(i);
     controles_[static_cast<size_t>(i)]->setVisible(VisibleEnModo(m, c));
   }
+  Encoger();
 }
 
 ModoRemoto frmRemoto::Modo() const {
@@ -214,9 +216,23 @@ void frmRemoto::Velocidad(bool visible, const std::string& texto) {
   lblVelocidad->setVisible(visible);
 }
 
-void frmRemoto::NotaPrueba(const std::string& texto) {
-  lblNotaPrueba->setText(QString::fromStdString(texto));
-  lblNotaPrueba->setVisible(!texto.empty());
+void frmRemoto::Nota(const std::string& texto) {
+  lblNota->setText(QString::fromStdString(texto));
+  lblNota->setVisible(!texto.empty());
+  Encoger();
+}
+
+void frmRemoto::AlFrente() {
+  if (!isVisible()) return;
+  raise();
+  activateWindow();
+}
+
+// The window takes the size of what it shows: a mode with fewer fields, or
+// the bands hidden, leave no empty frame behind.
+void frmRemoto::Encoger() {
+  if (QLayout* l = layout()) l->activate();
+  adjustSize();
 }
 
 void frmRemoto::EncenderBandas(const std::string& flags) {
@@ -231,6 +247,7 @@ void frmRemoto::EncenderBandas(const std::string& flags) {
 void frmRemoto::ApagarBandas() {
   lblBandas_->hide();
   for (QLineEdit* b : bandas_) b->hide();
+  Encoger();
 }
 
 bool frmRemoto::BandasVisibles() const { return !lblBandas_->isHidden(); }

@@ -35,8 +35,12 @@ class frmRemoto : public QWidget, public ControlMap {
   void Lampara(int32_t color);
   int32_t LamparaEncendida() const { return lampara_; }
   void Velocidad(bool visible, const std::string& texto = {});
-  // The port test's note under the lamps (hidden when empty).
-  void NotaPrueba(const std::string& texto);
+  // A note under the lamps (the skipped port test, the password still to
+  // type); hidden when empty.
+  void Nota(const std::string& texto);
+  // The menu and the link box open it again: shown, and in front of the
+  // main window when it had fallen behind.
+  void AlFrente();
   // The band boxes: shown with the flags' colours, or hidden.
   void EncenderBandas(const std::string& flags);
   void ApagarBandas();
@@ -52,7 +56,7 @@ class frmRemoto : public QWidget, public ControlMap {
   QRadioButton *optRTS = nullptr, *optDTR = nullptr, *optRTSDTR = nullptr;
   QPushButton* cmdTest = nullptr;
   QLabel* lblVelocidad = nullptr;
-  QLabel* lblNotaPrueba = nullptr;
+  QLabel* lblNota = nullptr;
 
   std::function<void(ModoRemoto)> AlElegirModo;   // optOFF/optRemote/optLocal_Click
   std::function<void()> AlConectar;               // cmdConectar_Click
@@ -66,6 +70,8 @@ class frmRemoto : public QWidget, public ControlMap {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void Encoger();
+
   std::array<QWidget*, kControlesRemoto> controles_{};
   std::array<QLineEdit*, kCajasBanda> bandas_{};
   QRadioButton *optOFF_ = nullptr, *optRemote_ = nullptr, *optLocal_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <exception>
 
+#include "platform/qt/screen_fit.h"
 #include "platform/message_box.h"
 #include "platform/qt/color.h"
 #include "platform/qt/window_front.h"
@@ -46,6 +47,7 @@ VentanaSpot::VentanaSpot(const char* nombre, const char* titulo, int largo_comen
       largo_comentario_(largo_comentario) {
   setObjectName(nombre);
   setWindowTitle(titulo);
+  CloseOnEscape(*this);
   txtCallsign = Caja(this, "txtCallsign");
   txtFrecuencia = Caja(this, "txtFrecuencia");
   txtComentario = Caja(this, "txtComentario");

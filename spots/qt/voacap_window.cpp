@@ -21,6 +21,7 @@ QString Indice(const char* nombre, int i) { return QString("%1(%2)").arg(nombre)
 frmVoacap::frmVoacap(QWidget* padre, SettingsStore* store) : QWidget(padre, Qt::Window), store_(store) {
   setObjectName("frmVoacap");
   setWindowTitle("VOACAP");
+  CloseOnEscape(*this);
   auto* g = new QGridLayout(this);
   auto caja = [this](const QString& nombre) {
     auto* c = new QLineEdit(this);

@@ -456,6 +456,11 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
   m.color_enlace = [this](int32_t color) { ventana_.Color(ControlPrincipal::txtRemote, color); };
   configuracion_remota_ = std::make_unique<ConfiguracionRemota>(std::move(c));
   ventana_.ventanas().Poner(VentanaPrograma::frmRemoto, &configuracion_remota_->ventana());
+  // Opened again while it stands behind the main window, it comes in front.
+  ventana_.AlMostrarVentana = [this, antes = std::move(ventana_.AlMostrarVentana)](VentanaPrograma v) {
+    if (antes) antes(v);
+    if (v == VentanaPrograma::frmRemoto && configuracion_remota_) configuracion_remota_->ventana().AlFrente();
+  };
   if (ajustes_) {
     ajustes_->AlLeerRemoto = [this] {
       const AjustesRemoto a = LeerAjustesRemoto(ajustes_->Config().Store().Abrir());

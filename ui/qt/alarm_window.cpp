@@ -44,6 +44,7 @@ frmAlarma::frmAlarma(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmAlarma"));
   setWindowFlag(Qt::Window);
   setWindowTitle(QStringLiteral("Alarm/Sounds"));
+  CloseOnEscape(*this);
 
   fraSonidos = new QGroupBox(QStringLiteral("Sounds"), this);
   fraSonidos->setObjectName(QStringLiteral("fraSonidos"));

@@ -77,6 +77,22 @@ TEST_F(EveryWindowInTheProgram, ToolWindowsThatAreNotDialogsOpenOnTheMainWindows
   }
 }
 
+// Escape closes each window as it closes a dialog, the tool windows that
+// are not dialogs among them.
+TEST_F(EveryWindowInTheProgram, EscapeClosesEachWindow) {
+  for (const prueba::AperturaVentana& a : prueba::kAperturas) {
+    SCOPED_TRACE(NombreVentana(a.ventana));
+    QWidget* ventana = w().ventanas()[a.ventana];
+    ASSERT_TRUE(prueba::AbrirVentana(w(), a));
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+    QWidget* foco = ventana->focusWidget() ? ventana->focusWidget() : ventana;
+    QTest::keyClick(foco, Qt::Key_Escape);
+    EXPECT_FALSE(ventana->isVisible());
+    ventana->close();
+  }
+}
+
 TEST_F(EveryWindowInTheProgram, TheProfileNamesWindowRenamesTheActiveProfileInTheMenu) {
   QAction* item = w().Menu("mnuUserProfiles");
   ASSERT_NE(item, nullptr);

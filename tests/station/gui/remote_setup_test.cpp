@@ -5,10 +5,14 @@
 // the passwords protected. A base set up through the window opened from the
 // menu listens and lets a client in; an unattended base with no public
 // address notes the skipped port test without a box; leaving a mode gives
-// the main window back every control it showed.
+// the main window back every control it showed. The window asks for the
+// password on itself when the base mode is chosen and by a box only at
+// Connect, shrinks back when a mode's fields go, comes in front again from
+// its menu, and closes on Escape.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QDir>
 #include <QLabel>
@@ -166,7 +170,7 @@ TEST(ConfiguracionRemota, ABaseSetUpThroughTheWindowListensAndLetsAClientIn) {
   ASSERT_TRUE(programa.remoto().canal().Escuchando());
   // No lookup host is set: the port test is skipped, said on the window.
   EXPECT_EQ(prog.cajas.cajas.size(), cajas);
-  EXPECT_FALSE(w.lblNotaPrueba->isHidden());
+  EXPECT_FALSE(w.lblNota->isHidden());
   EXPECT_EQ(w.LamparaEncendida(), 0xFFFF);
 
   QTcpSocket cliente;
@@ -200,7 +204,7 @@ TEST(ConfiguracionRemota, AnUnattendedBaseWithNoPublicAddressNotesTheSkippedTest
   EXPECT_TRUE(programa.remoto().canal().Escuchando());
   EXPECT_TRUE(prog.cajas.cajas.empty()) << prog.cajas.cajas.front().texto;
   const frmRemoto& w = programa.configuracion_remota().ventana();
-  EXPECT_EQ(w.lblNotaPrueba->text().toStdString(), "The public address is unknown: the port test is skipped");
+  EXPECT_EQ(w.lblNota->text().toStdString(), "The public address is unknown: the port test is skipped");
   std::ifstream f(registro);
   std::stringstream texto;
   texto << f.rdbuf();
@@ -238,6 +242,51 @@ TEST(ConfiguracionRemota, LeavingAModeGivesTheMainWindowBackEveryControlItShowed
     for (const auto& [nombre, visible] : antes)
       EXPECT_EQ(despues.at(nombre), visible) << opcion << " " << nombre;
   }
+}
+
+TEST(ConfiguracionRemota, TheWindowAsksForThePasswordShrinksComesInFrontAndClosesOnEscape) {
+  DatosOperador datos{"EA8XYZ", "IL18qi"};
+  prueba::ProgramaPrueba prog("zirko-remote-window-ways");
+  prog.ArchivoAjustes();
+  prog.p.datos = &datos;
+  ASSERT_EQ(prog.Arrancar(), 0);
+  Programa& programa = *prog.programa;
+  MainWindow& principal = programa.ventana();
+  frmRemoto* ventana = AbrirDesdeElMenu(programa);
+  ASSERT_TRUE(ventana);
+  frmRemoto& w = *ventana;
+  EXPECT_EQ(w.Control(ControlRemoto::fraConexion)->property("title").toString().toStdString(), "Connection");
+  const int alto_apagado = w.height();
+
+  // The base mode before any password is typed: a note, no box.
+  Opcion(w, "Base Station")->click();
+  EXPECT_TRUE(prog.cajas.cajas.empty()) << prog.cajas.cajas.front().texto;
+  EXPECT_FALSE(w.lblNota->isHidden());
+  EXPECT_EQ(w.lblNota->text().toStdString(), "Type the password in both boxes, then press Connect");
+  EXPECT_FALSE(w.Control(ControlRemoto::cmdConectar)->isHidden());
+  EXPECT_FALSE(programa.remoto().canal().Escuchando());
+  EXPECT_GT(w.height(), alto_apagado);
+  // Connect without it: the box.
+  qobject_cast<QAbstractButton*>(w.Control(ControlRemoto::cmdConectar))->click();
+  ASSERT_EQ(prog.cajas.cajas.size(), 1u);
+  EXPECT_EQ(prog.cajas.cajas[0].texto, "The password cannot be empty");
+
+  // Off again: the window is as small as it opened, no empty frame left.
+  Opcion(w, "OFF")->click();
+  EXPECT_EQ(w.height(), alto_apagado);
+  EXPECT_TRUE(w.lblNota->isHidden());
+
+  // Fallen behind the main window, its menu item brings it in front.
+  principal.activateWindow();
+  principal.raise();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &principal; }, 2000));
+  ASSERT_EQ(AbrirDesdeElMenu(programa), &w);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 2000));
+
+  // Escape closes it as it closes a dialog; the mode stays.
+  QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(programa.configuracion_remota().Modo(), ModoRemoto::Apagado);
 }
 
 }  // namespace
