@@ -39,8 +39,7 @@ ServidorRemoto::ServidorRemoto(TimerDriver& reloj, CanalServidor& canal, Estacio
       tmrTune_(timers_[3]) {
   if (sodium_init() < 0) abort();
   randombytes_buf(clave_.data(), clave_.size());
-  // Long ago: the budget starts full.
-  fallos_globales_.fill(std::numeric_limits<int64_t>::min() / 2);
+  libre_ = std::numeric_limits<int64_t>::min() / 2;
   canal_.AlConectar = [this](int id, const std::string& d) { AlConectar(id, d); };
   canal_.AlRecibir = [this](int id, std::string_view b) { ProcesarDatosDelCliente(id, b); };
   canal_.AlCerrar = [this](int id) { AlCerrar(id); };
@@ -85,6 +84,7 @@ bool ServidorRemoto::ConectarServidor() {
   const bool habia_cliente = cliente_ >= 0;
   cliente_ = -1;
   esperando_.clear();
+  turnos_.clear();
   tmrConexiones_.SetEnabled(false);
   std::string error;
   const auto puerto = LeerEnteroTrama(puerto_, 1, 65535);
@@ -107,6 +107,7 @@ void ServidorRemoto::Cerrar() {
   tmrControlarConexionServidor_.SetEnabled(false);
   tmrTune_.SetEnabled(false);
   esperando_.clear();
+  turnos_.clear();
   canal_.Cerrar();
   const bool habia_cliente = cliente_ >= 0;
   cliente_ = -1;
@@ -129,33 +130,92 @@ int ServidorRemoto::FallosDe(const std::string& direccion) const {
 
 // --- the connections ---
 
+void ServidorRemoto::SetConocidas(std::vector<std::string> direcciones) {
+  if (direcciones.size() > kMaximoConocidas) direcciones.resize(kMaximoConocidas);
+  conocidas_ = std::move(direcciones);
+}
+
+// An accepted login's address joins the known ones, first.
+void ServidorRemoto::Recordar(const std::string& direccion) {
+  if (direccion.empty() || (!conocidas_.empty() && conocidas_.front() == direccion)) return;
+  conocidas_.erase(std::remove(conocidas_.begin(), conocidas_.end(), direccion), conocidas_.end());
+  conocidas_.insert(conocidas_.begin(), direccion);
+  if (conocidas_.size() > kMaximoConocidas) conocidas_.resize(kMaximoConocidas);
+  if (AlCambiarConocidas) AlCambiarConocidas(conocidas_);
+}
+
 void ServidorRemoto::AlConectar(int id, const std::string& direccion) {
-  if (cliente_ >= 0) {
+  if (cliente_ >= 0 && !ClienteCallado()) {
     // One client at a time: the station is taken.
     canal_.CerrarConexion(id);
     return;
   }
-  if (esperando_.size() >= kMaximoEsperando) {
-    // Room for the newcomer: the oldest that has sent no password goes, or
-    // else the oldest of all.
-    auto victima = std::find_if(esperando_.begin(), esperando_.end(),
-                                [](const auto& c) { return !c.second.password && !c.second.rechazada; });
-    if (victima == esperando_.end()) victima = esperando_.begin();
-    Soltar(victima->first);
+  const bool conocida = std::find(conocidas_.begin(), conocidas_.end(), direccion) != conocidas_.end();
+  if (!HacerSitio(direccion, conocida)) {
+    canal_.CerrarConexion(id);
+    return;
   }
   Espera& c = esperando_[id];
   c.direccion = direccion;
+  c.conocida = conocida;
   c.limite = reloj_.Ahora() + kLoginMaximoMs;
   Programar();
 }
 
+// Room for a newcomer from `direccion`: within its address's places and,
+// for an address not known, within the places they share. When they are
+// full, the oldest connection that has sent nothing goes; when all of them
+// hold a password, there is no room.
+bool ServidorRemoto::HacerSitio(const std::string& direccion, bool conocida) {
+  auto sitio = [&](auto&& cuenta_en) {
+    size_t n = 0;
+    std::optional<int> mudo;
+    for (const auto& [id, c] : esperando_) {
+      if (c.rechazada || !cuenta_en(c)) continue;
+      ++n;
+      if (!c.password && !mudo) mudo = id;
+    }
+    return std::pair{n, mudo};
+  };
+  auto [propias, mudo_propio] = sitio([&](const Espera& c) { return c.direccion == direccion; });
+  if (propias >= kPlazasPorDireccion) {
+    if (!mudo_propio) return false;
+    Soltar(*mudo_propio);
+  }
+  if (conocida) return true;
+  auto [compartidas, mudo] = sitio([](const Espera& c) { return !c.conocida; });
+  if (compartidas < kPlazasDesconocidas) return true;
+  if (!mudo) return false;
+  Soltar(*mudo);
+  return true;
+}
+
 void ServidorRemoto::Soltar(int id) {
-  esperando_.erase(id);
+  Olvidar(id);
   canal_.CerrarConexion(id);
 }
 
+// The connection's record goes; its address keeps its place in the order
+// for a while (the client connecting again).
+void ServidorRemoto::Olvidar(int id) {
+  const auto it = esperando_.find(id);
+  if (it == esperando_.end()) return;
+  const std::string direccion = it->second.direccion;
+  const bool esperaba = it->second.password && !it->second.rechazada;
+  esperando_.erase(it);
+  if (esperaba && !OtroPasswordDe(direccion, id))
+    if (const auto t = turnos_.find(direccion); t != turnos_.end()) t->second.suelto = reloj_.Ahora();
+}
+
+void ServidorRemoto::SoltarEsperando() {
+  while (!esperando_.empty()) Soltar(esperando_.begin()->first);
+  turnos_.clear();
+  tmrConexiones_.SetEnabled(false);
+}
+
 void ServidorRemoto::AlCerrar(int id) {
-  if (esperando_.erase(id) > 0) {
+  if (esperando_.count(id) > 0) {
+    Olvidar(id);
     Programar();
     return;
   }
@@ -166,21 +226,66 @@ void ServidorRemoto::AlCerrar(int id) {
   if (bRemotoServidor_) FinDelCliente();
 }
 
-// What is due among the connections waiting to log in: closes, and held
-// passwords checked in arrival order while the budget lasts.
+bool ServidorRemoto::OtroPasswordDe(const std::string& direccion, int salvo) const {
+  for (const auto& [id, c] : esperando_)
+    if (id != salvo && c.direccion == direccion && c.password && !c.rechazada) return true;
+  return false;
+}
+
+// A password arrived from `direccion`: the address waits from now on, unless
+// it already waits or its last waiting connection went only just now.
+void ServidorRemoto::TurnoDe(const std::string& direccion) {
+  const int64_t ahora = reloj_.Ahora();
+  const auto t = turnos_.find(direccion);
+  if (t != turnos_.end() && (!t->second.suelto || ahora - *t->second.suelto <= kGraciaTurnoMs)) {
+    t->second.suelto.reset();
+    return;
+  }
+  turnos_[direccion] = Turno{ahora, std::nullopt};
+  // Addresses that wait no more are forgotten once their grace is over.
+  for (auto it = turnos_.begin(); it != turnos_.end();) {
+    if (it->second.suelto && ahora - *it->second.suelto > kGraciaTurnoMs)
+      it = turnos_.erase(it);
+    else
+      ++it;
+  }
+}
+
+// The next password to check: a known address's first, then the one whose
+// address has waited longest; between equals, chance decides.
+int ServidorRemoto::Siguiente(int64_t ahora) {
+  std::vector<int> mejores;
+  std::pair<bool, int64_t> mejor{};
+  for (const auto& [id, c] : esperando_) {
+    if (!c.password || c.rechazada || ahora < c.comprobar) continue;
+    const auto t = turnos_.find(c.direccion);
+    const std::pair<bool, int64_t> clave{!c.conocida, t == turnos_.end() ? ahora : t->second.desde};
+    if (mejores.empty() || clave < mejor) {
+      mejores.assign(1, id);
+      mejor = clave;
+    } else if (clave == mejor) {
+      mejores.push_back(id);
+    }
+  }
+  if (mejores.empty()) return -1;
+  return mejores[randombytes_uniform(static_cast<uint32_t>(mejores.size()))];
+}
+
+// What is due among the connections waiting to log in: closes, and the
+// passwords checked while a wrong answer is allowed.
 void ServidorRemoto::Revisar() {
   const int64_t ahora = reloj_.Ahora();
   for (auto it = esperando_.begin(); it != esperando_.end();) {
     const int id = it->first;
-    Espera& c = it->second;
+    const int64_t limite = it->second.limite;
     ++it;
-    if (ahora >= c.limite) {
-      Soltar(id);
-      continue;
-    }
-    if (!c.password || c.rechazada || ahora < c.comprobar || ahora < PresupuestoLibreEn()) continue;
-    ComprobarPassword(id, c);
-    if (cliente_ >= 0) return;  // logged in: the others are gone
+    if (ahora >= limite) Soltar(id);
+  }
+  while (ahora >= libre_) {
+    const int id = Siguiente(ahora);
+    if (id < 0) break;
+    ComprobarPassword(id, esperando_.at(id));
+    if (cliente_ == id) return;  // logged in: the others are gone
   }
   Programar();
 }
@@ -192,14 +297,14 @@ void ServidorRemoto::Programar() {
   };
   for (const auto& [id, c] : esperando_) {
     antes(c.limite);
-    if (c.password && !c.rechazada) antes(std::max(c.comprobar, PresupuestoLibreEn()));
+    if (c.password && !c.rechazada) antes(std::max(c.comprobar, libre_));
   }
   if (!proximo) {
     tmrConexiones_.SetEnabled(false);
     return;
   }
   const int64_t falta = *proximo - reloj_.Ahora();
-  tmrConexiones_.Reiniciar(static_cast<int>(std::clamp<int64_t>(falta, 1, kMinutoMs)));
+  tmrConexiones_.Reiniciar(static_cast<int>(std::clamp<int64_t>(falta, 1, kLoginMaximoMs)));
 }
 
 void ServidorRemoto::VigilarConexion() {
@@ -256,6 +361,9 @@ void ServidorRemoto::ReiniciarEstadoRemoto() {
 
 void ServidorRemoto::ProcesarDatosDelCliente(int id, std::string_view bytes) {
   if (id == cliente_) {
+    // The client is alive: whoever waited to take over its station goes.
+    ultimo_dato_ = reloj_.Ahora();
+    if (!esperando_.empty()) SoltarEsperando();
     const size_t basura = lector_.Recibir(bytes, [this](const TramaRecibida& t) { Despachar(t); });
     // Text that is no frame while the client keys the transmitter: stop.
     if (basura > 0 && cliente_ == id) PararTransmisionDelCliente();
@@ -304,6 +412,7 @@ void ServidorRemoto::RecibirPasswordDelCliente(int id, std::string_view password
   c.password.emplace(password);
   // From now on it waits for its check, however long the budget makes it.
   c.limite = std::numeric_limits<int64_t>::max();
+  TurnoDe(c.direccion);
   // An address that keeps failing waits longer each time for its answer.
   const int cuenta = FallosDe(c.direccion);
   if (cuenta >= kFallosAntesDeEsperar) {
@@ -328,11 +437,20 @@ void ServidorRemoto::ComprobarPassword(int id, Espera& c) {
 }
 
 void ServidorRemoto::AceptarLogin(int id) {
-  // The first to log in holds the station; the others waiting are dropped.
+  const std::string direccion = esperando_[id].direccion;
   esperando_.erase(id);
-  while (!esperando_.empty()) Soltar(esperando_.begin()->first);
-  tmrConexiones_.SetEnabled(false);
+  // A client silent too long gives the station up: its session ends as if
+  // its link had dropped, and its connection goes.
+  if (cliente_ >= 0) {
+    const int anterior = cliente_;
+    cliente_ = -1;
+    canal_.CerrarConexion(anterior);
+    if (bRemotoServidor_) FinDelCliente();
+  }
+  // The first to log in holds the station; the others waiting are dropped.
+  SoltarEsperando();
   cliente_ = id;
+  ultimo_dato_ = reloj_.Ahora();
   lector_.Reiniciar();
   clave_del_cliente_ = false;
   presente_ = false;
@@ -347,6 +465,7 @@ void ServidorRemoto::AceptarLogin(int id) {
   EnviarDatosAlCliente(TramaRemota(11, "1"));
   bBeaconRemoto_ = Sirve(e_.beacon_activo);
   if (bBeaconRemoto_ && e_.beacon) e_.beacon(false);
+  Recordar(direccion);
 }
 
 // The answer, then the connection closes a second later.
@@ -355,8 +474,12 @@ void ServidorRemoto::RechazarLogin(int id, Espera& c, bool transmitiendo) {
   c.rechazada = true;
   c.limite = reloj_.Ahora() + kEsperaRechazoMs;
   if (transmitiendo) return;
-  fallos_globales_[siguiente_fallo_] = reloj_.Ahora();
-  siguiente_fallo_ = (siguiente_fallo_ + 1) % fallos_globales_.size();
+  libre_ = reloj_.Ahora() + kIntervaloFallosMs;
+  // The address goes to the back of the order.
+  if (const auto t = turnos_.find(c.direccion); t != turnos_.end()) {
+    t->second.desde = reloj_.Ahora();
+    if (!OtroPasswordDe(c.direccion, id)) t->second.suelto = reloj_.Ahora();
+  }
   Fallos& f = fallos_[c.direccion];
   ++f.cuenta;
   f.orden = ++orden_fallos_;

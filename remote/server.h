@@ -5,13 +5,28 @@
 // connection, garbage while keyed, a client that stops sending its presence
 // frame while keyed, or the link watchdog release PTT.
 //
-// Several connections may wait to log in at once: the first one whose
-// password is right takes the station, and the others are dropped, so a
-// connection that never logs in keeps nobody out. Wrong passwords cost time:
-// each one closes its connection a second after its answer, an address that
-// keeps failing waits longer for each answer, and all addresses together
-// have a budget of wrong logins per minute, beyond which every password
-// waits its turn.
+// Logging in, nobody keeps the owner out:
+// - Several connections may wait to log in at once: the first one whose
+//   password is right takes the station, and the others are dropped.
+// - Wrong passwords cost time: each one closes its connection a second
+//   after its answer, an address that keeps failing waits longer for each
+//   answer, and all addresses together get one wrong answer every 3 s (20 a
+//   minute). A password is checked only when a wrong answer would be
+//   allowed, so guessing gets no faster with more connections.
+// - Addresses that logged in before (the owner's, a few of them, remembered
+//   by the program across runs) wait in a lane of their own: each has its
+//   own places, which no other address can fill or take, and their
+//   passwords are checked first.
+// - Other addresses share a fixed number of places, a few at most for each
+//   address. A connection that has sent nothing yet makes room for a
+//   newcomer (the oldest goes); places that all hold passwords turn a
+//   newcomer away. Checks go to the address that has waited longest for
+//   one: its wait survives its reconnecting, and a wrong answer sends it
+//   to the back, so an address waits at most one check per address ahead
+//   of it, however fast the others connect.
+// - A logged-in client that has sent nothing for 10 s (it sends its
+//   presence frame every second) gives the station up to a connection that
+//   logs in with the right password.
 //
 // The socket is reached through `CanalServidor` (QTcpServer/QTcpSocket in
 // the program, a fake in tests); the station through `EstacionBase`, plain
@@ -25,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "platform/timer.h"
@@ -106,14 +122,24 @@ class ServidorRemoto {
   static constexpr int kEsperaRechazoMs = 1000;   // a refused login's connection closes after its answer
   static constexpr int kVigilanciaMs = 2000;      // tmrControlarConexionServidor
   static constexpr int kMargenFrecuenciaMs = 600; // tmrMargenEnvioFrecuenciaAlCliente
-  static constexpr int kLoginMaximoMs = 10000;    // a connection must log in within this
+  static constexpr int kLoginMaximoMs = 10000;    // a connection must send its password within this
   static constexpr int kFallosAntesDeEsperar = 3; // wrong logins of an address answered at once
   static constexpr int kEsperaMaximaMs = 8000;    // longest hold of a repeated wrong login
-  // Wrong logins of all addresses together within a minute; a password
-  // beyond them waits until the oldest of them is a minute old.
-  static constexpr int kFallosPorMinuto = 20;
-  static constexpr int kMinutoMs = 60000;
-  static constexpr size_t kMaximoEsperando = 16;  // connections waiting to log in
+  // Wrong answers of all addresses together are at least this far apart:
+  // 20 a minute.
+  static constexpr int kIntervaloFallosMs = 3000;
+  static constexpr int kFallosPorMinuto = 60000 / kIntervaloFallosMs;
+  // Places of the connections waiting to log in: each address at most
+  // kPlazasPorDireccion; the addresses not known share kPlazasDesconocidas.
+  static constexpr size_t kPlazasPorDireccion = 4;
+  static constexpr size_t kPlazasDesconocidas = 40;
+  // Addresses that logged in before, most recent first.
+  static constexpr size_t kMaximoConocidas = 8;
+  // An address keeps its place in the order this long after its last
+  // waiting connection went (the client connecting again).
+  static constexpr int kGraciaTurnoMs = 2000;
+  // A logged-in client silent this long gives way to a right password.
+  static constexpr int kCesionMs = 10000;
   // A client-started tune tone stops after this, whatever the client says.
   static constexpr int kTuneMaximoMs = 30000;
   // "#13" code of a transmission stopped because the client went silent or
@@ -143,6 +169,12 @@ class ServidorRemoto {
   bool Conectado() const { return cliente_ >= 0 && canal_.Conectado(cliente_); }
   // Connections that have not logged in (yet).
   size_t Esperando() const { return esperando_.size(); }
+
+  // The addresses that logged in before (most recent first), as the program
+  // stored them; told of each change, to store it.
+  void SetConocidas(std::vector<std::string> direcciones);
+  const std::vector<std::string>& Conocidas() const { return conocidas_; }
+  std::function<void(const std::vector<std::string>&)> AlCambiarConocidas;
 
   // The operating bands (sBandasRemotas) and whether they are shown.
   void SetBandas(const std::string& flags) { sBandasRemotas_ = flags; }
@@ -185,22 +217,36 @@ class ServidorRemoto {
   // A connection that has not logged in.
   struct Espera {
     std::string direccion;
+    bool conocida = false;               // from an address that logged in before
     LectorTramas lector{LectorTramas::Lado::RemotoAServidor};
     int64_t limite = 0;                  // dropped at this time unless it sent a password
     std::optional<std::string> password; // sent, not checked yet
     int64_t comprobar = 0;               // not checked before this time
-    bool rechazada = false;              // answered; `limite` is its close
+    bool rechazada = false;              // answered; `limite` is its close; it holds no place
+  };
+  // An address whose password waits: since when, and when its last waiting
+  // connection went (none while one waits).
+  struct Turno {
+    int64_t desde = 0;
+    std::optional<int64_t> suelto;
   };
 
   void AlConectar(int id, const std::string& direccion);
   void AlCerrar(int id);
   void Soltar(int id);
+  void Olvidar(int id);
   void Revisar();
   void Programar();
+  bool HacerSitio(const std::string& direccion, bool conocida);
+  int Siguiente(int64_t ahora);
+  bool OtroPasswordDe(const std::string& direccion, int salvo) const;
+  void TurnoDe(const std::string& direccion);
+  bool ClienteCallado() const { return cliente_ >= 0 && reloj_.Ahora() - ultimo_dato_ >= kCesionMs; }
+  void SoltarEsperando();
+  void Recordar(const std::string& direccion);
   void Despachar(const TramaRecibida& t);
   void RecibirPasswordDelCliente(int id, std::string_view password);
   void ComprobarPassword(int id, Espera& c);
-  int64_t PresupuestoLibreEn() const { return fallos_globales_[siguiente_fallo_] + kMinutoMs; }
   void AceptarLogin(int id);
   void RechazarLogin(int id, Espera& c, bool transmitiendo);
   void RecibirPulsacion(std::string_view carga);
@@ -240,6 +286,9 @@ class ServidorRemoto {
   int cliente_ = -1;             // the logged-in connection
   LectorTramas lector_{LectorTramas::Lado::RemotoAServidor};  // its frames
   std::map<int, Espera> esperando_;  // by arrival, oldest first
+  std::map<std::string, Turno> turnos_;
+  std::vector<std::string> conocidas_;
+  int64_t ultimo_dato_ = 0;  // the logged-in client's last bytes
   // The client keyed the base (PTT or tune tone), and it sent its presence
   // frame since the watchdog's last tick.
   bool clave_del_cliente_ = false;
@@ -251,10 +300,7 @@ class ServidorRemoto {
   };
   std::map<std::string, Fallos> fallos_;
   uint64_t orden_fallos_ = 0;
-  // When the last kFallosPorMinuto wrong logins of any address happened
-  // (a ring; `siguiente_fallo_` is the oldest).
-  std::array<int64_t, kFallosPorMinuto> fallos_globales_;
-  size_t siguiente_fallo_ = 0;
+  int64_t libre_ = 0;  // no wrong answer before this time
 
   static constexpr std::array<FilaTimer, 4> kTimers = {{{"tmrConexionesServidor", 0, false},
                                                         {"tmrControlarConexionServidor", 0, false},

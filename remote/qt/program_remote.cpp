@@ -1,5 +1,12 @@
 #include "remote/qt/program_remote.h"
 
+#include <QFile>
+#include <QHostAddress>
+#include <QSaveFile>
+
+#include "platform/program_log.h"
+#include "settings/config_path.h"
+
 namespace zirko {
 
 EnlaceContado::EnlaceContado() {
@@ -50,6 +57,11 @@ void RemotoDelPrograma::SetEstacion(EstacionBase e) {
   }
   servidor_ = std::make_unique<ServidorRemoto>(reloj_, canal_, std::move(e), conmutador_.get());
   servidor_->SetDireccionEscucha(direccion_escucha_);
+  servidor_->SetConocidas(conocidas_);
+  servidor_->AlCambiarConocidas = [this](const std::vector<std::string>& d) {
+    conocidas_ = d;
+    GuardarConocidas();
+  };
   if (escuchaba) canal_.Cerrar();
 }
 
@@ -58,6 +70,35 @@ void RemotoDelPrograma::SetLineasRig(SharedLines* lineas) {
   lineas_rig_ = lineas;
   conmutador_->SetLineasRig(lineas);
   if (lineas) lineas->SetBandSwitch(this);
+}
+
+void RemotoDelPrograma::SetArchivoConocidas(const std::string& archivo) {
+  archivo_conocidas_ = archivo;
+  conocidas_.clear();
+  QFile f(QString::fromStdString(archivo));
+  if (archivo.empty() || !f.open(QIODevice::ReadOnly)) {
+    servidor_->SetConocidas(conocidas_);
+    return;
+  }
+  // A line that is no address (a damaged file) is left out.
+  while (!f.atEnd() && conocidas_.size() < ServidorRemoto::kMaximoConocidas) {
+    const QString linea = QString::fromLatin1(f.readLine(256)).trimmed();
+    QHostAddress d;
+    if (d.setAddress(linea)) conocidas_.push_back(d.toString().toStdString());
+  }
+  servidor_->SetConocidas(conocidas_);
+}
+
+void RemotoDelPrograma::GuardarConocidas() {
+  if (archivo_conocidas_.empty()) return;
+  const std::string carpeta = CarpetaDe(archivo_conocidas_);
+  QSaveFile f(QString::fromStdString(archivo_conocidas_));
+  bool ok = CrearCarpetaPrivada(carpeta) && f.open(QIODevice::WriteOnly) &&
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  for (const std::string& d : conocidas_)
+    if (ok) ok = f.write((d + "\n").c_str()) >= 0;
+  if (!ok || !f.commit())
+    Registrar("Remote", "The addresses that logged in could not be saved to " + archivo_conocidas_);
 }
 
 bool RemotoDelPrograma::IniciarServidor(const std::string& puerto, std::string_view password) {

@@ -10,6 +10,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "modem/waterfall.h"
 #include "remote/client.h"
@@ -72,6 +74,10 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   void IniciarCliente(const std::string& host, const std::string& puerto, std::string_view password);
   void DetenerCliente();
   ClienteRemoto* cliente() { return cliente_.get(); }
+  // The file that keeps the addresses that logged in to this base, one a
+  // line (addresses only, never a password): read now, written at each
+  // change. Without one they are kept for this run only.
+  void SetArchivoConocidas(const std::string& archivo);
   // Server mode: listen with this password on this port ("7800").
   bool IniciarServidor(const std::string& puerto, std::string_view password);
   // The address the base listens on (setting "IP Servidor"); empty: all.
@@ -126,6 +132,8 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   void EnviarLineaWaterfallAlCliente(const std::string& texto) override;
 
  private:
+  void GuardarConocidas();
+
   TimerDriver& reloj_;
   CanalServidorQt canal_;
   PuertoQt puerto_qt_;
@@ -140,6 +148,8 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   std::unique_ptr<ClienteRemoto> cliente_;
   std::function<int32_t()> dial_hz_;
   std::string direccion_escucha_;
+  std::string archivo_conocidas_;
+  std::vector<std::string> conocidas_;  // the server's known addresses, kept across its rebuilds
 };
 
 }  // namespace zirko

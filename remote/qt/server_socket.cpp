@@ -80,7 +80,13 @@ void CanalServidorQt::Aceptar() {
     });
     connect(s, &QTcpSocket::disconnected, this, [this, id] { Soltar(id, true); });
     connect(s, &QTcpSocket::errorOccurred, this, [this, id](QAbstractSocket::SocketError) { Soltar(id, true); });
-    const std::string direccion = s->peerAddress().toString().toStdString();
+    // An IPv4 peer of a dual-stack socket is named as IPv4, as it is
+    // named when the socket listens on IPv4 only.
+    QHostAddress par = s->peerAddress();
+    bool v4 = false;
+    const quint32 ipv4 = par.toIPv4Address(&v4);
+    if (v4) par = QHostAddress(ipv4);
+    const std::string direccion = par.toString().toStdString();
     if (AlConectar) AlConectar(id, direccion);
   }
 }

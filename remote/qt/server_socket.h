@@ -23,8 +23,10 @@ class CanalServidorQt : public QObject, public CanalServidor {
  public:
   static constexpr qint64 kMaximoPendiente = 1 << 20;
   static constexpr qint64 kBufferLectura = 64 * 1024;
-  // Connections held at once, whatever the server does with them.
-  static constexpr size_t kMaximoConexiones = 64;
+  // Connections held at once, whatever the server does with them: above
+  // every place the server keeps, so that the server, never this count,
+  // chooses whom to turn away.
+  static constexpr size_t kMaximoConexiones = 256;
 
   explicit CanalServidorQt(QObject* padre = nullptr);
   ~CanalServidorQt() override;

@@ -12,6 +12,7 @@
 #include "platform/qt/window_front.h"
 #include "settings/profile_section.h"
 #include "settings/qt/address_items.h"
+#include "settings/config_path.h"
 #include "spots/spot_window_settings.h"
 #include "ui/qt/message_box_button.h"
 #include "radio/callsign.h"
@@ -20,6 +21,9 @@ namespace zirko {
 
 Programa::Programa(Partes p, RutasDatos rutas) {
   remoto_ = std::make_unique<RemotoDelPrograma>(*p.reloj);
+  // The addresses that logged in to this base, kept beside the key of the
+  // protected values.
+  if (!p.archivo_clave.empty()) remoto_->SetArchivoConocidas(CarpetaDe(p.archivo_clave) + "/remote_addresses");
   estado_.SetRemoteSide(remoto_.get());
   estado_.Observe(remoto_.get());
   CrearSpots(p);

@@ -170,6 +170,7 @@ TEST_F(RemoteClientLink, RefusedLoginsShowTheirBoxes) {
   EXPECT_EQ(cajas.cajas[0].titulo, "Password Error");
   EXPECT_FALSE(cliente.Operando());
   EXPECT_EQ(local.color, 0xFFFF);
+  reloj.Avanzar(ServidorRemoto::kIntervaloFallosMs);  // the next password is checked
   base.tx = true;
   cliente.SetPassword("pw");
   cliente.ConectarCliente();

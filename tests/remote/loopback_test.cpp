@@ -1,17 +1,24 @@
 // The base-station server over real sockets on loopback, against a test
 // client that speaks the frames: login, wrong logins, one client at a time,
-// an idle connection, a forbidden band, and a client killed while keyed.
-// The server's timers run on a fake clock.
+// an idle connection, a forbidden band, and a client killed while keyed;
+// attackers from many loopback addresses (wrong passwords, or nothing, and
+// back at once when dropped) who never keep the owner out, and a hung
+// client that gives the station up. The server's timers run on a fake
+// clock.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QTcpServer>
+#include <QFile>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <memory>
 #include <QTest>
 
 #include "remote/qt/program_remote.h"
 #include "remote/qt/server_socket.h"
 #include "remote/server.h"
+#include "tests/remote/support/attackers.h"
 #include "tests/remote/support/fakes.h"
 
 namespace zirko {
@@ -31,12 +38,15 @@ uint16_t PuertoLibre() {
 // A remote station as the frames define it: connects, sends, and keeps the
 // frames it receives.
 struct ClientePrueba {
-  explicit ClientePrueba(uint16_t puerto, const QHostAddress& host = QHostAddress::LocalHost) {
+  // `desde`: the loopback address it connects from (any when null).
+  explicit ClientePrueba(uint16_t puerto, const QHostAddress& host = QHostAddress::LocalHost,
+                         const QHostAddress& desde = QHostAddress()) {
     QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
       const QByteArray b = socket.readAll();
       lector.Recibir(std::string_view(b.constData(), static_cast<size_t>(b.size())),
                      [this](const TramaRecibida& t) { tramas.emplace_back(t.texto); });
     });
+    if (!desde.isNull()) socket.bind(desde);
     socket.connectToHost(host, puerto);
   }
   bool Conectado() { return Esperar([this] { return socket.state() == QAbstractSocket::ConnectedState; }); }
@@ -217,6 +227,144 @@ TEST_F(Loopback, TheProgramsLinkTurnsTheStationStateIntoFrames) {
   ASSERT_TRUE(Esperar([&] { return c.tramas.size() >= esperadas.size(); }));
   EXPECT_EQ(c.tramas, esperadas);
   remoto.DetenerServidor();
+}
+
+class LoopbackAttack : public Loopback {
+ protected:
+  // The fake clock runs `ms` in 100 ms steps while the sockets do their work.
+  void Correr(int ms, const std::function<bool()>& hasta = [] { return false; }) {
+    for (int t = 0; t < ms && !hasta(); t += 100) {
+      QTest::qWait(2);
+      reloj.Avanzar(100);
+    }
+  }
+  // The owner logs in from `desde` as the program's client does (connect,
+  // password, wait): the fake milliseconds it took, or -1.
+  int Entrar(const QHostAddress& desde, int limite_ms) {
+    ClientePrueba dueno(puerto, QHostAddress::LocalHost, desde);
+    if (!dueno.Conectado()) return -1;
+    dueno.Enviar("#08s3cret$");
+    const int64_t inicio = reloj.Ahora();
+    auto dentro = [&] { return std::find(dueno.tramas.begin(), dueno.tramas.end(), "111") != dueno.tramas.end(); };
+    Correr(limite_ms, dentro);
+    const int ms = static_cast<int>(reloj.Ahora() - inicio);
+    if (!dentro()) return -1;
+    dueno.socket.abort();
+    Esperar([&] { return !s.RemotoServidor(); });
+    return ms;
+  }
+};
+
+// 32 attackers from fresh addresses with wrong passwords, back at once when
+// dropped: the budget stays at 20 answers a minute; the owner from the
+// address he logged in from before gets in at the next answer (3 s), and
+// from an address never seen within one answer for each address ahead of
+// him (under 2 minutes).
+TEST_F(LoopbackAttack, WrongPasswordsFromManyAddressesNeverKeepTheOwnerOut) {
+  ASSERT_TRUE(s.ConectarServidor());
+  ASSERT_GE(Entrar(QHostAddress("127.0.0.1"), 1000), 0);
+  ASSERT_EQ(s.Conocidas(), std::vector<std::string>{"127.0.0.1"});
+  prueba::Atacantes atacantes(puerto, 32, true, prueba::Atacantes::Desde::Frescas);
+  Correr(60000);
+  EXPECT_LE(atacantes.respuestas, ServidorRemoto::kFallosPorMinuto + 1);
+  EXPECT_GE(atacantes.intentos, 40) << "they kept trying";
+  const int conocida = Entrar(QHostAddress("127.0.0.1"), 30000);
+  EXPECT_GE(conocida, 0);
+  EXPECT_LE(conocida, ServidorRemoto::kIntervaloFallosMs);
+  const int nueva = Entrar(QHostAddress("127.0.0.77"), 120000);
+  EXPECT_GE(nueva, 0);
+  EXPECT_LE(nueva, 120000);
+}
+
+// 16 attackers all from one address: they hold a few places, and the owner
+// never seen before waits for one of their answers at most.
+TEST_F(LoopbackAttack, ManyConnectionsFromOneAddressHoldAFewPlaces) {
+  ASSERT_TRUE(s.ConectarServidor());
+  prueba::Atacantes atacantes(puerto, 16, true, prueba::Atacantes::Desde::Una);
+  Correr(30000);
+  EXPECT_LE(s.Esperando(), ServidorRemoto::kPlazasDesconocidas);
+  const int ms = Entrar(QHostAddress("127.0.0.78"), 120000);
+  EXPECT_GE(ms, 0);
+  EXPECT_LE(ms, 3 * ServidorRemoto::kIntervaloFallosMs);
+}
+
+// 200 connections that send nothing and come back at once: each newcomer
+// pushes out the oldest silent one, so the owner's password arrives in
+// time, every time.
+TEST_F(LoopbackAttack, SilentConnectionsNeverKeepTheOwnerOut) {
+  ASSERT_TRUE(s.ConectarServidor());
+  prueba::Atacantes mudos(puerto, 200, false, prueba::Atacantes::Desde::Frescas);
+  Correr(2000);
+  EXPECT_GT(mudos.conexiones, 200) << "they were dropped and came back";
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const int ms = Entrar(QHostAddress(QStringLiteral("127.0.0.%1").arg(100 + i)), 5000);
+    EXPECT_GE(ms, 0);
+  }
+}
+
+// A logged-in client that hangs while not keyed (its socket open, nothing
+// read or sent): the owner, trying every 5 s, is turned away until the
+// client has been silent 10 s, then takes the station.
+TEST_F(LoopbackAttack, AHungClientGivesTheStationUpAfterTenSecondsOfSilence) {
+  ASSERT_TRUE(s.ConectarServidor());
+  ClientePrueba colgado(puerto, QHostAddress::LocalHost, QHostAddress("127.0.0.5"));
+  ASSERT_TRUE(colgado.Conectado());
+  colgado.Enviar("#08s3cret$");
+  ASSERT_TRUE(colgado.Recibe("111"));
+  colgado.Enviar("#02$");
+  Correr(100);
+  const int64_t silencio = reloj.Ahora();
+  int ms = -1;
+  for (int intento = 0; intento < 4 && ms < 0; ++intento) {
+    ClientePrueba dueno(puerto, QHostAddress::LocalHost, QHostAddress("127.0.0.6"));
+    if (reloj.Ahora() - silencio < ServidorRemoto::kCesionMs) {
+      EXPECT_TRUE(dueno.Cerrado()) << "at " << reloj.Ahora() - silencio << " ms of silence";
+    } else {
+      ASSERT_TRUE(dueno.Conectado());
+      dueno.Enviar("#08s3cret$");
+      if (dueno.Recibe("111")) ms = static_cast<int>(reloj.Ahora() - silencio);
+    }
+    Correr(5000);
+  }
+  EXPECT_GE(ms, ServidorRemoto::kCesionMs);
+  EXPECT_LE(ms, ServidorRemoto::kCesionMs + 5000);
+  EXPECT_TRUE(colgado.Cerrado());
+  EXPECT_TRUE(s.RemotoServidor());
+}
+
+// The program keeps the addresses that logged in, addresses only, across
+// its runs; a damaged line is left out.
+TEST(AddressesThatLoggedIn, AreKeptAcrossRunsAndADamagedLineIsLeftOut) {
+  QTemporaryDir dir;
+  const std::string archivo = (dir.path() + "/data/remote_addresses").toStdString();
+  FakeClock reloj;
+  {
+    RemotoDelPrograma remoto{reloj};
+    remoto.SetArchivoConocidas(archivo);
+    const uint16_t puerto = PuertoLibre();
+    ASSERT_TRUE(remoto.IniciarServidor(std::to_string(puerto), "s3cret"));
+    for (const char* desde : {"127.0.0.9", "127.0.0.8"}) {
+      ClientePrueba c(puerto, QHostAddress::LocalHost, QHostAddress(desde));
+      ASSERT_TRUE(c.Conectado());
+      c.Enviar("#08s3cret$");
+      ASSERT_TRUE(c.Recibe("111"));
+      c.socket.abort();
+      ASSERT_TRUE(Esperar([&] { return !remoto.RemotoServidor(); }));
+    }
+    remoto.DetenerServidor();
+  }
+  QFile f(QString::fromStdString(archivo));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().toStdString(), "127.0.0.8\n127.0.0.9\n");
+  EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+  f.write("s3cret\n");
+  f.close();
+  RemotoDelPrograma otra{reloj};
+  otra.SetArchivoConocidas(archivo);
+  EXPECT_EQ(otra.servidor().Conocidas(), (std::vector<std::string>{"127.0.0.8", "127.0.0.9"}));
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ TEST_F(RemoteServerLink, AWrongPasswordClosesASecondAfterItsAnswerAndAnAddressTh
     EXPECT_TRUE(canal.Conectado());
     reloj.Avanzar(1);
     EXPECT_FALSE(canal.Conectado());
+    reloj.Avanzar(ServidorRemoto::kIntervaloFallosMs - 1000);  // the next wrong answer is allowed
   }
   EXPECT_EQ(s.FallosDe("198.51.100.9"), 3);
 
@@ -81,7 +82,7 @@ TEST_F(RemoteServerLink, AWrongPasswordClosesASecondAfterItsAnswerAndAnAddressTh
     EXPECT_EQ(canal.Tomar(), "");
     reloj.Avanzar(1);
     EXPECT_EQ(canal.Tomar(), "#110$");
-    reloj.Avanzar(1000);
+    reloj.Avanzar(ServidorRemoto::kIntervaloFallosMs);
   }
   // Another address is answered at once, and the right password still works.
   canal.Conectar("203.0.113.1");
@@ -90,36 +91,111 @@ TEST_F(RemoteServerLink, AWrongPasswordClosesASecondAfterItsAnswerAndAnAddressTh
   EXPECT_EQ(s.FallosDe("198.51.100.9"), 5);
 }
 
+// "#110$" answers in a text.
+int Respuestas(const std::string& t) {
+  int n = 0;
+  for (size_t p = t.find("#110$"); p != std::string::npos; p = t.find("#110$", p + 1)) ++n;
+  return n;
+}
+
+std::string Direccion(int i) { return "10." + std::to_string(i / 256 % 256) + "." + std::to_string(i % 256) + ".1"; }
+
 // Rotating addresses buys nothing: all addresses share one budget of wrong
-// logins per minute, and no number of new addresses makes it forget.
-TEST_F(RemoteServerLink, WrongLoginsSpreadOverManyAddressesStillWait) {
+// logins, and no number of new addresses makes it forget. An address that
+// logged in before waits in a lane of its own and is checked first.
+TEST_F(RemoteServerLink, WrongLoginsSpreadOverManyAddressesStillWaitAndAKnownAddressGetsIn) {
+  s.SetConocidas({"192.0.2.200"});
   ASSERT_TRUE(s.ConectarServidor());
-  auto direccion = [](int i) { return "10." + std::to_string(i / 256) + "." + std::to_string(i % 256) + ".1"; };
-  auto respuestas = [&] {
-    const std::string t = canal.Tomar();
-    int n = 0;
-    for (size_t p = t.find("#110$"); p != std::string::npos; p = t.find("#110$", p + 1)) ++n;
-    return n;
-  };
-  // 1,100 guesses from 1,100 addresses, ten a second.
+  // 1,100 guesses from 1,100 addresses, ten a second, each holding its
+  // connection.
   int contestadas = 0;
   for (int i = 0; i < 1100; ++i) {
-    canal.Conectar(direccion(i));
+    canal.Conectar(Direccion(i));
     canal.Llega("#08guess" + std::to_string(i) + "$");
     reloj.Avanzar(100);
-    contestadas += respuestas();
+    contestadas += Respuestas(canal.Tomar());
   }
-  // 110 s: two minutes' budgets at most, not 1,100 answers.
-  EXPECT_LE(contestadas, 2 * ServidorRemoto::kFallosPorMinuto);
-  EXPECT_GE(contestadas, ServidorRemoto::kFallosPorMinuto);
-  EXPECT_LE(s.Esperando(), ServidorRemoto::kMaximoEsperando);
+  // 110 s: one answer every 3 s, not 1,100 answers.
+  EXPECT_LE(contestadas, 110 / 3 + 1);
+  EXPECT_GE(contestadas, 110 / 3 - 1);
+  EXPECT_LE(s.Esperando(), ServidorRemoto::kPlazasDesconocidas + 1);
 
-  // The owner's right password waits its turn too, then gets in.
-  canal.Conectar("192.0.2.200");
-  canal.Llega("#08s3cret$");
-  for (int t = 0; t < ServidorRemoto::kMinutoMs && !s.RemotoServidor(); t += 100) reloj.Avanzar(100);
+  // Every shared place holds a password: an address never seen is turned
+  // away, the owner's is not, and is checked at the next answer.
+  const int nuevo = canal.Conectar("192.0.2.99");
+  EXPECT_FALSE(canal.Conectado(nuevo));
+  const int dueno = canal.Conectar("192.0.2.200");
+  canal.Llega(dueno, "#08s3cret$");
+  reloj.Avanzar(ServidorRemoto::kIntervaloFallosMs);
   EXPECT_TRUE(s.RemotoServidor());
   EXPECT_EQ(s.Esperando(), 0u) << "the others waiting are dropped";
+}
+
+// Attackers that send a wrong password and connect again as soon as they
+// are dropped: an owner never seen before, who presses Connect every 5 s,
+// gets in once every address that waited before him had its answer (one
+// every 3 s), whatever the rate; the budget stays at 20 answers a minute.
+// His address is known from then on.
+TEST_F(RemoteServerLink, AnOwnerNeverSeenGetsInWithinOneAnswerPerAddressAheadOfHim) {
+  std::vector<std::string> guardadas;
+  s.AlCambiarConocidas = [&](const std::vector<std::string>& d) { guardadas = d; };
+  struct Caso {
+    const char* nombre;
+    int atacantes;
+    bool una_direccion;  // all of them from one address
+  } casos[] = {{"16 addresses", 16, false}, {"32 addresses", 32, false}, {"16 from one address", 16, true}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    s.SetConocidas({});
+    ASSERT_TRUE(s.ConectarServidor());
+    int fresca = 0;
+    std::map<int, std::string> atacantes;  // connection, its address
+    auto atacar = [&] {
+      // Whoever was dropped comes back at once, from a fresh address unless
+      // they share one, with another wrong password.
+      for (auto it = atacantes.begin(); it != atacantes.end();) {
+        if (canal.Conectado(it->first)) {
+          ++it;
+          continue;
+        }
+        it = atacantes.erase(it);
+      }
+      while (atacantes.size() < static_cast<size_t>(k.atacantes)) {
+        const std::string d = k.una_direccion ? "198.51.100.66" : Direccion(++fresca);
+        const int id = canal.Conectar(d);
+        atacantes[id] = d;
+        canal.Llega(id, "#08guess" + std::to_string(fresca) + "$");
+        if (!canal.Conectado(id)) break;  // turned away: the next step tries again
+      }
+    };
+    // The attack runs a minute first.
+    int contestadas = 0;
+    for (int t = 0; t < 60000; t += 100) {
+      atacar();
+      for (const auto& [id, d] : atacantes) contestadas += Respuestas(canal.Tomar(id));
+      reloj.Avanzar(100);
+    }
+    EXPECT_LE(contestadas, ServidorRemoto::kFallosPorMinuto);
+    if (!k.una_direccion) {
+      EXPECT_GE(contestadas, ServidorRemoto::kFallosPorMinuto - 1);
+    }
+    int dueno = -1;
+    int ms = 0;
+    for (; ms <= 120000 && !s.RemotoServidor(); ms += 100) {
+      if (ms % 5000 == 0) {
+        if (dueno >= 0) canal.Cae(dueno);
+        dueno = canal.Conectar("192.0.2.50");
+        canal.Llega(dueno, "#08s3cret$");
+      }
+      atacar();
+      reloj.Avanzar(100);
+    }
+    ASSERT_TRUE(s.RemotoServidor()) << "after " << ms << " ms";
+    const int delante = k.una_direccion ? 1 : k.atacantes;
+    EXPECT_LE(ms, (delante + 2) * ServidorRemoto::kIntervaloFallosMs);
+    EXPECT_EQ(guardadas, std::vector<std::string>{"192.0.2.50"});
+    s.Cerrar();
+  }
 }
 
 TEST_F(RemoteServerLink, AConnectionThatNeverLogsInKeepsNobodyOutAndTheFirstToLogInHoldsTheStation) {
@@ -130,6 +206,8 @@ TEST_F(RemoteServerLink, AConnectionThatNeverLogsInKeepsNobodyOutAndTheFirstToLo
   EXPECT_EQ(canal.Tomar(equivocado), "#110$");
   const int bueno = canal.Conectar("192.0.2.8");
   canal.Llega(bueno, "#08s3cret$");
+  EXPECT_FALSE(s.RemotoServidor()) << "checked only once a wrong answer would be allowed";
+  reloj.Avanzar(ServidorRemoto::kIntervaloFallosMs);
   EXPECT_TRUE(s.RemotoServidor());
   EXPECT_NE(canal.Tomar(bueno).find("#111$"), std::string::npos);
   EXPECT_FALSE(canal.Conectado(mudo));
@@ -141,13 +219,23 @@ TEST_F(RemoteServerLink, AConnectionThatNeverLogsInKeepsNobodyOutAndTheFirstToLo
   EXPECT_EQ(canal.Tomar(tarde), "");
 
   // A flood of silent connections pushes out the oldest silent one, never
-  // a newcomer.
+  // a newcomer: within one address's places, and within the places all
+  // addresses share; a password keeps its place.
   canal.Cae(bueno);
   std::vector<int> mudos;
-  for (size_t i = 0; i <= ServidorRemoto::kMaximoEsperando; ++i) mudos.push_back(canal.Conectar("198.51.100.1"));
+  for (size_t i = 0; i <= ServidorRemoto::kPlazasPorDireccion; ++i) mudos.push_back(canal.Conectar("198.51.100.1"));
   EXPECT_FALSE(canal.Conectado(mudos.front()));
   EXPECT_TRUE(canal.Conectado(mudos.back()));
-  EXPECT_EQ(s.Esperando(), ServidorRemoto::kMaximoEsperando);
+  EXPECT_EQ(s.Esperando(), ServidorRemoto::kPlazasPorDireccion);
+  reloj.Avanzar(ServidorRemoto::kIntervaloFallosMs);
+  const int espera = canal.Conectar("192.0.2.77");
+  canal.Llega(espera, "#08guess$");
+  EXPECT_EQ(canal.Tomar(espera), "#110$");
+  const int paciente = canal.Conectar("192.0.2.78");
+  canal.Llega(paciente, "#08guess$");  // waits for the next answer
+  for (int i = 0; i < 200; ++i) canal.Conectar("203.0.113." + std::to_string(i));
+  EXPECT_TRUE(canal.Conectado(paciente));
+  EXPECT_EQ(s.Esperando(), ServidorRemoto::kPlazasDesconocidas + 1) << "the shared places and the answered one";
 }
 
 TEST_F(RemoteServerLink, TheRightPasswordWhileTransmittingIsBusyAndTheCaseCounts) {
@@ -328,6 +416,54 @@ TEST_F(RemoteServerLink, TheBaseUnkeysWhen) {
     }
     canal.Cae();
   }
+}
+
+// A client that hangs (nothing more from it, presence frames included)
+// gives the station up 10 s after its last bytes to a connection with the
+// right password; until then newcomers are turned away, a wrong password
+// takes nothing, and a client heard again keeps its station. One keyed when
+// it hung was released by the watchdog long before.
+TEST_F(RemoteServerLink, AClientSilentForTenSecondsGivesTheStationUpToTheRightPassword) {
+  Entrar();
+  const int viejo = canal.ultima;
+  canal.Llega(viejo, "#031$");
+  ASSERT_TRUE(base.tx);
+  reloj.Avanzar(9000);
+  EXPECT_FALSE(base.tx) << "the watchdog released it";
+  canal.Llega(viejo, "#02$");  // heard at 9 s
+  reloj.Avanzar(9999);
+  EXPECT_FALSE(canal.Conectado(canal.Conectar("192.0.2.50"))) << "heard 9.999 s ago: the station is taken";
+  reloj.Avanzar(1);
+
+  const int malo = canal.Conectar("198.51.100.3");
+  ASSERT_TRUE(canal.Conectado(malo));
+  canal.Llega(malo, "#08guess$");
+  EXPECT_EQ(canal.Tomar(malo), "#110$");
+  EXPECT_TRUE(canal.Conectado(viejo));
+  EXPECT_TRUE(s.RemotoServidor());
+  const int espera = canal.Conectar("192.0.2.51");
+  canal.Llega(viejo, "#02$");
+  EXPECT_FALSE(canal.Conectado(espera)) << "its client spoke: the station is taken again";
+
+  // Busy with the base's own transmission: the right password is told so.
+  reloj.Avanzar(ServidorRemoto::kCesionMs);
+  base.tx = true;
+  const int ocupado = canal.Conectar("192.0.2.50");
+  canal.Llega(ocupado, "#08s3cret$");
+  EXPECT_EQ(canal.Tomar(ocupado), "#112$");
+  EXPECT_TRUE(canal.Conectado(viejo));
+  base.tx = false;
+
+  base.acciones.clear();
+  canal.Tomar(viejo);
+  const int dueno = canal.Conectar("192.0.2.50");
+  canal.Llega(dueno, "#08s3cret$");
+  EXPECT_FALSE(canal.Conectado(viejo));
+  EXPECT_NE(canal.Tomar(dueno).find("#111$"), std::string::npos);
+  EXPECT_EQ(canal.Tomar(viejo), "");
+  EXPECT_TRUE(s.RemotoServidor());
+  EXPECT_EQ(base.acciones, (V{"destination", "not serving", "serving"}));
+  EXPECT_EQ(s.Conocidas(), (std::vector<std::string>{"192.0.2.50", "192.0.2.7"}));
 }
 
 TEST_F(RemoteServerLink, TheUserFrameSetsTheCaptionAndHandsTheClusterOver) {

@@ -4,7 +4,9 @@
 // own (remote_client_process.cpp). It keys the base with F12, and once it is
 // stopped with SIGSTOP (its socket stays connected, as a hung machine's
 // does) the rig gets PTT off within 4.5 s. While it runs, the base stays
-// keyed.
+// keyed. Attacked by 16 connections from many loopback addresses that send
+// wrong passwords and come back at once, the base still lets the remote
+// station in from the address it logged in from before, within 30 s.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -20,6 +22,7 @@
 #include "rig/qt/rig_program.h"
 #include "station/qt/rig_host.h"
 #include "tests/rig/support/cat_fake_rigs.h"
+#include "tests/remote/support/attackers.h"
 #include "tests/station/gui/remote_support.h"
 #include "tests/support/program_builder.h"
 
@@ -96,47 +99,61 @@ class FrozenClient : public ::testing::Test {
     return transcurrido();
   }
 
+  // The base's settings (base-station mode on `puerto`, loopback only) and
+  // the remote station's; the base runs with its rig control on the
+  // pseudo-terminal, listening, its CAT link up.
+  void ArrancarBase() {
+    const RegistroEmisora& modelo = Emisoras()[kModelo];
+    std::ofstream(base.ArchivoAjustes())
+        << "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n"
+        << "[Operador]\r\nCallsign=EA8XYZ\r\nLocator=IL18qi\r\n"
+        << "[RIG]\r\nMarca=" << Emisoras().Marca(*Emisoras().MarcaDeModelo(kModelo)) << "\r\nModelo=" << modelo.Nombre
+        << "\r\nPuerto Detectado=" << rig_pty.Ruta() << "\r\nIndiceBaudiosDetectado=1\r\nOrdenDeFlujo=1\r\nPTT=1\r\nAudio Input=2\r\n"
+        << "[Remote]\r\nOpcion=2\r\nIP Servidor=127.0.0.1\r\nPuerto Servidor=" << puerto
+        << "\r\nPassword1 Servidor=pw\r\nPassword2 Servidor=pw\r\n";
+    ini_cliente = (base.dir / "cliente.ini").string();
+    std::ofstream(ini_cliente) << "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n"
+                               << "[Operador]\r\nCallsign=EA8QQQ\r\nLocator=IL28fa\r\n"
+                               << "[Remote]\r\nOpcion=3\r\nIP Cliente=127.0.0.1\r\nPuerto Cliente=" << puerto
+                               << "\r\nPassword Cliente=pw\r\n";
+    base.p.rig = &rig.rig();
+    base.p.salida = &base.salida;
+    ASSERT_EQ(base.Arrancar([this](Programa& programa) { ConectarRig(rig, programa, &base.cajas); }), 0);
+    Programa& b = *base.programa;
+    Correr([&] { return b.remoto().canal().Escuchando() && rig.rig().EstadoCAT() == EstadoEnlace::Activo; }, 6000);
+    ASSERT_TRUE(b.remoto().canal().Escuchando());
+    ASSERT_EQ(rig.rig().EstadoCAT(), EstadoEnlace::Activo);
+    EXPECT_EQ(b.remoto().canal().Direccion(), QHostAddress("127.0.0.1")) << "the listen address of the settings";
+    QObject::connect(&cliente, &QProcess::readyReadStandardOutput,
+                     [this] { salida_cliente += cliente.readAllStandardOutput().toStdString(); });
+    cliente.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  }
+  // The remote station, in its own process, until the base let it in: the
+  // real milliseconds it took, or -1.
+  int64_t ArrancarCliente(int ms) {
+    salida_cliente.clear();
+    cliente.start(QString::fromLatin1(ZIRKO_REMOTE_CLIENT_PROCESS), {QString::fromStdString(ini_cliente)});
+    if (!cliente.waitForStarted(5000)) return -1;
+    const int64_t t = Correr([&] { return salida_cliente.find("LOGIN") != std::string::npos; }, ms);
+    return salida_cliente.find("LOGIN") != std::string::npos ? t : -1;
+  }
+  void CerrarCliente() {
+    cliente.write("FIN\n");
+    if (!cliente.waitForFinished(5000)) cliente.kill();
+  }
+
   RigEnPty rig_pty;
   prueba::ProgramaPrueba base{"zirko-remote-frozen"};
   RigDelPrograma rig{base.reloj};  // the base's; outlives the program's close in TearDown
   QProcess cliente;
-  std::string salida_cliente;
+  std::string salida_cliente, ini_cliente;
+  const uint16_t puerto = prueba::PuertoLibre();
 };
 
 TEST_F(FrozenClient, AClientStoppedWhileKeyedLeavesTheRigUnkeyedWithin4500ms) {
-  const uint16_t puerto = prueba::PuertoLibre();
-  const RegistroEmisora& modelo = Emisoras()[kModelo];
-  std::ofstream(base.ArchivoAjustes())
-      << "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n"
-      << "[Operador]\r\nCallsign=EA8XYZ\r\nLocator=IL18qi\r\n"
-      << "[RIG]\r\nMarca=" << Emisoras().Marca(*Emisoras().MarcaDeModelo(kModelo)) << "\r\nModelo=" << modelo.Nombre
-      << "\r\nPuerto Detectado=" << rig_pty.Ruta() << "\r\nIndiceBaudiosDetectado=1\r\nOrdenDeFlujo=1\r\nPTT=1\r\nAudio Input=2\r\n"
-      << "[Remote]\r\nOpcion=2\r\nIP Servidor=127.0.0.1\r\nPuerto Servidor=" << puerto
-      << "\r\nPassword1 Servidor=pw\r\nPassword2 Servidor=pw\r\n";
-  const std::string ini_cliente = (base.dir / "cliente.ini").string();
-  std::ofstream(ini_cliente) << "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n"
-                             << "[Operador]\r\nCallsign=EA8QQQ\r\nLocator=IL28fa\r\n"
-                             << "[Remote]\r\nOpcion=3\r\nIP Cliente=127.0.0.1\r\nPuerto Cliente=" << puerto
-                             << "\r\nPassword Cliente=pw\r\n";
-
-  // The base: the program with its rig control on the pseudo-terminal.
-  base.p.rig = &rig.rig();
-  base.p.salida = &base.salida;
-  ASSERT_EQ(base.Arrancar([this](Programa& programa) { ConectarRig(rig, programa, &base.cajas); }), 0);
+  ASSERT_NO_FATAL_FAILURE(ArrancarBase());
   Programa& b = *base.programa;
-  Correr([&] { return b.remoto().canal().Escuchando() && rig.rig().EstadoCAT() == EstadoEnlace::Activo; }, 6000);
-  ASSERT_TRUE(b.remoto().canal().Escuchando());
-  ASSERT_EQ(rig.rig().EstadoCAT(), EstadoEnlace::Activo);
-  EXPECT_EQ(b.remoto().canal().Direccion(), QHostAddress("127.0.0.1")) << "the listen address of the settings";
-
-  // The remote station, in its own process.
-  QObject::connect(&cliente, &QProcess::readyReadStandardOutput,
-                   [this] { salida_cliente += cliente.readAllStandardOutput().toStdString(); });
-  cliente.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  cliente.start(QString::fromLatin1(ZIRKO_REMOTE_CLIENT_PROCESS), {QString::fromStdString(ini_cliente)});
-  ASSERT_TRUE(cliente.waitForStarted(5000));
-  Correr([&] { return salida_cliente.find("LOGIN") != std::string::npos; }, 15000);
-  ASSERT_NE(salida_cliente.find("LOGIN"), std::string::npos);
+  ASSERT_GE(ArrancarCliente(15000), 0);
   ASSERT_TRUE(b.remoto().RemotoServidor());
 
   // F12 at the remote station keys the base's rig.
@@ -154,6 +171,28 @@ TEST_F(FrozenClient, AClientStoppedWhileKeyedLeavesTheRigUnkeyedWithin4500ms) {
   EXPECT_FALSE(rig_pty.PTT());
   EXPECT_LE(ms, 4500);
   EXPECT_TRUE(b.remoto().RemotoServidor()) << "the client stays logged in; only the transmitter is released";
+}
+
+// The remote station logged in once from 127.0.0.1 and went; 16
+// attackers from fresh loopback addresses keep sending wrong passwords and
+// come back at once; the remote station starts again and gets in within
+// 30 s, while the attackers get 20 answers a minute at most.
+TEST_F(FrozenClient, SixteenAttackersNeverKeepTheRemoteStationOut) {
+  ASSERT_NO_FATAL_FAILURE(ArrancarBase());
+  Programa& b = *base.programa;
+  ASSERT_GE(ArrancarCliente(15000), 0);
+  CerrarCliente();
+  Correr([&] { return !b.remoto().RemotoServidor(); }, 5000);
+  ASSERT_FALSE(b.remoto().RemotoServidor());
+
+  prueba::Atacantes atacantes(puerto, 16, true, prueba::Atacantes::Desde::Frescas);
+  const int64_t ataque = Correr([] { return false; }, 8000);
+  EXPECT_GT(atacantes.intentos, 16);
+  const int64_t ms = ArrancarCliente(30000);
+  EXPECT_GE(ms, 0) << "the remote station never got in";
+  EXPECT_LE(ms, 30000);
+  EXPECT_TRUE(b.remoto().RemotoServidor());
+  EXPECT_LE(atacantes.respuestas, (ataque + ms) / ServidorRemoto::kIntervaloFallosMs + 1);
 }
 
 }  // namespace
