@@ -22,7 +22,14 @@ if(ZIRKO_CLANGXX AND NOT DEFINED ZIRKO_LIBFUZZER_OK)
   endif()
 endif()
 
+# ZIRKO_FUZZ=OFF leaves the fuzz targets out (the sanitized build: they
+# carry the sanitizers of their own, and the plain build runs them).
+option(ZIRKO_FUZZ "Build the fuzz targets and register their runs" ON)
+
 function(zirko_fuzz name)
+  if(NOT ZIRKO_FUZZ)
+    return()
+  endif()
   cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   set(salida ${CMAKE_BINARY_DIR}/bin/${name})
   set(fuentes ${A_SOURCES})
