@@ -277,6 +277,7 @@ void MainWindow::CrearMenus() {
   Accion(nullptr, "mnuPIC", "&PIC");
   Accion(nullptr, "mnuTV", "&Transverter");
   QMenu* skeds = Submenu(nullptr, "mnuSkeds", "S&keds");
+  skeds->setToolTipsVisible(true);  // the map's item without its address says why
   Accion(skeds, Indice("mnuSkedsOpcion", 1), "PSK Reporter/Zirko");
   Accion(skeds, Indice("mnuSkedsOpcion", 2), "Cluster Spot");
   Accion(skeds, Indice("mnuSkedsOpcion", 3), "Zirko Chat");

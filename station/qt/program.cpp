@@ -79,8 +79,10 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   modem_.SetFuenteIndicativo([f = s.operador] { return f().indicativo; });
   direcciones_ = s.ajustes;
   ventana_.AlActivar = [this] { HabilitarPaginas(); };
-  if (auto* ayuda = ventana_.findChild<QMenu*>(QStringLiteral("mnuHelp")))
-    QObject::connect(ayuda, &QMenu::aboutToShow, &ventana_, [this] { HabilitarPaginas(); });
+  for (const char* menu : {"mnuHelp", "mnuSkeds"}) {
+    if (auto* m = ventana_.findChild<QMenu*>(QString::fromLatin1(menu)))
+      QObject::connect(m, &QMenu::aboutToShow, &ventana_, [this] { HabilitarPaginas(); });
+  }
   // Built before the station, which sounds the high-SWR alarm through it.
   CrearVentanasIdioma(s);
   s.ui = idiomas_.get();
@@ -482,7 +484,7 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
 void Programa::HabilitarPaginas() {
   static constexpr std::pair<const char*, const char*> kPaginas[] = {
       {"mnuHelpA(2)", kClaveGrupo}, {"mnuHelpA(3)", kClaveRedSocial}, {"mnuHelpA(4)", kClaveBlog},
-      {"mnuDonate", kClaveDonacion}};
+      {"mnuDonate", kClaveDonacion}, {"mnuSkedsOpcion(1)", kClavePSKReporter}};
   for (const auto& [menu, clave] : kPaginas)
     if (QAction* item = ventana_.Menu(menu)) SegunDireccion(*item, direcciones_->Direccion(clave), clave);
 }

@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "platform/qt/screen_fit.h"
+#include "station/operating.h"
 #include "tests/station/support/menu_windows.h"
 
 namespace zirko::menu_windows_test {
@@ -134,6 +135,7 @@ TEST(PagesOfTheMenus, AnItemWithoutItsAddressIsDisabledAndNamesTheSettingUntilIt
   } kSinDireccion[] = {{w.Menu("mnuHelpA(2)"), "Grupo"},
                        {w.Menu("mnuHelpA(3)"), "RedSocial"},
                        {w.Menu("mnuDonate"), "Donacion"},
+                       {w.Menu("mnuSkedsOpcion(1)"), "PSKReporter"},
                        {qso(), "Ayuda QSO"}};
   for (const auto& [item, clave] : kSinDireccion) {
     SCOPED_TRACE(clave);
@@ -160,6 +162,7 @@ TEST(PagesOfTheMenus, AnItemWithoutItsAddressIsDisabledAndNamesTheSettingUntilIt
     l.Poner("Direcciones", "RedSocial", "https://social.example.org/zirko");
     l.Poner("Direcciones", "Donacion", "https://donate.example.org/zirko");
     l.Poner("Direcciones", "Ayuda QSO", "https://help.example.org/qso");
+    l.Poner("Direcciones", "PSKReporter", "https://map.example.org/");
   });
   auto* ayuda = w.findChild<QMenu*>(QStringLiteral("mnuHelp"));
   ASSERT_NE(ayuda, nullptr);
@@ -167,12 +170,13 @@ TEST(PagesOfTheMenus, AnItemWithoutItsAddressIsDisabledAndNamesTheSettingUntilIt
   QCoreApplication::processEvents();
   ayuda->hide();
   for (const auto& [item, clave] : kSinDireccion) {
-    if (item == kSinDireccion[3].item) continue;  // the QSO window's, at its next opening
+    if (item == kSinDireccion[4].item) continue;  // the QSO window's, at its next opening
     EXPECT_TRUE(item->property("enabled").toBool()) << clave;
   }
   w.Menu("mnuHelpA(2)")->trigger();
   w.Menu("mnuHelpA(3)")->trigger();
   w.Menu("mnuDonate")->trigger();
+  w.Menu("mnuSkedsOpcion(1)")->trigger();
   pp.programa->idiomas().donar().Command1->click();
   pp.programa->idiomas().donar().close();
   QPushButton* ayuda_qso = qso();
@@ -180,8 +184,10 @@ TEST(PagesOfTheMenus, AnItemWithoutItsAddressIsDisabledAndNamesTheSettingUntilIt
   EXPECT_TRUE(ayuda_qso->toolTip().isEmpty());
   ayuda_qso->click();
   pp.programa->logbook().Ventana()->close();
-  EXPECT_EQ(url.abiertas, (std::vector<std::string>{"https://groups.example.org/zirko", "https://social.example.org/zirko",
-                                                    "https://donate.example.org/zirko", "https://help.example.org/qso"}));
+  EXPECT_EQ(url.abiertas,
+            (std::vector<std::string>{"https://groups.example.org/zirko", "https://social.example.org/zirko",
+                                      std::string("https://map.example.org/") + kPaginaPSKReporter,
+                                      "https://donate.example.org/zirko", "https://help.example.org/qso"}));
 }
 
 }  // namespace
