@@ -126,7 +126,6 @@ void MotorCAT::Escribir(const Bytes& b) {
   if (b.empty()) return;
   respondido_ = false;
   puerto_.Escribir(b);
-  eventos_.Enviado(b);
 }
 
 void MotorCAT::Poner(const ComandosRanura& c) {
@@ -519,6 +518,7 @@ void MotorCAT::EmisoraEncontrada() {
   const RegistroEmisora& r = Registro();
   for (auto& s : ranuras_) s.clear();
   Familia().Reiniciar();
+  cfg_.opciones.indicativo_modo_datos = indicativo_modo_datos_ && indicativo_modo_datos_();
   Poner(Familia().AplicarComandos(r, cfg_.opciones));
   sondeo_.Reiniciar(IntervaloSondeo());
   const int v = std::clamp(prueba_.velocidad, 1, 6);

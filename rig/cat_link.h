@@ -54,8 +54,6 @@ class EventosCAT {
   virtual void PuertoNoExiste(const std::string& puerto) = 0;
   // A candidate brought the rig on line: the new saved settings.
   virtual void CandidatoGuardado(const CandidatoCAT& c) = 0;
-  // Every write on the CAT port (for the harness and logs).
-  virtual void Enviado(const Bytes& b) = 0;
 };
 
 class NullEventosCAT : public EventosCAT {
@@ -67,7 +65,6 @@ class NullEventosCAT : public EventosCAT {
   void Squelch(bool) override {}
   void PuertoNoExiste(const std::string&) override {}
   void CandidatoGuardado(const CandidatoCAT&) override {}
-  void Enviado(const Bytes&) override {}
 };
 
 // The settings the engine reads: what the setup window and the settings
@@ -98,6 +95,12 @@ class MotorCAT : private EnlaceFamilia {
   ConfiguracionCAT& Configuracion() { return cfg_; }
   const ConfiguracionCAT& Configuracion() const { return cfg_; }
   void SetDisponible(Disponible d) { disponible_ = std::move(d); }
+  // Whether the squelch warning waits: the station's hold-off after a
+  // transmission or the tune tone (none given: it never waits).
+  void SetSquelchRetenido(std::function<bool()> f) { squelch_retenido_ = std::move(f); }
+  // Whether the operator is the one a model's alternate data mode is for,
+  // asked each time a rig comes on line (none given: nobody is).
+  void SetIndicativoModoDatos(std::function<bool()> f) { indicativo_modo_datos_ = std::move(f); }
   // Replaces the family of a protocol (a codec attached later, a test double).
   void SetFamilia(int protocolo, std::unique_ptr<FamiliaCAT> familia);
 
@@ -180,7 +183,7 @@ class MotorCAT : private EnlaceFamilia {
 
  private:
   // EnlaceFamilia
-  bool SquelchRetenido() const override { return false; }
+  bool SquelchRetenido() const override { return squelch_retenido_ && squelch_retenido_(); }
   void RespuestaRecibida() override;
   void EmisoraEncontrada() override;
   void FrecuenciaLeida(int64_t hz) override;
@@ -223,6 +226,8 @@ class MotorCAT : private EnlaceFamilia {
   EventosCAT& eventos_;
   ConfiguracionCAT cfg_;
   Disponible disponible_;
+  std::function<bool()> squelch_retenido_;
+  std::function<bool()> indicativo_modo_datos_;
   std::array<std::unique_ptr<FamiliaCAT>, 5> familias_;
 
   static constexpr std::array<FilaTimer, 11> kTimers = {{{"tmrBuscarEmisora", 0, false},

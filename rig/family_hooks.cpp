@@ -81,7 +81,10 @@ std::optional<Peticion> FamiliaDeFila::Pedir(const RegistroEmisora& r, ClasePeti
   }
 }
 
-void FamiliaDeFila::Reiniciar() {}
+void FamiliaDeFila::Reiniciar() {
+  // The row's texts are read afresh for every command and poll: nothing of
+  // the last connection is kept here to forget.
+}
 
 // ---- No codec ----
 
@@ -105,6 +108,12 @@ Probe FamiliaCIV::OpeningProbe(const RegistroEmisora& r, bool) {
   auto pedido = Pedir(r, ClasePeticion::Frecuencia, 0);
   if (!pedido) return {};
   return {{pedido->bytes, pedido->bytes}, 0};
+}
+
+void FamiliaCIV::Reiniciar() {
+  // Nothing of a connection is kept: the driver follows the link it is
+  // handed, and the rotation's step carries over from one connection to the
+  // next, as every poll counter does.
 }
 
 std::optional<Peticion> FamiliaCIV::NextPoll(const RegistroEmisora& r, bool keyed, int64_t rig_hz) {
@@ -206,15 +215,19 @@ std::optional<Peticion> FamiliaTexto::NextPoll(const RegistroEmisora& r, bool ke
   }
 }
 
+Bytes FamiliaTexto::ModoDatos(const RegistroEmisora& r) const {
+  return texto::ModoDatos(r, modo_datos_indicativo_ ? std::optional<Bytes>(r.ComandoModoDatosIndicativo) : std::nullopt);
+}
+
 ComandosRanura FamiliaTexto::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
-  return texto::AplicarComandosKenwood(r, texto::ModoDatos(r, std::nullopt),
-                                       {o.bloqueo, o.proteccion_swr, o.sintonizador});
+  if (o.indicativo_modo_datos && !r.ComandoModoDatosIndicativo.empty()) modo_datos_indicativo_ = true;
+  return texto::AplicarComandosKenwood(r, ModoDatos(r), {o.bloqueo, o.proteccion_swr, o.sintonizador});
 }
 
 ComandosRanura FamiliaTexto::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&,
                                                bool) {
   rig_hz_ = rig_hz;
-  return texto::ComandoFrecuenciaKenwood(r, rig_hz, texto::ModoDatos(r, std::nullopt));
+  return texto::ComandoFrecuenciaKenwood(r, rig_hz, ModoDatos(r));
 }
 
 ComandosRanura FamiliaTexto::ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) {

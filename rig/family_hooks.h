@@ -92,6 +92,9 @@ struct OpcionesAjuste {
   bool conector_trasero = false;  // the rig's rear connector carries the audio
   int ganancia_af_tentec = 128;   // the TenTec AF bar
   int potencia_tentec = 30;       // the TenTec power saved
+  // The operator's base callsign is the one the settings name for the
+  // model's alternate data mode (RegistroEmisora::ComandoModoDatosIndicativo).
+  bool indicativo_modo_datos = false;
 };
 
 class FamiliaCAT {
@@ -187,8 +190,7 @@ class FamiliaCIV : public FamiliaCAT {
   std::optional<Peticion> Pedir(const RegistroEmisora& r, ClasePeticion tipo, int64_t rig_hz) override;
   // SWR, busy, power, frequency.
   std::optional<Peticion> NextPoll(const RegistroEmisora& r, bool keyed, int64_t rig_hz) override;
-  // The driver follows the link it is handed.
-  void Reiniciar() override {}
+  void Reiniciar() override;
   // Runs inside the engine's receive call: the rig found by one of its
   // frames leaves the driver that decodes it in place.
   void Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes& trozo, EnlaceFamilia& enlace) override;
@@ -221,7 +223,12 @@ class FamiliaTexto : public FamiliaDeFila {
   void Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes& respuesta, EnlaceFamilia& enlace) override;
 
  private:
+  Bytes ModoDatos(const RegistroEmisora& r) const;
+
   int64_t rig_hz_ = 0;
+  // A row came on line for the operator its alternate data mode is for:
+  // that mode stays, for every connection, until the program ends.
+  bool modo_datos_indicativo_ = false;
   bool frequency_turn_ = false;  // the frequency was asked on the last tick
   int step_ = 0;
 };

@@ -94,6 +94,8 @@ class Manipulador : public SharedLines {
   void SetEstado(StationState* e);
   // comPTT and comCW.
   void SetCajas(MessageBoxes* c);
+  // Where rig control shows its message boxes (none shown until given).
+  MessageBoxes& Cajas() { return *cajas_; }
   void SetPuertos(PuertoSerie* ptt, PuertoSerie* cw) {
     puerto_ptt_ = ptt;
     puerto_cw_ = cw;

@@ -112,6 +112,10 @@ struct RegistroEmisora {
   bool GananciaAFMitad = false;         // TenTec: the AF gain byte is halved
   bool PotenciaEnByte = false;          // TenTec: power set as one scaled byte
   int AnswerTimeout = 0;                // ms an answer may take; 0 = the family's own
+  // Text family: the data-mode command that takes the place of
+  // ComandoModoDatos, until the program ends, once the rig has come on line
+  // for the operator whose base callsign the settings name.
+  Bytes ComandoModoDatosIndicativo;
 
   bool Vacio() const { return Protocolo == kProtocoloNinguno; }
 };

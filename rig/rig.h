@@ -113,6 +113,12 @@ struct CambioEnlace {
 struct AvisoSWR {
   float swr = 0;
 };
+// A busy answer: the main window's squelch warning shown (the rig reports its
+// squelch closed, nothing is keyed, the hold-off after a transmission is
+// over and the model shows the warning at all) or hidden.
+struct AvisoSquelch {
+  bool mostrar = false;
+};
 // Keying was refused (its message shown): the tune images go back to off,
 // and a port refusal switches the beacon off. Keying lost under a running
 // transmission (its rig's link went down) ends the transmission as its STOP
@@ -131,6 +137,8 @@ class EventosRig {
   virtual void EnlaceCambiado(const CambioEnlace& c) = 0;
   // Two high SWR readings in a row while keyed.
   virtual void SWRAlto(const AvisoSWR& a) = 0;
+  // Every busy answer of the rig's polls.
+  virtual void SquelchLeido(const AvisoSquelch& a) = 0;
   virtual void ManipulacionRechazada(const RechazoPTT& r) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "rig/drivers/answers.h"
 #include "rig/drivers/civ/civ_codec.h"
 #include "rig/drivers/tentec/tentec_codec.h"
+#include "rig/serial/port_list.h"
 
 namespace zirko {
 
@@ -109,6 +110,11 @@ void RigCAT::GananciaAF(int valor_barra) {
     motor_.PonerComando(c->ranura, c->bytes);
 }
 
+void RigCAT::PonerComandoSalida() {
+  const Bytes& salida = motor_.Registro().ComandoSalida;
+  if (!salida.empty()) motor_.PonerComando(kRanuraSalida, salida);
+}
+
 void RigCAT::SetCerrandoPrograma() {
   // Nothing stays keyed on the way out, whatever path keyed it.
   manipulador_.DesactivarPTT();
@@ -147,6 +153,16 @@ void RigCAT::SWRLeido(bool alta) {
     contador_swr_ = 0;
     eventos_.SWRAlto({});
   }
+}
+
+void RigCAT::PuertoNoExiste(const std::string& ruta) {
+  std::string texto = ruta + texto_puerto_no_existe;
+  if (const auto d = QuienRetiene(ruta)) {
+    texto += "\n\n" + TextoDueno(ruta, *d);
+  } else if (SondearPuerto(ruta) == EstadoPuerto::SinPermiso) {
+    texto += "\n\n" + ruta + ": this user may not read and write it";
+  }
+  manipulador_.Cajas().Mostrar(texto, ruta + " Error", Botones::Ok, Icono::Exclamacion);
 }
 
 void RigCAT::CandidatoGuardado(const CandidatoCAT& c) {

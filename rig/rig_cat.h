@@ -50,6 +50,9 @@ class RigCAT : public Rig, private EventosCAT {
   std::function<void(zirko::EstadoCAT, const std::string&)> al_cambiar_estado;
   // The saved candidate changed (for the settings).
   std::function<void(const CandidatoCAT&)> al_guardar_candidato;
+  // sTextoPuertoNoExiste, of the interface language: the saved CAT port's
+  // box reads its path followed by this text.
+  std::string texto_puerto_no_existe = " does not exist or already used by another program";
 
   // ManipulacionRig
   bool ActivarPTT() override { return manipulador_.ActivarPTT(); }
@@ -93,8 +96,9 @@ class RigCAT : public Rig, private EventosCAT {
   // board, the sound card's transmit level (fijar_nivel_tx) instead.
   void EstablecerPotencia(int valor) override;
   bool PotenciaRetenida() const override { return motor_.RetencionPotencia(); }
-  // Shutdown: the engine's drain (PTT off first, the exit command, at most 3 s).
-  void PonerComandoSalida() override {}
+  // Shutdown: the model's exit command into its slot; SetCerrandoPrograma
+  // then drains the slots (PTT off first, the exit command, at most 3 s).
+  void PonerComandoSalida() override;
   void DesactivarPTTCAT() override { motor_.DesactivarPTT(); }
   void SetCerrandoPrograma() override;
   bool SondeosActivos() const override { return drenando_; }
@@ -123,10 +127,10 @@ class RigCAT : public Rig, private EventosCAT {
   void PotenciaLeida(const civ::BarraPotencia& b) override;
   void SWRLeido(bool alta) override;
   void CandidatoGuardado(const CandidatoCAT& c) override;
-  // The rig shows neither the busy reading, nor a missing port, nor the raw writes.
-  void Squelch(bool) override {}
-  void PuertoNoExiste(const std::string&) override {}
-  void Enviado(const Bytes&) override {}
+  void Squelch(bool mostrar) override { eventos_.SquelchLeido({mostrar}); }
+  // The saved port is missing or held: its box, with who holds it when we
+  // can see that; the link shows "RIG NOT FOUND" and no scan starts.
+  void PuertoNoExiste(const std::string& ruta) override;
 
   EventosRig& eventos_;
   MotorCAT motor_;

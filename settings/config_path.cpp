@@ -65,6 +65,12 @@ std::string ResolverArchivoRegistro(const LectorEntorno& entorno) {
   return base + "/zirko/zirko.log";
 }
 
+std::string ResolverArchivoQEL(const LectorEntorno& entorno) {
+  std::string base = CarpetaBase(entorno, "XDG_CONFIG_HOME", ".config");
+  if (base.empty()) return {};
+  return base + "/QEL/QEL.ini";
+}
+
 std::string CarpetaDe(const std::string& ruta) {
   size_t barra = ruta.find_last_of('/');
   if (barra == std::string::npos) return ".";

@@ -24,6 +24,11 @@ std::string ResolverArchivoClave(const LectorEntorno& entorno);
 // ($HOME/.local/state when the variable is unset).
 std::string ResolverArchivoRegistro(const LectorEntorno& entorno);
 
+// The companion program QEL's settings file, whose rig calibration the rig
+// settings read (never write): QEL/QEL.ini in $XDG_CONFIG_HOME, else in
+// ~/.config. Empty when neither can be formed.
+std::string ResolverArchivoQEL(const LectorEntorno& entorno);
+
 // The folder part of a path ("." for a bare file name).
 std::string CarpetaDe(const std::string& ruta);
 

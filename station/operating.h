@@ -127,14 +127,17 @@ class NullAbridorURL : public AbridorURL {
   void Abrir(const std::string&) override {}
 };
 
-// Setting keys of the web addresses and of the callsign exempt from the
-// spot server's "transmits" notice (section kSeccionDirecciones).
+// Setting keys of the web addresses, of the callsign exempt from the spot
+// server's "transmits" notice and of the one operator for whom the FT-9000MP
+// is set to its alternate data mode (section kSeccionDirecciones; empty, the
+// default, matches nobody).
 inline constexpr const char* kClaveGrupo = "Grupo";
 inline constexpr const char* kClaveRedSocial = "RedSocial";
 inline constexpr const char* kClaveBlog = "Blog";
 inline constexpr const char* kClavePSKReporter = "PSKReporter";
 inline constexpr const char* kClaveBusqueda = "Busqueda";
 inline constexpr const char* kClaveIndicativoExento = "IndicativoExento";
+inline constexpr const char* kClaveIndicativoModoDatos = "IndicativoModoDatos";
 // The look-up page when none is set: a web callsign database's "/db/" path.
 inline constexpr const char* kBusquedaPorDefecto = "https://www.qrz.com/db/";
 inline constexpr const char* kPaginaPSKReporter =
@@ -178,6 +181,11 @@ class Operacion : public EventosModem {
   // rig's link lost): the transmission ends as its STOP ends it.
   void ManipulacionPerdida();
   void HabilitarBoton();
+  // txtSquelch shown or hidden (the rig's busy answers, a scan, a dropped
+  // link, a transmission's start), and the remote client told ("21"/"20").
+  void MostrarSquelch(bool mostrar);
+  // The operator's base callsign is the one set as kClaveIndicativoModoDatos.
+  bool IndicativoModoDatos() const;
 
   // --- dial and frequency menus ---
   // The dial hook: an accepted move of the dial reaches the rest of the

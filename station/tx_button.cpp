@@ -134,8 +134,7 @@ void Operacion::Iniciar() {
   v.Habilitar(ControlPrincipal::mnuTV, false);
   if (p_.rig->SDRSeleccionado())
     p_.rig->FrecuenciaSDR(p_.dial->DialHz(), 0);
-  v.MostrarControl(ControlPrincipal::txtSquelch, false);
-  if (p_.estado->RemotoServidor()) p_.estado->ControlShown(ShownControl::Squelch, false);
+  MostrarSquelch(false);
   if (!tune_on && !v.InterruptorOn(ControlPrincipal::FraBeacon)) {
     p_.timers->iContadorSWL = 0;
     t[T::tmrSWL].SetEnabled(false);
@@ -256,6 +255,16 @@ void Operacion::VolverARecepcion(const FinSalida& fin) {
   p_.rig->CerrarPuertosTransmision();
   if (!fin.tune) RecargarCuentaBeacon();
   p_.rig->BorrarContadorSWRAlto();
+}
+
+void Operacion::MostrarSquelch(bool mostrar) {
+  p_.vista->MostrarControl(ControlPrincipal::txtSquelch, mostrar);
+  if (p_.estado->RemotoServidor()) p_.estado->ControlShown(ShownControl::Squelch, mostrar);
+}
+
+bool Operacion::IndicativoModoDatos() const {
+  const std::string elegido = p_.ajustes->Direccion(kClaveIndicativoModoDatos);
+  return !elegido.empty() && IndicativoBase(DatosEstacion().indicativo) == IndicativoBase(elegido);
 }
 
 void Operacion::HabilitarMenuLista(ControlPrincipal menu, int items, bool on) {

@@ -116,9 +116,10 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
   std::string CallsignQSO() const override;
   bool ChkTolvar() const override;
   void Portapapeles(const std::string& texto) override;
-  // The form has no date box: a contact takes its date from the clock when
-  // it is logged.
-  void EscribirFechaQSO(const std::string&) override {}
+  void EscribirFechaQSO(const std::string&) override {
+    // The form has no date box to write, and nothing reads one: a contact
+    // takes its QSO_DATE from the clock at the moment it is exported.
+  }
   // DXKeeper is a Windows logger reached through DDE: there is none to link
   // to or command here (the export says so when its box is ticked).
   bool IniciarDXKeeper() override { return false; }

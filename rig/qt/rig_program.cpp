@@ -18,6 +18,8 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
                      [this] { return estacion_ && estacion_->Transmitting(); }})),
       panel_sdr_(std::make_unique<PanelSDR>(*placa_, iq_)) {
   rig_.al_leer_potencia = [this](const civ::BarraPotencia& b) { BarraPotencia(b); };
+  rig_.Motor().SetSquelchRetenido([this] { return estacion_ && estacion_->SquelchHeld(); });
+  rig_.Motor().SetIndicativoModoDatos([this] { return estacion_ && estacion_->DataModeCallsign(); });
   PanelSDR& panel = *panel_sdr_;
   panel.dial = [this] { return DialHz(); };
   panel.al_cambiar = [this] { AjustesSDRCambiados(); };
@@ -85,8 +87,10 @@ void RigDelPrograma::Desconectar() {
   rig_.fijar_nivel_tx = nullptr;
 }
 
-void RigDelPrograma::PonerIdioma(const std::string& ajuste_rx, const std::string& ajuste_tx) {
+void RigDelPrograma::PonerIdioma(const std::string& ajuste_rx, const std::string& ajuste_tx,
+                                 const std::string& puerto_no_existe) {
   panel_sdr_->PonerIdioma(ajuste_rx, ajuste_tx);
+  rig_.texto_puerto_no_existe = puerto_no_existe;
 }
 
 AjustesSalida RigDelPrograma::AjustesSalidaSDR(AjustesSalida a) const {
@@ -106,6 +110,10 @@ void RigDelPrograma::EnlaceCambiado(const CambioEnlace& c) {
 
 void RigDelPrograma::SWRAlto(const AvisoSWR& a) {
   if (estacion_) estacion_->Events().SWRAlto(a);
+}
+
+void RigDelPrograma::SquelchLeido(const AvisoSquelch& a) {
+  if (estacion_) estacion_->Events().SquelchLeido(a);
 }
 
 void RigDelPrograma::ManipulacionRechazada(const RechazoPTT& r) {

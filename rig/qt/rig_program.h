@@ -25,6 +25,7 @@
 #include "rig/sdr/sdr_settings.h"
 #include "rig/serial/qt/serial_port_qt.h"
 #include "rig/transverter_settings.h"
+#include "settings/config_path.h"
 
 namespace zirko {
 
@@ -35,6 +36,12 @@ class RigHost {
   virtual EventosRig& Events() = 0;
   virtual bool Transmitting() const = 0;  // the modem transmits
   virtual int32_t DialHz() const = 0;     // the dial box
+  // The squelch warning waits: a transmission or the tune tone has not
+  // ended, or ended less than tmrSquelch ago.
+  virtual bool SquelchHeld() const = 0;
+  // The operator's base callsign is the one the settings name for a
+  // model's alternate data mode.
+  virtual bool DataModeCallsign() const = 0;
   // The sound card's transmit level (a transmitting SDR board's power).
   virtual void SetTxLevel(int nivel) = 0;
   // The modem's SDR receive path takes the corrections, flags and offset.
@@ -71,17 +78,20 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   void Desconectar();
 
   // What the station registers: the windows, the profile sections, the
-  // adjustment frames' language texts, the modem's SDR output settings.
+  // language texts, the modem's SDR output settings.
   VentanaRigQt& ventana_rig() { return ventana_rig_; }
   VentanaTransverterQt& transverter() { return transverter_; }
   ProfileSection& SeccionRig() { return seccion_rig_; }
   ProfileSection& SeccionTransverter() { return ajustes_tv_; }
-  void PonerIdioma(const std::string& ajuste_rx, const std::string& ajuste_tx);
+  // The language's texts: the adjustment frames' titles and the text of a
+  // missing saved port's box.
+  void PonerIdioma(const std::string& ajuste_rx, const std::string& ajuste_tx, const std::string& puerto_no_existe);
   AjustesSalida AjustesSalidaSDR(AjustesSalida a) const;
   // EventosRig, passed on to the station.
   void FrecuenciaLeida(const FrecuenciaRig& f) override;
   void EnlaceCambiado(const CambioEnlace& c) override;
   void SWRAlto(const AvisoSWR& a) override;
+  void SquelchLeido(const AvisoSquelch& a) override;
   void ManipulacionRechazada(const RechazoPTT& r) override;
 
  private:
@@ -109,7 +119,8 @@ class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private Enl
   bool sdr_elegido_ = false;
   VentanaRigQt ventana_rig_{rig_, *panel_sdr_};  // frmRig, holding the SDR controls
   mutable AjustesRig valores_;
-  RigSettings ajustes_rig_{*this};
+  // The companion program's calibration, read afresh at each reading of the section.
+  RigSettings ajustes_rig_{*this, [] { return ResolverArchivoQEL(EntornoDelSistema()); }};
   SDRSettings ajustes_sdr_{iq_};
   // "RIG" is read and written as one: the rig's keys and the SDR records.
   struct SeccionRigSDR : ProfileSection {

@@ -804,7 +804,7 @@ bool VentanaRigQt::MostrarDuenos() {
     const auto d = QuienRetiene(p);
     if (!d || ++n > 3) continue;
     if (!texto.empty()) texto += "\n";
-    texto += p + ": " + (d->nombre.empty() ? "?" : d->nombre) + " (" + std::to_string(d->pid) + ")";
+    texto += TextoDueno(p, *d);
   }
   duenos_->setText(Q(texto));
   duenos_->setVisible(!texto.empty());

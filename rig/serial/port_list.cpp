@@ -262,4 +262,8 @@ std::vector<std::string> RutasDe(const std::vector<PuertoListado>& lista) {
   return rutas;
 }
 
+std::string TextoDueno(const std::string& ruta, const DuenoPuerto& d) {
+  return ruta + ": " + (d.nombre.empty() ? "?" : d.nombre) + " (" + std::to_string(d.pid) + ")";
+}
+
 }  // namespace zirko

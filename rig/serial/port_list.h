@@ -65,6 +65,8 @@ struct DuenoPuerto {
 };
 // The process (other than this one) that holds the device, when we can see it.
 std::optional<DuenoPuerto> QuienRetiene(const std::string& ruta, const OpcionesSondeo& opciones = {});
+// "/dev/ttyUSB0: minicom (4242)", "?" for a name we cannot read.
+std::string TextoDueno(const std::string& ruta, const DuenoPuerto& d);
 
 // Where the system's serial ports are looked for: the device folder (with
 // serial/by-id below it) and the tty class folder that tells which ttyS

@@ -15,6 +15,8 @@ void EventosDelPrograma::EnlaceCambiado(const CambioEnlace& c) {
     case EstadoEnlace::Activo: ventana_.ColorCAT(kColorVerde); break;
     case EstadoEnlace::Perdido: ventana_.ColorCAT(kColorRojo); break;
   }
+  // A scan that starts and a link that is dropped take the squelch warning down.
+  if (c.estado == EstadoEnlace::Buscando || c.estado == EstadoEnlace::NoUsado) estacion_.operacion().MostrarSquelch(false);
 }
 
 // Two high readings in a row while keyed: txtSWR shown and tmrSWR restarted
@@ -23,6 +25,8 @@ void EventosDelPrograma::SWRAlto(const AvisoSWR&) {
   ventana_.MostrarControl(ControlPrincipal::txtSWR, true);
   estacion_.timers()[Temporizadores::tmrSWR].Reiniciar(2000);
 }
+
+void EventosDelPrograma::SquelchLeido(const AvisoSquelch& a) { estacion_.operacion().MostrarSquelch(a.mostrar); }
 
 // Keying refused: imgTuneON hidden, imgTuneOFF shown; a port refusal also
 // switches the beacon off (imgONBeacon_Click). Keying lost ends what is on

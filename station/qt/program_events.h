@@ -26,6 +26,7 @@ class EventosDelPrograma : public EventosRig,
   void FrecuenciaLeida(const FrecuenciaRig& f) override;
   void EnlaceCambiado(const CambioEnlace& c) override;
   void SWRAlto(const AvisoSWR& a) override;
+  void SquelchLeido(const AvisoSquelch& a) override;
   void ManipulacionRechazada(const RechazoPTT& r) override;
   // EventosSpots
   void LineaRecibida(const LineaSpot& l) override;

@@ -38,7 +38,8 @@ class RigEnPrograma final : public RigHost {
     idioma_antes_ = idiomas.AlAplicar;
     idiomas.AlAplicar = [this, &idiomas](const Idioma& m) {
       if (idioma_antes_) idioma_antes_(m);
-      rig_.PonerIdioma(idiomas.Texto(TextoIdioma::AjusteRX), idiomas.Texto(TextoIdioma::AjusteTX));
+      rig_.PonerIdioma(idiomas.Texto(TextoIdioma::AjusteRX), idiomas.Texto(TextoIdioma::AjusteTX),
+                       idiomas.Texto(TextoIdioma::PuertoNoExiste));
     };
     if (AjustesDelPrograma* a = programa_.ajustes()) {
       a->AlLeerRig = [this, a] { LeerSeccion(a->Config().Store(), rig_.SeccionRig()); };
@@ -68,6 +69,14 @@ class RigEnPrograma final : public RigHost {
   EventosRig& Events() override { return programa_.eventos(); }
   bool Transmitting() const override { return programa_.estacion().modem().Transmitiendo(); }
   int32_t DialHz() const override { return ventana_.DialHz(); }
+
+  // A stopped transmission releases PTT before its sound has drained: the
+  // warning waits until the transmission has ended and tmrSquelch has run.
+  bool SquelchHeld() const override {
+    return Transmitting() || programa_.estacion().timers()[Temporizadores::tmrSquelch].Corriendo();
+  }
+
+  bool DataModeCallsign() const override { return programa_.estacion().operacion().IndicativoModoDatos(); }
 
   void SetTxLevel(int nivel) override {
     if (MezcladorTarjeta* m = programa_.modem().mezclador()) m->FijarNivelTX(nivel);

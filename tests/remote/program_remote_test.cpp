@@ -20,6 +20,7 @@ struct EventosNulos : EventosRig {
   void FrecuenciaLeida(const FrecuenciaRig&) override {}
   void EnlaceCambiado(const CambioEnlace&) override {}
   void SWRAlto(const AvisoSWR&) override {}
+  void SquelchLeido(const AvisoSquelch&) override {}
   void ManipulacionRechazada(const RechazoPTT&) override {}
 };
 

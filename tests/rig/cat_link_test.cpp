@@ -362,6 +362,53 @@ TEST(CatLinkOnLine, TextSetUpOrderThenRotationWithoutBusyWhileKeyed) {
   EXPECT_TRUE(b.rig.ptt);
 }
 
+// The FT-9000MP comes on line in upper-sideband data mode for the operator
+// the settings name, and keeps it for every later frequency command and
+// connection until the program ends, whoever operates then; anyone else, and
+// any other model, get the row's own data mode.
+TEST(CatLinkOnLine, DataModeOfTheOperatorTheSettingsName) {
+  const int kFT9000MP = ModeloLlamado(Emisoras(), "FT-9000MP");
+  const struct Caso {
+    const char* nombre;
+    int modelo;
+    bool operador;
+    const char* modo;
+  } casos[] = {{"FT9000MPForTheNamedOperator", kFT9000MP, true, "MD0U;"},
+               {"FT9000MPForAnyoneElse", kFT9000MP, false, "MD0C;"},
+               {"TS2000ForTheNamedOperator", kTS2000, true, "MD2;"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Banco b(c.modelo);
+    RigTextoFalso rig;
+    const RegistroEmisora& r = b.Tabla()[c.modelo];
+    rig.id = std::string(r.RespuestaIdentificacion.begin(), r.RespuestaIdentificacion.end());
+    rig.digitos = r.DigitosFrecuencia;
+    b.RigEn(rig, "/dev/ttyA");
+    bool operador = c.operador;
+    b.motor->SetIndicativoModoDatos([&] { return operador; });
+    auto modos = [&] {
+      std::vector<std::string> m;
+      for (const std::string& x : rig.recibidos)
+        if (x.rfind("MD", 0) == 0) m.push_back(x);
+      return m;
+    };
+    b.motor->BuscarEmisora();
+    b.Avanzar(3000);
+    ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+    EXPECT_EQ(modos(), std::vector<std::string>{c.modo});  // the set-up's and the dial's share their slot
+    // Another operator now; the rig is connected again and retuned.
+    operador = false;
+    rig.recibidos.clear();
+    b.motor->DesconectarEmisora();
+    b.motor->BuscarEmisora();
+    b.Avanzar(3000);
+    ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+    b.motor->EstablecerFrecuencia(7'074'000);
+    b.Avanzar(1000);
+    EXPECT_EQ(modos(), std::vector<std::string>(2, c.modo));  // on line again, then retuned
+  }
+}
+
 TEST(CatLinkOnLine, EveryCompleteTextAnswerInAChunkIsDecoded) {
   EnLineaTexto b;
   b.Avanzar(3000);

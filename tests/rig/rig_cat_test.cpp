@@ -64,6 +64,19 @@ TEST(RigCAT, KeysByCatRaisesReadingsAndDrainsAtShutdown) {
   EXPECT_FALSE(radio.ptt);  // released on the way out
 }
 
+// At shutdown the model's exit command goes into its slot, before the drain
+// sends it; a model without one leaves the slot empty.
+TEST(RigCAT, ExitCommandIntoItsSlotAtShutdown) {
+  TablaEmisoras tabla = CargarTablasEmisoras();
+  tabla.Fila(87).ComandoSalida = BytesDeTexto("PS0;");
+  const std::pair<const TablaEmisoras*, Bytes> casos[] = {{&tabla, BytesDeTexto("PS0;")}, {&Emisoras(), {}}};
+  for (const auto& [t, esperado] : casos) {
+    Banco b(87, *t);
+    b.rig.PonerComandoSalida();
+    EXPECT_EQ(b.rig.Motor().Ranura(kRanuraSalida), esperado);
+  }
+}
+
 // The AF gain command halves its byte when the model's row says so, and
 // the model number plays no part: rows changed both ways change the bytes.
 TEST(RigCAT, AfGainByteIsHalvedByTheRowAlone) {

@@ -266,8 +266,10 @@ TEST(SettingsPath, ArgumentThenVariableThenXdgThenHome) {
     return it == env.end() ? nullptr : it->second.c_str();
   };
   EXPECT_EQ(ResolverArchivoINI({}, leer), "");
+  EXPECT_EQ(ResolverArchivoQEL(leer), "");
   env["HOME"] = "/home/ea1";
   EXPECT_EQ(ResolverArchivoINI({}, leer), "/home/ea1/.config/Zirko/Zirko.ini");
+  EXPECT_EQ(ResolverArchivoQEL(leer), "/home/ea1/.config/QEL/QEL.ini");
   EXPECT_EQ(ResolverArchivoClave(leer), "/home/ea1/.local/share/zirko/key");
   EXPECT_EQ(ResolverArchivoRegistro(leer), "/home/ea1/.local/state/zirko/zirko.log");
   env["XDG_CONFIG_HOME"] = "relativa";  // not absolute: ignored
@@ -275,6 +277,7 @@ TEST(SettingsPath, ArgumentThenVariableThenXdgThenHome) {
   env["XDG_CONFIG_HOME"] = "/xdg";
   env["XDG_DATA_HOME"] = "/datos";
   EXPECT_EQ(ResolverArchivoINI({}, leer), "/xdg/Zirko/Zirko.ini");
+  EXPECT_EQ(ResolverArchivoQEL(leer), "/xdg/QEL/QEL.ini");
   EXPECT_EQ(ResolverArchivoClave(leer), "/datos/zirko/key");
   env["XDG_STATE_HOME"] = "/estado";
   EXPECT_EQ(ResolverArchivoRegistro(leer), "/estado/zirko/zirko.log");

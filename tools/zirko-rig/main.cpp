@@ -80,7 +80,8 @@ std::string Mostrable(const Bytes& b) {
   return texto ? std::string(b.begin(), b.end()) : HexDeBytes(b);
 }
 
-// The CAT port seen by the engine, with a tap on what the rig sends.
+// The CAT port seen by the engine, with taps on what the rig sends and on
+// what the engine writes.
 class PuertoEspia : public PuertoSerie {
  public:
   explicit PuertoEspia(PuertoSerie& real) : real_(real) {}
@@ -88,7 +89,11 @@ class PuertoEspia : public PuertoSerie {
   void Cerrar() override { real_.Cerrar(); }
   bool Abierto() const override { return real_.Abierto(); }
   const std::string& Dispositivo() const override { return real_.Dispositivo(); }
-  bool Escribir(const Bytes& b) override { return real_.Escribir(b); }
+  bool Escribir(const Bytes& b) override {
+    const bool hecho = real_.Escribir(b);
+    if (al_escribir) al_escribir(b);
+    return hecho;
+  }
   void SetAlRecibir(AlRecibir f) override {
     if (!f) return real_.SetAlRecibir({});
     real_.SetAlRecibir([this, f = std::move(f)](const Bytes& b) {
@@ -99,6 +104,7 @@ class PuertoEspia : public PuertoSerie {
   const std::string& UltimoError() const override { return real_.UltimoError(); }
   LineasModem& Lineas() override { return real_.Lineas(); }
   std::function<void(const Bytes&)> espia;
+  std::function<void(const Bytes&)> al_escribir;
 
  private:
   PuertoSerie& real_;
@@ -121,6 +127,10 @@ class Sesion : public NullEventosCAT {
     motor_.SetDisponible([](const std::string& p) { return ExistePuerto(p); });
     espia_.espia = [this](const Bytes& b) {
       if (enviada_) Linea("answer=" + Mostrable(b));
+    };
+    // The last set-up command written: the command goes next.
+    espia_.al_escribir = [this](const Bytes&) {
+      if (esperando_ajustes_ && RanurasVacias()) QTimer::singleShot(0, [this] { EsperarAjustes(); });
     };
     directo_ = velocidad.has_value();
   }
@@ -151,10 +161,6 @@ class Sesion : public NullEventosCAT {
       esperando_ajustes_ = true;
       QTimer::singleShot(0, [this] { EsperarAjustes(); });
     }
-  }
-  // The last set-up command written: the command goes next.
-  void Enviado(const Bytes&) override {
-    if (esperando_ajustes_ && RanurasVacias()) QTimer::singleShot(0, [this] { EsperarAjustes(); });
   }
   void DialLeido(int64_t hz) override { Linea("freq=" + std::to_string(hz)); }
   void PotenciaLeida(const civ::BarraPotencia& b) override {

@@ -258,6 +258,9 @@ void CargarModelosKenwood(TablaEmisoras& tabla) {
       for (size_t i = 0; i < f.antenas.size(); ++i) r.ComandoAntena[i] = Txt(f.antenas[i]);
     }
   }
+  // The FT-9000MP's data mode in upper sideband, for the one operator the
+  // settings name ("IndicativoModoDatos" of the web addresses' section).
+  tabla.Fila(66).ComandoModoDatosIndicativo = Txt("MD0U;");
 }
 
 }  // namespace zirko

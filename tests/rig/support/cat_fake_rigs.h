@@ -26,6 +26,7 @@ class RigTextoFalso {
   int potencia = 50;
   bool ptt = false;
   bool mudo = false;
+  bool ocupado = false;                // the squelch is open: "BY1;", else "BY0;"
   std::vector<std::string> recibidos;  // every command, in order
 
   Bytes Procesar(const Bytes& entrada) {
@@ -53,7 +54,7 @@ class RigTextoFalso {
       std::string d = std::to_string(potencia);
       return "PC" + std::string(3 - std::min<size_t>(3, d.size()), '0') + d + ";";
     }
-    if (cmd == "BY;") return "BY0;";
+    if (cmd == "BY;") return ocupado ? "BY1;" : "BY0;";
     if (cmd == "TX;") ptt = true;
     if (cmd == "RX;") ptt = false;
     if (cmd.size() > 3 && cmd.rfind("FA", 0) == 0) frecuencia = std::stoll(cmd.substr(2, cmd.size() - 3));

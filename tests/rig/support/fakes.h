@@ -148,15 +148,18 @@ class RigCATFalso : public FakeRig {
 };
 
 // The rig's events: the frequencies read, the link's states, the high-SWR
-// warnings, the keying refusals (true: the port's) and how many of them were
-// keying lost under a transmission.
+// warnings, the busy answers (true: the squelch warning shown), the keying
+// refusals (true: the port's) and how many of them were keying lost under a
+// transmission.
 struct RecordingRigEvents : EventosRig {
   std::vector<int32_t> diales;
   std::vector<EstadoEnlace> enlaces;
   int swr = 0;
+  std::vector<bool> squelch;
   void FrecuenciaLeida(const FrecuenciaRig& f) override { diales.push_back(f.hz); }
   void EnlaceCambiado(const CambioEnlace& c) override { enlaces.push_back(c.estado); }
   void SWRAlto(const AvisoSWR&) override { ++swr; }
+  void SquelchLeido(const AvisoSquelch& a) override { squelch.push_back(a.mostrar); }
   void ManipulacionRechazada(const RechazoPTT& r) override {
     rechazos.push_back(r.puerto);
     perdidas += r.perdida;

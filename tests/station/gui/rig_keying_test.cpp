@@ -40,6 +40,7 @@
 #include "tests/station/support/fakes.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"
+#include "tests/station/gui/pty_rig_program.h"
 #include "tests/support/program_builder.h"
 
 namespace zirko::rig_keying_test {
@@ -121,9 +122,9 @@ TEST_F(KeyingInTheProgram, TuneToneKeysAndReleases) {
 // serial port in the system's lists, and a TS-2000 emulator on a
 // pseudo-terminal behind the path <dir>/rig (what a virtual serial port or a
 // rig bridge gives).
-class RigOnATypedPort : public ::testing::Test, protected prueba::ProgramaPrueba {
+class RigOnATypedPort : public ::testing::Test, protected prueba::ProgramaConRigPty {
  protected:
-  RigOnATypedPort() : ProgramaPrueba("zirko-rig-pty") {}
+  RigOnATypedPort() : ProgramaConRigPty("zirko-rig-pty") {}
   void SetUp() override {
     p.entrada = &sintetica;
     ini = ArchivoAjustes("config/Zirko/Zirko.ini");
@@ -147,33 +148,7 @@ class RigOnATypedPort : public ::testing::Test, protected prueba::ProgramaPrueba
     rig.reset();
   }
   // The emulator's pseudo-terminal plugged in behind the typed path.
-  void Enchufar() {
-    pty.emplace();
-    std::filesystem::remove(ruta);
-    std::filesystem::create_symlink(pty->RutaEsclava(), ruta);
-  }
-  // The fake clock in 10 ms steps; the emulator answers what reached it.
-  // A pseudo-terminal hands bytes over in the kernel's own time, which a
-  // loaded machine delays: each step gives the program's bytes a real
-  // millisecond to arrive, so that fake time cannot run out the rig's
-  // answer time-outs before the emulator has seen a question.
-  void Avanzar(int ms) {
-    for (int t = 0; t < ms; t += 10) {
-      reloj.Avanzar(10);
-      if (salida.Abierta()) salida.Reproducir(1);
-      QCoreApplication::processEvents();
-      if (pty) {
-        const Bytes b = pty->Leer(1);
-        if (!b.empty()) pty->Escribir(radio.Procesar(b));
-      }
-      QCoreApplication::processEvents();
-    }
-  }
-  template <typename F>
-  bool AvanzarHasta(F hecho, int ms) {
-    for (int t = 0; t < ms && !hecho(); t += 100) Avanzar(100);
-    return hecho();
-  }
+  void Enchufar() { ProgramaConRigPty::Enchufar(ruta); }
   QPushButton* Boton() { return static_cast<QPushButton*>(programa->ventana().Control(ControlPrincipal::cmdTX_RX)); }
   VentanaRigQt* VentanaRig() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -225,8 +200,6 @@ class RigOnATypedPort : public ::testing::Test, protected prueba::ProgramaPrueba
   prueba::EntradaSintetica sintetica{[](BloqueEstereo&) { return false; }};
   DatosOperador datos;
   std::string ini, ruta;
-  std::optional<PseudoTerminal> pty;
-  prueba_cat::RigTextoFalso radio;
   std::unique_ptr<RigDelPrograma> rig;
 };
 

@@ -1,0 +1,222 @@
+// The whole station with the program's own rig control, started on a
+// settings file that names a TS-2000 on a saved port (CAT, PTT by CAT). A
+// TS-2000 emulator on a pseudo-terminal answers there: its busy answers
+// drive the main window's squelch warning and reach a remote client logged
+// in over loopback; the companion program's calibration file shifts the
+// frequency the rig is sent. A saved port that is missing, or that another
+// process holds, shows its box and "RIG NOT FOUND", and no scan starts.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTcpSocket>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "remote/frame.h"
+#include "rig/qt/rig_program.h"
+#include "rig/qt/rig_window.h"
+#include "rig/serial/pty_port.h"
+#include "station/qt/program.h"
+#include "station/qt/rig_host.h"
+#include "tests/rig/support/cat_fake_rigs.h"
+#include "tests/rig/support/fake_usb.h"
+#include "tests/rig/support/port_holder.h"
+#include "tests/station/gui/pty_rig_program.h"
+#include "tests/station/gui/remote_support.h"
+#include "tests/support/program_builder.h"
+
+namespace zirko::rig_saved_port_test {
+namespace {
+
+class RigGuardado : public ::testing::Test, protected prueba::ProgramaConRigPty {
+ protected:
+  RigGuardado() : ProgramaConRigPty("zirko-rig-saved") {}
+  void SetUp() override {
+    std::filesystem::create_directories(dir / "dev");
+    ruta = (dir / "rig").string();
+    datos.indicativo = "EA4ABC";
+    salida.guardar = false;
+    p.datos = &datos;
+    p.salida = &salida;
+  }
+  void TearDown() override {
+    Cerrar([this] {
+      if (rig) rig->Desconectar();
+    });
+    rig.reset();
+  }
+  // The settings file: CAT with a TS-2000 found last on `guardado`, PTT by CAT.
+  void Ajustes(const std::string& guardado) {
+    std::ofstream(ArchivoAjustes()) << "[RIG]\r\nPTT=1\r\nMarca=Kenwood\r\nModelo=TS-2000\r\nPuerto Detectado="
+                                    << guardado << "\r\nIndiceBaudiosDetectado=1\r\nOrdenDeFlujo=1\r\nAudio Input=2\r\n";
+  }
+  void Empezar() {
+    rig = std::make_unique<RigDelPrograma>(reloj, std::make_unique<prueba::PlacaUSBFalsa>());
+    rig->PuertosDesde({(dir / "dev").string(), (dir / "sys").string()});
+    p.rig = &rig->rig();
+    ASSERT_EQ(Arrancar([this](Programa& programa) { ConectarRig(*rig, programa, &cajas); }), 0);
+  }
+  EstadoEnlace Enlace() { return rig->rig().EstadoCAT(); }
+  bool Squelch() { return !programa->ventana().Control(ControlPrincipal::txtSquelch)->isHidden(); }
+  bool Transmitiendo() { return programa->estacion().modem().Transmitiendo(); }
+  size_t Pedidos(const std::string& orden, size_t desde = 0) {
+    return static_cast<size_t>(std::count(radio.recibidos.begin() + static_cast<long>(desde), radio.recibidos.end(), orden));
+  }
+
+  DatosOperador datos;
+  std::string ruta;
+  std::unique_ptr<RigDelPrograma> rig;
+};
+
+// A remote client logged in over loopback, keeping the frames it reads.
+struct Cliente {
+  explicit Cliente(uint16_t puerto) {
+    QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
+      const QByteArray b = socket.readAll();
+      lector.Recibir(std::string_view(b.constData(), static_cast<size_t>(b.size())),
+                     [this](const TramaRecibida& t) { tramas.emplace_back(t.texto); });
+    });
+    socket.connectToHost(QHostAddress::LocalHost, puerto);
+  }
+  bool Hay(const std::string& t) const { return std::find(tramas.begin(), tramas.end(), t) != tramas.end(); }
+  QTcpSocket socket;
+  LectorTramas lector{LectorTramas::Lado::ServidorARemoto};
+  std::vector<std::string> tramas;
+};
+
+TEST_F(RigGuardado, BusyAnswersDriveTheSquelchWarningAndItsFramesSaveWhileAndJustAfterTransmitting) {
+  Ajustes(ruta);
+  Enchufar(ruta);
+  radio.ocupado = true;  // the squelch open: no warning
+  Empezar();
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 3000));
+  const uint16_t puerto = prueba::PuertoLibre();
+  ASSERT_TRUE(programa->remoto().IniciarServidor(std::to_string(puerto), "pw"));
+  Cliente cliente(puerto);
+  ASSERT_TRUE(AvanzarHasta([&] { return cliente.socket.state() == QAbstractSocket::ConnectedState; }, 2000));
+  cliente.socket.write("#08pw$");
+  ASSERT_TRUE(AvanzarHasta([&] { return cliente.Hay("111"); }, 2000));
+  Avanzar(1500);
+  EXPECT_TRUE(Pedidos("BY;") > 0);
+  EXPECT_FALSE(Squelch());
+  EXPECT_TRUE(cliente.Hay("0920"));
+  EXPECT_FALSE(cliente.Hay("0921"));
+
+  // The squelch closes: the warning shows, here and at the client.
+  radio.ocupado = false;
+  EXPECT_TRUE(AvanzarHasta([&] { return Squelch(); }, 2000));
+  EXPECT_TRUE(AvanzarHasta([&] { return cliente.Hay("0921"); }, 2000));
+  // It opens again: both hide it.
+  radio.ocupado = true;
+  cliente.tramas.clear();
+  EXPECT_TRUE(AvanzarHasta([&] { return !Squelch(); }, 2000));
+  EXPECT_TRUE(AvanzarHasta([&] { return cliente.Hay("0920"); }, 2000));
+
+  // Closed squelch while the transmitter is keyed: no busy request goes
+  // out, and the warning stays down.
+  radio.ocupado = false;
+  ASSERT_TRUE(AvanzarHasta([&] { return Squelch(); }, 2000));
+  programa->ventana().Control(ControlPrincipal::cmdTX_RX)->setFocus();
+  static_cast<QAbstractButton*>(programa->ventana().Control(ControlPrincipal::cmdTX_RX))->click();
+  ASSERT_TRUE(AvanzarHasta([&] { return radio.ptt; }, 2000));
+  EXPECT_FALSE(Squelch());
+  const size_t al_manipular = radio.recibidos.size();
+  cliente.tramas.clear();
+  Avanzar(2000);
+  EXPECT_EQ(Pedidos("BY;", al_manipular), 0u);
+  EXPECT_FALSE(Squelch());
+  EXPECT_FALSE(cliente.Hay("0921"));
+
+  // Just after the transmission the rig's closed squelch is not shown for
+  // two seconds; then it is.
+  cajas.respuestas = {Respuesta::Si};
+  static_cast<QAbstractButton*>(programa->ventana().Control(ControlPrincipal::cmdTX_RX))->click();  // STOP
+  for (int i = 0; i < 1000 && (Transmitiendo() || radio.ptt); ++i) Avanzar(10);
+  ASSERT_FALSE(Transmitiendo());
+  ASSERT_FALSE(radio.ptt);
+  const size_t al_soltar = radio.recibidos.size();
+  Avanzar(1500);
+  EXPECT_GT(Pedidos("BY;", al_soltar), 0u) << "busy requests go on once released";
+  EXPECT_FALSE(Squelch());
+  EXPECT_FALSE(cliente.Hay("0921"));
+  EXPECT_TRUE(AvanzarHasta([&] { return Squelch(); }, 1500));
+  EXPECT_TRUE(AvanzarHasta([&] { return cliente.Hay("0921"); }, 1000));
+
+  // Leaving CAT drops the link and the warning.
+  VentanaRigQt& ventana = rig->ventana_rig();
+  cliente.tramas.clear();
+  ventana.Metodo(MetodoPTT::VOX)->click();
+  Avanzar(300);
+  EXPECT_FALSE(Squelch());
+  EXPECT_TRUE(cliente.Hay("0920"));
+}
+
+TEST_F(RigGuardado, TheCompanionCalibrationShowsInItsCaptionAndShiftsTheRigsFrequency) {
+  const std::filesystem::path xdg = dir / "xdg";
+  std::filesystem::create_directories(xdg / "QEL");
+  std::ofstream(xdg / "QEL" / "QEL.ini") << "[RIG]\r\nQEL Offset=1.3\r\nEmisora Offset=87\r\n";
+  const char* antes = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> guardado = antes ? std::optional<std::string>(antes) : std::nullopt;
+  setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+  Ajustes(ruta);
+  Enchufar(ruta);
+  Empezar();
+  if (guardado) {
+    setenv("XDG_CONFIG_HOME", guardado->c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 3000));
+  Avanzar(1000);
+  QCheckBox* qel = rig->ventana_rig().CompensacionQEL();
+  EXPECT_TRUE(qel->isChecked());
+  EXPECT_EQ(qel->text().toStdString(), "QEL VFO Compensation (+1.3 ppm)");
+  // The dial stays where it was (the rig's reading is compensated back);
+  // the rig is tuned 1.3 ppm above it.
+  const int64_t dial = std::llround(std::stod(programa->ventana().TextoDial()) * 1000.0);
+  ASSERT_GT(dial, 0);
+  EXPECT_EQ(radio.frecuencia - dial, std::llround(static_cast<double>(dial) * 1.3e-6));
+  // Read, never written.
+  std::ifstream f(xdg / "QEL" / "QEL.ini");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "[RIG]\r\nQEL Offset=1.3\r\nEmisora Offset=87\r\n");
+}
+
+TEST_F(RigGuardado, ASavedPortThatIsMissingOrHeldShowsItsBoxAndStartsNoScan) {
+  // A rig on another port that a scan would find at once.
+  Enchufar((dir / "dev" / "ttyUSB0").string());
+  const std::string falta = (dir / "gone").string();
+  Ajustes(falta);
+  Empezar();
+  Avanzar(3000);
+  EXPECT_EQ(Enlace(), EstadoEnlace::Perdido);
+  EXPECT_EQ(rig->ventana_rig().Estado()->text(), "RIG NOT FOUND");
+  EXPECT_TRUE(radio.recibidos.empty()) << "no scan";
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto, falta + " does not exist or already used by another program");
+  EXPECT_EQ(cajas.cajas[0].titulo, falta + " Error");
+  EXPECT_EQ(cajas.cajas[0].icono, Icono::Exclamacion);
+  Cerrar([this] { rig->Desconectar(); });
+  rig.reset();
+
+  // The saved port is there, but another program holds it: the box says who.
+  cajas.cajas.clear();
+  const PseudoTerminal tomado;
+  std::filesystem::create_symlink(tomado.RutaEsclava(), ruta);
+  const prueba::Poseedor otro(ruta);
+  Ajustes(ruta);
+  Empezar();
+  Avanzar(3000);
+  EXPECT_EQ(Enlace(), EstadoEnlace::Perdido);
+  EXPECT_TRUE(radio.recibidos.empty()) << "no scan";
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].texto, ruta + " does not exist or already used by another program\n\n" + ruta +
+                                      ": sleep (" + std::to_string(otro.pid) + ")");
+  EXPECT_EQ(cajas.cajas[0].titulo, ruta + " Error");
+}
+
+}  // namespace
+}  // namespace zirko::rig_saved_port_test
