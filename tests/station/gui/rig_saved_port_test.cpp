@@ -171,6 +171,8 @@ TEST_F(RigGuardado, TheCompanionCalibrationShowsInItsCaptionAndShiftsTheRigsFreq
     unsetenv("XDG_CONFIG_HOME");
   }
   ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 3000));
+  // 7.038 MHz from the Frequencies menu: below 10 MHz the rig is sent every hertz.
+  programa->ventana().Menu("mnuFrequenciesList(8)")->trigger();
   Avanzar(1000);
   QCheckBox* qel = rig->ventana_rig().CompensacionQEL();
   EXPECT_TRUE(qel->isChecked());
@@ -178,8 +180,9 @@ TEST_F(RigGuardado, TheCompanionCalibrationShowsInItsCaptionAndShiftsTheRigsFreq
   // The dial stays where it was (the rig's reading is compensated back);
   // the rig is tuned 1.3 ppm above it.
   const int64_t dial = std::llround(std::stod(programa->ventana().TextoDial()) * 1000.0);
-  ASSERT_GT(dial, 0);
+  ASSERT_GT(dial, 7'000'000);
   EXPECT_EQ(radio.frecuencia - dial, std::llround(static_cast<double>(dial) * 1.3e-6));
+  EXPECT_GT(radio.frecuencia, dial);
   // Read, never written.
   std::ifstream f(xdg / "QEL" / "QEL.ini");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "[RIG]\r\nQEL Offset=1.3\r\nEmisora Offset=87\r\n");
