@@ -13,6 +13,7 @@
 #include "radio/callsign.h"
 #include "logbook/file_append.h"
 #include "platform/cp1252.h"
+#include "platform/program_log.h"
 
 namespace zirko {
 
@@ -103,6 +104,33 @@ std::chrono::year_month_day HoyLocal() {
 }
 
 constexpr const char* kTituloArchivo = "ADIF File Error";
+constexpr const char* kOrigenRegistro = "ADIF log";
+
+char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// "<EOR>" or "<EOH>" in any case at p.
+bool FinDeBloque(std::string_view t, size_t p) {
+  if (t.size() - p < 5 || t[p] != '<' || Minuscula(t[p + 1]) != 'e' || Minuscula(t[p + 2]) != 'o' || t[p + 4] != '>')
+    return false;
+  const char c = Minuscula(t[p + 3]);
+  return c == 'r' || c == 'h';
+}
+
+// The length of a tag's text "NAME:LENGTH[:TYPE]"; none for a tag without
+// one (or whose length is no number).
+std::optional<uint64_t> LargoDeEtiqueta(std::string_view etiqueta) {
+  const size_t dos = etiqueta.find(':');
+  if (dos == std::string_view::npos) return std::nullopt;
+  std::string_view largo = etiqueta.substr(dos + 1);
+  largo = largo.substr(0, largo.find(':'));
+  if (largo.empty()) return std::nullopt;
+  uint64_t n = 0;
+  for (char c : largo) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = std::min<uint64_t>(n * 10 + static_cast<uint64_t>(c - '0'), uint64_t{1} << 40);
+  }
+  return n;
+}
 
 // Far above any country name: a longer COUNTRY value is damage, not a name.
 constexpr size_t kLargoMaximoPais = 255;
@@ -125,6 +153,95 @@ std::string NormalizarLogADIF(std::string texto) {
   return texto;
 }
 
+std::string CierreADIF(std::string_view cola, bool principio) {
+  // Read as a reader of length-prefixed fields does: a tag runs from "<" to
+  // its ">" (a "<" before it means the first was no tag), its data are the
+  // bytes its length says, text between fields is skipped.
+  bool campos = false;
+  std::string cierre;
+  size_t p = 0;
+  while ((p = cola.find('<', p)) != std::string_view::npos) {
+    const size_t g = cola.find_first_of("<>", p + 1);
+    if (g == std::string_view::npos) {
+      // Cut inside a tag: closed, and its value, if it has a length, filled.
+      campos = true;
+      cierre = ">";
+      if (auto largo = LargoDeEtiqueta(cola.substr(p + 1)); largo && *largo <= kRellenoMaximo)
+        cierre.append(static_cast<size_t>(*largo), ' ');
+      break;
+    }
+    if (cola[g] == '<') {
+      p = g;
+      continue;
+    }
+    const auto largo = LargoDeEtiqueta(cola.substr(p + 1, g - p - 1));
+    p = g + 1;
+    if (!largo) continue;
+    campos = true;
+    const uint64_t hay = cola.size() - p;
+    if (*largo > hay) {
+      // A value cut short.
+      if (*largo - hay <= kRellenoMaximo) cierre.append(static_cast<size_t>(*largo - hay), ' ');
+      break;
+    }
+    p += static_cast<size_t>(*largo);
+  }
+  const bool cabecera_abierta = principio && !cola.empty() && cola[0] != '<';
+  if (cabecera_abierta) return cierre + "<EOH>\r\n";
+  if (campos) return cierre + "<EOR>\r\n";
+  return {};
+}
+
+std::string CierreArchivoADIF(const std::string& ruta) {
+  int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {};
+  }
+  // Back from the end in blocks until the last "<EOR>" or "<EOH>": the
+  // blocks are kept in the order read and joined once.
+  constexpr size_t kBloque = 65536;
+  std::vector<std::string> bloques;
+  size_t pos = static_cast<size_t>(st.st_size);
+  size_t desde = std::string::npos;  // in the joined tail
+  std::string borde;                 // the first 4 bytes of the block read before
+  bool leido = true;
+  while (pos > 0 && desde == std::string::npos) {
+    const size_t n = std::min(kBloque, pos);
+    pos -= n;
+    std::string b(n, '\0');
+    size_t hecho = 0;
+    while (hecho < n) {
+      ssize_t r = ::pread(fd, b.data() + hecho, n - hecho, static_cast<off_t>(pos + hecho));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      hecho += static_cast<size_t>(r);
+    }
+    if (hecho < n) {
+      leido = false;
+      break;
+    }
+    // A tag that spans two blocks is seen through the next block's edge.
+    const std::string mira = b + borde;
+    for (size_t k = mira.size() >= 5 ? mira.size() - 5 + 1 : 0; k-- > 0;) {
+      if (FinDeBloque(mira, k)) {
+        desde = k + 5;
+        break;
+      }
+    }
+    borde = b.substr(0, std::min<size_t>(4, b.size()));
+    bloques.push_back(std::move(b));
+  }
+  ::close(fd);
+  if (!leido) return {};
+  std::string cola;
+  for (auto it = bloques.rbegin(); it != bloques.rend(); ++it) cola += *it;
+  if (desde == std::string::npos) return CierreADIF(cola, true);
+  return CierreADIF(std::string_view(cola).substr(desde), false);
+}
+
 LogADIF::LogADIF(MessageBoxes& cajas, std::string contacto)
     : cajas_(cajas), contacto_(std::move(contacto)), indicativo_propio_([] { return std::string(); }),
       hoy_(HoyLocal) {}
@@ -135,7 +252,7 @@ void LogADIF::Vaciar() {
   contactos_.clear();
   por_indicativo_.clear();
   paises_.clear();
-  primer_erroneo_ = UINT32_MAX;
+  ilegibles_ = 0;
   registro_ = Registro{};
   indexado_ = 0;
 }
@@ -149,6 +266,7 @@ void LogADIF::EmpezarCarga(const std::string& ruta) {
   Vaciar();
   if (!RutaADIValida(ruta) || !ExisteArchivo(ruta)) return;
   Carga c;
+  c.ruta = ruta;
   if (!LeerArchivo(ruta, c.bytes)) {
     cajas_.Mostrar("Error in ADIF file", "ADIF Error", Botones::Ok, Icono::Exclamacion);
     return;
@@ -182,16 +300,27 @@ bool LogADIF::Avanzar(size_t bytes) const {
   std::string trozo(todo.substr(c.hecho, fin - c.hecho));
   texto_ += NormalizarLogADIF(c.ascii ? std::move(trozo) : Cp1252AUtf8(trozo));
   c.hecho = fin;
-  if (c.hecho == todo.size()) {
-    carga_.reset();
-    texto_.shrink_to_fit();
-  }
-  if (carga_) {
+  if (c.hecho < todo.size()) {
     if (texto_.size() > kAlcanceCampo) Indexar(indexado_, texto_.size() - kAlcanceCampo);
-  } else {
-    Indexar(indexado_);
+    return false;
   }
-  return !carga_;
+  const std::string ruta = std::move(c.ruta);
+  carga_.reset();
+  texto_.shrink_to_fit();
+  Indexar(indexado_);
+  AvisarIlegibles(ruta);
+  return true;
+}
+
+void LogADIF::AvisarIlegibles(const std::string& ruta) const {
+  if (ilegibles_ == 0) return;
+  const std::string cuantos = std::to_string(ilegibles_) + (ilegibles_ == 1 ? " record" : " records");
+  Registrar(kOrigenRegistro, ruta + ": " + cuantos + " whose callsign cannot be read skipped; the file is kept as it is");
+  cajas_.Mostrar(cuantos + " of the log file could not be read (the file is damaged) and " +
+                     (ilegibles_ == 1 ? "is" : "are") +
+                     " left out of the worked-before marks. The file is kept as it is; new contacts are added "
+                     "after its last record.\n" + ruta,
+                 "ADIF Error", Botones::Ok, Icono::Exclamacion);
 }
 
 void LogADIF::Indexar(size_t desde, size_t hasta) const {
@@ -213,13 +342,6 @@ void LogADIF::Indexar(size_t desde, size_t hasta) const {
       // Fields are read by name within their record, in any order.
       registro_ = Registro{};
     } else if (Empieza(t, p, "<CALL:")) {
-      uint32_t n = static_cast<uint32_t>(contactos_.size());
-      contactos_.emplace_back();
-      registro_.contactos.push_back(n);
-      Contacto& c = contactos_.back();
-      if (registro_.banda) c.banda = *registro_.banda, c.con_banda = true;
-      if (registro_.fecha) c.fecha = *registro_.fecha, c.con_fecha = true;
-      if (registro_.fecha8) c.fecha_banda = *registro_.fecha8, c.con_fecha_banda = true;
       // The ">" within the 16 characters that begin at "<", the callsign up
       // to a "<" or a control or blank within the 26 that begin at ">".
       size_t g = t.substr(p, 16).find('>');
@@ -234,9 +356,17 @@ void LogADIF::Indexar(size_t desde, size_t hasta) const {
         }
       }
       if (fin == std::string_view::npos) {
-        if (primer_erroneo_ == UINT32_MAX) primer_erroneo_ = n;
+        // Damage, not a contact: the tests answer from the other records.
+        ++ilegibles_;
         continue;
       }
+      uint32_t n = static_cast<uint32_t>(contactos_.size());
+      contactos_.emplace_back();
+      registro_.contactos.push_back(n);
+      Contacto& c = contactos_.back();
+      if (registro_.banda) c.banda = *registro_.banda, c.con_banda = true;
+      if (registro_.fecha) c.fecha = *registro_.fecha, c.con_fecha = true;
+      if (registro_.fecha8) c.fecha_banda = *registro_.fecha8, c.con_fecha_banda = true;
       std::string base = IndicativoBase(t.substr(g + 1, fin - g - 1));
       if (!base.empty()) por_indicativo_[base].push_back(n);
     } else if (Empieza(t, p, "<BAND:")) {
@@ -290,7 +420,11 @@ uint8_t LogADIF::ModificarArchivoADIF(const std::string& ruta, const std::string
   }
   if (registro.empty()) return 1;
   Completar();
-  switch (AnadirEntero(ruta, Utf8ACp1252(registro + "\r\n"))) {
+  // A last record cut short (a crash, a full disk, another program) is
+  // closed first, or a reader would take the new record's first bytes as
+  // the cut value and lose the contact.
+  const std::string cierre = CierreArchivoADIF(ruta);
+  switch (AnadirEntero(ruta, cierre + Utf8ACp1252(registro + "\r\n"))) {
     case ResultadoAnadir::Hecho: break;
     case ResultadoAnadir::NoExiste:
       cajas_.Mostrar("ADI file not found", kTituloArchivo, Botones::Ok, Icono::Critico);
@@ -308,8 +442,13 @@ uint8_t LogADIF::ModificarArchivoADIF(const std::string& ruta, const std::string
                      Icono::Critico);
       return 0;
   }
+  if (!cierre.empty())
+    Registrar(kOrigenRegistro, ruta + ": its last record was cut short and was closed before the new contact");
+  // The new record is one of its own, whatever the file's last one left open.
   size_t desde = texto_.size();
+  texto_ += cierre;
   texto_ += registro;
+  registro_ = Registro{};
   Indexar(desde);
   return 1;
 }
@@ -327,11 +466,6 @@ uint8_t LogADIF::AbrirArchivoADIF(const std::string& ruta) {
   }
   CargarLogADIF(ruta);
   return 1;
-}
-
-void LogADIF::ErrorInterno() const {
-  cajas_.Mostrar("Error 5. Please, notify this error to " + contacto_, "Bug detected", Botones::Ok,
-                 Icono::Critico);
 }
 
 std::string LogADIF::BasePropia() const { return IndicativoBase(indicativo_propio_()); }
@@ -356,17 +490,12 @@ TipoUltimoQSO LogADIF::UltimoQSO(std::string_view indicativo) const {
     auto it = por_indicativo_.find(clave);
     if (it != por_indicativo_.end()) {
       for (uint32_t n : it->second) {
-        if (n > primer_erroneo_) break;
         const Contacto& c = contactos_[n];
         r.Indicativo = clave;
         if (c.con_banda) r.Banda = c.banda;
         if (c.con_fecha) r.Fecha = c.fecha;
       }
     }
-  }
-  if (primer_erroneo_ != UINT32_MAX) {
-    ErrorInterno();
-    return r;
   }
   r.Fecha = Trozo(r.Fecha, 7, 2) + "/" + Trozo(r.Fecha, 5, 2) + "/" + Trozo(r.Fecha, 1, 4);
   return r;
@@ -379,12 +508,10 @@ uint8_t LogADIF::TrabajadoEnBanda(std::string_view base, double mhz) const {
   auto it = por_indicativo_.find(std::string(base));
   if (it != por_indicativo_.end()) {
     for (uint32_t n : it->second) {
-      if (n > primer_erroneo_) break;
       const Contacto& c = contactos_[n];
       if (c.con_banda && c.con_fecha_banda && c.banda == banda && FechaReciente(c.fecha_banda)) return 1;
     }
   }
-  if (primer_erroneo_ != UINT32_MAX) ErrorInterno();
   return 0;
 }
 

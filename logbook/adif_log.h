@@ -1,12 +1,14 @@
 // The station's ADIF log in memory and the worked-before tests. The log is
 // loaded once, normalised, and indexed by base callsign and country, so each
 // test answers without walking the text; records appended while the program
-// runs go to the file, the text and the index together.
+// runs go to the file, the text and the index together. A damaged file is
+// read as far as it can be: a record whose callsign cannot be read is
+// skipped (the load tells the program's log and the operator once), and a
+// last record cut short is closed before a new one is appended after it.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,6 +32,21 @@ struct TipoUltimoQSO {
 // data-type indicators ":C", ":N", ":T", ":D", ":M" removed.
 std::string NormalizarLogADIF(std::string texto);
 
+// What must be written after a log file's last bytes so that a record
+// appended next reads whole with any ADIF reader: `cola` is the file from
+// just after its last "<EOR>" or "<EOH>" (any case), or the whole file when
+// it has neither (`principio`). A value shorter than its length says is
+// filled with blanks, a tag cut before its ">" is closed, and an open record
+// gets its "<EOR>" (an open header, of a file that does not begin with "<",
+// its "<EOH>"), then a line break. "" when the file ends clean. A shortfall
+// of more than kRellenoMaximo bytes is damage no blanks can mend: the record
+// is closed without them.
+inline constexpr size_t kRellenoMaximo = 4096;
+std::string CierreADIF(std::string_view cola, bool principio);
+// CierreADIF of the file at `ruta`, reading back from its end only as far
+// as its last "<EOR>" or "<EOH>". "" when the file cannot be read.
+std::string CierreArchivoADIF(const std::string& ruta);
+
 class LogADIF {
  public:
   // `contacto` is the address that the "Bug detected" boxes name.
@@ -42,7 +59,9 @@ class LogADIF {
 
   // Loads and normalises the file. A path that does not end in "ADI" or a
   // missing file leaves the log empty without a word; a file that cannot be
-  // read shows "Error in ADIF file". The file itself is never touched.
+  // read shows "Error in ADIF file". Records whose callsign cannot be read
+  // are skipped; once the load is whole, their count goes to the program's
+  // log and, in one box, to the operator. The file itself is never touched.
   void CargarLogADIF(const std::string& ruta);
 
   // The same load in steps, so that a log of years never holds the window:
@@ -55,8 +74,9 @@ class LogADIF {
   bool PasoCarga(size_t bytes);
   bool Cargando() const { return carga_.has_value(); }
 
-  // Appends a record (and a blank line) to the file and to the log, whole
-  // or not at all (one write, flushed). 1 done, 0 failed after a message
+  // Appends a record (and a line break) to the file and to the log, whole
+  // or not at all (one write, flushed), after the closing that a last
+  // record cut short needs (CierreArchivoADIF). 1 done, 0 failed after a message
   // box: "ADI file not found" for a path that does not end in "ADI" or does
   // not exist, a read-only message for a file the station may not write, a
   // full-disk message, "Bug detected" for any other failure. The caller
@@ -93,6 +113,11 @@ class LogADIF {
     Completar();
     return contactos_.size();
   }
+  // Records of the loaded file skipped because their callsign cannot be read.
+  size_t Ilegibles() const {
+    Completar();
+    return ilegibles_;
+  }
 
  private:
   // What the tests take from the record of a "<CALL:", its fields read by
@@ -111,6 +136,7 @@ class LogADIF {
 
   // The file's bytes not yet normalised and indexed.
   struct Carga {
+    std::string ruta;
     std::string bytes;
     size_t hecho = 0;
     bool ascii = true;  // a file with any other byte is read as Windows-1252
@@ -124,7 +150,8 @@ class LogADIF {
   void Completar() const {
     while (carga_) Avanzar(SIZE_MAX);
   }
-  void ErrorInterno() const;
+  // The load is whole: skipped records are told once.
+  void AvisarIlegibles(const std::string& ruta) const;
   std::string BasePropia() const;
 
   MessageBoxes& cajas_;
@@ -138,8 +165,8 @@ class LogADIF {
   mutable std::vector<Contacto> contactos_;  // in text order
   mutable std::unordered_map<std::string, std::vector<uint32_t>> por_indicativo_;
   mutable std::unordered_set<std::string> paises_;
-  // First "<CALL:" whose callsign cannot be read; the scans stop there.
-  mutable uint32_t primer_erroneo_ = UINT32_MAX;
+  // "<CALL:"s whose callsign cannot be read: their records are left out.
+  mutable size_t ilegibles_ = 0;
   mutable Registro registro_;
   // Where a load in steps has indexed to: it stays kAlcanceCampo short of
   // the text's end until the last piece, so that a field near a piece's end

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include "logbook/adif_record.h"
 #include "logbook/country_table.h"
 #include "platform/cp1252.h"
+#include "platform/program_log.h"
+#include "tests/logbook/support/adif_reader.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
@@ -281,22 +284,125 @@ TEST_F(LogAdif, EmptyUnreadableAndDamagedLogs) {
   EXPECT_EQ(cajas.cajas[0].icono, Icono::Exclamacion);
   EXPECT_EQ(log.sLogADIF(), "");
 
-  // A "<CALL:" whose ">" is out of reach: the scans stop there with a report.
+  // A damaged file is not a fault of the program: records whose callsign
+  // cannot be read are skipped, told once to the program's log and once to
+  // the operator, and the tests answer from the others without a box.
   cajas.cajas.clear();
-  Escribir(dir / "damaged.adi",
-           "<CALL:5>G4ABC<BAND:3>20M<QSO_DATE:8>20240601<EOR>\r\n<CALL:            5>K1ABC<EOR>\r\n"
-           "<CALL:5>G4ABC<BAND:3>40M<QSO_DATE:8>20240602<EOR>\r\n");
+  const fs::path registro = dir / "zirko.log";
+  PonerArchivoRegistro(registro.string());
+  std::string danado = "<CALL:5>G4ABC<BAND:3>20M<QSO_DATE:8>20240601<EOR>\r\n<CALL:            5>K1ABC<EOR>\r\n";
+  danado += std::string("<CALL:99999999999>\0\0\0\x93\xff<EOR><EOR>\0<CALL:", 45) + std::string(40, '\0');
+  danado += "<EOR>\r\n<CALL:5>G4ABC<BAND:3>40M<QSO_DATE:8>20240602<EOR>\r\n";
+  Escribir(dir / "damaged.adi", danado);
   log.CargarLogADIF((dir / "damaged.adi").string());
-  EXPECT_EQ(log.TrabajadoEnBanda("G4ABC", 14.07), 1);
-  EXPECT_TRUE(cajas.cajas.empty());
-  EXPECT_EQ(log.TrabajadoEnBanda("G4ABC", 7.07), 0);
+  PonerArchivoRegistro("");
+  EXPECT_EQ(log.Ilegibles(), 3u);
+  EXPECT_EQ(log.Contactos(), 2u);
   ASSERT_EQ(cajas.cajas.size(), 1u);
-  EXPECT_EQ(cajas.cajas[0].titulo, "Bug detected");
-  EXPECT_EQ(cajas.cajas[0].texto, "Error 5. Please, notify this error to bugs@zirko.example");
+  EXPECT_EQ(cajas.cajas[0].titulo, "ADIF Error");
+  EXPECT_EQ(cajas.cajas[0].texto.rfind("3 records of the log file could not be read", 0), 0u) << cajas.cajas[0].texto;
+  const std::string lineas = LeerTodo(registro);
+  EXPECT_NE(lineas.find("damaged.adi: 3 records whose callsign cannot be read skipped"), std::string::npos) << lineas;
+  EXPECT_EQ(std::count(lineas.begin(), lineas.end(), '\n'), 1);
+  EXPECT_EQ(log.TrabajadoEnBanda("G4ABC", 14.07), 1);
+  EXPECT_EQ(log.TrabajadoEnBanda("G4ABC", 7.07), 1);
+  EXPECT_EQ(log.TrabajadoEnBanda("K1ABC", 14.07), 0);
   TipoUltimoQSO u = log.UltimoQSO("G4ABC");
-  EXPECT_EQ(u.Banda, "20M");
-  EXPECT_EQ(u.Fecha, "20240601");
-  EXPECT_EQ(cajas.cajas.size(), 2u);
+  EXPECT_EQ(u.Banda, "40M");
+  EXPECT_EQ(u.Fecha, "02/06/2024");
+  EXPECT_EQ(log.UltimoQSO("K1ABC").Fecha, "//");
+  EXPECT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(LeerTodo(dir / "damaged.adi"), danado) << "the file is never touched by a load";
+}
+
+// A last record cut short (a crash, a full disk, another program) is closed
+// before the new contact, so that a reader of length-prefixed fields reads
+// the new one whole; the file keeps every byte it had, and the log in memory
+// gives the new contact its own band. A file that ends clean gets only the
+// record.
+TEST_F(LogAdif, ACutLastRecordIsClosedBeforeTheNewContact) {
+  const std::string cabecera = CabeceraADIF() + "\r\n";
+  const std::string bueno = "<CALL:5>G4ABC <BAND:3>20M <QSO_DATE:8>20240601 <EOR>\r\n";
+  // The closing reads back in blocks of 64 KB: here the last block begins
+  // inside the last "<EOR>".
+  const std::string cortado = "<CALL:5>F5ABC<NAME:4>Jo";
+  const std::string largo = cabecera + bueno + bueno + std::string(65533 - 2 - cortado.size(), ' ') + cortado;
+  struct Caso {
+    const char* nombre;
+    std::string archivo;
+    std::string cierre;  // what the file must get before the record
+  } casos[] = {
+      {"a value cut short", cabecera + bueno + "<CALL:5>F5ABC<QSO_DATE:8>20240601<TIME_ON:4>12", "  <EOR>\r\n"},
+      {"a record without its EOR", cabecera + bueno + "<CALL:5>F5ABC<BAND:3>20M\r\n", "<EOR>\r\n"},
+      {"a tag cut after its length", cabecera + bueno + "<CALL:5>F5ABC<TIME_ON:4", ">    <EOR>\r\n"},
+      {"a tag cut in its name", cabecera + bueno + "<CALL:5>F5ABC<TIME_O", "><EOR>\r\n"},
+      {"a file without header", "<call:5>F5ABC<band:3>20", " <EOR>\r\n"},
+      {"a header cut short", "ADIF log\r\n<ADIF_VER:5>3.1", "  <EOH>\r\n"},
+      {"a lower-case end", cabecera + "<call:5>F5ABC<eor>\n", ""},
+      {"a clean file", cabecera + bueno, ""},
+      {"an empty file", "", ""},
+      {"an end across two blocks", largo, "  <EOR>\r\n"},
+  };
+  DatosRegistroADIF d;
+  d.txtCallsign = "EA4XYZ";
+  d.txtFrecuencia = "7074.0";
+  d.sIndicativoPropio = "EA8XX";
+  d.UTCInicioQSO = {2024, 6, 29, 12, 30};
+  d.UTCActual = {2024, 6, 29, 12, 34};
+  const std::string registro = RegistroADIF(d, 0, TablaPaises());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::string ruta = (dir / "cut.adi").string();
+    Escribir(ruta, c.archivo);
+    EXPECT_EQ(CierreArchivoADIF(ruta), c.cierre);
+    log.CargarLogADIF(ruta);
+    ASSERT_EQ(log.ModificarArchivoADIF(ruta, registro), 1);
+    const std::string bytes = LeerTodo(ruta);
+    EXPECT_EQ(bytes, c.archivo + c.cierre + registro + "\r\n");
+    const auto leidos = prueba::LeerADIFIndependiente(bytes);
+    ASSERT_FALSE(leidos.empty());
+    const prueba::RegistroLeido& nuevo = leidos.back();
+    EXPECT_FALSE(nuevo.cortado);
+    EXPECT_EQ(nuevo.campos.count("CALL") ? nuevo.campos.at("CALL") : "", "EA4XYZ");
+    EXPECT_EQ(nuevo.campos.count("TIME_ON") ? nuevo.campos.at("TIME_ON") : "", "123000");
+    EXPECT_EQ(nuevo.campos.count("BAND") ? nuevo.campos.at("BAND") : "", "40M");
+    EXPECT_EQ(log.UltimoQSO("EA4XYZ").Banda, "40M");
+    EXPECT_EQ(log.TrabajadoEnBanda("EA4XYZ", 7.074), 1);
+    // Every record the file had before reads as it did.
+    const auto antes = prueba::LeerADIFIndependiente(c.archivo);
+    for (size_t k = 0; k + 1 < antes.size(); ++k) EXPECT_EQ(leidos[k].campos, antes[k].campos);
+  }
+  EXPECT_TRUE(cajas.cajas.empty());
+}
+
+// The closing reads a file's tail as any reader would; lengths no blanks
+// can make up (damage) close the record without them.
+TEST(LogClosing, WhatATailNeeds) {
+  struct Caso {
+    const char* cola;
+    bool principio;
+    const char* cierre;
+  } casos[] = {
+      {"", false, ""},
+      {"\r\n\r\n", false, ""},
+      {"<CALL:6>EA4XYZ", false, "<EOR>\r\n"},
+      {"<CALL:6>EA4", false, "   <EOR>\r\n"},
+      {"<CALL:6:S>EA4", false, "   <EOR>\r\n"},
+      {"<NOTES:99999999>abc", false, "<EOR>\r\n"},
+      {"<NOTES:99999999999999999999999999>abc", false, "<EOR>\r\n"},
+      {"<NOTES:4096>", false, nullptr},
+      {"junk < more <CALL:6>EA4XYZ", false, "<EOR>\r\n"},
+      {"<CALL:x>EA4XYZ", false, ""},
+      {"<APP_X>", false, ""},
+      {"<CALL:6>EA<XYZ", false, "<EOR>\r\n"},
+      {"<CALL:2>EA<NOTES:3>a>", false, " <EOR>\r\n"},
+      {"header <ADIF_VER:5>3.1.4", true, "<EOH>\r\n"},
+      {"<CALL:6>EA4XYZ", true, "<EOR>\r\n"},
+  };
+  for (const Caso& c : casos) {
+    const std::string esperado = c.cierre ? c.cierre : std::string(4096, ' ') + "<EOR>\r\n";
+    EXPECT_EQ(CierreADIF(c.cola, c.principio), esperado) << c.cola;
+  }
 }
 
 // A log loaded in pieces is the log of one load, whatever the piece size:

@@ -1,13 +1,16 @@
 // Fuzz target over the reading of an ADIF log: any bytes as the log file
 // must load without a crash, in pieces of any size as in one go, and the
 // pieces must give the text, the contacts and the worked-before answers of
-// the one load. Logs come from other programs and from damaged disks.
+// the one load. A contact appended then keeps every byte the file had and
+// ends it clean. Logs come from other programs and from damaged disks.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "logbook/adif_log.h"
@@ -79,5 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   }
   for (const char* pais : {"SPAIN", "UNITED STATES", ""})
     Exigir(entero.EstaEnLogADIF(pais) == a_trozos.EstaEnLogADIF(pais), "pieces answer another country");
+
+  const std::string registro = "<CALL:6>EA4XYZ<BAND:3>40M<QSO_DATE:8>20260614<TIME_ON:4>1230<EOR>";
+  Exigir(entero.ModificarArchivoADIF(ruta, registro) == 1, "the contact was not appended");
+  std::ifstream leido(ruta, std::ios::binary);
+  const std::string despues((std::istreambuf_iterator<char>(leido)), std::istreambuf_iterator<char>());
+  Exigir(despues.compare(0, n - 1, reinterpret_cast<const char*>(datos + 1), n - 1) == 0,
+         "the append changed the file's bytes");
+  Exigir(despues.size() >= n - 1 + registro.size() + 2 &&
+             despues.compare(despues.size() - registro.size() - 2, std::string::npos, registro + "\r\n") == 0,
+         "the contact is not the file's end");
+  Exigir(CierreArchivoADIF(ruta).empty(), "the file does not end clean after the contact");
+  Exigir(entero.UltimoQSO("EA4XYZ").Banda == "40M", "the contact took another record's band");
   return 0;
 }
