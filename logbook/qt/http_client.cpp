@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 namespace zirko {
@@ -45,7 +46,12 @@ uint64_t ClienteHTTPQt::Enviar(const PeticionHTTP& p, Fin fin) {
     reply = nam_.get(req);
   }
   if (!reply) return 0;
+  // The cap holds Qt's HTTP thread too, which otherwise reads whatever the
+  // server sends as fast as it comes. A post starts its transfer later, on
+  // the event loop, and its HTTP thread learns the cap only from a setting
+  // made after that start: so it is set now and once more then.
   reply->setReadBufferSize(static_cast<qint64>(kTopeRespuesta));
+  QTimer::singleShot(0, reply, [reply] { reply->setReadBufferSize(static_cast<qint64>(kTopeRespuesta)); });
   const uint64_t id = ++ultimo_;
   pendientes_[id] = {reply, std::move(fin), {}};
   connect(reply, &QNetworkReply::readyRead, this, [this, id] { Leer(id); });

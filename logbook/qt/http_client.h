@@ -3,7 +3,8 @@
 // or upload code goes only to the address and scheme the settings name; a
 // redirect reply hands back where it pointed. A body is read as it arrives
 // up to kTopeRespuesta and the transfer is then dropped, so a server that
-// sends without end costs neither memory nor time. A transfer that ends
+// sends without end costs neither memory nor time: Qt's HTTP thread, gets
+// and posts alike, reads no further ahead than that cap. A transfer that ends
 // before the reply arrived (the peer closed, a network failure) is not
 // complete.
 #pragma once

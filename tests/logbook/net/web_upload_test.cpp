@@ -2,7 +2,8 @@
 // server on loopback started by the test. The record's reserved characters
 // come out of an independent form decoder intact; each scripted reply gives
 // its box; silence gives the time-out, a cut reply a failure; a redirect is
-// reported and not followed; an endless body is read up to the cap.
+// reported and not followed; an endless body is read up to the cap, also
+// from a server that floods as fast as the socket takes it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <map>
 
 #include "logbook/qt/http_client.h"
+#include "tests/logbook/net/flood_server.h"
 #include "tests/logbook/net/http_server.h"
 #include "tests/settings/support/fakes.h"
 
@@ -185,6 +187,36 @@ TEST_F(HttpUpload, AnEndlessBodyIsReadUpToTheCapAndTheTransferDropped) {
   }
   EXPECT_EQ(prog.cajas[Web::EQSL].pagina.size(), kTopeRespuesta);
   EXPECT_EQ(prog.cajas[Web::EQSL].pagina.rfind("<p>Result", 0), 0u);
+}
+
+// A server that writes its 100 MB as fast as the socket takes them, from a
+// thread of its own: every upload reads its reply up to the cap and drops
+// the transfer, so the server gets no further than what the kernel's
+// buffers hold.
+TEST_F(HttpUpload, AFloodingServerIsCutAtTheCapForEveryUpload) {
+  constexpr uint64_t k100MB = 100ull * 1024 * 1024;
+  prueba::ServidorInundador inundador(prueba::ComienzoLogbooks);
+  prog.base = inundador.Base();
+  const struct {
+    Web w;
+    const char* texto;
+  } casos[] = {{Web::HRDLog, "QSO sent to HRDLog"}, {Web::HAMLog, "QSO sent to HAMLog"},
+               {Web::EQSL, "Result: 1 out of 1 records added"}};
+  for (size_t k = 0; k < std::size(casos); ++k) {
+    const auto& c = casos[k];
+    SCOPED_TRACE(web.Nombre(c.w));
+    prog.cajas.clear();
+    ASSERT_TRUE(web.Enviar(c.w, kRegistro, kRegistro));
+    ASSERT_TRUE(EsperarCaja(c.w));
+    EXPECT_TRUE(prog.cajas[c.w].exito);
+    EXPECT_EQ(prog.cajas[c.w].texto.substr(0, 32), std::string(c.texto).substr(0, 32));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inundador.Conexiones().size() == k + 1 && inundador.Conexiones()[k].terminada; },
+                                10000));
+    const auto conexion = inundador.Conexiones()[k];
+    EXPECT_TRUE(conexion.dejada);
+    EXPECT_LT(conexion.escritos, k100MB / 4) << "the client read on past the cap";
+  }
+  EXPECT_EQ(prog.cajas[Web::EQSL].pagina.size(), kTopeRespuesta);
 }
 
 TEST_F(HttpUpload, ASilentServerGivesEachServicesTimeOut) {
