@@ -83,51 +83,107 @@ std::string ValorParaArchivo(std::string_view valor) {
   return limpio;
 }
 
-IniDocument IniDocument::Desde(std::string_view bytes) {
+namespace {
+
+constexpr std::string_view kFines[] = {"", "\n", "\r\n", "\r"};
+
+// A long section gets an index of its keys at the first read that needs it.
+constexpr size_t kSeccionLarga = 64;
+
+std::string EnMinusculas(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = Minuscula(c);
+  return r;
+}
+
+}  // namespace
+
+IniDocument IniDocument::Desde(std::string bytes) {
   IniDocument d;
-  if (bytes.substr(0, kBom.size()) == kBom) {
+  if (std::string_view(bytes).substr(0, kBom.size()) == kBom) {
     d.bom_ = true;
-    bytes.remove_prefix(kBom.size());
+    bytes.erase(0, kBom.size());
   }
+  auto fuente = std::make_shared<std::string>(std::move(bytes));
+  const std::string_view t = *fuente;
+  d.fuente_ = fuente;
   // Line by line: a stray Windows-1252 byte on one line leaves the UTF-8 of
   // the others alone, and such a line keeps its bytes until it is written.
   bool fin_visto = false;
+  std::string tmp;
   size_t i = 0;
-  while (i < bytes.size()) {
-    size_t j = bytes.find_first_of("\r\n", i);
+  while (i < t.size()) {
+    const size_t j = t.find_first_of("\r\n", i);
     Linea l;
-    std::string_view crudo;
+    l.inicio = i;
     if (j == std::string_view::npos) {
-      crudo = bytes.substr(i);
-      i = bytes.size();
+      l.largo = t.size() - i;
+      i = t.size();
     } else {
-      crudo = bytes.substr(i, j - i);
-      size_t largo = (bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ? 2 : 1;
-      l.fin = std::string(bytes.substr(j, largo));
-      i = j + largo;
+      l.largo = j - i;
+      const bool crlf = t[j] == '\r' && j + 1 < t.size() && t[j + 1] == '\n';
+      l.fin = crlf ? 2 : t[j] == '\n' ? 1 : 3;
+      i = j + (crlf ? 2 : 1);
       if (!fin_visto) {
         d.fin_nuevo_ = l.fin;
         fin_visto = true;
       }
     }
-    if (EsUtf8Valido(crudo)) {
-      l.texto = std::string(crudo);
-    } else {
-      l.texto = Cp1252AUtf8(crudo);
-      l.crudo = std::string(crudo);
-    }
-    d.lineas_.push_back(std::move(l));
+    const std::string_view crudo = t.substr(static_cast<size_t>(l.inicio), static_cast<size_t>(l.largo));
+    l.cp1252 = !EsUtf8Valido(crudo);
+    // A header begins a section (a '[' after blanks reads the same in both
+    // encodings).
+    const std::string_view recortado = Recortar(crudo);
+    const bool cabecera = !recortado.empty() && recortado[0] == '[';
+    if (cabecera || d.secciones_.empty()) d.secciones_.push_back(std::make_shared<Seccion>());
+    d.secciones_.back()->lineas.push_back(l);
+    if (cabecera) d.Indexar(d.secciones_.size() - 1);
   }
   return d;
 }
 
-std::optional<std::pair<size_t, size_t>> IniDocument::BuscarSeccion(std::string_view seccion) const {
-  for (size_t i = 0; i < lineas_.size(); ++i) {
-    auto nombre = NombreSeccion(lineas_[i].texto);
-    if (!nombre || !IgualSinCaso(*nombre, seccion)) continue;
-    size_t fin = i + 1;
-    while (fin < lineas_.size() && !NombreSeccion(lineas_[fin].texto)) ++fin;
-    return std::make_pair(i, fin);
+std::string_view IniDocument::Bytes(const Seccion& s, const Linea& l) const {
+  if (l.propio >= 0) return s.propios[static_cast<size_t>(l.propio)];
+  return std::string_view(*fuente_).substr(static_cast<size_t>(l.inicio), static_cast<size_t>(l.largo));
+}
+
+std::string_view IniDocument::Texto(const Seccion& s, const Linea& l, std::string& tmp) const {
+  const std::string_view b = Bytes(s, l);
+  if (!l.cp1252) return b;
+  tmp = Cp1252AUtf8(b);
+  return tmp;
+}
+
+void IniDocument::Indexar(size_t indice) {
+  const Seccion& s = *secciones_[indice];
+  std::string tmp;
+  auto nombre = NombreSeccion(Texto(s, s.lineas.front(), tmp));
+  if (nombre) indice_.emplace(EnMinusculas(*nombre), indice);  // the first of a name wins
+}
+
+const IniDocument::Seccion* IniDocument::BuscarSeccion(std::string_view seccion, size_t* indice) const {
+  auto it = indice_.find(EnMinusculas(seccion));
+  if (it == indice_.end()) return nullptr;
+  if (indice) *indice = it->second;
+  return secciones_[it->second].get();
+}
+
+std::optional<size_t> IniDocument::BuscarClave(const Seccion& s, std::string_view clave) const {
+  std::string tmp;
+  if (s.lineas.size() > kSeccionLarga) {
+    if (!s.con_claves) {
+      s.claves.clear();
+      for (size_t i = 1; i < s.lineas.size(); ++i)
+        if (auto par = ParDeLinea(Texto(s, s.lineas[i], tmp))) s.claves.emplace(EnMinusculas(par->clave), i);
+      s.con_claves = true;
+    }
+    auto it = s.claves.find(EnMinusculas(clave));
+    if (it == s.claves.end()) return std::nullopt;
+    return it->second;
+  }
+  for (size_t i = 1; i < s.lineas.size(); ++i) {
+    auto par = ParDeLinea(Texto(s, s.lineas[i], tmp));
+    if (par && IgualSinCaso(par->clave, clave)) return i;
   }
   return std::nullopt;
 }
@@ -135,67 +191,139 @@ std::optional<std::pair<size_t, size_t>> IniDocument::BuscarSeccion(std::string_
 std::optional<std::string> IniDocument::Leer(std::string_view seccion, std::string_view clave,
                                              size_t buffer) const {
   if (buffer < 2) return std::nullopt;
-  auto rango = BuscarSeccion(seccion);
-  if (!rango) return std::nullopt;
-  for (size_t i = rango->first + 1; i < rango->second; ++i) {
-    auto par = ParDeLinea(lineas_[i].texto);
-    if (!par || !IgualSinCaso(par->clave, clave)) continue;
-    std::string_view v = par->valor;
-    size_t nul = v.find('\0');
-    if (nul != std::string_view::npos) v = v.substr(0, nul);
-    v = PrimerosCaracteres(v, buffer - 1);
-    if (v.empty()) return std::nullopt;
-    return std::string(v);
-  }
-  return std::nullopt;
+  const Seccion* s = BuscarSeccion(seccion);
+  if (!s) return std::nullopt;
+  auto i = BuscarClave(*s, clave);
+  if (!i) return std::nullopt;
+  std::string tmp;
+  auto par = ParDeLinea(Texto(*s, s->lineas[*i], tmp));
+  std::string_view v = par->valor;
+  size_t nul = v.find('\0');
+  if (nul != std::string_view::npos) v = v.substr(0, nul);
+  v = PrimerosCaracteres(v, buffer - 1);
+  if (v.empty()) return std::nullopt;
+  return std::string(v);
 }
 
-void IniDocument::AsegurarFinDeLinea(size_t indice) {
-  if (indice < lineas_.size() && lineas_[indice].fin.empty()) lineas_[indice].fin = fin_nuevo_;
+IniDocument::Seccion& IniDocument::Propia(size_t indice) {
+  std::shared_ptr<Seccion>& s = secciones_[indice];
+  if (s.use_count() > 1) s = std::make_shared<Seccion>(*s);
+  s->con_claves = false;
+  s->claves.clear();
+  return *s;
+}
+
+void IniDocument::PonerTexto(Seccion& s, Linea& l, std::string bytes) {
+  l.cp1252 = !EsUtf8Valido(bytes);
+  l.inicio = 0;
+  l.largo = bytes.size();
+  l.propio = static_cast<int32_t>(s.propios.size());
+  s.propios.push_back(std::move(bytes));
+}
+
+bool IniDocument::Vacio() const {
+  for (const auto& s : secciones_)
+    if (!s->lineas.empty()) return false;
+  return true;
+}
+
+void IniDocument::AsegurarFinDelArchivo() {
+  for (size_t k = secciones_.size(); k-- > 0;) {
+    if (secciones_[k]->lineas.empty()) continue;
+    if (secciones_[k]->lineas.back().fin == 0) Propia(k).lineas.back().fin = fin_nuevo_;
+    return;
+  }
 }
 
 void IniDocument::Escribir(std::string_view seccion, std::string_view clave,
                            std::optional<std::string_view> valor) {
-  auto rango = BuscarSeccion(seccion);
-  if (!rango) {
+  size_t indice = 0;
+  const Seccion* encontrada = BuscarSeccion(seccion, &indice);
+  if (!encontrada) {
     if (!valor) return;
-    if (!lineas_.empty()) AsegurarFinDeLinea(lineas_.size() - 1);
-    lineas_.push_back({"[" + std::string(seccion) + "]", fin_nuevo_, std::nullopt});
-    lineas_.push_back({std::string(clave) + "=" + ValorParaArchivo(*valor), fin_nuevo_, std::nullopt});
+    AsegurarFinDelArchivo();
+    auto nueva = std::make_shared<Seccion>();
+    Linea cabecera, linea;
+    cabecera.fin = linea.fin = fin_nuevo_;
+    nueva->lineas = {cabecera, linea};
+    PonerTexto(*nueva, nueva->lineas[0], "[" + std::string(seccion) + "]");
+    PonerTexto(*nueva, nueva->lineas[1], std::string(clave) + "=" + ValorParaArchivo(*valor));
+    secciones_.push_back(std::move(nueva));
+    Indexar(secciones_.size() - 1);
+    cambiado_ = true;
     return;
   }
-  auto [inicio, fin] = *rango;
+  std::string tmp;
   if (!valor) {
-    for (size_t i = fin; i-- > inicio + 1;) {
-      auto par = ParDeLinea(lineas_[i].texto);
-      if (par && IgualSinCaso(par->clave, clave)) lineas_.erase(lineas_.begin() + static_cast<long>(i));
+    if (!BuscarClave(*encontrada, clave)) return;
+    Seccion& s = Propia(indice);
+    for (size_t i = s.lineas.size(); i-- > 1;) {
+      auto par = ParDeLinea(Texto(s, s.lineas[i], tmp));
+      if (par && IgualSinCaso(par->clave, clave)) s.lineas.erase(s.lineas.begin() + static_cast<long>(i));
     }
+    cambiado_ = true;
     return;
   }
-  for (size_t i = inicio + 1; i < fin; ++i) {
-    auto par = ParDeLinea(lineas_[i].texto);
-    if (!par || !IgualSinCaso(par->clave, clave)) continue;
-    lineas_[i].texto = std::string(par->clave) + "=" + ValorParaArchivo(*valor);
-    lineas_[i].crudo.reset();
+  if (auto i = BuscarClave(*encontrada, clave)) {
+    auto par = ParDeLinea(Texto(*encontrada, encontrada->lineas[*i], tmp));
+    std::string nueva = std::string(par->clave) + "=" + ValorParaArchivo(*valor);
+    if (!encontrada->lineas[*i].cp1252 && Bytes(*encontrada, encontrada->lineas[*i]) == nueva) return;
+    Seccion& s = Propia(indice);
+    PonerTexto(s, s.lineas[*i], std::move(nueva));
+    cambiado_ = true;
     return;
   }
   // After the section's last line that holds anything, so that blank lines
   // before the next section stay where they are.
-  size_t despues = inicio + 1;
-  for (size_t i = inicio + 1; i < fin; ++i)
-    if (!Recortar(lineas_[i].texto).empty()) despues = i + 1;
-  AsegurarFinDeLinea(despues - 1);
-  lineas_.insert(lineas_.begin() + static_cast<long>(despues),
-                 Linea{std::string(clave) + "=" + ValorParaArchivo(*valor), fin_nuevo_, std::nullopt});
+  Seccion& s = Propia(indice);
+  size_t despues = 1;
+  for (size_t i = 1; i < s.lineas.size(); ++i)
+    if (!Recortar(Texto(s, s.lineas[i], tmp)).empty()) despues = i + 1;
+  if (s.lineas[despues - 1].fin == 0) s.lineas[despues - 1].fin = fin_nuevo_;
+  Linea l;
+  l.fin = fin_nuevo_;
+  PonerTexto(s, l, std::string(clave) + "=" + ValorParaArchivo(*valor));
+  s.lineas.insert(s.lineas.begin() + static_cast<long>(despues), l);
+  cambiado_ = true;
+}
+
+bool IniDocument::Volcar(const std::function<bool(std::string_view)>& f) const {
+  std::string trozo;
+  constexpr size_t kTrozo = 1 << 16;
+  trozo.reserve(kTrozo + 256);
+  if (bom_) trozo += kBom;
+  for (const auto& s : secciones_) {
+    for (const Linea& l : s->lineas) {
+      const std::string_view b = Bytes(*s, l);
+      if (trozo.size() + b.size() > kTrozo && !trozo.empty()) {
+        if (!f(trozo)) return false;
+        trozo.clear();
+      }
+      if (b.size() > kTrozo) {
+        if (!f(b)) return false;
+      } else {
+        trozo += b;
+      }
+      trozo += kFines[l.fin];
+    }
+  }
+  return trozo.empty() || f(trozo);
+}
+
+size_t IniDocument::Largo() const {
+  size_t n = bom_ ? kBom.size() : 0;
+  for (const auto& s : secciones_)
+    for (const Linea& l : s->lineas) n += static_cast<size_t>(l.largo) + kFines[l.fin].size();
+  return n;
 }
 
 std::string IniDocument::Bytes() const {
   std::string out;
-  if (bom_) out += kBom;
-  for (const auto& l : lineas_) {
-    out += l.crudo ? *l.crudo : l.texto;
-    out += l.fin;
-  }
+  out.reserve(Largo());
+  Volcar([&](std::string_view b) {
+    out += b;
+    return true;
+  });
   return out;
 }
 

@@ -16,33 +16,7 @@ namespace zirko {
 
 namespace {
 
-enum class Lectura { Ok, NoExiste, Error };
-
-Lectura LeerArchivo(const std::string& ruta, std::string& bytes, std::string& error) {
-  int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return Lectura::NoExiste;
-    error = std::strerror(errno);
-    return Lectura::Error;
-  }
-  bytes.clear();
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      return Lectura::Error;
-    }
-    bytes.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return Lectura::Ok;
-}
-
-bool EscribirTodo(int fd, const std::string& bytes) {
+bool EscribirTodo(int fd, std::string_view bytes) {
   size_t hecho = 0;
   while (hecho < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
@@ -94,7 +68,7 @@ std::string Cortar(const std::string& texto, size_t buffer) {
 std::optional<std::string> Instantanea::LeerProtegido(std::string_view seccion, std::string_view clave,
                                                       size_t buffer) const {
   // The stored text is longer than the clear one; the limit applies to the clear text.
-  auto guardado = doc_.Leer(seccion, clave, std::string::npos);
+  auto guardado = doc_->Leer(seccion, clave, std::string::npos);
   if (!guardado) return std::nullopt;
   std::string claro = caja_ ? caja_->Desproteger(*guardado) : *guardado;
   std::string cortado = Cortar(claro, buffer);
@@ -119,11 +93,61 @@ void Lote::PonerProtegido(std::string_view seccion, std::string_view clave, std:
 SettingsStore::SettingsStore(std::string archivo_ini, std::string archivo_clave, MessageBoxes* cajas)
     : archivo_ini_(std::move(archivo_ini)), caja_(std::move(archivo_clave)), cajas_(cajas) {}
 
+std::shared_ptr<const IniDocument> SettingsStore::Documento(Lectura& r, std::string& error) const {
+  auto DeStat = [](const struct stat& st) {
+    Firma f;
+    f.dispositivo = static_cast<uint64_t>(st.st_dev);
+    f.inodo = static_cast<uint64_t>(st.st_ino);
+    f.largo = static_cast<uint64_t>(st.st_size);
+    f.mtime_s = st.st_mtim.tv_sec;
+    f.mtime_ns = st.st_mtim.tv_nsec;
+    f.ctime_s = st.st_ctim.tv_sec;
+    f.ctime_ns = st.st_ctim.tv_nsec;
+    return f;
+  };
+  int fd = ::open(archivo_ini_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    r = errno == ENOENT ? Lectura::NoExiste : Lectura::Error;
+    if (r == Lectura::Error) error = std::strerror(errno);
+    return std::make_shared<const IniDocument>();
+  }
+  struct stat antes {};
+  const bool con_firma = ::fstat(fd, &antes) == 0;
+  if (con_firma && guardado_ && firma_ && *firma_ == DeStat(antes)) {
+    ::close(fd);
+    r = Lectura::Ok;
+    return guardado_;
+  }
+  std::string bytes;
+  if (con_firma && antes.st_size > 0) bytes.reserve(static_cast<size_t>(antes.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      r = Lectura::Error;
+      return std::make_shared<const IniDocument>();
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  struct stat despues {};
+  const bool igual = con_firma && ::fstat(fd, &despues) == 0 && DeStat(antes) == DeStat(despues);
+  ::close(fd);
+  r = Lectura::Ok;
+  auto doc = std::make_shared<const IniDocument>(IniDocument::Desde(std::move(bytes)));
+  guardado_ = igual ? doc : nullptr;
+  if (igual) firma_ = DeStat(despues);
+  return doc;
+}
+
 Instantanea SettingsStore::Abrir() const {
-  std::string bytes, error;
-  Lectura r = LeerArchivo(archivo_ini_, bytes, error);
-  if (r != Lectura::Ok) return Instantanea(IniDocument(), r == Lectura::NoExiste, &caja_);
-  return Instantanea(IniDocument::Desde(bytes), true, &caja_);
+  Lectura r;
+  std::string error;
+  auto doc = Documento(r, error);
+  return Instantanea(std::move(doc), r != Lectura::Error, &caja_);
 }
 
 int SettingsStore::BorrarTemporalesHuerfanos() {
@@ -155,15 +179,15 @@ bool SettingsStore::Fallo(const std::string& motivo) {
 }
 
 bool SettingsStore::Escribir(const std::function<void(Lote&)>& escribir) {
-  std::string antes, error;
-  Lectura r = LeerArchivo(archivo_ini_, antes, error);
+  Lectura r;
+  std::string error;
+  auto antes = Documento(r, error);
   // A file that exists but cannot be read is never replaced: its other lines would be lost.
   if (r == Lectura::Error) return Fallo(error);
-  Lote lote(r == Lectura::Ok ? IniDocument::Desde(antes) : IniDocument(), &caja_);
+  Lote lote(*antes, &caja_);
   escribir(lote);
   if (!lote.error_.empty()) return Fallo(lote.error_);
-  std::string despues = lote.doc_.Bytes();
-  if (r == Lectura::Ok ? despues == antes : lote.doc_.Vacio()) return true;
+  if (!lote.doc_.Cambiado()) return true;
 
   // Through a symbolic link to the file it names, replaced in its own folder
   // so that the link stays a link.
@@ -173,7 +197,7 @@ bool SettingsStore::Escribir(const std::function<void(Lote&)>& escribir) {
   std::string temporal = archivo + ".XXXXXX";
   int fd = ::mkstemp(temporal.data());  // mode 0600
   if (fd < 0) return Fallo(std::strerror(errno));
-  bool ok = EscribirTodo(fd, despues) && ::fsync(fd) == 0;
+  bool ok = lote.doc_.Volcar([fd](std::string_view b) { return EscribirTodo(fd, b); }) && ::fsync(fd) == 0;
   int errno_escritura = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -198,6 +222,17 @@ bool SettingsStore::Escribir(const std::function<void(Lote&)>& escribir) {
     ::close(dir);
   }
   fallo_mostrado_ = false;
+  // What was written is what the next reader reads: the batch's document,
+  // kept while the file stays the one just written.
+  guardado_.reset();
+  firma_.reset();
+  struct stat st {};
+  if (::stat(archivo_ini_.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) == lote.doc_.Largo()) {
+    lote.doc_.MarcarGuardado();
+    guardado_ = std::make_shared<const IniDocument>(std::move(lote.doc_));
+    firma_ = Firma{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+                   st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+  }
   return true;
 }
 

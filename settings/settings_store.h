@@ -4,10 +4,14 @@
 // file in one atomic replacement (temporary file, then rename), so a crash
 // never leaves half a file. A settings file that is a symbolic link is
 // written through to the file it names, in that file's folder. A write that fails changes nothing on disk, is
-// shown to the user once, and the program goes on.
+// shown to the user once, and the program goes on. The store keeps the file
+// as it last read or wrote it and reads it again only when the file on disk
+// is another (its inode, size or times changed), so the many reader
+// procedures of the start cost one reading of a large file, not one each.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,12 +27,12 @@ class SettingsStore;
 // The file as one reader procedure sees it.
 class Instantanea {
  public:
-  Instantanea(IniDocument doc, bool legible, SecretBox* caja)
+  Instantanea(std::shared_ptr<const IniDocument> doc, bool legible, SecretBox* caja)
       : doc_(std::move(doc)), legible_(legible), caja_(caja) {}
 
   // The key's text cut to buffer - 1 characters; nullopt means "use the default".
   std::optional<std::string> Leer(std::string_view seccion, std::string_view clave, size_t buffer) const {
-    return doc_.Leer(seccion, clave, buffer);
+    return doc_->Leer(seccion, clave, buffer);
   }
   // A protected key: the clear text, cut to buffer - 1 characters.
   std::optional<std::string> LeerProtegido(std::string_view seccion, std::string_view clave,
@@ -37,7 +41,7 @@ class Instantanea {
   bool Legible() const { return legible_; }
 
  private:
-  IniDocument doc_;
+  std::shared_ptr<const IniDocument> doc_;
   bool legible_;
   SecretBox* caja_;
 };
@@ -89,6 +93,17 @@ class SettingsStore {
   std::function<bool(const std::string& temporal)> prueba_antes_de_renombrar;
 
  private:
+  // What tells one file on disk from another: device, inode, size, times.
+  struct Firma {
+    uint64_t dispositivo = 0, inodo = 0, largo = 0;
+    int64_t mtime_s = 0, mtime_ns = 0, ctime_s = 0, ctime_ns = 0;
+    bool operator==(const Firma&) const = default;
+  };
+  enum class Lectura { Ok, NoExiste, Error };
+  // The file as a document: the one kept when the file is still the one it
+  // was made from, else read again (and kept when nothing changed it during
+  // the read). A missing file is an empty document.
+  std::shared_ptr<const IniDocument> Documento(Lectura& r, std::string& error) const;
   bool Fallo(const std::string& motivo);
 
   std::string archivo_ini_;
@@ -96,6 +111,8 @@ class SettingsStore {
   mutable SecretBox caja_;
   MessageBoxes* cajas_;
   bool fallo_mostrado_ = false;
+  mutable std::shared_ptr<const IniDocument> guardado_;
+  mutable std::optional<Firma> firma_;
 };
 
 }  // namespace zirko

@@ -4,17 +4,23 @@
 # PulseAudio null sink, the way a user's desktop starts it. Target: under
 # 250 ms; with a log, within 1.2x of the time without one.
 #
-#   bench/station/startup.sh [--log CONTACTS] [runs]
+#   bench/station/startup.sh [--log CONTACTS] [--settings MB] [runs]
 # --log: the settings name an ADIF log of that many contacts (generated once
 # per run of the script), as a station that has logged for years has.
+# --settings: the settings file grows to about that many MB with sections of
+# about 4.4 KB (an 88 MB file of 20,000 sections was sent by a user).
 # Environment: ZIRKO_BUILD_DIR (default build), ZIRKO_IDLE_DIAL (kHz, default 7038.0).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 contacts="${ZIRKO_STARTUP_LOG:-0}"
-if [ "${1:-}" = "--log" ]; then
-  contacts="${2:?--log needs a number of contacts}"
-  shift 2
-fi
+settings_mb="${ZIRKO_STARTUP_SETTINGS_MB:-0}"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --log) contacts="${2:?--log needs a number of contacts}"; shift 2 ;;
+    --settings) settings_mb="${2:?--settings needs a size in MB}"; shift 2 ;;
+    *) break ;;
+  esac
+done
 runs="${1:-10}"
 build="${ZIRKO_BUILD_DIR:-build}"
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
@@ -24,7 +30,7 @@ bench="${ZIRKO_STARTUP_BENCH:-$build/bin/station_startup_bench}"
 [ -x "$bench" ] || { echo "no $bench (needs libxcb1-dev; build first)" >&2; exit 1; }
 
 if [ -z "${ZIRKO_STARTUP_INNER:-}" ]; then
-  ZIRKO_STARTUP_LOG="$contacts" ZIRKO_STARTUP_INNER=1 exec "$root/tests/pulse/run-with-pulse.sh" "$0" "$@"
+  ZIRKO_STARTUP_LOG="$contacts" ZIRKO_STARTUP_SETTINGS_MB="$settings_mb" ZIRKO_STARTUP_INNER=1 exec "$root/tests/pulse/run-with-pulse.sh" "$0" "$@"
 fi
 
 work="$(mktemp -d /tmp/zirko-startup.XXXXXX)"
@@ -63,6 +69,15 @@ if [ "$contacts" -gt 0 ]; then
   }' >"$work/log.adi"
   printf '[Log]\r\nDirectorio ADIF=%s\r\n' "$work/log.adi" >>"$work/Zirko.ini"
   echo "startup: log of $contacts contacts, $(du -h "$work/log.adi" | cut -f1)"
+fi
+if [ "$settings_mb" -gt 0 ]; then
+  awk -v mb="$settings_mb" 'BEGIN {
+    for (s = 0; n < mb * 1000000; s++) {
+      t = sprintf("[Extra %d]\r\n", s); n += length(t); printf "%s", t
+      for (k = 0; k < 100; k++) { t = sprintf("Clave %d=valor de relleno %d\r\n", k, s * 100 + k); n += length(t); printf "%s", t }
+    }
+  }' >>"$work/Zirko.ini"
+  echo "startup: settings file of $(du -h "$work/Zirko.ini" | cut -f1)"
 fi
 echo "startup: $zirko, Xvfb $DISPLAY, PulseAudio null sink"
 QT_QPA_PLATFORM=xcb ZIRKO_DATA_DIR="$work/datos" ZIRKO_KEY_FILE="$work/key" ZIRKO_LOG="$work/zirko.log" \

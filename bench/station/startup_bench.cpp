@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <poll.h>
 #include <string>
@@ -31,6 +32,21 @@ std::string Titulo(xcb_connection_t* c, xcb_window_t w) {
   free(r);
   return t;
 }
+
+// The peak resident memory (VmHWM) of a process, in KB; -1 when unknown.
+long PicoKB(pid_t pid) {
+  FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (!f) return -1;
+  char linea[256];
+  long kb = -1;
+  while (std::fgets(linea, sizeof linea, f))
+    if (std::strncmp(linea, "VmHWM:", 6) == 0) kb = std::atol(linea + 6);
+  std::fclose(f);
+  return kb;
+}
+
+// The last run's peak memory up to the window shown.
+long pico_kb = -1;
 
 void Terminar(pid_t pid) {
   kill(pid, SIGKILL);
@@ -58,6 +74,7 @@ double UnaVez(xcb_connection_t* c, const char* programa, const std::string& ini,
       if (encima) {
         const auto t1 = Reloj::now();
         if (Titulo(c, w).rfind("Zirko", 0) == 0) {
+          pico_kb = PicoKB(pid);
           Terminar(pid);
           return std::chrono::duration<double, std::milli>(t1 - t0).count();
         }
@@ -95,7 +112,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "run %d: the main window did not show\n", i + 1);
       return 1;
     }
-    std::printf("startup: run %d: %.1f ms\n", i + 1, ms);
+    std::printf("startup: run %d: %.1f ms, peak memory %.1f MB\n", i + 1, ms, pico_kb / 1024.0);
     tiempos.push_back(ms);
   }
   std::sort(tiempos.begin(), tiempos.end());

@@ -11,11 +11,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 
 #include "platform/message_box.h"
 #include "settings/config_path.h"
+#include "tests/settings/station_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
@@ -257,6 +259,52 @@ TEST_F(Store, WithoutAKeyNoPasswordIsStoredInClear) {
   EXPECT_FALSE(std::filesystem::exists(ini));
   EXPECT_EQ(LeerBytes(dir / "data/zirko/key"), "corta");
   EXPECT_EQ(cajas.cajas.size(), 1u);
+}
+
+// Bytes this process has read through read(2) so far.
+uint64_t BytesLeidos() {
+  std::ifstream f("/proc/self/io");
+  std::string clave;
+  uint64_t valor = 0;
+  while (f >> clave >> valor)
+    if (clave == "rchar:") return valor;
+  return 0;
+}
+
+// A large settings file costs a start one reading: the many reader
+// procedures of the start and the writers between them share what the
+// store read or wrote last, while the file on disk stays that one. A file
+// that another program changed is read again.
+TEST_F(Store, ALargeFileIsReadOnceByAStartAndAgainWhenAnotherProgramChangesIt) {
+  std::filesystem::create_directories(dir / "Zirko");
+  {
+    std::ofstream f(ini, std::ios::binary);
+    for (int s = 0; s < 2000; ++s) {
+      f << "[Extra " << s << "]\r\n";
+      for (int k = 0; k < 100; ++k) f << "Clave " << k << "=valor de relleno " << s * 100 + k << "\r\n";
+    }
+    f << "[Operador]\r\nCallsign=EA1ABC\r\n[Pantalla]\r\nColor=5\r\n";
+  }
+  const uint64_t largo = std::filesystem::file_size(ini);
+  ASSERT_GT(largo, 6'000'000u);
+
+  prueba::Estacion e(ini, dir / "data/zirko/key");
+  const uint64_t antes = BytesLeidos();
+  e.Arrancar();
+  e.GuardarTodo();
+  e.Arrancar();
+  const uint64_t leidos = BytesLeidos() - antes;
+  EXPECT_EQ(e.principal.colour, 5);
+  EXPECT_LT(leidos, largo + largo / 2) << "the start read the file " << double(leidos) / double(largo) << " times";
+
+  // Another program writes the file: the next reader sees its value.
+  {
+    std::ofstream f(ini, std::ios::binary | std::ios::app);
+    f << "[Otro Programa]\r\nClave=7\r\n";
+  }
+  EXPECT_EQ(e.store.Abrir().Leer("Otro Programa", "Clave", 10), "7");
+  EXPECT_EQ(e.store.Abrir().Leer("Operador", "Callsign", 20), "EA1ABC");
+  EXPECT_TRUE(e.cajas.cajas.empty());
 }
 
 TEST(SettingsPath, ArgumentThenVariableThenXdgThenHome) {
