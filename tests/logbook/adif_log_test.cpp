@@ -291,7 +291,8 @@ TEST_F(LogAdif, EmptyUnreadableAndDamagedLogs) {
   const fs::path registro = dir / "zirko.log";
   PonerArchivoRegistro(registro.string());
   std::string danado = "<CALL:5>G4ABC<BAND:3>20M<QSO_DATE:8>20240601<EOR>\r\n<CALL:            5>K1ABC<EOR>\r\n";
-  danado += std::string("<CALL:99999999999>\0\0\0\x93\xff<EOR><EOR>\0<CALL:", 45) + std::string(40, '\0');
+  static constexpr char kBasura[] = "<CALL:99999999999>\0\0\0\x93\xff<EOR><EOR>\0<CALL:";
+  danado += std::string(kBasura, sizeof kBasura - 1) + std::string(45, '\0');
   danado += "<EOR>\r\n<CALL:5>G4ABC<BAND:3>40M<QSO_DATE:8>20240602<EOR>\r\n";
   Escribir(dir / "damaged.adi", danado);
   log.CargarLogADIF((dir / "damaged.adi").string());
