@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "bench/modem/args.h"
 #include "platform/numbers.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 
 namespace {
 

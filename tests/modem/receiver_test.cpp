@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "modem/receiver.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tests/support/modem_de_prueba.h"
 
 namespace zirko {

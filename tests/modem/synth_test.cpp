@@ -7,7 +7,7 @@
 #include <complex>
 #include <vector>
 
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 
 namespace zirko::prueba {
 namespace {

@@ -8,7 +8,7 @@
 #include "modem/modem.h"
 #include "modem/qt/waterfall_image.h"
 #include "modem/waterfall.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 
 namespace zirko::waterfall_test {
 namespace {

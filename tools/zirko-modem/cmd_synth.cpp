@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/numbers.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tools/zirko-modem/command.h"
 
 namespace zirko::tools {

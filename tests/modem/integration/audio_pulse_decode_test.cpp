@@ -10,7 +10,7 @@
 #include "modem/qt/audio_portaudio.h"
 #include "platform/qt/timer_driver.h"
 #include "tests/modem/support/pulse_reception.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 
 namespace zirko {
 namespace {

@@ -2,7 +2,7 @@
 // Zk8 (8 minutes of audio), Zk32 (about 33 minutes) and Zk4H (about 4.4 hours).
 #include <gtest/gtest.h>
 
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 
 namespace zirko {
 namespace {

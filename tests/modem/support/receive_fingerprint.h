@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 
 namespace zirko::prueba {
 

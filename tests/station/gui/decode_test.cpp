@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "station/qt/program.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/station/support/fakes.h"
 #include "tests/station/gui/app_support.h"

@@ -38,7 +38,7 @@
 #include "ui/qt/message_box_button.h"
 #include "station/qt/program.h"
 #include "tests/logbook/net/http_server.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tests/remote/support/fakes.h"
 #include "tests/station/gui/remote_support.h"
 #include "tests/station/support/program_support.h"

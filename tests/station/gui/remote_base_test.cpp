@@ -8,7 +8,7 @@
 
 #include "modem/qt/audio_wav.h"
 #include "remote/frame.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/station/gui/remote_support.h"
 #include "tests/station/support/wav_program.h"

@@ -21,7 +21,7 @@
 #include "modem/qt/audio_wav.h"
 #include "rig/rig_cat.h"
 #include "station/qt/program.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/rig/support/fake_port.h"
 #include "tests/rig/support/fakes.h"

@@ -32,7 +32,7 @@
 #include "station/qt/program.h"
 #include "rig/qt/rig_program.h"
 #include "station/qt/rig_host.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/rig/support/fake_port.h"
 #include "tests/rig/support/fake_usb.h"

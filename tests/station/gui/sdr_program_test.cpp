@@ -19,7 +19,7 @@
 
 #include "modem/qt/audio_memory.h"
 #include "station/qt/program.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "rig/qt/rig_program.h"
 #include "station/qt/rig_host.h"
 #include "tests/rig/support/fake_usb.h"

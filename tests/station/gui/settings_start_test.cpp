@@ -10,7 +10,7 @@
 
 #include "modem/qt/audio_memory.h"
 #include "station/qt/program.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tests/station/support/fakes.h"
 #include "tests/station/support/program_support.h"
 #include "tests/support/program_builder.h"

@@ -18,7 +18,7 @@
 #include "modem/qt/audio_wav.h"
 #include "station/qt/cluster_rows.h"
 #include "station/qt/program.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/spots/support/test_relay.h"
 #include "tests/station/support/fakes.h"

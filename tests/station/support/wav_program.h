@@ -7,7 +7,7 @@
 #include <string>
 
 #include "modem/qt/audio_wav.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tests/support/program_builder.h"
 
 namespace zirko::prueba {

@@ -24,7 +24,7 @@
 #include "modem/qt/audio_wav.h"
 #include "station/qt/program.h"
 #include "station/qt/picture.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/station/gui/app_support.h"
 #include "tests/station/support/program_support.h"

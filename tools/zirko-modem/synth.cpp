@@ -1,4 +1,4 @@
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 
 #include <algorithm>
 #include <cmath>
