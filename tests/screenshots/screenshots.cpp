@@ -36,7 +36,7 @@
 #include "rig/serial/pty_port.h"
 #include "station/qt/rig_host.h"
 #include "tests/rig/support/cat_fake_rigs.h"
-#include "tests/modem/support/synth.h"
+#include "tools/zirko-modem/synth.h"
 #include "tests/modem/support/synth_wav.h"
 #include "tests/station/gui/remote_support.h"
 #include "tests/station/support/menu_windows.h"
