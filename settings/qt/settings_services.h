@@ -1,7 +1,6 @@
 // settings/qt holds the windows that edit settings (operator data, sound
 // card, beacon timer, profile names), the items enabled by a web address
-// setting, the alarms with their section (alarms_program.h), and the
-// settings as the program runs them, here.
+// setting, and the settings as the program runs them, here.
 //
 // The settings store as the station's start and unload use it: the INI file
 // of the active profile, read into and written from the main window.

@@ -20,7 +20,7 @@
 #include "station/qt/url_opener.h"
 #include "settings/qt/settings_services.h"
 #include "station/qt/station_data_windows.h"
-#include "settings/qt/alarms_program.h"
+#include "ui/qt/alarms_program.h"
 #include "settings/qt/profiles_window.h"
 #include "settings/volume_store.h"
 #include "remote/qt/program_remote.h"

@@ -11,12 +11,12 @@
 
 #include "platform/message_box.h"
 #include "platform/timer.h"
-#include "settings/alarm_settings.h"
 #include "settings/settings_store.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/support/fakes.h"
 #include "tests/ui/support/tone_measure.h"
 #include "ui/alarm.h"
+#include "ui/alarm_settings.h"
 #include "ui/alarm_player.h"
 #include "ui/alarm_sound.h"
 

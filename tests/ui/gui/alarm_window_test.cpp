@@ -12,7 +12,7 @@
 
 #include "platform/message_box.h"
 #include "tests/ui/support/fakes.h"
-#include "settings/qt/alarms_program.h"
+#include "ui/qt/alarms_program.h"
 
 namespace zirko {
 namespace {

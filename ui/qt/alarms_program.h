@@ -8,7 +8,7 @@
 
 #include "platform/message_box.h"
 #include "platform/timer.h"
-#include "settings/alarm_settings.h"
+#include "ui/alarm_settings.h"
 #include "ui/alarm.h"
 #include "ui/qt/alarm_window.h"
 

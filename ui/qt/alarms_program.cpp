@@ -1,4 +1,4 @@
-#include "settings/qt/alarms_program.h"
+#include "ui/qt/alarms_program.h"
 
 #include "settings/configuration.h"
 #include "ui/qt/alarm_output.h"

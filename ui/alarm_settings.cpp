@@ -1,4 +1,4 @@
-#include "settings/alarm_settings.h"
+#include "ui/alarm_settings.h"
 
 #include "settings/setting_values.h"
 
