@@ -17,7 +17,7 @@
 #include "remote/qt/remote_setup.h"
 #include "rig/qt/rig_window.h"
 #include "rig/serial/pty_port.h"
-#include "settings/qt/alarms_program.h"
+#include "ui/qt/alarms_program.h"
 #include "tests/station/support/menu_windows.h"
 #include "tests/support/temp_folder.h"
 #include "ui/qt/alarm_window.h"
