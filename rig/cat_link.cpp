@@ -529,7 +529,6 @@ void MotorCAT::EmisoraEncontrada() {
   DesactivarPTT();
   CambiarEstado(EstadoCAT::EnLinea, puerto + ", " + r.Velocidad[v - 1] + " bps");
   cfg_.guardado = prueba_;
-  eventos_.CandidatoGuardado(prueba_);
   if (Familia().Traits().tune_on_connect) EstablecerFrecuencia(dial_hz_);
   OpcionCompensacion(cfg_.usar_calibracion);
 }

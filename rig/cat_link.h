@@ -52,8 +52,6 @@ class EventosCAT {
   virtual void Squelch(bool mostrar) = 0;
   // A saved port that is missing or held: "PORT" + sTextoPuertoNoExiste.
   virtual void PuertoNoExiste(const std::string& puerto) = 0;
-  // A candidate brought the rig on line: the new saved settings.
-  virtual void CandidatoGuardado(const CandidatoCAT& c) = 0;
 };
 
 class NullEventosCAT : public EventosCAT {
@@ -64,7 +62,6 @@ class NullEventosCAT : public EventosCAT {
   void SWRLeido(bool) override {}
   void Squelch(bool) override {}
   void PuertoNoExiste(const std::string&) override {}
-  void CandidatoGuardado(const CandidatoCAT&) override {}
 };
 
 // The settings the engine reads: what the setup window and the settings

@@ -165,8 +165,4 @@ void RigCAT::PuertoNoExiste(const std::string& ruta) {
   manipulador_.Cajas().Mostrar(texto, ruta + " Error", Botones::Ok, Icono::Exclamacion);
 }
 
-void RigCAT::CandidatoGuardado(const CandidatoCAT& c) {
-  if (al_guardar_candidato) al_guardar_candidato(c);
-}
-
 }  // namespace zirko

@@ -48,8 +48,6 @@ class RigCAT : public Rig, private EventosCAT {
   std::function<void(const civ::BarraPotencia&)> al_leer_potencia;
   // The setup window's status label and detected-port caption.
   std::function<void(zirko::EstadoCAT, const std::string&)> al_cambiar_estado;
-  // The saved candidate changed (for the settings).
-  std::function<void(const CandidatoCAT&)> al_guardar_candidato;
   // sTextoPuertoNoExiste, of the interface language: the saved CAT port's
   // box reads its path followed by this text.
   std::string texto_puerto_no_existe = " does not exist or already used by another program";
@@ -126,7 +124,6 @@ class RigCAT : public Rig, private EventosCAT {
   void DialLeido(int64_t hz) override;
   void PotenciaLeida(const civ::BarraPotencia& b) override;
   void SWRLeido(bool alta) override;
-  void CandidatoGuardado(const CandidatoCAT& c) override;
   void Squelch(bool mostrar) override { eventos_.SquelchLeido({mostrar}); }
   // The saved port is missing or held: its box, with who holds it when we
   // can see that; the link shows "RIG NOT FOUND" and no scan starts.
