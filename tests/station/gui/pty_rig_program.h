@@ -24,6 +24,14 @@ class ProgramaConRigPty : public ProgramaPrueba {
     std::filesystem::remove(en);
     std::filesystem::create_symlink(pty->RutaEsclava(), en);
   }
+  // The emulator unplugged: its path goes with it, as a USB adapter's node
+  // does (a link left behind would name a terminal number the system hands
+  // to the next pseudo-terminal opened on the machine).
+  void Desenchufar(const std::string& en) {
+    std::error_code ec;
+    std::filesystem::remove(en, ec);
+    pty.reset();
+  }
   // The fake clock in 10 ms steps; the emulator answers what reached it.
   // A pseudo-terminal hands bytes over in the kernel's own time, which a
   // loaded machine delays: each step gives the program's bytes a real

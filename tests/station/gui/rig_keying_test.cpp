@@ -149,6 +149,7 @@ class RigOnATypedPort : public ::testing::Test, protected prueba::ProgramaConRig
   }
   // The emulator's pseudo-terminal plugged in behind the typed path.
   void Enchufar() { ProgramaConRigPty::Enchufar(ruta); }
+  void Desenchufar() { ProgramaConRigPty::Desenchufar(ruta); }
   QPushButton* Boton() { return static_cast<QPushButton*>(programa->ventana().Control(ControlPrincipal::cmdTX_RX)); }
   VentanaRigQt* VentanaRig() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -244,7 +245,7 @@ TEST_F(RigOnATypedPort, FoundByItsPathKeyedByTheChosenMethodLostAndBackWithThePr
   // once, with the operator told, and the process stays idle while the path
   // is missing.
   cajas.cajas.clear();
-  pty.reset();
+  Desenchufar();
   const double cpu0 = CPU();
   QElapsedTimer reloj_real;
   reloj_real.start();
@@ -293,7 +294,7 @@ TEST_F(RigOnATypedPort, ATransmissionEndsWithItsRigsPortAndTheRigIsBackEveryTime
 
     // The port vanishes; the sound card plays nothing meanwhile, so the
     // message cannot end by itself.
-    pty.reset();
+    Desenchufar();
     for (int i = 0; i < 200 && rig->rig().EstadoCAT() != EstadoEnlace::Perdido; ++i) {
       reloj.Avanzar(10);
       QCoreApplication::processEvents();
@@ -317,7 +318,7 @@ TEST_F(RigOnATypedPort, ATransmissionEndsWithItsRigsPortAndTheRigIsBackEveryTime
       radio.mudo = true;
       Enchufar();
       ASSERT_TRUE(AvanzarHasta([&] { return rig->rig().EstadoCAT() == EstadoEnlace::Buscando; }, 3000));
-      pty.reset();
+      Desenchufar();
       Avanzar(500);
       EXPECT_NE(rig->rig().EstadoCAT(), EstadoEnlace::Activo);
       radio.mudo = false;
