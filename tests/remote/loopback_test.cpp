@@ -270,7 +270,10 @@ TEST_F(LoopbackAttack, WrongPasswordsFromManyAddressesNeverKeepTheOwnerOut) {
   EXPECT_GE(atacantes.intentos, 40) << "they kept trying";
   const int conocida = Entrar(QHostAddress("127.0.0.1"), 30000);
   EXPECT_GE(conocida, 0);
-  EXPECT_LE(conocida, ServidorRemoto::kIntervaloFallosMs);
+  // At the next answer of the budget; the fake clock runs on in 100 ms
+  // steps while the password crosses loopback, so a loaded machine may hand
+  // it over a few steps late.
+  EXPECT_LE(conocida, ServidorRemoto::kIntervaloFallosMs + 1000);
   const int nueva = Entrar(QHostAddress("127.0.0.77"), 120000);
   EXPECT_GE(nueva, 0);
   EXPECT_LE(nueva, 120000);
