@@ -25,70 +25,47 @@ std::string Cortar(std::string s, size_t n) {
   return s;
 }
 
-const std::string* Valor(const ParesInfo& p, std::string_view clave) {
-  for (const auto& [k, v] : p)
-    if (k == clave) return &v;
-  return nullptr;
+// A frequency text in Hz: a non-negative decimal number below 2^32; 0 for
+// any other text.
+uint32_t LeerFrecuencia(const std::string& t) {
+  if (t.empty() || t.find_first_not_of("0123456789.") != std::string::npos) return 0;
+  const double v = Val(t);
+  if (!(v > 0) || v >= 4294967295.0) return 0;
+  return static_cast<uint32_t>(std::llround(v));
 }
 
-// A frequency text in Hz: a non-negative decimal number below 2^32.
-bool LeerFrecuencia(const std::string& t, uint32_t& hz) {
-  if (t.empty() || t.find_first_not_of("0123456789.") != std::string::npos) return false;
-  const double v = Val(t);
-  if (!(v > 0) || v >= 4294967295.0) return false;
-  hz = static_cast<uint32_t>(std::llround(v));
-  return true;
+// Whole dB, rounded half away from zero and held within the field's byte;
+// none above 100 dB (the reports of this station itself give 128) or for no
+// number at all. A level of minus infinity goes as 0 dB.
+std::optional<int8_t> SNRPSK(float snr) {
+  if (!(snr <= 100)) return std::nullopt;
+  const double db = std::isfinite(snr) ? std::clamp(static_cast<double>(snr), -128.0, 127.0) : 0.0;
+  return static_cast<int8_t>(std::lround(db));
 }
 
 }  // namespace
 
-std::string ListaInfo(const ParesInfo& pares) {
-  std::string s;
-  for (const auto& [k, v] : pares) {
-    s += k;
-    s += '\0';
-    s += v;
-    s += '\0';
-  }
-  s += '\0';
-  return s;
-}
-
-ParesInfo LeerListaInfo(std::string_view lista) {
-  ParesInfo p;
-  size_t i = 0;
-  while (i < lista.size() && lista[i] != '\0') {
-    const size_t fin_clave = lista.find('\0', i);
-    if (fin_clave == std::string_view::npos) break;
-    const size_t fin_valor = lista.find('\0', fin_clave + 1);
-    if (fin_valor == std::string_view::npos) break;
-    p.emplace_back(std::string(lista.substr(i, fin_clave - i)),
-                   std::string(lista.substr(fin_clave + 1, fin_valor - fin_clave - 1)));
-    i = fin_valor + 1;
-  }
-  return p;
-}
-
 bool LocatorConocido(const std::string& locator) { return ValidarLocator(locator) == 1; }
 
-std::string ListaRemota(const std::string& indicativo, float snr, const std::string& locator,
-                        const std::string& frecuencia_hz) {
-  ParesInfo p = {{"call", indicativo}};
-  if (snr <= 100) p.emplace_back("snr", Formato(snr, 1, 0));
-  p.emplace_back("mode", kModoPSK);
-  if (LocatorConocido(locator)) p.emplace_back("gridsquare", locator);
-  p.emplace_back("freq", frecuencia_hz);
-  return ListaInfo(p);
+EmisorPSK EmisorOido(const std::string& indicativo, float snr, const std::string& locator,
+                     const std::string& frecuencia_hz) {
+  EmisorPSK e;
+  e.indicativo = indicativo;
+  e.frecuencia_hz = LeerFrecuencia(frecuencia_hz);
+  e.snr = SNRPSK(snr);
+  e.modo = kModoPSK;
+  if (LocatorConocido(locator)) e.locator = locator;
+  return e;
 }
 
-std::string ListaLocal(const std::string& indicativo, const std::string& locator, const std::string& version,
-                       const std::string& antena) {
-  ParesInfo p = {{"station_callsign", indicativo}};
-  if (LocatorConocido(locator)) p.emplace_back("my_gridsquare", locator);
-  p.emplace_back("programid", kProgramaPSK);
-  p.emplace_back("programversion", version);
-  p.emplace_back("my_antenna", antena);
-  return ListaInfo(p);
+ReceptorPSK ReceptorPropio(const std::string& indicativo, const std::string& locator, const std::string& version,
+                           const std::string& antena) {
+  ReceptorPSK r;
+  r.indicativo = indicativo;
+  if (LocatorConocido(locator)) r.locator = locator;
+  r.programa = version.empty() ? kProgramaPSK : std::string(kProgramaPSK) + " " + version;
+  r.antena = antena;
+  return r;
 }
 
 ReportadorPSK::ReportadorPSK(SalidaDatagramas& salida, std::function<int64_t()> segundos_utc, uint32_t dominio)
@@ -104,21 +81,17 @@ void ReportadorPSK::Inicializar(const std::string& host, const std::string& puer
   ultimo_envio_ = segundos_utc_();
 }
 
-void ReportadorPSK::VistoIndicativo(std::string_view remota, std::string_view local, uint32_t) {
+void ReportadorPSK::VistoIndicativo(const EmisorPSK& oido, const ReceptorPSK& propio) {
   if (!inicializado_) return;
-  const ParesInfo r = LeerListaInfo(remota);
-  const ParesInfo l = LeerListaInfo(local);
-  const std::string* call = Valor(r, "call");
-  const std::string* freq = Valor(r, "freq");
-  const std::string* propio = Valor(l, "station_callsign");
-  Informe inf;
-  if (!call || !freq || !propio || call->empty() || propio->empty() ||
-      !LeerFrecuencia(*freq, inf.emisor.frecuencia_hz) || cola_.size() >= kColaMaxima) {
+  if (oido.indicativo.empty() || oido.frecuencia_hz == 0 || propio.indicativo.empty() ||
+      cola_.size() >= kColaMaxima) {
     ++rechazados_;
     return;
   }
   const int64_t ahora = segundos_utc_();
-  inf.emisor.indicativo = Cortar(Mayusculas(*call), kMaxIndicativo);
+  Informe inf;
+  inf.emisor.indicativo = Cortar(Mayusculas(oido.indicativo), kMaxIndicativo);
+  inf.emisor.frecuencia_hz = oido.frecuencia_hz;
   const std::string banda = BandaDeFrecuencia(inf.emisor.frecuencia_hz / 1e6).Nombre;
   auto& ultimo = ultimos_[{inf.emisor.indicativo, banda}];
   if (ultimo != 0 && ahora - ultimo < kVentanaRepeticionS) {
@@ -127,20 +100,15 @@ void ReportadorPSK::VistoIndicativo(std::string_view remota, std::string_view lo
   }
   ultimo = ahora;
 
-  if (const std::string* s = Valor(r, "snr"))
-    inf.emisor.snr = static_cast<int8_t>(std::clamp(std::lround(Val(*s)), -128L, 127L));
-  if (const std::string* m = Valor(r, "mode")) inf.emisor.modo = Cortar(*m, kMaxModo);
-  if (const std::string* g = Valor(r, "gridsquare"); g && LocatorConocido(*g)) inf.emisor.locator = *g;
+  inf.emisor.snr = oido.snr;
+  inf.emisor.modo = Cortar(oido.modo, kMaxModo);
+  if (LocatorConocido(oido.locator)) inf.emisor.locator = oido.locator;
   inf.emisor.inicio = static_cast<uint32_t>(ahora);
 
-  inf.receptor.indicativo = Cortar(*propio, kMaxIndicativo);
-  if (const std::string* g = Valor(l, "my_gridsquare"); g && LocatorConocido(*g))
-    inf.receptor.locator = Cortar(*g, kMaxLocator);
-  std::string programa;
-  if (const std::string* p = Valor(l, "programid")) programa = *p;
-  if (const std::string* v = Valor(l, "programversion"); v && !v->empty()) programa += " " + *v;
-  inf.receptor.programa = Cortar(programa, kMaxPrograma);
-  if (const std::string* a = Valor(l, "my_antenna")) inf.receptor.antena = Cortar(*a, kMaxAntena);
+  inf.receptor.indicativo = Cortar(propio.indicativo, kMaxIndicativo);
+  if (LocatorConocido(propio.locator)) inf.receptor.locator = Cortar(propio.locator, kMaxLocator);
+  inf.receptor.programa = Cortar(propio.programa, kMaxPrograma);
+  inf.receptor.antena = Cortar(propio.antena, kMaxAntena);
   cola_.push_back(std::move(inf));
 }
 
@@ -262,8 +230,8 @@ void ModuloPSKReporter::ReportarPSKReporter(const std::string& propio, const std
                                             const std::string& frecuencia_hz, const std::string& antena,
                                             const std::string& version, float snr) {
   if (AlReportar) AlReportar();
-  reportador_.VistoIndicativo(ListaRemota(indicativo, snr, locator, frecuencia_hz),
-                              ListaLocal(propio, locator_propio, version, antena), 1);
+  reportador_.VistoIndicativo(EmisorOido(indicativo, snr, locator, frecuencia_hz),
+                              ReceptorPropio(propio, locator_propio, version, antena));
 }
 
 void ModuloPSKReporter::RefrescarPSKReporter() { reportador_.Refrescar(); }

@@ -1,14 +1,14 @@
 // PSK Reporter reporting. `ReportadorPSK` stands in for the service's
 // reporting library with the same three entry points (initialise, a station
-// seen, the periodic call): it reads the two information lists, queues the
-// reports, drops a repeat of one callsign on one band within five minutes,
-// and sends the queue at most every five minutes as one IPFIX datagram (more
-// only when the records do not fit in one) with one receiver record for the
-// station, the templates in the first three datagrams that use them and again
-// every hour.
+// seen, the periodic call): it takes the station heard and this station as
+// typed records (`EmisorPSK`, `ReceptorPSK`), queues the reports, drops a
+// repeat of one callsign on one band within five minutes, and sends the
+// queue at most every five minutes as one IPFIX datagram (more only when the
+// records do not fit in one) with one receiver record for the station, the
+// templates in the first three datagrams that use them and again every hour.
 // Sending goes through `SalidaDatagramas` and never waits: a failed batch is
 // dropped and counted. `ModuloPSKReporter` is the station's side: the
-// information lists, the 5 s periodic call and the reporting host.
+// two records of a report, the 5 s periodic call and the reporting host.
 #pragma once
 
 #include <array>
@@ -17,7 +17,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,22 +30,16 @@ namespace zirko {
 inline constexpr const char* kClaveServidorPSKReporter = "ServidorPSKReporter";
 inline constexpr const char* kServidorPSKReporterPorDefecto = "report.pskreporter.info";
 
-// An information list: key NUL value NUL ... NUL.
-using ParesInfo = std::vector<std::pair<std::string, std::string>>;
-std::string ListaInfo(const ParesInfo& pares);
-// The pairs of a list, up to its closing NUL (a key without its value is
-// dropped).
-ParesInfo LeerListaInfo(std::string_view lista);
-
-// The heard station's list: "call", "snr" (whole dB, left out above 100),
-// "mode" "ZIRKO", "gridsquare" (left out when the locator is unknown),
-// "freq".
-std::string ListaRemota(const std::string& indicativo, float snr, const std::string& locator,
-                        const std::string& frecuencia_hz);
-// This station's list: "station_callsign", "my_gridsquare" (left out when
-// unknown), "programid" "Zirko", "programversion", "my_antenna".
-std::string ListaLocal(const std::string& indicativo, const std::string& locator, const std::string& version,
-                       const std::string& antena);
+// The station heard, from the texts and SNR a report is made of: the SNR in
+// whole dB (none above 100), mode "ZIRKO", the locator when the service can
+// place it, the frequency when the text is a number of Hz below 2^32 (else
+// 0, which the reporter refuses).
+EmisorPSK EmisorOido(const std::string& indicativo, float snr, const std::string& locator,
+                     const std::string& frecuencia_hz);
+// This station: the locator when the service can place it, the program
+// "Zirko" followed by the version text, the antenna text.
+ReceptorPSK ReceptorPropio(const std::string& indicativo, const std::string& locator, const std::string& version,
+                           const std::string& antena);
 // A locator that the service can place: a valid six-character one.
 bool LocatorConocido(const std::string& locator);
 
@@ -80,13 +73,14 @@ class ReportadorPSK {
 
   // The library's entry points. Until Inicializar nothing is kept.
   void Inicializar(const std::string& host, const std::string& puerto);
-  void VistoIndicativo(std::string_view remota, std::string_view local, uint32_t flags);
+  // A station heard by this one; `inicio` is stamped here.
+  void VistoIndicativo(const EmisorPSK& oido, const ReceptorPSK& propio);
   void Refrescar();
 
   bool Inicializado() const { return inicializado_; }
   size_t EnCola() const { return cola_.size(); }
   int Repetidos() const { return repetidos_; }
-  int Rechazados() const { return rechazados_; }  // no callsign, no frequency, queue full
+  int Rechazados() const { return rechazados_; }  // no callsign, no frequency (0), queue full
   int LotesEnviados() const { return lotes_enviados_; }
   int LotesDescartados() const { return lotes_descartados_; }
 

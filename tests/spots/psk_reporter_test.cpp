@@ -1,9 +1,10 @@
-// PSK Reporter: the two information lists, the reporter's queue, repeat
+// PSK Reporter: the two records of a report, the reporter's queue, repeat
 // window, pace and templates on a fake clock and a recording output, and the
 // station's side (host setting, periodic call, idle-minute restart).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,6 @@
 
 namespace zirko {
 namespace {
-
-using namespace std::string_literals;
 
 // Every datagram handed over, and the answer the test chooses.
 struct SalidaGrabada : SalidaDatagramas {
@@ -50,56 +49,50 @@ std::vector<uint16_t> Plantillas(const std::vector<uint8_t>& d) {
   return ids;
 }
 
-TEST(PskReporterLists, SNRFreqAndClosingNuls) {
+TEST(PskReporterRecords, SNRAndFrequencyAreCarried) {
   struct Caso {
     float snr;
-    const char* texto;  // nullptr: no "snr" pair
+    std::optional<int8_t> db;  // nullopt: no SNR
   };
-  for (const Caso& c : {Caso{100.0f, "100"}, Caso{100.5f, nullptr}, Caso{128.0f, nullptr}, Caso{-21.0f, "-21"},
-                        Caso{3.4f, "3"}, Caso{-0.6f, "-1"}}) {
-    const std::string l = ListaRemota("DL1XYZ", c.snr, "JN58td", "14070500");
-    const ParesInfo p = LeerListaInfo(l);
-    std::vector<std::string> claves;
-    std::string snr;
-    for (const auto& [k, v] : p) {
-      claves.push_back(k);
-      if (k == "snr") snr = v;
-    }
-    if (c.texto) {
-      EXPECT_EQ(claves, (std::vector<std::string>{"call", "snr", "mode", "gridsquare", "freq"})) << c.snr;
-      EXPECT_EQ(snr, c.texto) << c.snr;
-    } else {
-      EXPECT_EQ(claves, (std::vector<std::string>{"call", "mode", "gridsquare", "freq"})) << c.snr;
-    }
+  for (const Caso& c : {Caso{100.0f, 100}, Caso{100.5f, std::nullopt}, Caso{128.0f, std::nullopt},
+                        Caso{-21.0f, -21}, Caso{3.4f, 3}, Caso{-0.6f, -1}, Caso{2.5f, 3}, Caso{-2.5f, -3},
+                        Caso{-200.0f, -128}}) {
+    const EmisorPSK e = EmisorOido("DL1XYZ", c.snr, "JN58td", "14070500");
+    EXPECT_EQ(e.snr, c.db) << c.snr;
+    EXPECT_EQ(e.indicativo, "DL1XYZ");
+    EXPECT_EQ(e.frecuencia_hz, 14070500u);
+    EXPECT_EQ(e.modo, "ZIRKO");
+    EXPECT_EQ(e.locator, "JN58td");
   }
-  // Byte for byte: every key and value ends in its NUL, the list in one more.
-  EXPECT_EQ(ListaRemota("DL1XYZ", 128, "JN58td", "14070500"),
-            "call\0DL1XYZ\0mode\0ZIRKO\0gridsquare\0JN58td\0freq\0" "14070500\0\0"s);
-  EXPECT_EQ(ListaLocal("EA4ABC", "IN80dk", "v1.4.7+CAT", "Zk8_x"),
-            "station_callsign\0EA4ABC\0my_gridsquare\0IN80dk\0programid\0Zirko\0programversion\0v1.4.7+CAT\0"
-            "my_antenna\0Zk8_x\0\0"s);
+  EXPECT_EQ(ReceptorPropio("EA4ABC", "IN80dk", "v1.4.7+CAT", "Zk8_x"),
+            (ReceptorPSK{"EA4ABC", "IN80dk", "Zirko v1.4.7+CAT", "Zk8_x"}));
 }
 
-TEST(PskReporterLists, AnUnknownLocatorIsLeftOut) {
+TEST(PskReporterRecords, AnUnknownLocatorIsLeftOut) {
   for (const char* loc : {"AA", "", "JN58", "ZZ99zz", "JN58t"}) {
-    for (const auto& [k, v] : LeerListaInfo(ListaRemota("DL1XYZ", 0, loc, "7038500")))
-      EXPECT_NE(k, "gridsquare") << loc;
-    for (const auto& [k, v] : LeerListaInfo(ListaLocal("EA4ABC", loc, "v1.4.7", "")))
-      EXPECT_NE(k, "my_gridsquare") << loc;
+    EXPECT_EQ(EmisorOido("DL1XYZ", 0, loc, "7038500").locator, "") << loc;
+    EXPECT_EQ(ReceptorPropio("EA4ABC", loc, "v1.4.7", "").locator, "") << loc;
   }
 }
 
-TEST(PskReporterLists, ReadingStopsAtTheClosingNulAndDropsAHalfPair) {
-  EXPECT_EQ(LeerListaInfo("a\0" "1\0\0b\0" "2\0\0"s), (ParesInfo{{"a", "1"}}));
-  EXPECT_EQ(LeerListaInfo("a\0" "1\0b"s), (ParesInfo{{"a", "1"}}));
-  EXPECT_TRUE(LeerListaInfo(""s).empty());
+// A frequency text that is not a number of Hz the service can carry gives
+// none, so the report is refused instead of going out with a wrong figure.
+TEST(PskReporterRecords, AGarbledFrequencyGivesNone) {
+  struct Caso {
+    const char* texto;
+    uint32_t hz;
+  };
+  for (const Caso& c : {Caso{"14070500", 14070500}, Caso{"7038500.4", 7038500}, Caso{"", 0}, Caso{"abc", 0},
+                        Caso{"0.4", 0}, Caso{"-7038500", 0}, Caso{"7038500 Hz", 0}, Caso{"1e7", 0},
+                        Caso{"99999999999", 0}, Caso{"4294967295", 0}})
+    EXPECT_EQ(EmisorOido("DL1XYZ", 0, "", c.texto).frecuencia_hz, c.hz) << c.texto;
 }
 
 class PskReporter : public ::testing::Test {
  protected:
   void Visto(const std::string& call, const std::string& hz, float snr = -10, const std::string& loc = "JN58td",
              const std::string& antena = "Zk8_x") {
-    r.VistoIndicativo(ListaRemota(call, snr, loc, hz), ListaLocal("EA4ABC", "IN80dk", "v1.4.7", antena), 1);
+    r.VistoIndicativo(EmisorOido(call, snr, loc, hz), ReceptorPropio("EA4ABC", "IN80dk", "v1.4.7", antena));
   }
   int64_t ahora = 1'800'000'000;
   SalidaGrabada salida;
@@ -169,10 +162,10 @@ TEST_F(PskReporter, ARepeatOfOneCallsignOnOneBandWithinFiveMinutesIsDropped) {
 
 TEST_F(PskReporter, UnusableReportsAreRefused) {
   r.Inicializar("report.example", "4739");
-  r.VistoIndicativo(ListaRemota("", 0, "", "7038500"), ListaLocal("EA4ABC", "", "v", ""), 1);
-  r.VistoIndicativo(ListaRemota("DL1XYZ", 0, "", "abc"), ListaLocal("EA4ABC", "", "v", ""), 1);
-  r.VistoIndicativo(ListaRemota("DL1XYZ", 0, "", "99999999999"), ListaLocal("EA4ABC", "", "v", ""), 1);
-  r.VistoIndicativo(ListaRemota("DL1XYZ", 0, "", "7038500"), ListaLocal("", "", "v", ""), 1);
+  r.VistoIndicativo(EmisorOido("", 0, "", "7038500"), ReceptorPropio("EA4ABC", "", "v", ""));
+  r.VistoIndicativo(EmisorOido("DL1XYZ", 0, "", "abc"), ReceptorPropio("EA4ABC", "", "v", ""));
+  r.VistoIndicativo(EmisorOido("DL1XYZ", 0, "", "99999999999"), ReceptorPropio("EA4ABC", "", "v", ""));
+  r.VistoIndicativo(EmisorOido("DL1XYZ", 0, "", "7038500"), ReceptorPropio("", "", "v", ""));
   EXPECT_EQ(r.Rechazados(), 4);
   EXPECT_EQ(r.EnCola(), 0u);
 }
@@ -269,8 +262,7 @@ TEST_F(PskReporter, OneDatagramPerFlushSplitOnlyWhenFull) {
 TEST_F(PskReporter, AnotherOwnCallsignIsAnotherReceiver) {
   r.Inicializar("report.example", "4739");
   Visto("DL1XYZ", "14070500");
-  r.VistoIndicativo(ListaRemota("G4ABC", -3, "IO91wm", "14070500"), ListaLocal("EA4ABC/P", "IN80dk", "v1.4.7", "x"),
-                    1);
+  r.VistoIndicativo(EmisorOido("G4ABC", -3, "IO91wm", "14070500"), ReceptorPropio("EA4ABC/P", "IN80dk", "v1.4.7", "x"));
   Visto("K1ABC", "14070500");
   ahora += 300;
   r.Refrescar();
