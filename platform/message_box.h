@@ -26,7 +26,7 @@ inline constexpr const char* kVersionPrograma = "Zirko v1.4.7";
 
 // Records every box; answers from a queue of scripted answers, else the first
 // button (Ok or Si).
-class RecordingMessageBoxes : public MessageBoxes {
+class CajasMensajeGrabadas : public MessageBoxes {
  public:
   struct Caja {
     std::string texto, titulo;

@@ -39,13 +39,13 @@ void Timer::Disparar() {
   if (on_tick_) on_tick_();
 }
 
-void FakeClock::Armar(Timer& t, int interval_ms) {
+void RelojFalso::Armar(Timer& t, int interval_ms) {
   armed_[&t] = Armado{now_ + interval_ms, interval_ms, seq_++};
 }
 
-void FakeClock::Desarmar(Timer& t) { armed_.erase(&t); }
+void RelojFalso::Desarmar(Timer& t) { armed_.erase(&t); }
 
-void FakeClock::Avanzar(int64_t ms) {
+void RelojFalso::Avanzar(int64_t ms) {
   const int64_t end = now_ + ms;
   for (;;) {
     Timer* next = nullptr;

@@ -4,7 +4,7 @@
 //  - setting the interval of a running timer starts the count again;
 //  - Reiniciar(ms) = disable, set the interval, enable: the full interval
 //    counts from that moment.
-// A Timer is driven by a TimerDriver: QtTimerDriver in the program, FakeClock
+// A Timer is driven by a TimerDriver: QtTimerDriver in the program, RelojFalso
 // in tests.
 #pragma once
 
@@ -91,7 +91,7 @@ class TablaTimers {
 // Test clock: time stands still until Avanzar() moves it; due timers tick in
 // time order (equal times in arming order), each at most as often as its
 // interval allows.
-class FakeClock : public TimerDriver {
+class RelojFalso : public TimerDriver {
  public:
   void Armar(Timer& t, int interval_ms) override;
   void Desarmar(Timer& t) override;

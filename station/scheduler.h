@@ -1,6 +1,6 @@
 // frmTemporizadores: the timers that run the station's periodic and
 // delayed work, with their tick handlers. The window is never shown; it is
-// plain data here, driven by a TimerDriver (Qt in the program, FakeClock in
+// plain data here, driven by a TimerDriver (Qt in the program, RelojFalso in
 // tests).
 #pragma once
 

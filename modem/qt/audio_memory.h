@@ -2,7 +2,7 @@
 // (UI) thread and run their aviso there, after the device call that caused
 // it has returned.
 //
-//   RecordingMessageBoxes cajas;
+//   CajasMensajeGrabadas cajas;
 //   EntradaMemoria entrada(cajas);          // one device, "Memoria"
 //   entrada.Abrir(0);
 //   entrada.Empujar(bloque);                // recorded at once (inmediato)

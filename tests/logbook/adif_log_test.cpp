@@ -53,7 +53,7 @@ class LogAdif : public ::testing::Test {
   }
 
   prueba::CarpetaTemporal dir{"zirko-log"};
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   LogADIF log{cajas, "bugs@zirko.example"};
 };
 
@@ -249,7 +249,7 @@ TEST_F(LogAdif, AppendFailures) {
   EXPECT_EQ(st.st_mode & 07777, 0444u);
   EXPECT_EQ(log.TrabajadoEnBanda("G4ABC", 14.07), 1);
   std::string r = SinPrivilegios([&] {
-    RecordingMessageBoxes c;
+    CajasMensajeGrabadas c;
     LogADIF l(c, "bugs@zirko.example");
     uint8_t hecho = l.ModificarArchivoADIF(ro.string(), "<CALL:5>K1ABC\r\n<EOR>\r\n");
     return std::to_string(hecho) + "|" + (c.cajas.empty() ? "" : c.cajas[0].titulo + "|" + c.cajas[0].texto);
@@ -262,7 +262,7 @@ TEST_F(LogAdif, AppendFailures) {
   fs::create_directories(cerrado);
   ::chmod(cerrado.c_str(), 0555);
   r = SinPrivilegios([&] {
-    RecordingMessageBoxes c;
+    CajasMensajeGrabadas c;
     LogADIF l(c, "bugs@zirko.example");
     uint8_t hecho = l.AbrirArchivoADIF((cerrado / "new.adi").string());
     return std::to_string(hecho) + "|" + (c.cajas.empty() ? "" : c.cajas[0].texto);
@@ -429,13 +429,13 @@ TEST_F(LogAdif, ALoadInStepsIsTheLogOfOneLoad) {
     return r + "|" + std::to_string(l.Contactos());
   };
   for (const std::string& archivo : archivos) {
-    RecordingMessageBoxes cajas_una;
+    CajasMensajeGrabadas cajas_una;
     LogADIF una(cajas_una, "bugs@zirko.example");
     una.PonerHoy([] { return year_month_day{std::chrono::year{2024}, std::chrono::June, 30d}; });
     una.CargarLogADIF(archivo);
     const std::string esperado = Respuestas(una);
     for (size_t paso : {size_t{1}, size_t{7}, size_t{64}, size_t{1} << 20}) {
-      RecordingMessageBoxes cajas_pasos;
+      CajasMensajeGrabadas cajas_pasos;
       LogADIF pasos(cajas_pasos, "bugs@zirko.example");
       pasos.PonerHoy([] { return year_month_day{std::chrono::year{2024}, std::chrono::June, 30d}; });
       pasos.EmpezarCarga(archivo);

@@ -52,10 +52,10 @@ class AutoQSO : public ::testing::Test {
   // The export waits 1.3 s.
   void Esperar() { reloj.Avanzar(kEsperaAutoQSOMs); }
 
-  FakeClock reloj;
+  RelojFalso reloj;
   int64_t ahora = kT0;
   ProgramaGrabado p;
-  AjustesFijos ajustes;
+  AjustesFijosFalsos ajustes;
   QSOAutomatico q{p, ajustes, reloj, [this] { return ahora; }};
 };
 
@@ -67,9 +67,9 @@ TEST_F(AutoQSO, APairWithinSixtyMinutesExportsOnceInEitherOrder) {
   } casos[] = {{45, true, 1}, {45, false, 1}, {60, true, 1}, {60, false, 1}, {61, true, 0}, {61, false, 0}};
   for (const Caso& c : casos) {
     ProgramaGrabado prog;
-    FakeClock r;
+    RelojFalso r;
     int64_t t = kT0;
-    AjustesFijos ajustes;
+    AjustesFijosFalsos ajustes;
     QSOAutomatico a(prog, ajustes, r, [&t] { return t; });
     if (c.decodificado_primero)
       a.AnotarDecodificado("G4ABC", "7038", t, "-21 dB", "IO91", "1200 km");

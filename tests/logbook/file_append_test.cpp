@@ -29,7 +29,7 @@ TEST_F(AnadirTest, AFullDiskSaysSoAndTheLogStaysAsItWas) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const fs::path adi = fs::path(dir_ / "full.adi");
   fs::create_symlink("/dev/full", adi);
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   LogADIF log(cajas, "zirko@example.org");
   EXPECT_EQ(log.ModificarArchivoADIF(adi.string(), "<CALL:5>G4ABC\r\n<EOR>\r\n"), 0);
   ASSERT_EQ(cajas.cajas.size(), 1u);

@@ -14,7 +14,7 @@ namespace zirko {
 namespace {
 
 using prueba::CarpetaTemporal;
-using prueba::VistaMemoria;
+using prueba::VistaQSOFalsa;
 
 class LogSettingsSection : public ::testing::Test {
  protected:
@@ -30,9 +30,9 @@ class LogSettingsSection : public ::testing::Test {
 
   CarpetaTemporal dir;
   std::string ini = dir / "Zirko.ini";
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   SettingsStore store{ini, dir / "key", &cajas};
-  VistaMemoria vista;
+  VistaQSOFalsa vista;
   LogicaQSO logica{[this] {
     LogicaQSO::Partes p;
     p.vista = &vista;

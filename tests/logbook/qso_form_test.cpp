@@ -22,7 +22,7 @@ namespace zirko::qso_form_test {
 namespace {
 
 namespace fs = std::filesystem;
-using prueba::VistaMemoria;
+using prueba::VistaQSOFalsa;
 
 // Every neighbour records what reaches it into one shared list, so the test
 // sees the order in which the targets were served.
@@ -49,9 +49,9 @@ class EstacionGrabada : public NullEstacionQSO {
   Registro& r_;
 };
 
-class SpotsGrabados : public NullQsoNetworks {
+class RedesQSOGrabadas : public NullQsoNetworks {
  public:
-  explicit SpotsGrabados(Registro& r) : r_(r) {}
+  explicit RedesQSOGrabadas(Registro& r) : r_(r) {}
   bool ClusterConectado() const override { return conectado; }
   bool EnviarSpotCluster(const std::string& c, const std::string& f, const std::string& n) override {
     r_.llamadas.push_back("cluster " + c + " " + f + " " + n);
@@ -172,13 +172,13 @@ class QsoFormTest : public ::testing::Test {
   prueba::CarpetaTemporal dir_;
   std::string adi, mixw2;
   Registro registro;
-  VistaMemoria vista;
-  RecordingMessageBoxes cajas;
+  VistaQSOFalsa vista;
+  CajasMensajeGrabadas cajas;
   TablaPaises paises;
   LogADIF log{cajas, "zirko@example.org"};
   EstacionGrabada estacion{registro};
-  AjustesFijos ajustes;
-  SpotsGrabados spots{registro};
+  AjustesFijosFalsos ajustes;
+  RedesQSOGrabadas spots{registro};
   WebGrabada web{registro};
   PortapapelesGrabado clip{registro};
   DialogosGrabados dialogos{registro};

@@ -35,7 +35,7 @@ class HTTPGrabado : public ClienteHTTP {
   int canceladas = 0;
 };
 
-class ProgramaWeb : public VistaWeb {
+class VistaWebFalsa : public VistaWeb {
  public:
   CuentaWeb Cuenta(Web w) const override { return cuentas.at(w); }
   void MostrarCuenta(Web) override {}
@@ -152,10 +152,10 @@ TEST(WebReplyClassification, ARedirectFailsAndNamesOnlyWhereItPointed) {
 
 class Uploads : public ::testing::Test {
  protected:
-  FakeClock reloj;
+  RelojFalso reloj;
   HTTPGrabado http;
-  ProgramaWeb prog;
-  AjustesFijos ajustes{{"EA8/G4ABC", "IL18rk", false}};
+  VistaWebFalsa prog;
+  AjustesFijosFalsos ajustes{{"EA8/G4ABC", "IL18rk", false}};
   LogbooksWebHTTP web{prog, ajustes, http, reloj};
 };
 

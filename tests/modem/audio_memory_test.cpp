@@ -16,7 +16,7 @@ BloqueEstereo Numerado(int n) {
 
 class EntradaTest : public ::testing::Test {
  protected:
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   EntradaMemoria entrada{cajas, {"Tarjeta A", "Tarjeta B", "Tarjeta C"}};
 };
 
@@ -147,7 +147,7 @@ TEST_F(EntradaTest, WakesTheReaderWhenABlockIsDone) {
 
 class OutputTest : public ::testing::Test {
  protected:
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   SalidaMemoria salida{cajas, {"Altavoces", "Virtual Cable"}};
 };
 

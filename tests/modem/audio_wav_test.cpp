@@ -39,7 +39,7 @@ class WavTest : public ::testing::Test {
     sf_close(f);
   }
 
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   CarpetaTemporal dir_{"zirko-wav"};
 };
 
@@ -141,7 +141,7 @@ TEST_F(WavTest, UnusableFilesFailToOpenWithTheErrorBox) {
 TEST_F(WavTest, RealTimePacingDeliversOneBlockPer128ms) {
   const std::string ruta = Ruta("pacing.wav");
   EscribirArchivo(ruta, 2, 48000, std::vector<int16_t>(2 * 3 * kFramesBloque, 7));
-  FakeClock reloj;
+  RelojFalso reloj;
   EntradaWav entrada(cajas, ruta, RitmoWav::TiempoReal, &reloj);
   int avisos = 0;
   entrada.SetAvisoBloque([&] { ++avisos; });

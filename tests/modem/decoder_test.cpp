@@ -13,7 +13,7 @@
 namespace zirko {
 namespace {
 
-struct Informe : InformeDecodificacion {
+struct DecodificacionesGrabadas : InformeDecodificacion {
   bool InformePendiente() const override { return false; }
   void InformarDecodificacion(int16_t bin, const TipoModo&, const Decodificacion& d) override {
     decodificados.push_back(d);
@@ -104,9 +104,9 @@ class DecoderTest : public ::testing::Test {
   NullModemWindow ventana;
   Modem modem;
   std::array<int16_t, 3> pasos{};
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   Decodificador dec{modem, pasos, &cajas};
-  Informe informe;
+  DecodificacionesGrabadas informe;
 };
 
 TEST_F(DecoderTest, CleanCodeIsReportedOnceAfterFifteenSteps) {

@@ -12,7 +12,7 @@ namespace {
 using L = LineaMixer;
 using C = ControlMixer;
 
-class AlmacenPrueba : public AlmacenVolumenes {
+class AlmacenVolumenesFalso : public AlmacenVolumenes {
  public:
   std::optional<uint32_t> LeerVolumenAF() override { return af; }
   std::optional<uint32_t> LeerVolumenTX() override { return tx; }
@@ -22,7 +22,7 @@ class AlmacenPrueba : public AlmacenVolumenes {
   std::vector<uint32_t> guardados_af, guardados_tx;
 };
 
-class VentanaPrueba : public NullVentanaNiveles {
+class VentanaNivelesFalsa : public NullVentanaNiveles {
  public:
   void FijarBarraAF(int v) override { barra_af = v; }
   void FijarBarraPotencia(int v) override { barra_potencia = v; }
@@ -33,7 +33,7 @@ class VentanaPrueba : public NullVentanaNiveles {
 };
 
 // The rig's power hold-off.
-class RigPrueba : public NullRig {
+class RigRetencionFalso : public NullRig {
  public:
   bool PotenciaRetenida() const override { return retenida; }
   bool retenida = false;
@@ -63,12 +63,12 @@ class MixerTest : public ::testing::Test {
   int indice = 1;
   std::vector<std::string> nombres = {"Onboard", "USB Codec", "Virtual Cable"};
   MezcladorTarjeta m{mixer, {[this] { return indice; }, [this] { return nombres; }}};
-  AlmacenPrueba almacen;
-  VentanaPrueba ventana;
-  RigPrueba rig;
+  AlmacenVolumenesFalso almacen;
+  VentanaNivelesFalsa ventana;
+  RigRetencionFalso rig;
   // A base station's link: the bar's notices go into the window's event list,
   // so their order against the bar's own events shows.
-  prueba::FakeRemote remoto{ventana.eventos};
+  prueba::RemotoFalso remoto{ventana.eventos};
   bool transmitiendo = false;
 };
 

@@ -90,14 +90,14 @@ TEST(Receiver, PendingModeChangeWaitsForTheBlockAndForTheEndOfTransmission) {
 // A report that waits (the spot server's answer) holds the next step back,
 // and a step never starts inside another.
 TEST(Receiver, NoSecondStepWhileOneRunsOrAReportWaits) {
-  struct Espera : InformeDecodificacion {
+  struct InformeFalso : InformeDecodificacion {
     void InformarDecodificacion(int16_t, const TipoModo&, const Decodificacion&) override {}
     bool InformePendiente() const override { return pendiente; }
     bool pendiente = true;
   } espera;
   Modem modem;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
   Receptor rx(modem, reloj, cajas);
   int lecturas = 0;
   bool anidado = true;
@@ -131,7 +131,7 @@ struct BloquesListos {
 };
 
 TEST(Receiver, StartsOneSecondAfterIniciarAndIsWokenByTheDevice) {
-  struct Ventana : NullVentanaRecepcion {
+  struct VentanaRecepcionFalsa : NullVentanaRecepcion {
     void IntervaloVumetro(int ms) override { vumetro = ms; }
     void HabilitarBeacon() override { beacon = true; }
     bool AFVisible() const override { return false; }
@@ -139,8 +139,8 @@ TEST(Receiver, StartsOneSecondAfterIniciarAndIsWokenByTheDevice) {
     bool beacon = false;
   } ventana;
   Modem modem;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
   Receptor rx(modem, reloj, cajas);
   BloquesListos dispositivo;
   int& listos = dispositivo.listos;
@@ -177,13 +177,13 @@ TEST(Receiver, StartsOneSecondAfterIniciarAndIsWokenByTheDevice) {
 // later; a backlog goes on at one block per tick, and the level meter is
 // told once the step sleeps again, once per burst.
 TEST(Receiver, AHandOffOfItsOwnReadsTheBlockAtOnce) {
-  struct Ventana : NullVentanaRecepcion {
+  struct VentanaRecepcionFalsa : NullVentanaRecepcion {
     void VumetroConBloque() override { ++vumetro; }
     int vumetro = 0;
   } ventana;
   Modem modem;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
   Receptor rx(modem, reloj, cajas);
   BloquesListos dispositivo;
   int& listos = dispositivo.listos;
@@ -238,8 +238,8 @@ TEST(Receiver, AHandOffOfItsOwnReadsTheBlockAtOnce) {
 // program; nothing runs after it.
 TEST(Receiver, AStepErrorStopsTheStepAndEndsTheProgram) {
   Modem modem;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
   Receptor rx(modem, reloj, cajas);
   int fin = 0, lecturas = 0;
   rx.SetFinPrograma([&] { ++fin; });

@@ -23,7 +23,7 @@ class SpectrumTest : public ::testing::Test {
   NullModemWindow ventana;
   Modem modem;
   PlanesFFT fft;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   AnalizadorEspectro an{modem, fft, &cajas};
 };
 

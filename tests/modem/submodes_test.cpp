@@ -182,7 +182,7 @@ TEST(SubModes, CallingFrequencies) {
 }
 
 // Records the window effects of a configuration in order.
-class VentanaGrabadora : public ModemWindow {
+class VentanaSubmodosGrabada : public ModemWindow {
  public:
   bool ModoCortoVisible() const override { return corto; }
   void ActivarPasoRX(bool on) override { pasos.push_back(on ? "tmrRX on" : "tmrRX off"); }
@@ -199,7 +199,7 @@ class VentanaGrabadora : public ModemWindow {
 
 TEST(SubModes, ConfigurarModoStepsAndFreshTables) {
   Modem modem;
-  VentanaGrabadora v;
+  VentanaSubmodosGrabada v;
   modem.SetWindow(&v);
   modem.SetFuenteIndicativo([] { return std::string("EA4ABC"); });
   EXPECT_FALSE(modem.Configurado());

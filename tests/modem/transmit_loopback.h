@@ -27,8 +27,8 @@ struct Enlace {
 
 // Sends one message over the cable; returns every callsign decoded.
 inline std::vector<std::string> TransmitirYDecodificar(const Enlace& c, float azar = 0.37f) {
-  RecordingMessageBoxes cajas;
-  FakeClock reloj;
+  CajasMensajeGrabadas cajas;
+  RelojFalso reloj;
 
   Modem emisor;
   NullModemWindow ventana_emisor;

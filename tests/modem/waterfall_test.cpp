@@ -13,7 +13,7 @@
 namespace zirko::waterfall_test {
 namespace {
 
-struct Enlace : EnlaceWaterfall {
+struct EnlaceWaterfallGrabado : EnlaceWaterfall {
   void EnviarLineaWaterfallAlCliente(const std::string& t) override { textos.push_back(t); }
   std::vector<std::string> textos;
 };
@@ -44,7 +44,7 @@ class WaterfallTest : public ::testing::Test {
   Modem modem;
   PlanesFFT fft;
   Waterfall w{fft, modem.iMarcasBanda};
-  Enlace enlace;
+  EnlaceWaterfallGrabado enlace;
   WaterfallImage imagen{kColumnasWaterfall, 20};
   int64_t reloj_ = 0;
 };

@@ -8,7 +8,7 @@ namespace zirko {
 namespace {
 
 TEST(Timer, IntervalZeroNeverTicks) {
-  FakeClock reloj;
+  RelojFalso reloj;
   int ticks = 0;
   Timer t(reloj, "tmr", [&] { ++ticks; });
   t.SetEnabled(true);
@@ -21,7 +21,7 @@ TEST(Timer, IntervalZeroNeverTicks) {
 }
 
 TEST(Timer, EnablingARunningTimerKeepsItsRemainingTime) {
-  FakeClock reloj;
+  RelojFalso reloj;
   std::vector<int64_t> ticks;
   Timer t(reloj, "tmr", [&] { ticks.push_back(reloj.Ahora()); });
   t.SetInterval(100);
@@ -41,7 +41,7 @@ TEST(Timer, EnablingARunningTimerKeepsItsRemainingTime) {
 }
 
 TEST(Timer, OneShotDelayFlagAndOrder) {
-  FakeClock reloj;
+  RelojFalso reloj;
   std::vector<std::string> orden;
   Timer retardo(reloj, "tmrRetardo");
   retardo.SetOnTick([&] {
@@ -59,7 +59,7 @@ TEST(Timer, OneShotDelayFlagAndOrder) {
 }
 
 TEST(Timer, HandlerMayStopAndDestroyOtherTimers) {
-  FakeClock reloj;
+  RelojFalso reloj;
   int b_ticks = 0;
   auto b = std::make_unique<Timer>(reloj, "b", [&] { ++b_ticks; });
   Timer a(reloj, "a", [&] { b.reset(); });
@@ -73,7 +73,7 @@ TEST(Timer, HandlerMayStopAndDestroyOtherTimers) {
 // A table's timers take their rows' states only once all exist, and each
 // tick names its row.
 TEST(TablaTimers, RowsGiveNamesStatesAndTickIndexes) {
-  FakeClock reloj;
+  RelojFalso reloj;
   std::vector<size_t> ticks;
   const FilaTimer filas[] = {{"tmrA", 100, true}, {"tmrB", 0, true}, {"tmrC", 30, false}};
   TablaTimers t(reloj, filas, [&](size_t i) { ticks.push_back(i); });

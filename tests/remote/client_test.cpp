@@ -14,9 +14,9 @@ namespace {
 using V = std::vector<std::string>;
 
 // The client's link, joined to the server's fake socket.
-class EnlaceUnido : public EnlaceTCP {
+class EnlaceClienteFalso : public EnlaceTCP {
  public:
-  explicit EnlaceUnido(prueba::CanalFalso& canal) : canal_(canal) {}
+  explicit EnlaceClienteFalso(prueba::CanalFalso& canal) : canal_(canal) {}
   void Conectar(const std::string& host, uint16_t puerto) override {
     destinos.push_back(host + ":" + std::to_string(puerto));
     if (!canal_.escuchando) return;
@@ -111,13 +111,13 @@ class RemoteClientLink : public ::testing::Test {
     local.acciones.clear();
     base.acciones.clear();
   }
-  FakeClock reloj;
+  RelojFalso reloj;
   prueba::CanalFalso canal;
   prueba::BaseFalsa base;
   ServidorRemoto servidor{reloj, canal, base.Estacion(), nullptr};
-  EnlaceUnido enlace{canal};
+  EnlaceClienteFalso enlace{canal};
   ClienteFalso local;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   ClienteRemoto* yo = nullptr;
   ClienteRemoto cliente{reloj, enlace, local.Estacion(&yo), cajas};
   int init_ = (yo = &cliente, 0);

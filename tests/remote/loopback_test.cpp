@@ -37,9 +37,9 @@ uint16_t PuertoLibre() {
 
 // A remote station as the frames define it: connects, sends, and keeps the
 // frames it receives.
-struct ClientePrueba {
+struct ClienteRemotoFalso {
   // `desde`: the loopback address it connects from (any when null).
-  explicit ClientePrueba(uint16_t puerto, const QHostAddress& host = QHostAddress::LocalHost,
+  explicit ClienteRemotoFalso(uint16_t puerto, const QHostAddress& host = QHostAddress::LocalHost,
                          const QHostAddress& desde = QHostAddress()) {
     QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
       const QByteArray b = socket.readAll();
@@ -69,7 +69,7 @@ class Loopback : public ::testing::Test {
     s.SetPassword("s3cret");
     s.SetPuerto(std::to_string(puerto));
   }
-  FakeClock reloj;
+  RelojFalso reloj;
   CanalServidorQt canal;
   prueba::BaseFalsa base;
   ServidorRemoto s{reloj, canal, base.Estacion(), nullptr};
@@ -78,7 +78,7 @@ class Loopback : public ::testing::Test {
 
 TEST_F(Loopback, LoginRightGetsTheBaseStateAndASecondClientIsTurnedAway) {
   ASSERT_TRUE(s.ConectarServidor());
-  ClientePrueba c(puerto);
+  ClienteRemotoFalso c(puerto);
   ASSERT_TRUE(c.Conectado());
   c.Enviar("#08s3cret$");
   ASSERT_TRUE(c.Recibe("111"));
@@ -87,7 +87,7 @@ TEST_F(Loopback, LoginRightGetsTheBaseStateAndASecondClientIsTurnedAway) {
   EXPECT_TRUE(c.Recibe("0814070.0"));
   EXPECT_TRUE(c.Recibe("17EA8XYZ"));
 
-  ClientePrueba otro(puerto);
+  ClienteRemotoFalso otro(puerto);
   EXPECT_TRUE(otro.Cerrado());
   EXPECT_TRUE(s.RemotoServidor());
   // The base keeps serving the first one.
@@ -97,7 +97,7 @@ TEST_F(Loopback, LoginRightGetsTheBaseStateAndASecondClientIsTurnedAway) {
 
 TEST_F(Loopback, AWrongPasswordClosesASecondLaterAndAnEmptyPasswordIsNeverListenedWith) {
   ASSERT_TRUE(s.ConectarServidor());
-  ClientePrueba c(puerto);
+  ClienteRemotoFalso c(puerto);
   ASSERT_TRUE(c.Conectado());
   c.Enviar("#08one$#08two$");
   ASSERT_TRUE(c.Recibe("110"));
@@ -110,7 +110,7 @@ TEST_F(Loopback, AWrongPasswordClosesASecondLaterAndAnEmptyPasswordIsNeverListen
 
   s.SetPassword("");
   EXPECT_FALSE(s.ConectarServidor());
-  ClientePrueba nadie(puerto);
+  ClienteRemotoFalso nadie(puerto);
   EXPECT_TRUE(nadie.Cerrado());
 }
 
@@ -120,10 +120,10 @@ TEST_F(Loopback, APeerThatNeverLogsInKeepsNoCorrectLoginOut) {
   ASSERT_TRUE(s.ConectarServidor());
   for (int vuelta = 0; vuelta < 3; ++vuelta) {
     SCOPED_TRACE(vuelta);
-    ClientePrueba mudo(puerto);
+    ClienteRemotoFalso mudo(puerto);
     ASSERT_TRUE(mudo.Conectado());
     ASSERT_TRUE(Esperar([&] { return s.Esperando() == 1; }));
-    ClientePrueba c(puerto);
+    ClienteRemotoFalso c(puerto);
     ASSERT_TRUE(c.Conectado());
     c.Enviar("#08s3cret$");
     ASSERT_TRUE(c.Recibe("111"));
@@ -139,9 +139,9 @@ TEST_F(Loopback, TheBaseListensOnTheAddressItIsGiven) {
   s.SetDireccionEscucha("127.0.0.2");
   ASSERT_TRUE(s.ConectarServidor());
   EXPECT_EQ(canal.Direccion(), QHostAddress("127.0.0.2"));
-  ClientePrueba fuera(puerto, QHostAddress("127.0.0.1"));
+  ClienteRemotoFalso fuera(puerto, QHostAddress("127.0.0.1"));
   EXPECT_TRUE(fuera.Cerrado());
-  ClientePrueba dentro(puerto, QHostAddress("127.0.0.2"));
+  ClienteRemotoFalso dentro(puerto, QHostAddress("127.0.0.2"));
   ASSERT_TRUE(dentro.Conectado());
   dentro.Enviar("#08s3cret$");
   EXPECT_TRUE(dentro.Recibe("111"));
@@ -154,7 +154,7 @@ TEST_F(Loopback, TheBaseListensOnTheAddressItIsGiven) {
 
 TEST_F(Loopback, AnIdleConnectionIsClosedAfterTenSecondsWithoutLoggingIn) {
   ASSERT_TRUE(s.ConectarServidor());
-  ClientePrueba c(puerto);
+  ClienteRemotoFalso c(puerto);
   ASSERT_TRUE(c.Conectado());
   ASSERT_TRUE(Esperar([&] { return canal.Conexiones() == 1; }));
   reloj.Avanzar(9999);
@@ -163,7 +163,7 @@ TEST_F(Loopback, AnIdleConnectionIsClosedAfterTenSecondsWithoutLoggingIn) {
   reloj.Avanzar(1);
   EXPECT_TRUE(c.Cerrado());
   // The slot is free again.
-  ClientePrueba d(puerto);
+  ClienteRemotoFalso d(puerto);
   ASSERT_TRUE(d.Conectado());
   d.Enviar("#08s3cret$");
   EXPECT_TRUE(d.Recibe("111"));
@@ -171,7 +171,7 @@ TEST_F(Loopback, AnIdleConnectionIsClosedAfterTenSecondsWithoutLoggingIn) {
 
 TEST_F(Loopback, PTTOnAForbiddenBandIsRefusedAndAKilledClientUnkeysTheBase) {
   ASSERT_TRUE(s.ConectarServidor());
-  auto c = std::make_unique<ClientePrueba>(puerto);
+  auto c = std::make_unique<ClienteRemotoFalso>(puerto);
   ASSERT_TRUE(c->Conectado());
   c->Enviar("#08s3cret$");
   ASSERT_TRUE(c->Recibe("111"));
@@ -198,7 +198,7 @@ TEST_F(Loopback, TheProgramsLinkTurnsTheStationStateIntoFrames) {
   estado.SetRemoteSide(&remoto);
   estado.Observe(&remoto);
   ASSERT_TRUE(remoto.IniciarServidor(std::to_string(puerto), "s3cret"));
-  ClientePrueba c(puerto);
+  ClienteRemotoFalso c(puerto);
   ASSERT_TRUE(c.Conectado());
   c.Enviar("#08s3cret$");
   ASSERT_TRUE(c.Recibe("111"));
@@ -241,7 +241,7 @@ class LoopbackAttack : public Loopback {
   // The owner logs in from `desde` as the program's client does (connect,
   // password, wait): the fake milliseconds it took, or -1.
   int Entrar(const QHostAddress& desde, int limite_ms) {
-    ClientePrueba dueno(puerto, QHostAddress::LocalHost, desde);
+    ClienteRemotoFalso dueno(puerto, QHostAddress::LocalHost, desde);
     if (!dueno.Conectado()) return -1;
     dueno.Enviar("#08s3cret$");
     const int64_t inicio = reloj.Ahora();
@@ -311,7 +311,7 @@ TEST_F(LoopbackAttack, SilentConnectionsNeverKeepTheOwnerOut) {
 // client has been silent 10 s, then takes the station.
 TEST_F(LoopbackAttack, AHungClientGivesTheStationUpAfterTenSecondsOfSilence) {
   ASSERT_TRUE(s.ConectarServidor());
-  ClientePrueba colgado(puerto, QHostAddress::LocalHost, QHostAddress("127.0.0.5"));
+  ClienteRemotoFalso colgado(puerto, QHostAddress::LocalHost, QHostAddress("127.0.0.5"));
   ASSERT_TRUE(colgado.Conectado());
   colgado.Enviar("#08s3cret$");
   ASSERT_TRUE(colgado.Recibe("111"));
@@ -320,7 +320,7 @@ TEST_F(LoopbackAttack, AHungClientGivesTheStationUpAfterTenSecondsOfSilence) {
   const int64_t silencio = reloj.Ahora();
   int ms = -1;
   for (int intento = 0; intento < 4 && ms < 0; ++intento) {
-    ClientePrueba dueno(puerto, QHostAddress::LocalHost, QHostAddress("127.0.0.6"));
+    ClienteRemotoFalso dueno(puerto, QHostAddress::LocalHost, QHostAddress("127.0.0.6"));
     if (reloj.Ahora() - silencio < ServidorRemoto::kCesionMs) {
       EXPECT_TRUE(dueno.Cerrado()) << "at " << reloj.Ahora() - silencio << " ms of silence";
     } else {
@@ -341,14 +341,14 @@ TEST_F(LoopbackAttack, AHungClientGivesTheStationUpAfterTenSecondsOfSilence) {
 TEST(AddressesThatLoggedIn, AreKeptAcrossRunsAndADamagedLineIsLeftOut) {
   QTemporaryDir dir;
   const std::string archivo = (dir.path() + "/data/remote_addresses").toStdString();
-  FakeClock reloj;
+  RelojFalso reloj;
   {
     RemotoDelPrograma remoto{reloj};
     remoto.SetArchivoConocidas(archivo);
     const uint16_t puerto = PuertoLibre();
     ASSERT_TRUE(remoto.IniciarServidor(std::to_string(puerto), "s3cret"));
     for (const char* desde : {"127.0.0.9", "127.0.0.8"}) {
-      ClientePrueba c(puerto, QHostAddress::LocalHost, QHostAddress(desde));
+      ClienteRemotoFalso c(puerto, QHostAddress::LocalHost, QHostAddress(desde));
       ASSERT_TRUE(c.Conectado());
       c.Enviar("#08s3cret$");
       ASSERT_TRUE(c.Recibe("111"));

@@ -12,7 +12,7 @@
 namespace zirko {
 namespace {
 
-using prueba::PuertoGrabador;
+using prueba::PuertoGrabado;
 
 const std::string kPuerto = "/dev/ttyS5";
 
@@ -46,8 +46,8 @@ class SharedRemoteSwitch : public ::testing::Test {
     c.SetHabilitado(true);
   }
 
-  FakeClock reloj;
-  PuertoGrabador cat, ptt, cw, com_remote;
+  RelojFalso reloj;
+  PuertoGrabado cat, ptt, cw, com_remote;
   EventosNulos eventos;
   RigCAT rig{reloj, cat, Emisoras(), eventos};
   RemotoDelPrograma remoto{reloj, &com_remote};
@@ -107,12 +107,12 @@ TEST_F(SharedRemoteSwitch, TheLineCheckMovesTheSwitchOffThePttLine) {
 }
 
 TEST_F(SharedRemoteSwitch, OnTheRigsPortsTheSwitchSharesThem) {
-  struct LineasRig : SharedLines {
-    LineasRig(PuertoGrabador& cat) : cat_(cat) {}
+  struct LineasCompartidasFalsas : SharedLines {
+    LineasCompartidasFalsas(PuertoGrabado& cat) : cat_(cat) {}
     void SetBandSwitch(BandSwitch*) override {}
     LineasModem* CatLines(const std::string& d) override { return es_cat && d == kPuerto ? &cat_.lineas : nullptr; }
     void ReleasePttPort(const std::string& d) override { liberados.push_back(d); }
-    PuertoGrabador& cat_;
+    PuertoGrabado& cat_;
     bool es_cat = true;
     std::vector<std::string> liberados;
   } rig_lineas(cat);

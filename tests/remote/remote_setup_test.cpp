@@ -18,7 +18,7 @@
 namespace zirko {
 namespace {
 
-struct RigMetodo : NullRig {
+struct RigMetodoGrabado : NullRig {
   void ElegirMetodoPTT(MetodoRemoto m) override {
     clics.push_back(m);
     NullRig::ElegirMetodoPTT(m);
@@ -38,10 +38,10 @@ struct Configuracion {
     c = std::make_unique<ConfiguracionRemota>(p);
     c->puertos_presentes = [] { return std::vector<std::string>{"/dev/ttyA", "/dev/ttyB"}; };
   }
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
   RemotoDelPrograma remoto{reloj};
-  RigMetodo rig;
+  RigMetodoGrabado rig;
   std::unique_ptr<ConfiguracionRemota> c;
 };
 

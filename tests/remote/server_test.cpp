@@ -29,10 +29,10 @@ class RemoteServerLink : public ::testing::Test {
     canal.Tomar();
     base.acciones.clear();
   }
-  FakeClock reloj;
+  RelojFalso reloj;
   prueba::CanalFalso canal;
   prueba::BaseFalsa base;
-  prueba::PuertoGrabador puerto;
+  prueba::PuertoGrabado puerto;
   ConmutadorRemoto conmutador{{&puerto, [this] { return base.tx; }, nullptr}};
   ServidorRemoto s{reloj, canal, base.Estacion(), &conmutador};
 };

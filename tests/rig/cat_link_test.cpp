@@ -19,7 +19,7 @@
 namespace zirko {
 namespace {
 
-using prueba_cat::PuertoGuionado;
+using prueba_cat::PuertoFalso;
 using prueba_cat::RigCIVFalso;
 using prueba_cat::RigTextoFalso;
 
@@ -35,7 +35,7 @@ int ModeloLlamado(const TablaEmisoras& t, const std::string& nombre) {
   return 0;
 }
 
-struct Grabador : NullEventosCAT {
+struct EventosCATGrabados : NullEventosCAT {
   std::vector<std::string> estados;
   std::vector<int64_t> diales;
   std::vector<civ::BarraPotencia> barras;
@@ -79,9 +79,9 @@ class Banco {
   }
   const TablaEmisoras& Tabla() const { return tabla_; }
 
-  FakeClock reloj;
-  PuertoGuionado puerto;
-  Grabador eventos;
+  RelojFalso reloj;
+  PuertoFalso puerto;
+  EventosCATGrabados eventos;
   std::string ocupado;
   std::unique_ptr<MotorCAT> motor;
   std::vector<int64_t> cuando;  // the test clock's time of each write

@@ -11,7 +11,7 @@
 namespace zirko::civ::civ_driver_test {
 namespace {
 
-class EnlaceGrabador : public EnlaceCIV {
+class EnlaceCIVGrabado : public EnlaceCIV {
  public:
   bool EnLinea() const override { return en_linea; }
   bool RetencionFrecuencia() const override { return retencion_frecuencia; }
@@ -39,7 +39,7 @@ using Eventos = std::vector<std::string>;
 constexpr int kIC735 = 11, kIC7600 = 32, kPerseus = 92;
 
 struct Banco {
-  EnlaceGrabador enlace;
+  EnlaceCIVGrabado enlace;
   DriverCIV driver{enlace};
   void operator()(const char* hex, int modelo = kIC7600) { driver.RecibirIcom(Emisoras()[modelo], BytesHex(hex)); }
 };

@@ -41,7 +41,7 @@ struct Estacion {
   }
 };
 
-class EnlaceCIVFrecuencia : public civ::NullEnlaceCIV {
+class EnlaceCIVFrecuenciaGrabado : public civ::NullEnlaceCIV {
  public:
   bool EnLinea() const override { return true; }
   void FrecuenciaLeida(int64_t hz) override { leida = hz; }
@@ -61,7 +61,7 @@ TEST(FakeRig, CivRigFollowsTheStation) {
   EXPECT_EQ(rig.potencia, 51);
 
   rig.hz = 14'250'000;
-  EnlaceCIVFrecuencia enlace;
+  EnlaceCIVFrecuenciaGrabado enlace;
   civ::DriverCIV driver(enlace);
   driver.RecibirIcom(Emisoras()[kIC7600], e.Enviar(civ::PedirFrecuenciaIcom(p), rig));
   EXPECT_EQ(enlace.leida, 14'250'000);

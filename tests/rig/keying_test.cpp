@@ -20,11 +20,11 @@
 namespace zirko::keying_test {
 namespace {
 
-using prueba::LineasGrabadoras;
-using prueba::PuertoGrabador;
-using prueba_cat::PuertoGuionado;
+using prueba::LineasGrabadas;
+using prueba::PuertoGrabado;
+using prueba_cat::PuertoFalso;
 using prueba_cat::RigTextoFalso;
-using Cambios = std::vector<LineasGrabadoras::Cambio>;
+using Cambios = std::vector<LineasGrabadas::Cambio>;
 
 constexpr int kModelo = 87;  // a text-command rig
 const std::string kCAT = "/dev/ttyCAT";
@@ -32,7 +32,7 @@ const std::string kOtro = "/dev/ttyB";
 
 // The remote neighbour: roles and the notices sent to a client, and the
 // band switch that shares keying's lines, its port's lines recorded.
-struct RemotoFalso : prueba::FakeRemote, BandSwitch {
+struct RemotoConmutadorFalso : prueba::RemotoFalso, BandSwitch {
   bool ConmutadorEnUso() const override { return en_uso; }
   std::string PuertoConmutador() const override { return puerto; }
   LineasModem* LineasConmutadorAbierto() override { return abierto ? &lineas : nullptr; }
@@ -42,7 +42,7 @@ struct RemotoFalso : prueba::FakeRemote, BandSwitch {
   void MetodoElegido(bool) override {}
   bool en_uso = false, abierto = false;
   std::string puerto;
-  LineasGrabadoras lineas;
+  LineasGrabadas lineas;
   LineasConmutador eleccion;
 };
 
@@ -84,14 +84,14 @@ struct Banco {
            !cw.lineas.dtr && !remoto.lineas.rts && !remoto.lineas.dtr;
   }
 
-  FakeClock reloj;
+  RelojFalso reloj;
   TablaEmisoras tabla;
-  PuertoGuionado cat;
-  PuertoGrabador ptt, cw;
+  PuertoFalso cat;
+  PuertoGrabado ptt, cw;
   RigTextoFalso radio;
-  RemotoFalso remoto;
-  RecordingMessageBoxes cajas;
-  prueba::RecordingRigEvents eventos;
+  RemotoConmutadorFalso remoto;
+  CajasMensajeGrabadas cajas;
+  prueba::EventosRigGrabados eventos;
   std::vector<bool> sdr;
   RigCAT rig;
 };
@@ -116,7 +116,7 @@ TEST(Keying, KeysByTheMethodOnTheObjectThatHoldsThePort) {
     Cambios cat, ptt, remoto;
     bool comando_cat;  // "TX;" then "RX;" reach the rig
   };
-  const LineasGrabadoras::Cambio rts1{"RTS", true}, rts0{"RTS", false}, dtr1{"DTR", true}, dtr0{"DTR", false};
+  const LineasGrabadas::Cambio rts1{"RTS", true}, rts0{"RTS", false}, dtr1{"DTR", true}, dtr0{"DTR", false};
   const std::vector<Caso> casos = {
       {"CAT command", MetodoPTT::CAT, 0, false, kCAT, 1, false, {}, {}, {}, true},
       {"capacity 2 via CAT", MetodoPTT::CAT, 2, false, kOtro, 1, false, {}, {}, {}, true},
@@ -353,10 +353,10 @@ TEST(Keying, CwKeyLineSharesPortsAndNeverClearsTheKeyedTransmitter) {
 TEST(Keying, StopAfterKeyUpsReleasesCatPttOnAPseudoTerminal) {
   PseudoTerminal pty;
   PuertoPseudoTerminal cat;
-  FakeClock reloj;
-  prueba::RecordingRigEvents eventos;
+  RelojFalso reloj;
+  prueba::EventosRigGrabados eventos;
   RigTextoFalso radio;
-  PuertoGrabador cw;
+  PuertoGrabado cw;
   RigCAT rig(reloj, cat, Emisoras(), eventos);
   rig.Motor().Configuracion().modelo = kModelo;
   rig.Motor().Configuracion().puertos = {pty.RutaEsclava()};

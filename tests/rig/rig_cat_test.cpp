@@ -16,7 +16,7 @@
 namespace zirko::rig_cat_test {
 namespace {
 
-using prueba_cat::PuertoGuionado;
+using prueba_cat::PuertoFalso;
 using prueba_cat::RigTextoFalso;
 
 struct Banco {
@@ -32,9 +32,9 @@ struct Banco {
       puerto.EntregarPendientes();
     }
   }
-  FakeClock reloj;
-  PuertoGuionado puerto;
-  prueba::RecordingRigEvents eventos;
+  RelojFalso reloj;
+  PuertoFalso puerto;
+  prueba::EventosRigGrabados eventos;
   RigCAT rig;
 };
 
@@ -102,7 +102,7 @@ TEST(RigCAT, AfGainByteIsHalvedByTheRowAlone) {
 TEST(RigCAT, PowerBarNoticesHoldTheirByteForARemoteClientOnly) {
   struct RemotoGrabado {
     std::vector<std::string> avisos;
-    prueba::FakeRemote enlace{avisos};
+    prueba::RemotoFalso enlace{avisos};
     bool& servidor = enlace.servidor;
   } remoto;
   // A 400 W rig's bar: maximum and value beyond one byte go as 255, not wrapped.

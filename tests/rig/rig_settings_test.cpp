@@ -15,13 +15,13 @@ namespace {
 
 using prueba::CarpetaTemporal;
 
-struct DestinoMemoria : DestinoAjustesRig {
+struct DestinoAjustesRigFalso : DestinoAjustesRig {
   AjustesRig valores;
   AjustesRig ValoresRig() const override { return valores; }
   void PonerValoresRig(const AjustesRig& a) override { valores = a; }
 };
 
-struct VentanaMemoria : VentanaTransverter {
+struct VentanaTransverterFalsa : VentanaTransverter {
   AjustesTransverter valores;
   AjustesTransverter Valores() const override { return valores; }
   void PonerValores(const AjustesTransverter& a) override { valores = a; }
@@ -41,9 +41,9 @@ class AjustesRigTest : public ::testing::Test {
   CarpetaTemporal dir;
   std::string ini = dir / "Zirko.ini";
   std::string companero;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   SettingsStore store{ini, dir / "key", &cajas};
-  DestinoMemoria destino;
+  DestinoAjustesRigFalso destino;
   RigSettings seccion{destino, [this] { return companero; }};
 };
 
@@ -131,7 +131,7 @@ TEST_F(AjustesRigTest, WrittenAndReadBackWithTheCompanionCalibration) {
 }
 
 TEST_F(AjustesRigTest, TransverterSectionRoundTripsItsSixBands) {
-  VentanaMemoria ventana;
+  VentanaTransverterFalsa ventana;
   TransverterSettings tv(ventana);
   Archivo("");
   LeerSeccion(store, tv);

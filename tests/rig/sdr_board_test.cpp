@@ -15,7 +15,7 @@
 namespace zirko {
 namespace {
 
-using prueba::ControlUSBEnCola;
+using prueba::ControlUSBFalso;
 using prueba::PlacaUSBFalsa;
 
 TEST(SdrWord, WorkedWordsAndBytes) {
@@ -99,8 +99,8 @@ TEST(OffsetSDR, TypedOscillatorRangeAndSlider) {
 // The board with its queue, a fake clock and a station around it.
 struct Banco {
   PlacaUSBFalsa transporte;
-  ControlUSBEnCola usb{transporte};
-  FakeClock reloj;
+  ControlUSBFalso usb{transporte};
+  RelojFalso reloj;
   int32_t dial = 14'070'000;
   int deslizador = 0;
   bool transmitiendo = false;

@@ -18,7 +18,7 @@ TEST(AjustesSDR, BandRecordsAndChannelOrderRoundTrip) {
   prueba::EscribirBytes(ini,
                         "[RIG]\nFase RX9=120\nGanancia TX9=-37\nModificado9=1\nFase TX3=9999\nFase RX4=\n"
                         "[Tarjeta Sonido]\nLRInput=0\n");
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   SettingsStore store{ini, dir / "key", &cajas};
   CorreccionesIQ iq;
   iq.CorreccionesSDR[4].sngFaseRX = 7;  // a missing or empty key keeps it

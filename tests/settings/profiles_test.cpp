@@ -49,7 +49,7 @@ class ProfileSwitch : public ::testing::Test {
   CarpetaTemporal dir;
   std::string ini = dir / "Zirko/Zirko.ini";
   Estacion e{ini, dir / "key"};
-  RecordingMixerLevels mezclador;
+  NivelesMixerFalsos mezclador;
   int escrituras = 0;
 };
 
@@ -120,7 +120,7 @@ TEST_F(ProfileSwitch, ChoosingTheActiveProfileWritesAndReadsNothing) {
   EXPECT_EQ(LeerBytes(ini), antes);
 }
 
-class SeccionQueFalla : public ProfileSection {
+class SeccionQueFallaFalsa : public ProfileSection {
  public:
   void Preparar(const SettingsStore&, const Instantanea&) override { throw std::runtime_error("lectura"); }
   void Aplicar() override { ++aplicada; }
@@ -129,7 +129,7 @@ class SeccionQueFalla : public ProfileSection {
 };
 
 TEST_F(ProfileSwitch, AFailedReadKeepsThePreviousProfile) {
-  SeccionQueFalla falla;
+  SeccionQueFallaFalsa falla;
   e.config.Registrar(ParAjustes::Transverter, &falla);
   e.rig.cat_activo = true;
   e.log.clear();

@@ -31,7 +31,7 @@ class ProfilesWindow : public ::testing::Test {
   CarpetaTemporal dir;
   std::string ini = dir / "Zirko/Zirko.ini";
   Estacion e{ini, dir / "key"};
-  RecordingMessageBoxes avisos;
+  CajasMensajeGrabadas avisos;
   std::unique_ptr<frmPerfiles> ventana;
 };
 

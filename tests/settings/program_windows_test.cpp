@@ -32,13 +32,13 @@ class ProgramWithWindows : public ::testing::Test, protected prueba::ProgramaPru
   void TearDown() override { Cerrar(); }
 
   // The device list as the last search left it.
-  struct EntradaEnchufable : EntradaMemoria {
+  struct EntradaMemoriaFalsa : EntradaMemoria {
     using EntradaMemoria::EntradaMemoria;
     std::vector<std::string> nombres{"Card A", "Card B", "USB"};
     std::vector<DispositivoAudio> Dispositivos() const override { return ListaDispositivos(nombres); }
   };
   std::string ini;
-  EntradaEnchufable entrada{cajas, {"Card A", "Card B", "USB"}};  // the program's, in place of the builder's
+  EntradaMemoriaFalsa entrada{cajas, {"Card A", "Card B", "USB"}};  // the program's, in place of the builder's
 };
 
 TEST_F(ProgramWithWindows, StartLoadsTheWindowsAndTheMenusShowThem) {

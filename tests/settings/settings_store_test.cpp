@@ -95,7 +95,7 @@ std::string EnCarpetaDeSoloLectura(const std::string& carpeta, const std::functi
 class Store : public ::testing::Test {
  protected:
   CarpetaTemporal dir;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   std::string ini = dir / "Zirko/Zirko.ini";
   SettingsStore store{ini, dir / "data/zirko/key", &cajas};
 };
@@ -342,7 +342,7 @@ TEST(SettingsPath, ArgumentThenVariableThenXdgThenHome) {
 TEST(SingleCopy, ASecondCopyOnTheSameFileSaysSoAndEnds) {
   CarpetaTemporal dir;
   const std::string ini = dir / "nueva/Zirko.ini";
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   InstanceLock primera(ini);
   ASSERT_TRUE(primera.Obtenido());
   EXPECT_TRUE(ComprobarCopiaUnica(primera, ini, cajas));

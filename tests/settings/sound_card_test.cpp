@@ -29,13 +29,13 @@ class EntradaGrabada : public EntradaSonido {
   const SoundCardWindow& ventana_;
 };
 
-// The recording window with its input list's click wired to the logic.
-class VentanaTarjeta : public RecordingSoundCardWindow {
+// The stand-in sound card window with its input list's click wired to the logic.
+class VentanaTarjetaEnlazadaFalsa : public VentanaTarjetaSonidoFalsa {
  public:
-  using RecordingSoundCardWindow::RecordingSoundCardWindow;
+  using VentanaTarjetaSonidoFalsa::VentanaTarjetaSonidoFalsa;
   void PonerIndiceEntrada(int i) override {
     bool cambia = i != indice_entrada;
-    RecordingSoundCardWindow::PonerIndiceEntrada(i);
+    VentanaTarjetaSonidoFalsa::PonerIndiceEntrada(i);
     if (cambia && logica) logica->cboTarjetaSonidoentrada_Click();
   }
   void cboTarjetaSonidoentrada_Click() override {
@@ -43,7 +43,7 @@ class VentanaTarjeta : public RecordingSoundCardWindow {
   }
   void PonerIndiceSalida(int i) override {
     bool cambia = i != indice_salida;
-    RecordingSoundCardWindow::PonerIndiceSalida(i);
+    VentanaTarjetaSonidoFalsa::PonerIndiceSalida(i);
     if (cambia && logica) logica->cboTarjetaSonidoSalida_Click();
   }
   TarjetaSonido* logica = nullptr;
@@ -85,9 +85,9 @@ class TarjetaSonidoTest : public ::testing::Test {
   std::string ini = dir / "Zirko/Zirko.ini";
   prueba::Estacion e{ini, dir / "key"};
   RegistroLlamadas log;
-  VentanaTarjeta ventana;
+  VentanaTarjetaEnlazadaFalsa ventana;
   EntradaGrabada entrada{log, ventana};
-  RecordingMixerLevels niveles;
+  NivelesMixerFalsos niveles;
   bool remoto = false, alarma_archivo = false;
   TarjetaSonido logica{{&ventana, &e.config, &entrada, &niveles, [this] { return remoto; },
                         [this] { return alarma_archivo; }, [this] { log.push_back("imgONAlarm_Click"); },

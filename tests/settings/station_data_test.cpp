@@ -55,10 +55,10 @@ class DatosEstacionTest : public ::testing::Test {
   prueba::CarpetaTemporal dir;
   std::string ini = dir / "Zirko/Zirko.ini";
   prueba::Estacion e{ini, dir / "key"};
-  FakeClock reloj;
+  RelojFalso reloj;
   RegistroLlamadas log;
   prueba::AnuncioGrabado spots{log};
-  prueba::FakeRemote remoto{log};
+  prueba::RemotoFalso remoto{log};
   std::optional<std::string> potencia;
   std::unique_ptr<DatosEstacion> logica_;
 };
@@ -128,7 +128,7 @@ TEST_F(DatosEstacionTest, BaseOperatedByItsOwnClientClosesTheClusterAndSendsQTHA
 }
 
 TEST_F(DatosEstacionTest, AFailingStepDoesNotStopTheNextOnes) {
-  struct Roto : prueba::AnuncioGrabado {
+  struct AnuncioRotoGrabado : prueba::AnuncioGrabado {
     using AnuncioGrabado::AnuncioGrabado;
     void ConectarCluster() override { throw std::runtime_error("sin red"); }
   } roto{log};

@@ -1,4 +1,4 @@
-// A settings module wired to recording windows over a settings file in a
+// A settings module wired to stand-in windows over a settings file in a
 // temporary folder, and a dump of everything the readers set.
 #pragma once
 
@@ -48,16 +48,16 @@ struct Estacion {
   }
 
   RegistroLlamadas log;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   SettingsStore store;
   Configuracion config{store};
-  RecordingMainWindowSettings principal{&log};
-  RecordingStationDataWindow datos{&log};
-  RecordingSoundCardWindow tarjeta{&log};
-  RecordingBeaconWindow beacon;
-  RecordingRigSettingsLink rig{&log};
-  RecordingProfileMenu menu;
-  RecordingProfileNameBoxes nombres;
+  AjustesVentanaPrincipalFalsos principal{&log};
+  VentanaDatosEstacionFalsa datos{&log};
+  VentanaTarjetaSonidoFalsa tarjeta{&log};
+  VentanaBeaconFalsa beacon;
+  EnlaceAjustesRigFalso rig{&log};
+  MenuPerfilesFalso menu;
+  CajasNombrePerfilFalsas nombres;
 };
 
 // Every value that the readers leave in force, by name.

@@ -39,7 +39,7 @@ class VentanasEstacion : public ::testing::Test {
   prueba::CarpetaTemporal dir;
   std::string ini = dir / "Zirko/Zirko.ini";
   prueba::Estacion e{ini, dir / "key"};
-  FakeClock reloj;
+  RelojFalso reloj;
   RegistroLlamadas log;
 };
 
@@ -53,7 +53,7 @@ class StationDataWindow : public VentanasEstacion {
     return v;
   }
   prueba::AnuncioGrabado spots{log};
-  prueba::FakeRemote remoto{log};
+  prueba::RemotoFalso remoto{log};
   std::optional<std::string> potencia = std::string("40 W");
 };
 
@@ -144,9 +144,9 @@ TEST_F(StationDataWindow, CATPowerShowsWithAReadingInWatts) {
 }
 
 // The sound input of the memory devices, opened on the window's input.
-class EntradaDeVentana : public EntradaSonido {
+class EntradaSonidoFalsa : public EntradaSonido {
  public:
-  EntradaDeVentana(EntradaAnillo& entrada, std::function<int()> indice) : entrada_(entrada), indice_(std::move(indice)) {}
+  EntradaSonidoFalsa(EntradaAnillo& entrada, std::function<int()> indice) : entrada_(entrada), indice_(std::move(indice)) {}
   bool bEntradaAbierta() const override { return entrada_.Abierta(); }
   int DispositivoAbierto() const override { return entrada_.DispositivoAbierto(); }
   void AbrirEntradaAudio() override { entrada_.Abrir(indice_()); }
@@ -176,11 +176,11 @@ class SoundCardWindowGui : public VentanasEstacion {
     v->show();
     return v;
   }
-  RecordingMessageBoxes avisos;
+  CajasMensajeGrabadas avisos;
   EntradaMemoria entrada{avisos, {"HDA Intel PCH", "USB Audio CODEC", "Loopback"}};
   SalidaMemoria salida{avisos, {"HDA Intel PCH", "USB Audio CODEC"}};
   frmTarjetaSonido* ventana = nullptr;
-  EntradaDeVentana sonido{entrada, [this] { return ventana->IndiceEntrada(); }};
+  EntradaSonidoFalsa sonido{entrada, [this] { return ventana->IndiceEntrada(); }};
 };
 
 TEST_F(SoundCardWindowGui, ChoosingAnotherInputReopensTheOpenInputTheSameOneDoesNot) {

@@ -22,7 +22,7 @@ class ClusterLink : public ::testing::Test {
     enlace.enviados.clear();
   }
 
-  FakeClock reloj;
+  RelojFalso reloj;
   EnlaceFalso enlace;
   EstacionFalsa estacion;
   AvisosGrabados avisos;

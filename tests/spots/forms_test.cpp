@@ -43,7 +43,7 @@ class SpotWindows : public ::testing::Test {
     return r;
   }
 
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   VecinosVentanasSpot v;
   bool servidor = false, cluster = false, enviado = true;
   std::vector<Chat> chats, spots;
@@ -123,9 +123,9 @@ TEST_F(SpotWindows, ClusterSpotChecksAndSending) {
 }
 
 TEST(ClusterSpotWindow, SendsTheDXLineAndWithoutALinkConnectionError) {
-  prueba::NodoPrueba nodo;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
+  prueba::NodoGrabado nodo;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
   SpotsDelPrograma::Fuentes f;
   f.datos = [] {
     DatosPropios d;

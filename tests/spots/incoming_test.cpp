@@ -91,7 +91,7 @@ TEST(SpotLine, TheReportsFields) {
 }
 
 // The three rows as plain state, and the station around them.
-class Filas : public VistaFilasMensajes {
+class FilasFalsas : public VistaFilasMensajes {
  public:
   bool FilaVisible(int f) const override { return visibles.count(f) > 0; }
   std::string FrecuenciaFila(int f) const override { return FilaVisible(f) ? contenido.at(f).frecuencia : ""; }
@@ -147,7 +147,7 @@ class SpotMessages : public ::testing::Test {
     return "ZIRKO de EA4XYZ: " + khz + "#ALL#" + texto;
   }
 
-  Filas filas;
+  FilasFalsas filas;
   std::string propio = kPropio, dial = "7038.0";
   bool todos = false, alarma_activa = false;
   std::set<std::string> trabajados;
@@ -186,7 +186,7 @@ TEST_F(SpotMessages, ALineInARowAndAListEntryOut) {
   };
   for (auto& c : casos) {
     SCOPED_TRACE(c.linea);
-    filas = Filas();
+    filas = FilasFalsas();
     panel.clear();
     Llega(c.linea);
     if (c.fila == 0) {

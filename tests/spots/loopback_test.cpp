@@ -26,8 +26,8 @@ namespace {
 
 using prueba::AvisosGrabados;
 using prueba::EstacionFalsa;
-using prueba::NodoPrueba;
-using prueba::RelayPrueba;
+using prueba::NodoGrabado;
+using prueba::RelayFalso;
 using V = std::vector<std::string>;
 
 // One station's spot networks over real sockets.
@@ -42,7 +42,7 @@ bool Esperar(const std::function<bool()>& f) { return QTest::qWaitFor(f, 5000); 
 
 class SpotLoopback : public ::testing::Test {
  protected:
-  RelayPrueba relay;
+  RelayFalso relay;
 };
 
 TEST_F(SpotLoopback, LoginFirstLostRequestAndAnswerFourDuringTheWait) {
@@ -99,7 +99,7 @@ TEST_F(SpotLoopback, AChatFromOneStationReachesTheOtherAndRepliesJoinedOrSplit) 
 }
 
 TEST_F(SpotLoopback, ClusterLoginSpotLinesAndWatchdog) {
-  NodoPrueba nodo;
+  NodoGrabado nodo;
   Puesto a(relay.Puerto(), nodo.Puerto());
   a.cluster.ConectarCluster();
   ASSERT_TRUE(Esperar([&] { return a.cluster.Conectado() && nodo.conexiones == 1; }));

@@ -63,7 +63,7 @@ TEST(PSKReporterLoopback, OneDatagramPerFlushDecodesIntoTheReportedRecords) {
   ASSERT_TRUE(receptor.bind(QHostAddress::LocalHost, 0));
   const uint16_t puerto = receptor.localPort();
 
-  FakeClock reloj;
+  RelojFalso reloj;
   int64_t ahora = 1'800'000'000;
   SalidaUDPQt udp;
   ReportadorPSK reportador(udp, [&] { return ahora; }, 0xC0FFEE);

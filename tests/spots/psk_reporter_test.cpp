@@ -290,7 +290,7 @@ TEST_F(PskReporter, AFailedBatchIsDroppedAndCounted) {
 }
 
 TEST(PskModule, StartsOnceWithTheHostSettingAndCallsEveryFiveSeconds) {
-  FakeClock reloj;
+  RelojFalso reloj;
   int64_t ahora = 1'800'000'000;
   SalidaGrabada salida;
   ReportadorPSK r(salida, [&] { return ahora; }, 7);

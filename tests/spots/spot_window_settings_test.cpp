@@ -17,12 +17,12 @@ class SpotWindowSettings : public ::testing::Test {
 
   CarpetaTemporal dir;
   std::string ini = dir / "Zirko.ini";
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   SettingsStore store{ini, dir / "key", &cajas};
 };
 
 TEST_F(SpotWindowSettings, BothSpotWindowsShareOnePosition) {
-  struct Ventana : VentanaColocable {
+  struct VentanaColocableFalsa : VentanaColocable {
     void Colocar(int px, int py) override { x = px, y = py; }
     double PosicionX() const override { return x; }
     double PosicionY() const override { return y; }

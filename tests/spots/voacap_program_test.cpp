@@ -20,13 +20,13 @@ namespace zirko {
 namespace {
 
 TEST(VoacapInTheProgram, ButtonsAndMenuOpenTheQueriesThroughThePageOpener) {
-  prueba::FakeURL url;
+  prueba::AbridorURLGrabado url;
   prueba::ProgramaPrueba prog("zirko-voacap-program");
   std::ofstream(prog.ArchivoAjustes()) << "[Direcciones]\r\nVOACAP=https://voacap.example/hf/\r\n"
                                          "[VOACAP]\r\nPower=100\r\n";
   prog.p.url = &url;
-  FakeClock& reloj = prog.reloj;
-  RecordingMessageBoxes& cajas = prog.cajas;
+  RelojFalso& reloj = prog.reloj;
+  CajasMensajeGrabadas& cajas = prog.cajas;
   {
     ASSERT_EQ(prog.Arrancar(), 0);
     Programa& programa = *prog.programa;

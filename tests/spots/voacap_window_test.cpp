@@ -64,8 +64,8 @@ TEST_F(VoacapWindow, LoadsTheSectionWorksOutEveryRowAndStoresItOnClose) {
 }
 
 TEST_F(VoacapWindow, QueriesOpenTheirAddressInTheBrowserOrWarn) {
-  RecordingMessageBoxes cajas;
-  FakeClock reloj;
+  CajasMensajeGrabadas cajas;
+  RelojFalso reloj;
   std::vector<std::string> abiertas;
   SpotsDelPrograma::Fuentes f;
   f.datos = [] {
@@ -113,8 +113,8 @@ TEST_F(VoacapWindow, QueriesOpenTheirAddressInTheBrowserOrWarn) {
 }
 
 TEST_F(VoacapWindow, TheProgramsUnloadStoresALoadedWindow) {
-  RecordingMessageBoxes cajas;
-  FakeClock reloj;
+  CajasMensajeGrabadas cajas;
+  RelojFalso reloj;
   SettingsStore store(ini, (dir / "clave").string());
   SpotsDelPrograma spots(reloj, cajas, {});
   frmVoacap& w = spots.CrearVentanaVoacap(nullptr, &store);

@@ -15,9 +15,9 @@ TEST(ClockTexts, BannerDigitsAndDate) {
 
 TEST(RelojUTC, ABannerAtStartAndAnotherAtMidnight) {
   Traza traza;
-  FakeVentana v(traza);
-  FakeLog log(traza);
-  FakeHora hora;
+  VentanaPrincipalFalsa v(traza);
+  LogGrabado log(traza);
+  HoraFalsa hora;
   hora.t = {2026, 12, 4, 31, 23, 59, 59, 0};
   RelojUTC reloj(hora, v, log);
   reloj.ActualizarRelojUTC();

@@ -98,7 +98,7 @@ class AutoQSOGrabado : public NullLogbook {
   std::vector<std::string> entradas;
 };
 
-class RigCAT : public NullRig {
+class RigEnlaceFalso : public NullRig {
  public:
   bool EnlaceActivo() const override { return activo; }
   bool SDRSeleccionado() const override { return sdr; }
@@ -161,18 +161,18 @@ class Informe : public ::testing::Test {
     return m;
   }
 
-  FakeClock reloj;
+  RelojFalso reloj;
   Timer tmr{reloj, "tmrProcesarFinal"};
   Modem modem;
   VentanaGrabada ventana;
   ServidorGrabado servidor;
   AlarmasGrabadas alarmas;
   AutoQSOGrabado autoqso;
-  RecordingStationDataWindow datos;
+  VentanaDatosEstacionFalsa datos;
   TablaPaises paises;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   LogADIF log{cajas, "x"};
-  RigCAT rig;
+  RigEnlaceFalso rig;
   std::unique_ptr<InformeEstacion> informe;
   int terminados = 0;
 };

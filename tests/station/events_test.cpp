@@ -20,7 +20,7 @@ class StationEvents : public ::testing::Test {
     v.RemotoCliente = [this] { return remoto; };
     ev = std::make_unique<EventosPrincipal>(reloj, v);
   }
-  FakeClock reloj;
+  RelojFalso reloj;
   RigFalso rig;
   bool remoto = false;
   std::unique_ptr<EventosPrincipal> ev;

@@ -21,7 +21,7 @@ const IdControl kBloqueadosEnTX[] = {
     ControlPrincipal::imgONMode,
 };
 
-std::vector<int> Marcados(const FakeVistaOp& v) {
+std::vector<int> Marcados(const VistaOpFalsa& v) {
   std::vector<int> r;
   for (int i = 1; i <= 19; ++i)
     if (v.Marcado({ControlPrincipal::mnuFrequenciesList, i})) r.push_back(i);
@@ -212,13 +212,13 @@ TEST_F(OperationTest, TuneToneStartsWithoutACallsign) {
 
 TEST_F(OperationTest, RemoteClientWithoutLinkKeysNothing) {
   // optLocal chosen and the link LED hidden.
-  class Remoto : public FakeRemote {
+  class RemotoSinEnlaceFalso : public RemotoFalso {
    public:
-    using FakeRemote::FakeRemote;
+    using RemotoFalso::RemotoFalso;
     bool ClienteSinEnlace() const override { return true; }
   };
   Sintonizar("7038.0");
-  Remoto r(t);
+  RemotoSinEnlaceFalso r(t);
   Estacion::Servicios s;
   s.ventana = &ventana, s.cajas = &cajas, s.ajustes = &ajustes, s.audio = &tx, s.remoto = &r, s.rig = &rig;
   s.estado = &r.estado;

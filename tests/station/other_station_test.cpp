@@ -94,13 +94,13 @@ class OtraEstacionTest : public ::testing::Test {
   }
 
   prueba::CarpetaTemporal dir{"zirko-other"};
-  FakeClock reloj;
+  RelojFalso reloj;
   Timer tmr{reloj, "tmrBuscarQSOenLogExterno"};
   VistaGrabada vista;
   QSOGrabado qso;
   SpotGrabado spot;
   TablaPaises paises;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   LogADIF log{cajas, "x"};
   TiempoSistema ahora;
   std::unique_ptr<OtraEstacion> otra;

@@ -16,9 +16,9 @@ TEST(TimerTableTexts, TimersWithTheirDesignStates) {
     nombres.insert(tabla[i].nombre);
   }
   EXPECT_EQ(nombres.size(), tabla.size());
-  FakeClock reloj;
+  RelojFalso reloj;
   Traza t;
-  FakeVentana v(t);
+  VentanaPrincipalFalsa v(t);
   Modem modem;
   Temporizadores::Vecinos vec;
   vec.modem = &modem;

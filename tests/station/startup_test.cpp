@@ -147,7 +147,7 @@ TEST(DataPaths, WithoutOverrideTheSystemCountryFileIsUsedAndFlagsComeFromTheProg
   EXPECT_EQ(i.flags, (base / "exe" / "Flags").string());
   // Without the system file the box names the file of hamradio-files.
   std::filesystem::remove(base / "sys" / "cty.dat");
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   EXPECT_FALSE(ComprobarInstalacion(r, cajas).seguir);
   ASSERT_EQ(cajas.cajas.size(), 1u);
   EXPECT_EQ(cajas.cajas[0].texto,

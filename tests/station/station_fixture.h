@@ -51,17 +51,17 @@ class EstacionPrueba : public ::testing::Test {
 
   CarpetaTemporal datos{"zirko-station"};
   Traza t;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  FakeVentana ventana{t};
-  FakeAjustes ajustes{t};
-  FakeModemServ audio{t};
-  FakeLog log{t};
-  FakeSpots spots{t};
-  FakeRemote remoto{t};
-  FakeRig rig{t};
-  FakeCPU cpu;
-  FakeHora hora;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
+  VentanaPrincipalFalsa ventana{t};
+  AjustesFalsos ajustes{t};
+  ModemFalso audio{t};
+  LogGrabado log{t};
+  SpotsGrabados spots{t};
+  RemotoFalso remoto{t};
+  RigEstacionFalso rig{t};
+  LectorCPUFalso cpu;
+  HoraFalsa hora;
   ConstructorEstacion constructor;
   std::unique_ptr<Estacion> estacion;
 };

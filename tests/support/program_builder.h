@@ -92,19 +92,19 @@ class ProgramaPrueba {
   }
 
   CarpetaDatosPrueba dir;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
   EntradaMemoria entrada{cajas};
   SalidaMemoria salida{cajas};  // the program's output once `p.salida` points to it
-  FakeCPU cpu;
-  FakeHora hora;
+  LectorCPUFalso cpu;
+  HoraFalsa hora;
   Programa::Partes p;
   RutasDatos rutas;
   std::unique_ptr<Programa> programa;
   int fin = -1;
 
  private:
-  std::optional<AjustesSubmodoCorto> submodo_;
+  std::optional<AjustesSubmodoCortoFalsos> submodo_;
   bool arrancado_ = false;
   int64_t transcurrido_ = 0;
 };

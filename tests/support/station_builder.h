@@ -10,11 +10,14 @@
 
 #include "platform/message_box.h"
 #include "station/station.h"
+#include "tests/station/support/fakes.h"
 
 namespace zirko::prueba {
 
 class ConstructorEstacion {
  public:
+  ConstructorEstacion() { hora_.t = {2027, 3, 5, 5, 9, 7, 30, 0}; }
+
   std::unique_ptr<Estacion> Construir(TimerDriver& reloj, Estacion::Servicios s, RutasDatos rutas = {}) {
     if (!s.cajas) s.cajas = &cajas_;
     if (!s.ajustes) s.ajustes = &ajustes_;
@@ -34,15 +37,7 @@ class ConstructorEstacion {
   }
 
  private:
-  class SinContadores : public LectorCPU {
-   public:
-    bool Leer(std::string&) override { return false; }
-  };
-  class HoraFija : public FuenteHora {
-   public:
-    TiempoSistema AhoraUTC() const override { return {2027, 3, 5, 5, 9, 7, 30, 0}; }
-  };
-  RecordingMessageBoxes cajas_;
+  CajasMensajeGrabadas cajas_;
   NullAjustes ajustes_;
   NullModem audio_;
   NullLogbook log_;
@@ -51,8 +46,8 @@ class ConstructorEstacion {
   StationState estado_;  // the remote link given, followed by nobody
   NullRig rig_;
   NullUi ui_;
-  SinContadores cpu_;
-  HoraFija hora_;
+  LectorCPUFalso cpu_;  // no readings: no processor counters
+  HoraFalsa hora_;
 };
 
 }  // namespace zirko::prueba

@@ -173,8 +173,8 @@ class AlarmLogic : public ::testing::Test {
   ControlAlarma opcion = ControlAlarma::optSpeaker;
   std::string modem = "USB Audio CODEC: - (hw:1,0)";
   int lecturas = 0, guardados = 0, apagados = 0, mixer = 0;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
   VistaAlarmaMemoria vista;
   prueba::ReproductorGrabado reproductor;
   EventosGrabados eventos;
@@ -363,9 +363,9 @@ class AlarmSection : public ::testing::Test {
 
   prueba::CarpetaTemporal dir{"zirko-alarm-ini"};
   std::string ini;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   SettingsStore store{(dir / "Zirko.ini").string(), (dir / "key").string(), &cajas};
-  FakeClock reloj;
+  RelojFalso reloj;
   VistaAlarmaMemoria vista;
   prueba::ReproductorGrabado reproductor;
   Alarmas a{{&reloj, &cajas, &vista, &reproductor}};

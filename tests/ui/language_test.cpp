@@ -23,7 +23,7 @@ std::string Clave(const DestinoIdioma& d) {
 }
 
 // Captions by target; a target exists when it has an entry.
-class DestinosMapa : public DestinosIdioma {
+class DestinosIdiomaFalsos : public DestinosIdioma {
  public:
   void PonerCaption(const DestinoIdioma& d, const std::string& texto) override {
     auto it = captions.find(d);
@@ -160,7 +160,7 @@ TEST(LanguageTable, EachLanguageWritesItsOwnLetters) {
 TEST(AplicarIdioma, EachLanguageWritesItsColumnItsMessagesAndTheCommonPart) {
   for (int idioma = 1; idioma <= kNumeroIdiomas; ++idioma) {
     SCOPED_TRACE(kNombresIdioma[static_cast<size_t>(idioma - 1)]);
-    DestinosMapa d;
+    DestinosIdiomaFalsos d;
     d.TodosLosDestinos();
     Idioma m;
     m.bIdiomaActual = static_cast<uint8_t>(idioma);
@@ -196,7 +196,7 @@ TEST(AplicarIdioma, EachLanguageWritesItsColumnItsMessagesAndTheCommonPart) {
 
 TEST(AplicarIdioma, NoLanguageWritesOnlyTheCommonPartWithTheDesignTexts) {
   for (int indice : {0, 16, 255}) {
-    DestinosMapa d;
+    DestinosIdiomaFalsos d;
     d.TodosLosDestinos();
     const auto antes = d.captions;
     Idioma m;
@@ -211,7 +211,7 @@ TEST(AplicarIdioma, NoLanguageWritesOnlyTheCommonPartWithTheDesignTexts) {
 }
 
 TEST(AplicarIdioma, AMissingWindowIsNeitherWrittenNorCopied) {
-  DestinosMapa d;
+  DestinosIdiomaFalsos d;
   d.captions = {{ControlPrincipal::mnuAlarma, "Alarm/Sounds"}, {ControlRemoto::lblCOM, "COM"}, {ControlQSO::lblDistancia, "x"}};
   Idioma m;
   m.bIdiomaActual = 2;

@@ -98,7 +98,7 @@ int Decode(const std::vector<std::string>& a) {
   EntradaConMargen entrada(wav, margen);
   int64_t bloques = 0;
   InformeImpreso informe(modem, bloques);
-  FakeClock reloj;
+  RelojFalso reloj;
   if (entrada.Abrir(0) != 0) {
     std::fprintf(stderr, "decode: %s: cannot be read\n", ruta.c_str());
     return 1;

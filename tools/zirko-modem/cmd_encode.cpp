@@ -76,7 +76,7 @@ int Encode(const std::vector<std::string>& a) {
     return 1;
   }
 
-  FakeClock reloj;
+  RelojFalso reloj;
   CajasConsola cajas;
   SalidaWav wav(cajas, salida);  // every block is written as soon as it is queued
   NullEventosModem ventana;

@@ -147,8 +147,8 @@ class RecepcionPrueba : public InformeDecodificacion {
 
   Modem modem;
   NullModemWindow ventana;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
   Receptor rx;
   EntradaSintetica entrada;
   std::vector<Decodificado> decodificados;

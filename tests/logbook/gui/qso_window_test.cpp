@@ -22,7 +22,7 @@
 namespace zirko {
 namespace {
 
-class EstacionFija : public NullEstacionQSO {
+class EstacionQSOFalsa : public NullEstacionQSO {
  public:
   void QuitarAutoQSO() override { auto_qso = false; }
   std::optional<std::string> CaptionPotencia() const override { return "25 W"; }
@@ -57,11 +57,11 @@ class QsoWindow : public ::testing::Test {
 
   prueba::CarpetaTemporal dir;
   std::string adi = dir / "log.adi";
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   TablaPaises paises;
   LogADIF log{cajas, "zirko@example.org"};
-  EstacionFija estacion;
-  AjustesFijos ajustes;
+  EstacionQSOFalsa estacion;
+  AjustesFijosFalsos ajustes;
   std::unique_ptr<frmQSO> w;
 };
 

@@ -15,7 +15,7 @@
 
 namespace zirko::prueba {
 
-class ServidorHTTP : public QObject {
+class ServidorHTTPFalso : public QObject {
  public:
   enum class Modo { Responder, Callar, Cortar, Redirigir, Caudal };
   struct Peticion {
@@ -24,7 +24,7 @@ class ServidorHTTP : public QObject {
   };
 
   // Any loopback address: 127.0.0.2 is another host to a client of 127.0.0.1.
-  explicit ServidorHTTP(const char* direccion = "127.0.0.1") : direccion_(direccion) {
+  explicit ServidorHTTPFalso(const char* direccion = "127.0.0.1") : direccion_(direccion) {
     servidor_.listen(QHostAddress(QString::fromLatin1(direccion)), 0);
     QObject::connect(&servidor_, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* s = servidor_.nextPendingConnection()) {

@@ -20,7 +20,7 @@
 namespace zirko {
 namespace {
 
-using prueba::ServidorHTTP;
+using prueba::ServidorHTTPFalso;
 
 // application/x-www-form-urlencoded decoded by Qt, not by our encoder.
 std::map<std::string, std::string> DecodificarFormulario(const std::string& cuerpo) {
@@ -34,7 +34,7 @@ std::map<std::string, std::string> DecodificarFormulario(const std::string& cuer
   return r;
 }
 
-class ProgramaWeb : public VistaWeb {
+class VistaWebFalsa : public VistaWeb {
  public:
   CuentaWeb Cuenta(Web w) const override {
     return w == Web::EQSL ? CuentaWeb{"EA4ZZ", "s3cr&t+%#", false} : CuentaWeb{"", "c0de&+%#", false};
@@ -61,11 +61,11 @@ class HttpUpload : public ::testing::Test {
     return QTest::qWaitFor([&] { return !servidor.peticiones.empty(); }, 5000);
   }
 
-  ServidorHTTP servidor;
-  FakeClock reloj;
+  ServidorHTTPFalso servidor;
+  RelojFalso reloj;
   ClienteHTTPQt http;
-  ProgramaWeb prog;
-  AjustesFijos ajustes{{"EA4ZZ/P", "IN80dk", false}};
+  VistaWebFalsa prog;
+  AjustesFijosFalsos ajustes{{"EA4ZZ/P", "IN80dk", false}};
   LogbooksWebHTTP web{prog, ajustes, http, reloj};
 };
 
@@ -141,8 +141,8 @@ TEST_F(HttpUpload, EachReplyGivesItsServicesBox) {
 }
 
 TEST_F(HttpUpload, ARedirectToAnotherHostIsReportedAndNotFollowed) {
-  ServidorHTTP otro("127.0.0.2");
-  servidor.modo = ServidorHTTP::Modo::Redirigir;
+  ServidorHTTPFalso otro("127.0.0.2");
+  servidor.modo = ServidorHTTPFalso::Modo::Redirigir;
   for (Web w : {Web::EQSL, Web::HRDLog, Web::HAMLog}) {
     for (int estado : {301, 302, 307, 308}) {
       prog.cajas.clear();
@@ -163,7 +163,7 @@ TEST_F(HttpUpload, ARedirectToAnotherHostIsReportedAndNotFollowed) {
 
 TEST_F(HttpUpload, AnEndlessBodyIsReadUpToTheCapAndTheTransferDropped) {
   constexpr uint64_t k100MB = 100ull * 1024 * 1024;
-  servidor.modo = ServidorHTTP::Modo::Caudal;
+  servidor.modo = ServidorHTTPFalso::Modo::Caudal;
   servidor.caudal = k100MB;
   const struct {
     Web w;
@@ -220,7 +220,7 @@ TEST_F(HttpUpload, AFloodingServerIsCutAtTheCapForEveryUpload) {
 }
 
 TEST_F(HttpUpload, ASilentServerGivesEachServicesTimeOut) {
-  servidor.modo = ServidorHTTP::Modo::Callar;
+  servidor.modo = ServidorHTTPFalso::Modo::Callar;
   for (Web w : {Web::EQSL, Web::HRDLog, Web::HAMLog}) {
     prog.cajas.clear();
     servidor.peticiones.clear();
@@ -240,7 +240,7 @@ TEST_F(HttpUpload, ASilentServerGivesEachServicesTimeOut) {
 }
 
 TEST_F(HttpUpload, AServerThatClosesMidReplyIsAFailure) {
-  servidor.modo = ServidorHTTP::Modo::Cortar;
+  servidor.modo = ServidorHTTPFalso::Modo::Cortar;
   servidor.respuesta = "<insert>1<qsoid>12</qsoid> and the rest";
   for (Web w : {Web::HRDLog, Web::HAMLog}) {
     ASSERT_TRUE(web.Enviar(w, kRegistro, kRegistro));

@@ -14,7 +14,7 @@ namespace zirko::prueba {
 
 // frmQSO in memory: a box's change handler runs when its text changes, as
 // the window's do.
-class VistaMemoria : public VistaQSO {
+class VistaQSOFalsa : public VistaQSO {
  public:
   LogicaQSO* logica = nullptr;
   std::array<std::string, kCamposQSO> textos{};
@@ -65,9 +65,9 @@ class VistaMemoria : public VistaQSO {
   void Ocultar() override { visible = false; }
 };
 
-class FakeLog : public NullLogbook {
+class LogGrabado : public NullLogbook {
  public:
-  explicit FakeLog(Traza& t) : t_(t) {}
+  explicit LogGrabado(Traza& t) : t_(t) {}
   void CargarCtyDat(const std::string&) override { t_.push_back("CargarCtyDat"); }
   void CargarLogADIF() override { t_.push_back("CargarLogADIF"); }
   void VaciarCamposQSO(bool c) override { t_.push_back(c ? "VaciarCamposQSO+callsign" : "VaciarCamposQSO"); }
@@ -78,9 +78,9 @@ class FakeLog : public NullLogbook {
   Traza& t_;
 };
 
-class FakeLogOp : public FakeLog {
+class LogOpFalso : public LogGrabado {
  public:
-  explicit FakeLogOp(Traza& t) : FakeLog(t), t_(t) {}
+  explicit LogOpFalso(Traza& t) : LogGrabado(t), t_(t) {}
   std::string trabajado;  // base callsign worked on every band
   bool TrabajadoEnBanda(const std::string& c, double) const override { return c == trabajado; }
   void PotenciaQSO(const std::string& p) override { t_.push_back("frmQSO.txtPower=" + p); }

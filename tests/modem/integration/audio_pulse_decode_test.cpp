@@ -33,7 +33,7 @@ TEST(AudioPulseDecode, ACallsignTravelsThroughTheSoundCardLayers) {
   ASSERT_TRUE(sintetizador.Valido()) << sintetizador.Error();
 
   QtTimerDriver reloj;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   test::RecepcionPulse escucha(reloj, cajas, kDial, true);
   ASSERT_EQ(escucha.modem.ModoActual.iBloquesSimbolo, 1);
   escucha.registro.al_decodificar = [&] { QTimer::singleShot(2000, &app, [&] { app.quit(); }); };

@@ -81,7 +81,7 @@ Lazo GrabarLazo(int is, int ie) {
   char nombre[] = "audio_pulse_test";
   char* argv[] = {nombre, nullptr};
   QCoreApplication app(argc, argv);
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   SalidaPortAudio salida(cajas);
   EntradaPortAudio entrada(cajas);
   Lazo r;

@@ -28,7 +28,7 @@ TEST(TransmitPulseDecode, AMessageFromTheTransmitterDecodesOffTheSoundCard) {
 
   constexpr int32_t kDial = 50700000;  // Short: Zk05, one block per chip
   QtTimerDriver reloj;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
 
   test::RecepcionPulse escucha(reloj, cajas, kDial, true);
   ASSERT_EQ(escucha.modem.ModoActual.sNombreCorto, "Zk05");

@@ -91,9 +91,9 @@ class SalidaFalsa : public SalidaAudio {
   std::function<void()> aviso;
 };
 
-class VentanaGrabadora : public NullEventosModem {
+class VentanaModemGrabada : public NullEventosModem {
  public:
-  explicit VentanaGrabadora(Diario& d) : diario(d) {}
+  explicit VentanaModemGrabada(Diario& d) : diario(d) {}
   void MostrarNivel(int32_t db) override { diario.push_back("MostrarNivel " + std::to_string(db)); }
   int32_t ColorIndicadorTX() const override { return color; }
   void SetColorIndicadorTX(int32_t c) override { color = c; }
@@ -114,9 +114,9 @@ class VentanaGrabadora : public NullEventosModem {
   bool transmitiendo_al_terminar = false;
 };
 
-class FakeModemServ : public NullModem {
+class ModemFalso : public NullModem {
  public:
-  explicit FakeModemServ(Traza& t) : t_(t) {}
+  explicit ModemFalso(Traza& t) : t_(t) {}
   float pico = 0;
   int32_t vol_tx = 0, vol_rx = 0;
   void IniciarRecepcion() override { t_.push_back("IniciarRecepcion"); }
@@ -139,9 +139,9 @@ class FakeModemServ : public NullModem {
 
 // The transmitter as the button sees it; like the real one it marks the
 // modem transmitting when a start goes on.
-class FakeTX : public FakeModemServ {
+class TransmisorFalso : public ModemFalso {
  public:
-  explicit FakeTX(Traza& t) : FakeModemServ(t), t_(t) {}
+  explicit TransmisorFalso(Traza& t) : ModemFalso(t), t_(t) {}
   Modem* modem = nullptr;
   uint8_t tune = 0;
   uint8_t motivo = 0;
@@ -167,7 +167,7 @@ class FakeTX : public FakeModemServ {
   void FijarNivelRX(int n) override { t_.push_back("FijarNivelRX " + std::to_string(n)); }
   void PedirParada(uint8_t m) override {
     motivo = m;
-    FakeModemServ::PedirParada(m);
+    ModemFalso::PedirParada(m);
   }
 
  private:

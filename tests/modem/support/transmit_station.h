@@ -47,12 +47,12 @@ struct Estacion {
   Diario Desde(size_t i) const { return Diario(diario.begin() + static_cast<long>(i), diario.end()); }
 
   Diario diario;
-  FakeClock reloj;
+  RelojFalso reloj;
   NullModemWindow ventana_modem;
   Modem modem;
   SalidaFalsa salida;
-  VentanaGrabadora ventana;
-  RigGrabador rig;
+  VentanaModemGrabada ventana;
+  RigCWGrabado rig;
   DatosOperador& datos = ventana.datos;
   float azar = 0.5f;
   Transmisor tx;

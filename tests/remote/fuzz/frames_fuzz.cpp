@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   LectorTramas cliente(LectorTramas::Lado::ServidorARemoto);
   LectorTramas base(LectorTramas::Lado::RemotoAServidor);
 
-  FakeClock reloj;
+  RelojFalso reloj;
   prueba::CanalFalso canal;
   prueba::BaseFalsa estacion;
-  prueba::PuertoGrabador puerto;
+  prueba::PuertoGrabado puerto;
   ConmutadorRemoto conmutador({&puerto, [&] { return estacion.tx; }, nullptr});
   conmutador.SetHabilitado(true);
   conmutador.SetPuerto("/dev/ttyS0");

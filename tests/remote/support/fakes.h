@@ -1,6 +1,6 @@
 // Fakes of remote operation: for its own tests a server socket that records
 // what is sent and a base station whose state the test sets and whose actions
-// it records; for the other subsystems' tests the remote link (FakeRemote).
+// it records; for the other subsystems' tests the remote link (RemotoFalso).
 #pragma once
 
 #include <map>
@@ -150,15 +150,15 @@ struct BaseFalsa {
 // locator, the band permission), the station state it answers and follows
 // (`estado`: hand it to the part under test), and what it is told, written
 // into the trace given to it in the words of the frames it would send.
-class FakeRemote : public NullRemoto, public StationObserver {
+class RemotoFalso : public NullRemoto, public StationObserver {
  public:
-  FakeRemote() {
+  RemotoFalso() {
     estado.SetRemoteSide(this);
     estado.Observe(this);
   }
-  explicit FakeRemote(std::vector<std::string>& traza) : FakeRemote() { traza_ = &traza; }
-  FakeRemote(const FakeRemote&) = delete;
-  FakeRemote& operator=(const FakeRemote&) = delete;
+  explicit RemotoFalso(std::vector<std::string>& traza) : RemotoFalso() { traza_ = &traza; }
+  RemotoFalso(const RemotoFalso&) = delete;
+  RemotoFalso& operator=(const RemotoFalso&) = delete;
 
   StationState estado;
   std::string usuario, locator;

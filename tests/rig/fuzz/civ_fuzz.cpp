@@ -23,9 +23,9 @@ void Exigir(bool condicion, const char* que) {
   }
 }
 
-class EnlaceFuzz : public EnlaceCIV {
+class EnlaceCIVFalso : public EnlaceCIV {
  public:
-  explicit EnlaceFuzz(uint8_t banderas) : banderas_(banderas) {}
+  explicit EnlaceCIVFalso(uint8_t banderas) : banderas_(banderas) {}
   bool EnLinea() const override { return banderas_ & 0x02; }
   bool RetencionFrecuencia() const override { return banderas_ & 0x08; }
   bool RetencionPotencia() const override { return banderas_ & 0x10; }
@@ -68,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
   const Bytes flujo(datos + 2, datos + largo);
 
   // Whole.
-  EnlaceFuzz entero(banderas);
+  EnlaceCIVFalso entero(banderas);
   DriverCIV driver_entero(entero);
   driver_entero.RecibirIcom(registro, flujo);
 
   // In chunks whose lengths come from the bytes themselves.
-  EnlaceFuzz troceado(banderas);
+  EnlaceCIVFalso troceado(banderas);
   DriverCIV driver_troceado(troceado);
   uint32_t azar = static_cast<uint32_t>(largo) * 2654435761u;
   for (size_t i = 0; i < flujo.size();) {

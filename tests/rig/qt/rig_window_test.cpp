@@ -73,13 +73,13 @@ class RigWindow : public ::testing::Test {
 
   PseudoTerminal pty;
   PuertoPseudoTerminal cat;
-  FakeClock reloj;
+  RelojFalso reloj;
   EventosNulos eventos;
   RigTextoFalso radio;
   RigCAT rig{reloj, cat, Emisoras(), eventos};
   // The SDR controls on a board whose requests run when the test says.
   prueba::PlacaUSBFalsa transporte;
-  prueba::ControlUSBEnCola usb{transporte};
+  prueba::ControlUSBFalso usb{transporte};
   CorreccionesIQ iq;
   PlacaSDR placa{usb, reloj,
                  EntornoSDR{[] { return 14'070'000; }, [] { return 0; }, [] { return std::string(); },

@@ -55,7 +55,7 @@ struct Estacion {
 
 TEST(PanelSDRGUI, TypeChoiceShowsItsControlsAndOpensTheBoard) {
   prueba::PlacaUSBFalsa transporte;
-  prueba::ControlUSBEnCola usb(transporte);
+  prueba::ControlUSBFalso usb(transporte);
   QtTimerDriver reloj;
   Estacion e;
   PlacaSDR placa(usb, reloj, e.Entorno());

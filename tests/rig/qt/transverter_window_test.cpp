@@ -16,7 +16,7 @@ namespace {
 
 TEST(VentanaTransverter, SixBandsRoundTripThroughTheSettings) {
   prueba::CarpetaTemporal dir;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   SettingsStore store{dir / "Zirko.ini", dir / "key", &cajas};
   VentanaTransverterQt v;
   Osciladores ultimo{};

@@ -161,12 +161,12 @@ class RigBinarioFalso {
 // A recording port whose answers come from a script: `responder` gets the
 // device and the bytes written and returns the answer, handed to the engine
 // at the next Entregar().
-class PuertoGuionado : public prueba::PuertoGrabador {
+class PuertoFalso : public prueba::PuertoGrabado {
  public:
   std::function<Bytes(const std::string&, const Bytes&)> responder;
 
   bool Escribir(const Bytes& bytes) override {
-    if (!prueba::PuertoGrabador::Escribir(bytes)) return false;
+    if (!prueba::PuertoGrabado::Escribir(bytes)) return false;
     if (responder) {
       Bytes r = responder(Dispositivo(), bytes);
       if (!r.empty()) pendientes_.push_back(std::move(r));

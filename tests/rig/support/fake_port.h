@@ -11,7 +11,7 @@
 
 namespace zirko::prueba {
 
-class LineasGrabadoras : public LineasModem {
+class LineasGrabadas : public LineasModem {
  public:
   struct Cambio {
     std::string linea;  // "RTS" or "DTR"
@@ -38,7 +38,7 @@ class LineasGrabadoras : public LineasModem {
   }
 };
 
-class PuertoGrabador : public PuertoSerie {
+class PuertoGrabado : public PuertoSerie {
  public:
   bool Abrir(const std::string& dispositivo, const AjustesPuerto& ajustes) override {
     aperturas.emplace_back(dispositivo, ajustes);
@@ -76,7 +76,7 @@ class PuertoGrabador : public PuertoSerie {
 
   std::vector<std::pair<std::string, AjustesPuerto>> aperturas;
   std::vector<Bytes> escrito;
-  LineasGrabadoras lineas;
+  LineasGrabadas lineas;
   std::string dispositivo_que_falla;
 
  private:

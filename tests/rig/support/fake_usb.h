@@ -75,9 +75,9 @@ class PlacaUSBFalsa : public TransporteUSB {
   std::vector<PeticionUSB> peticiones_;
 };
 
-class ControlUSBEnCola : public ControlUSB {
+class ControlUSBFalso : public ControlUSB {
  public:
-  explicit ControlUSBEnCola(TransporteUSB& t) : t_(t) {}
+  explicit ControlUSBFalso(TransporteUSB& t) : t_(t) {}
   void Abrir(const IdentidadUSB& id, std::function<void(const AperturaUSB&)> hecho) override {
     cola_.push_back([this, id, hecho] {
       const AperturaUSB a = t_.Abrir(id);

@@ -20,9 +20,9 @@
 namespace zirko::prueba {
 
 // A CAT rig; with `responde` false its polls never empty their slots.
-class FakeRig : public NullRig {
+class RigEstacionFalso : public NullRig {
  public:
-  explicit FakeRig(Traza& t) : t_(t) {}
+  explicit RigEstacionFalso(Traza& t) : t_(t) {}
   EstadoEnlace estado = EstadoEnlace::NoUsado;
   bool responde = true;
   bool ptt = false;
@@ -55,9 +55,9 @@ class FakeRig : public NullRig {
   Traza& t_;
 };
 
-class FakeRigOp : public FakeRig {
+class RigOpFalso : public RigEstacionFalso {
  public:
-  explicit FakeRigOp(Traza& t) : FakeRig(t), t_(t) {}
+  explicit RigOpFalso(Traza& t) : RigEstacionFalso(t), t_(t) {}
   int falla = 0;  // 1 ActivarPTT false, 2 throws a port error, 3 throws another error
   bool cat = false, antenas = false, porcentaje = false, sdr_tx = false;
   int modelo = 0;
@@ -101,9 +101,9 @@ class FakeRigOp : public FakeRig {
   Traza& t_;
 };
 
-class RigGrabador : public NullRig {
+class RigCWGrabado : public NullRig {
  public:
-  explicit RigGrabador(Traza& d) : diario(d) {}
+  explicit RigCWGrabado(Traza& d) : diario(d) {}
   bool ActivarPTT() override { return true; }
   void DesactivarPTT() override { diario.push_back("DesactivarPTT"); }
   bool PTTActivo() const override { return false; }
@@ -138,10 +138,10 @@ class RigGrabador : public NullRig {
   std::vector<int> pulsar_en, soltar_en;
 };
 
-// A rig on CAT that records the frequencies it is sent (and PTT, FakeRig's).
-class RigCATFalso : public FakeRig {
+// A rig on CAT that records the frequencies it is sent (and PTT, RigEstacionFalso's).
+class RigCATFalso : public RigEstacionFalso {
  public:
-  explicit RigCATFalso(Traza& t) : FakeRig(t) {}
+  explicit RigCATFalso(Traza& t) : RigEstacionFalso(t) {}
   bool CATSeleccionado() const override { return true; }
   void EstablecerFrecuencia(int32_t hz) override { frecuencias.push_back(hz); }
   std::vector<int32_t> frecuencias;
@@ -151,7 +151,7 @@ class RigCATFalso : public FakeRig {
 // warnings, the busy answers (true: the squelch warning shown), the keying
 // refusals (true: the port's) and how many of them were keying lost under a
 // transmission.
-struct RecordingRigEvents : EventosRig {
+struct EventosRigGrabados : EventosRig {
   std::vector<int32_t> diales;
   std::vector<EstadoEnlace> enlaces;
   int swr = 0;

@@ -21,9 +21,9 @@ namespace zirko {
 
 using RegistroLlamadas = std::vector<std::string>;
 
-class RecordingMainWindowSettings : public MainWindowSettings {
+class AjustesVentanaPrincipalFalsos : public MainWindowSettings {
  public:
-  explicit RecordingMainWindowSettings(RegistroLlamadas* log = nullptr) : log_(log) {}
+  explicit AjustesVentanaPrincipalFalsos(RegistroLlamadas* log = nullptr) : log_(log) {}
 
   int32_t DialHz() const override { return static_cast<int32_t>(LeerDial(frecuencia).hz); }
   std::string TextoDial() const override { return frecuencia; }
@@ -65,9 +65,9 @@ class RecordingMainWindowSettings : public MainWindowSettings {
   RegistroLlamadas* log_;
 };
 
-class RecordingStationDataWindow : public StationDataWindow {
+class VentanaDatosEstacionFalsa : public StationDataWindow {
  public:
-  explicit RecordingStationDataWindow(RegistroLlamadas* log = nullptr) : log_(log) {}
+  explicit VentanaDatosEstacionFalsa(RegistroLlamadas* log = nullptr) : log_(log) {}
   bool Casilla(CasillaEstacion c) const override { return casillas[static_cast<size_t>(c)]; }
   void PonerCasilla(CasillaEstacion c, bool v) override {
     if (casillas[static_cast<size_t>(c)] != v && log_) log_->push_back("Click casilla " + std::to_string(static_cast<int>(c)));
@@ -93,9 +93,9 @@ class RecordingStationDataWindow : public StationDataWindow {
   RegistroLlamadas* log_;
 };
 
-class RecordingSoundCardWindow : public SoundCardWindow {
+class VentanaTarjetaSonidoFalsa : public SoundCardWindow {
  public:
-  explicit RecordingSoundCardWindow(RegistroLlamadas* log = nullptr) : log_(log) {}
+  explicit VentanaTarjetaSonidoFalsa(RegistroLlamadas* log = nullptr) : log_(log) {}
   bool chkATT10() const override { return att; }
   void PonerATT10(bool v) override { att = v; }
   int EntradasEnLista() const override { return entradas; }
@@ -125,16 +125,16 @@ class RecordingSoundCardWindow : public SoundCardWindow {
   RegistroLlamadas* log_;
 };
 
-class RecordingBeaconWindow : public BeaconWindow {
+class VentanaBeaconFalsa : public BeaconWindow {
  public:
   int sldBeacon() const override { return valor; }
   void PonerSldBeacon(int v) override { valor = v; }
   int valor = 1;
 };
 
-class RecordingRigSettingsLink : public RigSettingsLink {
+class EnlaceAjustesRigFalso : public RigSettingsLink {
  public:
-  explicit RecordingRigSettingsLink(RegistroLlamadas* log = nullptr) : log_(log) {}
+  explicit EnlaceAjustesRigFalso(RegistroLlamadas* log = nullptr) : log_(log) {}
   bool EnlaceCATActivo() const override { return cat_activo; }
   void optVOX_Click() override {
     cat_activo = false;
@@ -151,7 +151,7 @@ class RecordingRigSettingsLink : public RigSettingsLink {
   RegistroLlamadas* log_;
 };
 
-class RecordingMixerLevels : public MixerLevels {
+class NivelesMixerFalsos : public MixerLevels {
  public:
   int32_t lVolumenRX() const override { return rx; }
   int32_t lVolumenTX() const override { return tx; }
@@ -164,9 +164,9 @@ class RecordingMixerLevels : public MixerLevels {
   std::function<void()> al_cargar;
 };
 
-class RecordingProfileMenu : public ProfileMenu {
+class MenuPerfilesFalso : public ProfileMenu {
  public:
-  RecordingProfileMenu() { titulos.fill("Vacio"); }
+  MenuPerfilesFalso() { titulos.fill("Vacio"); }
   std::string TituloItem(int i) const override { return titulos.at(static_cast<size_t>(i - 1)); }
   void PonerTituloItem(int i, const std::string& t) override { titulos.at(static_cast<size_t>(i - 1)) = t; }
   int ItemMarcado() const override { return marcado; }
@@ -178,7 +178,7 @@ class RecordingProfileMenu : public ProfileMenu {
   std::string usuario = "&User";
 };
 
-class RecordingProfileNameBoxes : public ProfileNameBoxes {
+class CajasNombrePerfilFalsas : public ProfileNameBoxes {
  public:
   std::string txtProfiles(int i) const override { return nombres.at(static_cast<size_t>(i - 1)); }
   void PonerNombre(int i, const std::string& n) override { nombres.at(static_cast<size_t>(i - 1)) = n; }
@@ -186,10 +186,10 @@ class RecordingProfileNameBoxes : public ProfileNameBoxes {
 };
 
 // The settings' façade with a fixed own station.
-class AjustesFijos : public NullAjustes {
+class AjustesFijosFalsos : public NullAjustes {
  public:
-  AjustesFijos() = default;
-  explicit AjustesFijos(EstacionPropia p) : propia(std::move(p)) {}
+  AjustesFijosFalsos() = default;
+  explicit AjustesFijosFalsos(EstacionPropia p) : propia(std::move(p)) {}
   EstacionPropia Propia() const override { return propia; }
   EstacionPropia propia{"EA4ZZ", "IN80dk", false};
 };

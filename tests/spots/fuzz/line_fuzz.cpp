@@ -21,7 +21,7 @@ void Exigir(bool condicion, const char* que) {
   }
 }
 
-class Filas : public VistaFilasMensajes {
+class FilasFalsas : public VistaFilasMensajes {
  public:
   bool FilaVisible(int f) const override { return frecuencias.count(f) > 0; }
   std::string FrecuenciaFila(int f) const override {
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   if (n == 0) return 0;
   const bool millas = datos[0] & 1;
   const std::string linea(reinterpret_cast<const char*>(datos + 1), n - 1);
-  static Filas filas;
+  static FilasFalsas filas;
   MensajesSpots::Vecinos v;
   v.indicativo_propio = [] { return std::string("EA1ABC/P"); };
   v.dial_hz = [] { return 7038000; };

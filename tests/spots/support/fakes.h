@@ -92,7 +92,7 @@ class EstacionFalsa : public EstacionSpots {
   std::string dial = "7038.0", etiqueta = "Zk8", periodo = "10:00";
   bool beacon = false, reciente = true, cat = false, esperando = false;
   // The remote link: `servidor` when a client operates this station, as `usuario`.
-  FakeRemote enlace;
+  RemotoFalso enlace;
 };
 
 class AvisosGrabados : public AvisosSpots {
@@ -123,19 +123,19 @@ class AvisosGrabados : public AvisosSpots {
 // clock.
 template <class Enlace>
 struct Puesto {
-  FakeClock reloj;
+  RelojFalso reloj;
   Enlace enlace_s, enlace_c;
   EstacionFalsa estacion;
   AvisosGrabados avisos;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   ServidorIndicativos servidor{reloj, enlace_s, estacion, avisos};
   Cluster cluster{reloj, enlace_c, estacion, avisos};
   ModuloSpots spots{reloj, estacion, avisos, servidor, cluster, cajas};
 };
 
-class FakeSpots : public NullSpots {
+class SpotsGrabados : public NullSpots {
  public:
-  explicit FakeSpots(Traza& t) : t_(t) {}
+  explicit SpotsGrabados(Traza& t) : t_(t) {}
   void SendStationData() override { t_.push_back("EnviarAlServidor 1"); }
   void AskAboutDecoded(const std::string&) override { t_.push_back("EnviarAlServidor 4"); }
   void AnnounceTransmitting() override { t_.push_back("EnviarAlServidor 7"); }
@@ -149,9 +149,9 @@ class FakeSpots : public NullSpots {
   Traza& t_;
 };
 
-class FakeSpotsOp : public FakeSpots {
+class SpotsOpGrabados : public SpotsGrabados {
  public:
-  explicit FakeSpotsOp(Traza& t) : FakeSpots(t), t_(t) {}
+  explicit SpotsOpGrabados(Traza& t) : SpotsGrabados(t), t_(t) {}
   void VoacapArea(const std::string& camino, int banda) override {
     t_.push_back("VoacapArea " + camino + " " + std::to_string(banda));
   }

@@ -9,9 +9,9 @@
 
 namespace zirko::prueba {
 
-class NodoPrueba : public QObject {
+class NodoGrabado : public QObject {
  public:
-  NodoPrueba() {
+  NodoGrabado() {
     servidor_.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&servidor_, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* s = servidor_.nextPendingConnection()) {

@@ -16,9 +16,9 @@ namespace zirko::prueba {
 
 // Messages carry no terminator, so what one read holds is cut where a known
 // type code begins.
-class RelayPrueba : public QObject {
+class RelayFalso : public QObject {
  public:
-  RelayPrueba() {
+  RelayFalso() {
     servidor_.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&servidor_, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* s = servidor_.nextPendingConnection()) {

@@ -30,8 +30,8 @@ TEST(WholeStation, DecodedStationAppearsInTheReceivedPane) {
 
   prueba::ProgramaDesdeWav w("zirko-pane", wav, false);
   std::ofstream(w.dir / "cty.dat") << "Spain: 14: 37: EU: 40.32: 3.43: -1.0: EA:\n    EA;\n";
-  FakeClock& reloj = w.reloj;
-  RecordingMessageBoxes& cajas = w.cajas;
+  RelojFalso& reloj = w.reloj;
+  CajasMensajeGrabadas& cajas = w.cajas;
   ASSERT_EQ(w.Arrancar(), 0);
   Programa& programa = *w.programa;
 

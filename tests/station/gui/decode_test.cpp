@@ -40,8 +40,8 @@ TEST(WholeStation, DecodesAZk05TransmissionFromAWavFile) {
 
   InformeGrabado informe;
   prueba::ProgramaDesdeWav w("zirko-decode", wav, true, &informe);
-  FakeClock& reloj = w.reloj;
-  RecordingMessageBoxes& cajas = w.cajas;
+  RelojFalso& reloj = w.reloj;
+  CajasMensajeGrabadas& cajas = w.cajas;
 
   ASSERT_EQ(w.Arrancar(), 0);
   Programa& programa = *w.programa;

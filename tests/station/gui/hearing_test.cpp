@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RigVentana : public NullRig {
+class RigVentanaGrabado : public NullRig {
  public:
   void MostrarVentana() override { ++ventanas; }
   void EstablecerFrecuencia(int32_t hz) override { sintonias.push_back(hz); }
@@ -64,7 +64,7 @@ class Hearing : public ::testing::Test, protected prueba::ProgramaPrueba {
     return c.red() + 256 * c.green() + 65536 * c.blue();
   }
 
-  RigVentana rig;
+  RigVentanaGrabado rig;
 };
 
 TEST_F(Hearing, TypedCallsignShowsCountryFlagLogStateAndUnderline) {

@@ -193,10 +193,10 @@ TEST_F(WindowGui, MenusInTheirOrderAndTheSwitches) {
 TEST_F(WindowGui, TheStationStartsOnTheWindowAndCloses) {
   const prueba::CarpetaDatosPrueba datos("zirko-gui");
   prueba::Traza t;
-  FakeClock reloj;
+  RelojFalso reloj;
   NullAjustes ajustes;
-  prueba::FakeModemServ audio(t);
-  prueba::FakeHora hora;
+  prueba::ModemFalso audio(t);
+  prueba::HoraFalsa hora;
   hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
   MainWindow w;
   int fin = -1;

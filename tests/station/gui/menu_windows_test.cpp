@@ -121,7 +121,7 @@ TEST_F(EveryWindowInTheProgram, TheProfileNamesWindowRenamesTheActiveProfileInTh
 TEST(PagesOfTheMenus, AnItemWithoutItsAddressIsDisabledAndNamesTheSettingUntilItIsSet) {
   prueba::ProgramaPrueba pp("zirko-paginas");
   std::ofstream(pp.ArchivoAjustes()) << "[Direcciones]\r\nBlog=https://blog.example.org/\r\n";
-  prueba::FakeURL url;
+  prueba::AbridorURLGrabado url;
   pp.p.url = &url;
   ASSERT_EQ(pp.Arrancar(), 0);
   MainWindow& w = pp.programa->ventana();

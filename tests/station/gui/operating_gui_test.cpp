@@ -30,7 +30,7 @@ namespace {
 
 using T = Temporizadores;
 
-class RigSWR : public NullRig {
+class RigSWRFalso : public NullRig {
  public:
   bool ProteccionSWR() const override { return true; }
 };
@@ -77,7 +77,7 @@ class OperationGui : public ::testing::Test, protected prueba::ProgramaPrueba {
   }
   std::vector<uint8_t> oidos;  // 1 for every block played with the tone
   DatosOperador datos;
-  RigSWR rig;
+  RigSWRFalso rig;
 };
 
 TEST_F(OperationGui, F12AndEscActOnTheirKeyEventsWithoutAPollingTimer) {
@@ -225,14 +225,14 @@ namespace zirko {
 namespace {
 
 TEST(OperationSettings, HelpPagesAndExemptCallsignAreReadFromTheSettingsFile) {
-  prueba::FakeURL url;
+  prueba::AbridorURLGrabado url;
   prueba::ProgramaPrueba prog("zirko-operate-ini");
   std::ofstream(prog.ArchivoAjustes()) << "[Direcciones]\r\nGrupo=https://groups.example/zirko\r\n";
   prog.salida.inmediato = true;
   prog.salida.guardar = false;
   prog.p.salida = &prog.salida;
   prog.p.url = &url;
-  FakeClock& reloj = prog.reloj;
+  RelojFalso& reloj = prog.reloj;
   {
     ASSERT_EQ(prog.Arrancar(), 0);
     Programa& programa = *prog.programa;

@@ -142,7 +142,7 @@ class CajasRespondidas : public QObject {
   QTimer reloj_;
 };
 
-class DialogoADIElegido : public DialogosQSO {
+class DialogosQSOFalsos : public DialogosQSO {
  public:
   std::string GuardarADI() override {
     ++abiertos;
@@ -160,7 +160,7 @@ TEST_F(QsoInTheProgram, TheFirstContactOfAFreshInstallAsksForTheFileAndLandsInIt
                                       << "[Frecuencia]\r\nUltima Frecuencia=14074.0\r\n";
   CajasRespondidas respondidas;
   p.cajas = &respondidas.cajas;
-  DialogoADIElegido dialogo;
+  DialogosQSOFalsos dialogo;
   dialogo.elegido = (dir / "mi log").string();
   p.dialogos_qso = &dialogo;
   // The program closes before what this test gave it goes.
@@ -193,7 +193,7 @@ TEST_F(QsoInTheProgram, TheFirstContactOfAFreshInstallAsksForTheFileAndLandsInIt
 
   // Read back: from the file by itself, and by the program, which now shows
   // the station as worked before.
-  RecordingMessageBoxes otras;
+  CajasMensajeGrabadas otras;
   LogADIF leido(otras, "");
   leido.PonerIndicativoPropio([] { return std::string("EA4ZZ"); });
   leido.CargarLogADIF(ruta);
@@ -238,13 +238,13 @@ TEST_F(QsoInTheProgram, AContactLoggedWhileOperatingABaseStationCarriesTheBasesL
 }
 
 TEST_F(QsoInTheProgram, TheWebLogbooksUploadWhileTheWindowWorksOnAndKeepTheirSecrets) {
-  prueba::ServidorHTTP servidor;
-  prueba::ServidorHTTP otro("127.0.0.2");
+  prueba::ServidorHTTPFalso servidor;
+  prueba::ServidorHTTPFalso otro("127.0.0.2");
   std::ofstream(ini, std::ios::app) << "[Direcciones]\r\neQSL=" << servidor.Base() << "\r\nHRDLog=" << servidor.Base()
                                     << "\r\nHAMLog=" << servidor.Base() << "\r\n";
   const std::string registro = (dir / "zirko.log").string();
   PonerArchivoRegistro(registro);
-  prueba::FakeURL url;
+  prueba::AbridorURLGrabado url;
   p.url = &url;
   // The program closes before what this test gave it goes.
   const auto cierre = qScopeGuard([this] { Cerrar(); });
@@ -287,7 +287,7 @@ TEST_F(QsoInTheProgram, TheWebLogbooksUploadWhileTheWindowWorksOnAndKeepTheirSec
 
   // A silent server: the export returns at once and the window goes on
   // taking input while the requests wait; each runs into its time-out.
-  servidor.modo = prueba::ServidorHTTP::Modo::Callar;
+  servidor.modo = prueba::ServidorHTTPFalso::Modo::Callar;
   exportar();
   EXPECT_FALSE(hrdlog->isVisible());
   ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.peticiones.size() == 3; }, 5000));
@@ -303,7 +303,7 @@ TEST_F(QsoInTheProgram, TheWebLogbooksUploadWhileTheWindowWorksOnAndKeepTheirSec
 
   // A redirect to another host that would take the whole request along.
   servidor.peticiones.clear();
-  servidor.modo = prueba::ServidorHTTP::Modo::Redirigir;
+  servidor.modo = prueba::ServidorHTTPFalso::Modo::Redirigir;
   servidor.estado = 302;
   servidor.destino = otro.Base() + "/take?pwd=Eq-s3cret&code=Hrd-c0de&p=Ham-pa55";
   exportar();
@@ -316,7 +316,7 @@ TEST_F(QsoInTheProgram, TheWebLogbooksUploadWhileTheWindowWorksOnAndKeepTheirSec
 
   // The services accept: eQSL's answer is drawn as its page, in the window.
   servidor.peticiones.clear();
-  servidor.modo = prueba::ServidorHTTP::Modo::Responder;
+  servidor.modo = prueba::ServidorHTTPFalso::Modo::Responder;
   servidor.estado = 200;
   servidor.respuesta = "<h1>Result: 1 out of 1 records added</h1><insert>1<a href=\"/qsl\">QSL</a>";
   exportar();
@@ -441,7 +441,7 @@ TEST_F(QsoInTheProgram, ANewerVersionIsOfferedWithADownloadButtonThatOpensThePag
     respuestas.pop_front();
     return r;
   };
-  prueba::FakeURL url;
+  prueba::AbridorURLGrabado url;
   p.url = &url;
   // The program closes before what this test gave it goes.
   const auto cierre = qScopeGuard([this] { Cerrar(); });

@@ -23,7 +23,7 @@ TEST(EstacionBase, ServesItsWindowToARemoteClientAndIsUnkeyedWhenTheClientDies) 
   const std::string wav = (carpeta / "zk05.wav").string();
   prueba::Sintetizador sint(prueba::TransmisionSeisMetros());
   ASSERT_TRUE(prueba::EscribirWav(sint, wav));
-  RecordingMessageBoxes cajas_wav;
+  CajasMensajeGrabadas cajas_wav;
   EntradaWav entrada(cajas_wav, wav);
   prueba::Traza traza;
   prueba::RigCATFalso rig(traza);
@@ -37,8 +37,8 @@ TEST(EstacionBase, ServesItsWindowToARemoteClientAndIsUnkeyedWhenTheClientDies) 
   estacion.p.datos = &datos;
   ASSERT_EQ(estacion.Arrancar(), 0);
   Programa& programa = *estacion.programa;
-  FakeClock& reloj = estacion.reloj;
-  RecordingMessageBoxes& cajas = estacion.cajas;
+  RelojFalso& reloj = estacion.reloj;
+  CajasMensajeGrabadas& cajas = estacion.cajas;
   const uint16_t puerto = prueba::PuertoLibre();
   ASSERT_TRUE(programa.remoto().IniciarServidor(std::to_string(puerto), "pw"));
 

@@ -17,7 +17,7 @@ TEST(RemoteStation, OperatesABaseStationAndNoticesWhenItDies) {
   estacion.p.datos = &datos;
   ASSERT_EQ(estacion.Arrancar(), 0);
   Programa& programa = *estacion.programa;
-  FakeClock& reloj = estacion.reloj;
+  RelojFalso& reloj = estacion.reloj;
 
   // The base station: the server on a recording station.
   prueba::BaseEnBucle en_bucle(reloj);

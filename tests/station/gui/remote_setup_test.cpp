@@ -56,8 +56,8 @@ TEST(ConfiguracionRemota, TheStoredServerModeStartsAndTheSectionIsStoredProtecte
                                        << "[Direcciones]\r\nDescubrimientoIP=127.0.0.1:" << servicio.serverPort()
                                        << "\r\n";
   prog.p.datos = &datos;
-  FakeClock& reloj = prog.reloj;
-  RecordingMessageBoxes& cajas = prog.cajas;
+  RelojFalso& reloj = prog.reloj;
+  CajasMensajeGrabadas& cajas = prog.cajas;
   {
     ASSERT_EQ(prog.Arrancar(), 0);
     Programa& programa = *prog.programa;

@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 // (destroyed without its shutdown, its sockets dropped). Built here rather
 // than by ProgramaPrueba: both programs of a test run on one shared clock.
 struct Puesto {
-  Puesto(FakeClock& reloj, EntradaAudio& entrada, Rig& rig, const fs::path& dir, const std::string& ini) {
+  Puesto(RelojFalso& reloj, EntradaAudio& entrada, Rig& rig, const fs::path& dir, const std::string& ini) {
     hora.t = {2027, 3, 5, 5, 9, 7, 0, 0};
     salida.guardar = false;
     Programa::Partes p = prueba::PartesPrueba(reloj, cajas, entrada, cpu, hora);
@@ -56,10 +56,10 @@ struct Puesto {
   frmRemoto& Remoto() { return programa->configuracion_remota().ventana(); }
   void Matar() { programa.reset(); }
 
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   SalidaMemoria salida{cajas};
-  prueba::FakeCPU cpu;
-  prueba::FakeHora hora;
+  prueba::LectorCPUFalso cpu;
+  prueba::HoraFalsa hora;
   std::unique_ptr<Programa> programa;
   int fin = -1;
 };
@@ -121,14 +121,14 @@ class TwoPrograms : public ::testing::Test {
 
   prueba::CarpetaDatosPrueba dir{"zirko-remote-two"};
   uint16_t puerto = 0;
-  FakeClock reloj;
-  RecordingMessageBoxes cajas_wav;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas_wav;
   std::unique_ptr<EntradaWav> entrada_base;
   EntradaMemoria entrada_cliente{cajas_wav};
   prueba::Traza traza;
   prueba::RigCATFalso rig_base{traza};
-  prueba::PuertoGrabador cat_cliente, ptt_cliente, cw_cliente;
-  prueba::RecordingRigEvents eventos;
+  prueba::PuertoGrabado cat_cliente, ptt_cliente, cw_cliente;
+  prueba::EventosRigGrabados eventos;
   RigCAT rig_cliente{reloj, cat_cliente, Emisoras(), eventos};
   std::unique_ptr<Puesto> base, cliente;
 };

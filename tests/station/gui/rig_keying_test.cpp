@@ -79,8 +79,8 @@ class KeyingInTheProgram : public ::testing::Test, protected prueba::ProgramaPru
   }
 
   DatosOperador datos;
-  prueba::PuertoGrabador cat, ptt, cw;
-  prueba::RecordingRigEvents eventos;
+  prueba::PuertoGrabado cat, ptt, cw;
+  prueba::EventosRigGrabados eventos;
   RigCAT rig{reloj, cat, Emisoras(), eventos};
 };
 

@@ -56,7 +56,7 @@ TEST(TwoStations, ReportOfAReachesBAndChatOfBReachesA) {
   ASSERT_TRUE(sint.Valido()) << sint.Error();
   ASSERT_TRUE(prueba::EscribirWav(sint, wav));
 
-  prueba::RelayPrueba relay;
+  prueba::RelayFalso relay;
   relay.datos["EA4ABC"] = "JO60ab##100##Yagi";
   Puesto a("zirko-station-a", wav, "EA1AAA", relay.Puerto());
   Puesto b("zirko-station-b", wav, "EA2BBB", relay.Puerto());

@@ -34,7 +34,7 @@ TEST(WebFlood, EveryUploadStopsReadingAFloodingServerAtTheCap) {
                                        << adi << "\r\n[Frecuencia]\r\nUltima Frecuencia=14074.0\r\n[Direcciones]\r\neQSL="
                                        << servidor.Base() << "\r\nHRDLog=" << servidor.Base()
                                        << "\r\nHAMLog=" << servidor.Base() << "\r\n";
-  prueba::FakeURL url;
+  prueba::AbridorURLGrabado url;
   prog.p.url = &url;
   const auto cierre = qScopeGuard([&] { prog.Cerrar(); });
   ASSERT_EQ(prog.Arrancar(), 0);

@@ -127,7 +127,7 @@ TEST_F(ProgramOnPulse, TheSoundCardWindowListsACardPluggedInMeanwhile) {
   ASSERT_TRUE(fs::exists(zirko)) << zirko;
   UsarListadorPortAudio(zirko.string());
 
-  struct EntradaContada : EntradaPortAudio {
+  struct EntradaPortAudioGrabada : EntradaPortAudio {
     using EntradaPortAudio::EntradaPortAudio;
     bool AbrirDispositivo(int d) override {
       ++aperturas;
@@ -139,7 +139,7 @@ TEST_F(ProgramOnPulse, TheSoundCardWindowListsACardPluggedInMeanwhile) {
     }
     int aperturas = 0, cierres = 0;
   };
-  EntradaContada entrada(cajas);
+  EntradaPortAudioGrabada entrada(cajas);
   SalidaPortAudio salida(cajas);
   p.entrada = &entrada;
   p.salida = &salida;

@@ -21,9 +21,9 @@
 
 namespace zirko::prueba {
 
-class FakeAjustes : public NullAjustes {
+class AjustesFalsos : public NullAjustes {
  public:
-  explicit FakeAjustes(Traza& t) : t_(t) {}
+  explicit AjustesFalsos(Traza& t) : t_(t) {}
   PantallaPrincipal* pantalla = nullptr;
   std::string ultima = "7039.5";
   bool IniciarConfiguracion() override {
@@ -65,7 +65,7 @@ class FakeAjustes : public NullAjustes {
 
 
 
-class FakeCPU : public LectorCPU {
+class LectorCPUFalso : public LectorCPU {
  public:
   std::vector<std::string> lecturas;
   size_t i = 0;
@@ -77,16 +77,16 @@ class FakeCPU : public LectorCPU {
   }
 };
 
-class FakeHora : public FuenteHora {
+class HoraFalsa : public FuenteHora {
  public:
   TiempoSistema t;
   TiempoSistema AhoraUTC() const override { return t; }
 };
 
 // The main window as the logic sees it.
-class FakeVentana : public VentanaPrincipal {
+class VentanaPrincipalFalsa : public VentanaPrincipal {
  public:
-  explicit FakeVentana(Traza& t) : t_(t) {}
+  explicit VentanaPrincipalFalsa(Traza& t) : t_(t) {}
   std::function<void(const std::string&)> hook;
   std::string dial;
   bool corto = false, beacon = false, stop = false, tx_habilitado = true, tune = false;
@@ -167,7 +167,7 @@ class FakeVentana : public VentanaPrincipal {
 };
 
 // The desktop's URL opener: the addresses it was asked to open.
-class FakeURL : public AbridorURL {
+class AbridorURLGrabado : public AbridorURL {
  public:
   std::vector<std::string> abiertas;
   void Abrir(const std::string& u) override { abiertas.push_back(u); }

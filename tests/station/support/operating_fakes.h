@@ -24,7 +24,7 @@
 
 namespace zirko::prueba {
 
-class FakeVistaOp : public VistaOperacion {
+class VistaOpFalsa : public VistaOperacion {
  public:
   std::function<void()> hook;
   std::string dial, destino, caption_tx = "TX";
@@ -94,9 +94,9 @@ class FakeVistaOp : public VistaOperacion {
 
 
 
-class FakeAjustesOp : public FakeAjustes {
+class AjustesOpFalsos : public AjustesFalsos {
  public:
-  explicit FakeAjustesOp(Traza& t) : FakeAjustes(t), t_(t) {}
+  explicit AjustesOpFalsos(Traza& t) : AjustesFalsos(t), t_(t) {}
   std::map<std::string, std::string> direcciones;
   std::string Direccion(const std::string& clave) const override {
     auto it = direcciones.find(clave);
@@ -119,7 +119,7 @@ class OperationTest : public ::testing::Test {
   void SetUp() override {
     hora.t = {2027, 3, 5, 5, 9, 7, 30, 0};
     estacion.reset();
-    vista = FakeVistaOp();
+    vista = VistaOpFalsa();
     rig.ptt = false;
     t.clear();
     Estacion::Servicios s;
@@ -156,20 +156,20 @@ class OperationTest : public ::testing::Test {
 
   Traza t;
   std::string indicativo = "EA4ABC";
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
-  FakeVentana ventana{t};
-  FakeVistaOp vista;
-  FakeAjustesOp ajustes{t};
-  FakeTX tx{t};
-  FakeLogOp log{t};
-  FakeSpotsOp spots{t};
-  FakeRemote remoto{t};
-  FakeRigOp rig{t};
-  FakeCPU cpu;
-  FakeHora hora;
-  FakeURL url;
-  FakeUiOp ui{t};
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
+  VentanaPrincipalFalsa ventana{t};
+  VistaOpFalsa vista;
+  AjustesOpFalsos ajustes{t};
+  TransmisorFalso tx{t};
+  LogOpFalso log{t};
+  SpotsOpGrabados spots{t};
+  RemotoFalso remoto{t};
+  RigOpFalso rig{t};
+  LectorCPUFalso cpu;
+  HoraFalsa hora;
+  AbridorURLGrabado url;
+  UiOpGrabada ui{t};
   ConstructorEstacion constructor;
   std::unique_ptr<Estacion> estacion;
 };

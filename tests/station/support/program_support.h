@@ -38,9 +38,9 @@ inline Programa::Partes PartesPrueba(TimerDriver& reloj, MessageBoxes& cajas, En
 
 // Display settings of a station left on `frecuencia` kHz with the short
 // sub-mode; with `waterfall` the waterfall is switched on too.
-class AjustesSubmodoCorto : public NullAjustes {
+class AjustesSubmodoCortoFalsos : public NullAjustes {
  public:
-  AjustesSubmodoCorto(std::string frecuencia, bool waterfall)
+  AjustesSubmodoCortoFalsos(std::string frecuencia, bool waterfall)
       : frecuencia_(std::move(frecuencia)), waterfall_(waterfall) {}
   MainWindow* ventana = nullptr;  // set once the program is built
   void LeerPantalla() override {
@@ -59,7 +59,7 @@ class AjustesSubmodoCorto : public NullAjustes {
 // Runs the fake clock 10 ms at a time, with the Qt events, until `hecho` or
 // `pasos` steps.
 template <typename F>
-void AvanzarHasta(FakeClock& reloj, F hecho, int pasos = 3000) {
+void AvanzarHasta(RelojFalso& reloj, F hecho, int pasos = 3000) {
   for (int i = 0; i < pasos && !hecho(); ++i) {
     reloj.Avanzar(10);
     QCoreApplication::processEvents();
@@ -75,7 +75,7 @@ inline QTextBlock LineaDelPanel(const QTextEdit* panel, const QRegularExpression
 
 // Closes the main window and runs the clock until the program has ended
 // (`fin` set by AlTerminar) or 3 s have passed.
-inline void CerrarPrograma(Programa& programa, FakeClock& reloj, const int& fin) {
+inline void CerrarPrograma(Programa& programa, RelojFalso& reloj, const int& fin) {
   programa.ventana().close();
   for (int i = 0; i < 300 && fin < 0; ++i) reloj.Avanzar(10);
 }

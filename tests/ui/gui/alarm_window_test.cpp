@@ -18,8 +18,8 @@ namespace zirko {
 namespace {
 
 TEST(AlarmWindow, ControlsRunTheirHandlersAndClosingDropsTheChanges) {
-  FakeClock reloj;
-  RecordingMessageBoxes cajas;
+  RelojFalso reloj;
+  CajasMensajeGrabadas cajas;
   prueba::ReproductorGrabado reproductor;
   AlarmasDelPrograma a({&reloj, &cajas, nullptr, nullptr, &reproductor});
   Alarmas& l = a.logica();

@@ -75,7 +75,7 @@ struct Arranques {
   bool resultado = true;
 };
 
-frmAbout::Partes PartesAbout(RecordingMessageBoxes& cajas, Arranques& a, std::string ajuste, QStringList en_path) {
+frmAbout::Partes PartesAbout(CajasMensajeGrabadas& cajas, Arranques& a, std::string ajuste, QStringList en_path) {
   frmAbout::Partes p;
   p.cajas = &cajas;
   p.programa_ajustes = [ajuste] { return ajuste; };
@@ -105,7 +105,7 @@ TEST_F(SmallWindows, SystemInformationFromTheSettingThePathOrNone) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    RecordingMessageBoxes cajas;
+    CajasMensajeGrabadas cajas;
     Arranques a;
     a.resultado = c.arranca;
     frmAbout about(PartesAbout(cajas, a, c.ajuste, c.en_path));
@@ -122,7 +122,7 @@ TEST_F(SmallWindows, SystemInformationFromTheSettingThePathOrNone) {
 }
 
 TEST_F(SmallWindows, AboutAndShortcuts) {
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   Arranques a;
   frmAbout about(PartesAbout(cajas, a, "", {}));
   EXPECT_EQ(about.windowTitle(), "About Zirko");

@@ -88,7 +88,7 @@ TEST(AlarmOnPulse, ADecodedStationSoundsTheMainAlarmOnTheSinkWhileTheModemListen
   ASSERT_EQ(rc, 0) << salida_encode;
 
   QtTimerDriver reloj;
-  RecordingMessageBoxes cajas;
+  CajasMensajeGrabadas cajas;
   test::RecepcionPulse estacion(reloj, cajas, 50700000, true);
   VistaAlarmaMemoria vista;
   ReproductorDelPrograma reproductor;

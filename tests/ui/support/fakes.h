@@ -31,9 +31,9 @@ class ReproductorGrabado : public ReproductorAlarma {
   std::string nombre = "default";  // the output's name
 };
 
-class FakeUiOp : public NullUi {
+class UiOpGrabada : public NullUi {
  public:
-  explicit FakeUiOp(Traza& t) : t_(t) {}
+  explicit UiOpGrabada(Traza& t) : t_(t) {}
   void AlarmaHiSWR() override { t_.push_back("AlarmaHiSWR"); }
 
  private:
