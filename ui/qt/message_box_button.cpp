@@ -5,7 +5,9 @@
 #include <array>
 #include <vector>
 
+#include "platform/qt/message_boxes.h"
 #include "platform/qt/title_width.h"
+#include "platform/qt/window_front.h"
 
 namespace zirko {
 
@@ -74,6 +76,10 @@ int32_t IdRespuesta(const QMessageBox& box, int resultado) {
 int32_t MsgBoxBoton(const std::string& prompt, int32_t estilo, const std::string& titulo, int32_t id_boton,
                     const std::string& texto) {
   auto box = CrearMsgBoxBoton(prompt, estilo, titulo, id_boton, texto);
+  // Over the window the operator is in, as the program's other boxes: a box
+  // of no window opens behind the QSO window, which stays on top.
+  if (QWidget* duenno = QtMessageBoxes::Duenno()) box->setParent(duenno, box->windowFlags());
+  PorEncimaDeLasFijas(*box);
   AnchoDelTitulo(*box);
   return IdRespuesta(*box, box->exec());
 }

@@ -25,7 +25,7 @@ std::unique_ptr<QMessageBox> CrearMsgBoxBoton(const std::string& prompt, int32_t
 // counts as Cancel where the box has one, else as its only button.
 int32_t IdRespuesta(const QMessageBox& box, int resultado);
 
-// Shows the box and waits for the answer.
+// Shows the box over the window the operator is in and waits for the answer.
 int32_t MsgBoxBoton(const std::string& prompt, int32_t estilo, const std::string& titulo, int32_t id_boton,
                     const std::string& texto);
 

@@ -7,7 +7,9 @@
 // window (which stays on top) open, every window the program opens for the
 // user comes in front of it and is the active one, as the window manager
 // stacks them: the operator window after "Your Callsign wrong" on a fresh
-// install, and each window of the menus. Skipped, saying why, when Xvfb,
+// install, each window of the menus, the program's own box after the QSO
+// window's file dialog (a damaged log's "ADIF Error") and the new-version
+// box. Skipped, saying why, when Xvfb,
 // openbox, xprop or xwininfo is missing.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -19,19 +21,26 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "logbook/qt/qso_window.h"
+#include "platform/qt/message_boxes.h"
+#include "spots/qt/program_spots.h"
 #include "tests/station/support/menu_windows.h"
 
 extern char** environ;
@@ -202,10 +211,40 @@ bool EnFrente(QWidget& w, QWidget& debajo, std::string& visto) {
   return false;
 }
 
+// Runs `hacer` on the modal window of class T once it is shown, from the
+// event loop that waits on it (up to 10 s of real time).
+template <class T>
+void AlAbrirse(std::function<void(T&)> hacer) {
+  auto* t = new QTimer;
+  auto intentos = std::make_shared<int>(0);
+  QObject::connect(t, &QTimer::timeout, [t, intentos, hacer] {
+    T* w = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible()) {
+      if (++*intentos > 200) t->deleteLater();
+      return;
+    }
+    t->stop();
+    t->deleteLater();
+    hacer(*w);
+  });
+  t->start(50);
+}
+
+// The boxes the test reads, until the program is let show its own.
+struct CajasConmutables : MessageBoxes {
+  Respuesta Mostrar(const std::string& texto, const std::string& titulo, Botones b, Icono i) override {
+    return destino->Mostrar(texto, titulo, b, i);
+  }
+  MessageBoxes* destino = nullptr;
+};
+
 TEST(WindowsOnTheScreen, AWindowOpenedForTheUserComesInFrontOfTheQSOWindow) {
   if (!g_x.Listo()) GTEST_SKIP() << g_x.motivo;
   // A fresh install: no callsign yet.
   prueba::ProgramaCompleto pp("zirko-frente");
+  CajasConmutables cajas;
+  cajas.destino = &pp.cajas;
+  pp.p.cajas = &cajas;
   ASSERT_EQ(pp.Arrancar(), 0);
   MainWindow& w = pp.programa->ventana();
   ASSERT_TRUE(MarcoFinal(w));
@@ -236,6 +275,37 @@ TEST(WindowsOnTheScreen, AWindowOpenedForTheUserComesInFrontOfTheQSOWindow) {
     ventana->close();
     QCoreApplication::processEvents();
   }
+
+  // The program's own boxes from here on. A damaged log chosen in the QSO
+  // window's file dialog: its note comes once the dialog has gone.
+  QtMessageBoxes reales;
+  cajas.destino = &reales;
+  ASSERT_TRUE(prueba::AbrirVentana(w, {VentanaPrograma::frmQSO, nullptr}));
+  const std::string adi = (pp.dir / "damaged.adi").string();
+  std::ofstream(adi, std::ios::binary) << "<CALL:5>G4ABC<EOR>\r\n<CALL:99999999999>\x93\xff<EOR>\r\n";
+  std::string titulo_adif = "no box";
+  std::string visto_adif = "no box";
+  AlAbrirse<QFileDialog>([&](QFileDialog& d) {
+    AlAbrirse<QMessageBox>([&](QMessageBox& box) {
+      titulo_adif = box.windowTitle().toStdString();
+      EnFrente(box, *qso, visto_adif);
+      box.accept();
+    });
+    d.selectFile(QString::fromStdString(adi));
+    static_cast<QDialog&>(d).accept();  // the Save button
+  });
+  static_cast<frmQSO*>(qso)->cmdPathADIF->click();
+  EXPECT_EQ(titulo_adif, "ADIF Error");
+  EXPECT_EQ(visto_adif, "above the other, active window this one") << "the ADIF Error box";
+
+  // The spot server names a newer version: the box with its Download button.
+  std::string visto_version = "no box";
+  AlAbrirse<QMessageBox>([&](QMessageBox& box) {
+    EnFrente(box, *qso, visto_version);
+    box.reject();
+  });
+  pp.programa->spots().redes().servidor().ProcesarMensajeServidor("1##99.0.0");
+  EXPECT_EQ(visto_version, "above the other, active window this one") << "the new-version box";
 }
 
 TEST(WindowsOnTheScreen, EveryWindowOpensWholeOn1024x768UnderAWindowManager) {
