@@ -220,11 +220,12 @@ void MotorCAT::BuscarEmisora() {
     return;
   }
   prueba_.variante = 1;
-  CambiarEstado(EstadoCAT::Buscando);
   estado_busqueda_ = 2;
   prueba_.puerto = 1;
   prueba_.velocidad = 0;
+  // Stepping before it is told: those told see a scan, not a connection.
   buscar_.Reiniciar(50);
+  CambiarEstado(EstadoCAT::Buscando);
 }
 
 void MotorCAT::PasoBusqueda() {
@@ -341,8 +342,10 @@ void MotorCAT::PuertoPerdido(const std::string&) {
   if (estado_ != EstadoCAT::NoEncontrada) CambiarEstado(EstadoCAT::NoEncontrada);
 }
 
-// A stat of the path once a second; the connection is the saved
-// candidate's, ending as "RIG NOT FOUND" when the rig does not answer there.
+// A stat of the path once a second. Once it is back the rig is connected
+// as the "Connect" button connects it: the saved candidate first, then the
+// scan when the rig does not answer there yet (a rig still starting when its
+// port appears answers a later candidate).
 void MotorCAT::BuscarPuertoPerdido() {
   if (puerto_esperado_.empty() || estado_ != EstadoCAT::NoEncontrada) {
     volver_puerto_.SetEnabled(false);
@@ -351,7 +354,7 @@ void MotorCAT::BuscarPuertoPerdido() {
   if (!ExistePuerto(puerto_esperado_)) return;
   volver_puerto_.SetEnabled(false);
   puerto_esperado_.clear();
-  busqueda_en_curso_ = true;
+  busqueda_en_curso_ = false;
   ConectarEmisora();
 }
 
@@ -425,6 +428,14 @@ void MotorCAT::AnadirBuffer(const Bytes& trozo) {
   if (buffer_.size() > kMaxBufferCAT) buffer_.erase(buffer_.begin(), buffer_.end() - kMaxBufferCAT);
 }
 
+// A framed family's rig is alive while it talks: every chunk on line that
+// does not begin with a NUL (line noise, a break) restarts the watchdog,
+// whether or not its answers can be read, so a rig that sends its answers
+// slowly, in pieces, or answers what it cannot do with "?;" stays on line.
+void MotorCAT::SenalDeVida(const Bytes& trozo) {
+  if (EnLinea() && trozo.front() != 0) vigilancia_.Reiniciar(15000);
+}
+
 void MotorCAT::AlRecibir(const Bytes& trozo) {
   if (trozo.empty()) return;
   const RegistroEmisora& r = Registro();
@@ -448,6 +459,7 @@ void MotorCAT::AlRecibir(const Bytes& trozo) {
       return;
     }
     case Framing::Terminator: {
+      SenalDeVida(trozo);
       AnadirBuffer(trozo);
       if (!EnLinea()) return JuzgarPronto();
       // Every complete answer is decoded, in order; a partial one waits.
@@ -467,6 +479,7 @@ void MotorCAT::AlRecibir(const Bytes& trozo) {
       return;
     }
     case Framing::Length: {
+      SenalDeVida(trozo);
       AnadirBuffer(trozo);
       respondido_ = true;
       if (!EnLinea()) return JuzgarPronto();

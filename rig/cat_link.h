@@ -116,8 +116,9 @@ class MotorCAT : private EnlaceFamilia {
   // closed it): on line, or while the saved candidate was being tried, the
   // link ends at once as "RIG NOT FOUND" with nothing keyed (a rig the
   // watchdog lost stays so), and the device is looked for every second;
-  // each time it is back the saved candidate is connected again. During a
-  // scan the candidate's own time-out moves on.
+  // each time it is back the rig is connected again as "Connect" does (the
+  // saved candidate, then the scan). During a scan the candidate's own
+  // time-out moves on.
   void PuertoPerdido(const std::string& motivo);
   // The lost port that is being waited for; empty when none.
   const std::string& PuertoEsperado() const { return puerto_esperado_; }
@@ -161,6 +162,8 @@ class MotorCAT : private EnlaceFamilia {
   bool RetencionFrecuencia() const override { return margen_frecuencia_.Corriendo(); }
   bool RetencionPotencia() const override { return margen_potencia_.Corriendo(); }
   bool SondeoActivo() const { return sondeo_.Enabled(); }
+  // The detection scan steps over the candidates (not the saved candidate's attempt).
+  bool Escaneando() const { return buscar_.Enabled(); }
   float Compensacion() const { return compensacion_; }
   // The last "RIG NOT FOUND" came from a scan that tried every candidate.
   bool BusquedaAgotada() const { return agotada_; }
@@ -202,6 +205,7 @@ class MotorCAT : private EnlaceFamilia {
   void DetenerTodo();
   void CerrarPuertoCAT();
   void AlRecibir(const Bytes& trozo);
+  void SenalDeVida(const Bytes& trozo);
   void AnadirBuffer(const Bytes& trozo);
   void JuzgarPronto();
   void TimeOutRespuesta();

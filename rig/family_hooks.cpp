@@ -257,7 +257,7 @@ void FamiliaTexto::Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes&
   using Tipo = texto::LecturaTexto::Tipo;
   switch (l.tipo) {
     case Tipo::Descartada:
-      return;  // a malformed answer is no sign of life
+      return;  // nothing to read (its chunk kept the link alive)
     case Tipo::Frecuencia:
       enlace.FrecuenciaLeida(l.hz);
       break;

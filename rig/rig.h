@@ -109,6 +109,10 @@ struct FrecuenciaRig {
 };
 struct CambioEnlace {
   EstadoEnlace estado = EstadoEnlace::NoUsado;
+  // A scan starts or the link is dropped: what the rig's readings showed
+  // (the power bar, the squelch and SWR warnings) goes. A connection to the
+  // saved candidate, though also searching, leaves them.
+  bool lecturas_fuera = false;
 };
 struct AvisoSWR {
   float swr = 0;

@@ -134,7 +134,8 @@ void RigCAT::EstadoCambiado(zirko::EstadoCAT e, const std::string& detalle) {
   const bool antes = en_linea_;
   en_linea_ = e == zirko::EstadoCAT::EnLinea;
   const bool soltado = antes && !en_linea_ && manipulador_.EnlacePerdido();
-  eventos_.EnlaceCambiado({EstadoCAT()});
+  const bool fuera = e == zirko::EstadoCAT::SinEnlace || (e == zirko::EstadoCAT::Buscando && motor_.Escaneando());
+  eventos_.EnlaceCambiado({EstadoCAT(), fuera});
   if (al_cambiar_estado) al_cambiar_estado(e, detalle);
   // Down while keyed: told last, once everything shows the link down.
   if (soltado) manipulador_.AvisarEnlacePerdido(e == zirko::EstadoCAT::NoEncontrada);

@@ -184,6 +184,10 @@ class Operacion : public EventosModem {
   // txtSquelch shown or hidden (the rig's busy answers, a scan, a dropped
   // link, a transmission's start), and the remote client told ("21"/"20").
   void MostrarSquelch(bool mostrar);
+  // A scan that starts or a CAT link that is dropped: the power bar with its
+  // labels, the squelch warning and the SWR warning hidden, and a remote
+  // client told each ("10", "20", "30").
+  void OcultarLecturasRig();
   // The operator's base callsign is the one set as kClaveIndicativoModoDatos.
   bool IndicativoModoDatos() const;
 

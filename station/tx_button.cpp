@@ -262,6 +262,16 @@ void Operacion::MostrarSquelch(bool mostrar) {
   if (p_.estado->RemotoServidor()) p_.estado->ControlShown(ShownControl::Squelch, mostrar);
 }
 
+void Operacion::OcultarLecturasRig() {
+  for (ControlPrincipal c : {ControlPrincipal::vsbPotencia, ControlPrincipal::lblPotencia, ControlPrincipal::lblPWR})
+    p_.vista->MostrarControl(c, false);
+  const bool servidor = p_.estado->RemotoServidor();
+  if (servidor) p_.estado->ControlShown(ShownControl::PowerBar, false);
+  MostrarSquelch(false);
+  p_.vista->MostrarControl(ControlPrincipal::txtSWR, false);
+  if (servidor) p_.estado->ControlShown(ShownControl::Swr, false);
+}
+
 bool Operacion::IndicativoModoDatos() const {
   const std::string elegido = p_.ajustes->Direccion(kClaveIndicativoModoDatos);
   return !elegido.empty() && IndicativoBase(DatosEstacion().indicativo) == IndicativoBase(elegido);

@@ -639,7 +639,6 @@ void VentanaRigQt::optNOCAT_Click() {
   rig_.Motor().Configuracion().modelo = 0;
   MarcarMetodo(MetodoPTT::LineasSinCAT);
   comentario_->clear();
-  if (al_aplicar_metodo) al_aplicar_metodo(MetodoPTT::LineasSinCAT);
   OcultarCompensacion();
   on_->setEnabled(true);
   CerrarPuertos();
@@ -649,6 +648,9 @@ void VentanaRigQt::optNOCAT_Click() {
   sdr_panel_.PonerCaminos(0, 0);
   rig_.Manipulacion().Conmutador().MetodoElegido(false);
   rig_.Motor().DesconectarEmisora();
+  // After the drop, which takes the rig's readings down: the power bar the
+  // operator logs the power by comes back.
+  if (al_aplicar_metodo) al_aplicar_metodo(MetodoPTT::LineasSinCAT);
   MostrarListas(false);
   rescan_->hide();
   MostrarPuertoPTT(true);
@@ -662,7 +664,6 @@ void VentanaRigQt::optVOX_Click() {
   rig_.Motor().Configuracion().modelo = 0;
   MarcarMetodo(MetodoPTT::VOX);
   comentario_->clear();
-  if (al_aplicar_metodo) al_aplicar_metodo(MetodoPTT::VOX);
   OcultarCompensacion();
   CerrarPuertos();
   bloqueo_->hide();
@@ -672,6 +673,7 @@ void VentanaRigQt::optVOX_Click() {
   rig_.Manipulacion().Conmutador().MetodoElegido(false);
   rig_.ComprobarLineasPuertos();
   rig_.Motor().DesconectarEmisora();
+  if (al_aplicar_metodo) al_aplicar_metodo(MetodoPTT::VOX);  // after the drop, as above
   MostrarListas(false);
   rescan_->hide();
   MostrarPuertoPTT(false);

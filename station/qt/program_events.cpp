@@ -15,8 +15,7 @@ void EventosDelPrograma::EnlaceCambiado(const CambioEnlace& c) {
     case EstadoEnlace::Activo: ventana_.ColorCAT(kColorVerde); break;
     case EstadoEnlace::Perdido: ventana_.ColorCAT(kColorRojo); break;
   }
-  // A scan that starts and a link that is dropped take the squelch warning down.
-  if (c.estado == EstadoEnlace::Buscando || c.estado == EstadoEnlace::NoUsado) estacion_.operacion().MostrarSquelch(false);
+  if (c.lecturas_fuera) estacion_.operacion().OcultarLecturasRig();
 }
 
 // Two high readings in a row while keyed: txtSWR shown and tmrSWR restarted

@@ -109,15 +109,20 @@ class RigEnPrograma final : public RigHost {
   // A PTT method's effects on the other windows: the stored levels and the
   // attenuator (the SDR type choice decides both under SDR), the CAT power
   // option and the AF bars hidden. Leaving the SDR method gives the power
-  // bar back as the program starts with it (the SDR type choice hid it); a
-  // remote client shows the base station's instead.
+  // bar back as the program starts with it (the SDR type choice and the
+  // dropped CAT link hid it), and a client this station serves is shown it
+  // again; a remote client shows the base station's instead.
   void PttMethodApplied(bool sdr) override {
     if (!sdr) {
       if (MezcladorTarjeta* mezclador = programa_.modem().mezclador()) mezclador->CargarVolumenes();
       MostrarATT10(true);
-      if (!programa_.estado().RemotoCliente())
+      if (!programa_.estado().RemotoCliente()) {
         for (ControlPrincipal c : {ControlPrincipal::vsbPotencia, ControlPrincipal::lblPotencia, ControlPrincipal::lblPWR})
           ventana_.MostrarControl(c, true);
+        civ::BarraPotencia b;
+        ventana_.BarraPotencia(b.Min, b.Max, b.Valor);
+        AvisarBarraPotencia(programa_.estado(), b);
+      }
     }
     HideCatPower();
     ventana_.MostrarControl(ControlPrincipal::vsbAF, false);

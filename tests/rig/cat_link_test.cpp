@@ -339,6 +339,32 @@ TEST(CatLinkOnLine, WatchdogLosesASilentRigUnlessKeyed) {
   EXPECT_TRUE(b.puerto.Abierto());  // a lost rig keeps its port
 }
 
+// On line, the watchdog hears every chunk of a framed family that does not
+// begin with a NUL, whether its answers can be read or not: a text rig whose
+// answers come cut short or malformed stays on line; one whose pieces each
+// begin with a NUL (line noise) is lost after 15 s, as a silent one is.
+TEST(CatLinkOnLine, WatchdogHearsEveryChunkNotLedByANul) {
+  struct Caso {
+    const char* nombre;
+    std::string trozo;  // what the rig sends for each request from then on
+    bool sigue;
+  };
+  const Caso casos[] = {
+      {"answers cut short", "FA0001", true},
+      {"malformed answers", "FA12;", true},
+      {"NUL-led answers cut short", std::string("\0FA0001", 7), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EnLineaTexto b;
+    ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+    const Bytes trozo(c.trozo.begin(), c.trozo.end());
+    b.puerto.responder = [&](const std::string&, const Bytes&) { return trozo; };
+    b.Avanzar(20'000);
+    EXPECT_EQ(b.motor->Estado(), c.sigue ? EstadoCAT::EnLinea : EstadoCAT::NoEncontrada);
+  }
+}
+
 TEST(CatLinkOnLine, TextSetUpOrderThenRotationWithoutBusyWhileKeyed) {
   EnLineaTexto b;
   ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);

@@ -2,9 +2,12 @@
 // settings file that names a TS-2000 on a saved port (CAT, PTT by CAT). A
 // TS-2000 emulator on a pseudo-terminal answers there: its busy answers
 // drive the main window's squelch warning and reach a remote client logged
-// in over loopback; the companion program's calibration file shifts the
-// frequency the rig is sent. A saved port that is missing, or that another
-// process holds, shows its box and "RIG NOT FOUND", and no scan starts.
+// in over loopback, and a scan or a dropped link takes the rig's readings
+// down. A rig still starting when its port comes back is found by the scan
+// that follows its saved candidate. The companion program's calibration
+// file shifts the frequency the rig is sent. A saved port that is missing,
+// or that another process holds, shows its box and "RIG NOT FOUND", and no
+// scan starts.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -31,6 +34,22 @@
 
 namespace zirko::rig_saved_port_test {
 namespace {
+
+// A remote client logged in over loopback, keeping the frames it reads.
+struct Cliente {
+  explicit Cliente(uint16_t puerto) {
+    QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
+      const QByteArray b = socket.readAll();
+      lector.Recibir(std::string_view(b.constData(), static_cast<size_t>(b.size())),
+                     [this](const TramaRecibida& t) { tramas.emplace_back(t.texto); });
+    });
+    socket.connectToHost(QHostAddress::LocalHost, puerto);
+  }
+  bool Hay(const std::string& t) const { return std::find(tramas.begin(), tramas.end(), t) != tramas.end(); }
+  QTcpSocket socket;
+  LectorTramas lector{LectorTramas::Lado::ServidorARemoto};
+  std::vector<std::string> tramas;
+};
 
 class RigGuardado : public ::testing::Test, protected prueba::ProgramaConRigPty {
  protected:
@@ -60,6 +79,17 @@ class RigGuardado : public ::testing::Test, protected prueba::ProgramaConRigPty 
     p.rig = &rig->rig();
     ASSERT_EQ(Arrancar([this](Programa& programa) { ConectarRig(*rig, programa, &cajas); }), 0);
   }
+  // Once the rig is on line: this station a base server on a free port, and
+  // a client logged in to it.
+  std::unique_ptr<Cliente> EntrarCliente() {
+    const uint16_t puerto = prueba::PuertoLibre();
+    if (!programa->remoto().IniciarServidor(std::to_string(puerto), "pw")) return nullptr;
+    auto cliente = std::make_unique<Cliente>(puerto);
+    if (!AvanzarHasta([&] { return cliente->socket.state() == QAbstractSocket::ConnectedState; }, 2000)) return nullptr;
+    cliente->socket.write("#08pw$");
+    if (!AvanzarHasta([&] { return cliente->Hay("111"); }, 2000)) return nullptr;
+    return cliente;
+  }
   EstadoEnlace Enlace() { return rig->rig().EstadoCAT(); }
   bool Squelch() { return !programa->ventana().Control(ControlPrincipal::txtSquelch)->isHidden(); }
   bool Transmitiendo() { return programa->estacion().modem().Transmitiendo(); }
@@ -72,34 +102,15 @@ class RigGuardado : public ::testing::Test, protected prueba::ProgramaConRigPty 
   std::unique_ptr<RigDelPrograma> rig;
 };
 
-// A remote client logged in over loopback, keeping the frames it reads.
-struct Cliente {
-  explicit Cliente(uint16_t puerto) {
-    QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
-      const QByteArray b = socket.readAll();
-      lector.Recibir(std::string_view(b.constData(), static_cast<size_t>(b.size())),
-                     [this](const TramaRecibida& t) { tramas.emplace_back(t.texto); });
-    });
-    socket.connectToHost(QHostAddress::LocalHost, puerto);
-  }
-  bool Hay(const std::string& t) const { return std::find(tramas.begin(), tramas.end(), t) != tramas.end(); }
-  QTcpSocket socket;
-  LectorTramas lector{LectorTramas::Lado::ServidorARemoto};
-  std::vector<std::string> tramas;
-};
-
 TEST_F(RigGuardado, BusyAnswersDriveTheSquelchWarningAndItsFramesSaveWhileAndJustAfterTransmitting) {
   Ajustes(ruta);
   Enchufar(ruta);
   radio.ocupado = true;  // the squelch open: no warning
   Empezar();
   ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 3000));
-  const uint16_t puerto = prueba::PuertoLibre();
-  ASSERT_TRUE(programa->remoto().IniciarServidor(std::to_string(puerto), "pw"));
-  Cliente cliente(puerto);
-  ASSERT_TRUE(AvanzarHasta([&] { return cliente.socket.state() == QAbstractSocket::ConnectedState; }, 2000));
-  cliente.socket.write("#08pw$");
-  ASSERT_TRUE(AvanzarHasta([&] { return cliente.Hay("111"); }, 2000));
+  const std::unique_ptr<Cliente> entrado = EntrarCliente();
+  ASSERT_TRUE(entrado);
+  Cliente& cliente = *entrado;
   Avanzar(1500);
   EXPECT_TRUE(Pedidos("BY;") > 0);
   EXPECT_FALSE(Squelch());
@@ -153,6 +164,73 @@ TEST_F(RigGuardado, BusyAnswersDriveTheSquelchWarningAndItsFramesSaveWhileAndJus
   Avanzar(300);
   EXPECT_FALSE(Squelch());
   EXPECT_TRUE(cliente.Hay("0920"));
+}
+
+// A scan that starts and a link that is dropped take the rig's readings
+// down, here and at the client: the power bar, then the squelch and SWR
+// warnings ("10", "20", "30"). Under VOX the power bar comes back, for the
+// power the operator logs, and the client is shown it too.
+TEST_F(RigGuardado, AScanOrADroppedLinkTakesTheRigsReadingsDownHereAndAtTheClient) {
+  Ajustes(ruta);
+  Enchufar(ruta);
+  Empezar();
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 3000));
+  const std::unique_ptr<Cliente> entrado = EntrarCliente();
+  ASSERT_TRUE(entrado);
+  Cliente& cliente = *entrado;
+  auto barra = [&] { return !programa->ventana().Control(ControlPrincipal::vsbPotencia)->isHidden(); };
+  ASSERT_TRUE(AvanzarHasta(barra, 2000)) << "the rig's power reading";
+  // The three notices, in this order, among what the client read.
+  auto retiradas = [&] {
+    auto i = std::find(cliente.tramas.begin(), cliente.tramas.end(), "0910");
+    auto j = std::find(i, cliente.tramas.end(), "0920");
+    return j != cliente.tramas.end() && std::find(j, cliente.tramas.end(), "0930") != cliente.tramas.end();
+  };
+
+  VentanaRigQt& ventana = rig->ventana_rig();
+  ASSERT_EQ(ventana.BotonReScan()->text(), "Re-Scan");
+  cliente.tramas.clear();
+  ventana.BotonReScan()->click();
+  EXPECT_EQ(Enlace(), EstadoEnlace::Buscando);
+  EXPECT_FALSE(barra());
+  EXPECT_FALSE(Squelch());
+  EXPECT_TRUE(AvanzarHasta(retiradas, 2000));
+  // The scan finds the rig again, and its reading shows the bar again.
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 10000));
+  EXPECT_TRUE(AvanzarHasta(barra, 2000));
+  EXPECT_TRUE(AvanzarHasta([&] { return cliente.Hay("0911"); }, 2000));
+
+  cliente.tramas.clear();
+  ventana.Metodo(MetodoPTT::VOX)->click();
+  EXPECT_EQ(Enlace(), EstadoEnlace::NoUsado);
+  EXPECT_TRUE(AvanzarHasta(retiradas, 2000));
+  EXPECT_TRUE(barra());
+  EXPECT_TRUE(AvanzarHasta([&] {
+    const auto i = std::find(cliente.tramas.begin(), cliente.tramas.end(), "0930");
+    return std::find(i, cliente.tramas.end(), "0911") != cliente.tramas.end();
+  }, 2000)) << "the bar shown again after the notices";
+}
+
+// The rig's port goes and comes back while the rig is still starting: its
+// saved candidate goes unanswered, and the scan that follows, as after the
+// "Connect" button, finds the rig once it answers.
+TEST_F(RigGuardado, ARigStillStartingWhenItsPortComesBackIsFoundByTheScanThatFollows) {
+  Ajustes(ruta);
+  Enchufar(ruta);
+  Empezar();
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 3000));
+  Desenchufar(ruta);
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Perdido; }, 2000));
+  Avanzar(1500);
+  radio.mudo = true;
+  Enchufar(ruta);
+  const size_t antes = radio.recibidos.size();
+  Avanzar(3000);
+  ASSERT_GT(radio.recibidos.size(), antes) << "the port that came back was tried";
+  EXPECT_NE(Enlace(), EstadoEnlace::Activo);
+  radio.mudo = false;
+  EXPECT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 15'000));
+  EXPECT_EQ(rig->ventana_rig().Estado()->text(), "ON LINE");
 }
 
 TEST_F(RigGuardado, TheCompanionCalibrationShowsInItsCaptionAndShiftsTheRigsFrequency) {
