@@ -6,7 +6,7 @@ CapacidadesRig CapacidadesDe(const RegistroEmisora& r, int modelo) {
   CapacidadesRig c;
   if (r.Vacio()) return c;
   c.modelo = modelo;
-  c.familia = static_cast<FamiliaProtocolo>(r.Protocolo);
+  c.familia = r.Protocolo;
   c.antenas = !r.ComandoAntena[0].empty();
   c.potencia_en_porcentaje = r.PotenciaEnPorcentaje == 1;
   c.letra_ganancia_af.assign(r.ComandoGananciaAF.begin(), r.ComandoGananciaAF.end());

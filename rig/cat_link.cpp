@@ -65,7 +65,7 @@ MotorCAT::MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras&
       margen_potencia_(timers_[8]),
       limite_apagado_(timers_[9]),
       volver_puerto_(timers_[10]) {
-  for (int p = 0; p < 5; ++p) familias_[p] = CrearFamilia(p);
+  for (FamiliaProtocolo f : kFamiliasProtocolo) familias_[static_cast<size_t>(f)] = CrearFamilia(f);
   disponible_ = [](const std::string& ruta) { return SondearPuerto(ruta) == EstadoPuerto::Libre; };
   puerto_.SetAlRecibir([this](const Bytes& b) { AlRecibir(b); });
   puerto_.SetAlPerder([this](const std::string& motivo) { PuertoPerdido(motivo); });
@@ -95,14 +95,12 @@ void MotorCAT::Tick(size_t i) {
   }
 }
 
-void MotorCAT::SetFamilia(int protocolo, std::unique_ptr<FamiliaCAT> familia) {
-  if (protocolo >= 0 && protocolo < 5 && familia) familias_[protocolo] = std::move(familia);
+size_t MotorCAT::IndiceFamilia() const {
+  const size_t p = static_cast<size_t>(Registro().Protocolo);
+  return p < familias_.size() ? p : 0;
 }
 
-FamiliaCAT& MotorCAT::Familia() {
-  const int p = Protocolo();
-  return *familias_[p >= 0 && p < 5 ? p : 0];
-}
+FamiliaCAT& MotorCAT::Familia() { return *familias_[IndiceFamilia()]; }
 
 void MotorCAT::CambiarEstado(EstadoCAT e, const std::string& detalle) {
   estado_ = e;
@@ -110,10 +108,7 @@ void MotorCAT::CambiarEstado(EstadoCAT e, const std::string& detalle) {
   eventos_.EstadoCambiado(e, detalle);
 }
 
-const FamiliaCAT& MotorCAT::Familia() const {
-  const int p = Protocolo();
-  return *familias_[p >= 0 && p < 5 ? p : 0];
-}
+const FamiliaCAT& MotorCAT::Familia() const { return *familias_[IndiceFamilia()]; }
 
 int MotorCAT::IntervaloSondeo() const { return Familia().Traits().poll_ms; }
 
@@ -183,7 +178,7 @@ bool MotorCAT::AbrirPuertoCAT(int puerto, const std::string& velocidad) {
   fin_respuesta_ = reloj_.Ahora() + IntervaloTimeOut();
   if (const int mudo = Familia().Traits().silent_port_ms; mudo > 0) timeout_puerto_.Reiniciar(mudo);
   if (puerto_.Abierto()) puerto_.Cerrar();
-  const AjustesPuerto ajustes = AjustesPuertoCAT(tabla_, r, velocidad, prueba_.variante);
+  const AjustesPuerto ajustes = AjustesPuertoCAT(tabla_, r, Familia(), velocidad, prueba_.variante);
   ajustes_abiertos_ = ajustes;
   if (puerto < 1 || puerto > static_cast<int>(cfg_.puertos.size()) ||
       !puerto_.Abrir(cfg_.puertos[puerto - 1], ajustes)) {

@@ -98,8 +98,6 @@ class MotorCAT : private EnlaceFamilia {
   // Whether the operator is the one a model's alternate data mode is for,
   // asked each time a rig comes on line (none given: nobody is).
   void SetIndicativoModoDatos(std::function<bool()> f) { indicativo_modo_datos_ = std::move(f); }
-  // Replaces the family of a protocol (a codec attached later, a test double).
-  void SetFamilia(int protocolo, std::unique_ptr<FamiliaCAT> familia);
 
   // ConectarEmisora: the saved candidate first; BuscarEmisora: the scan (or
   // its stop while a stop was asked); IniciarCAT: the connection 200 ms
@@ -193,7 +191,8 @@ class MotorCAT : private EnlaceFamilia {
 
   FamiliaCAT& Familia();
   const FamiliaCAT& Familia() const;
-  int Protocolo() const { return Registro().Protocolo; }
+  // The chosen row's family object (FamiliaSinCodec for none).
+  size_t IndiceFamilia() const;
   void CambiarEstado(EstadoCAT e, const std::string& detalle = {});
   bool PuertoDisponible(int n);
   bool AbrirPuertoCAT(int puerto, const std::string& velocidad);
@@ -229,7 +228,7 @@ class MotorCAT : private EnlaceFamilia {
   Disponible disponible_;
   std::function<bool()> squelch_retenido_;
   std::function<bool()> indicativo_modo_datos_;
-  std::array<std::unique_ptr<FamiliaCAT>, 5> familias_;
+  std::array<std::unique_ptr<FamiliaCAT>, std::size(kFamiliasProtocolo)> familias_;
 
   static constexpr std::array<FilaTimer, 11> kTimers = {{{"tmrBuscarEmisora", 0, false},
                                                          {"tmrIniciarCAT", 0, false},

@@ -34,6 +34,8 @@ class BinaryFamily : public FamiliaDeFila {
 class FamiliaYaesu : public BinaryFamily {
  public:
   FamiliaYaesu() : BinaryFamily({ClasePeticion::Medidor, ClasePeticion::Potencia, ClasePeticion::Ocupado}) {}
+  // Always two.
+  int BitsParada(std::string_view) const override { return 2; }
   // The probe is the row's start command and identification request; the
   // answer must have the announced length, and the identification byte (or
   // no echo of the request's filler byte where the row has none).

@@ -39,6 +39,8 @@ bool ContainsFrequencyAnswer(const Bytes& b) {
 
 }  // namespace
 
+int FamiliaCAT::BitsParada(std::string_view) const { return 1; }
+
 // ---- From the row ----
 
 ComandosRanura FamiliaDeFila::ComandoPTT(const RegistroEmisora& r, bool activar) {
@@ -187,6 +189,8 @@ void FamiliaCIV::Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes& t
 
 FamilyTraits FamiliaTexto::Traits() const { return {.framing = Framing::Terminator, .end_mark = ';'}; }
 
+int FamiliaTexto::BitsParada(std::string_view velocidad) const { return velocidad == "4800" ? 2 : 1; }
+
 Probe FamiliaTexto::OpeningProbe(const RegistroEmisora& r, bool handshake) {
   const Bytes pedido = BytesDeTexto(StartsWith(r.RespuestaIdentificacion, "ID") ? "ID;" : "FA;");
   if (handshake) return {{pedido}, 0};
@@ -276,15 +280,15 @@ void FamiliaTexto::Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes&
   enlace.RespuestaRecibida();
 }
 
-std::unique_ptr<FamiliaCAT> CrearFamilia(int protocolo) {
-  switch (protocolo) {
-    case kProtocoloCIV:
+std::unique_ptr<FamiliaCAT> CrearFamilia(FamiliaProtocolo familia) {
+  switch (familia) {
+    case FamiliaProtocolo::CIV:
       return std::make_unique<FamiliaCIV>();
-    case kProtocoloTexto:
+    case FamiliaProtocolo::Texto:
       return std::make_unique<FamiliaTexto>();
-    case kProtocoloYaesu:
+    case FamiliaProtocolo::Yaesu:
       return std::make_unique<FamiliaYaesu>();
-    case kProtocoloTenTec:
+    case FamiliaProtocolo::TenTec:
       return std::make_unique<FamiliaTenTec>();
     default:
       return std::make_unique<FamiliaSinCodec>();

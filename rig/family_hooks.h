@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "rig/bytes.h"
@@ -102,6 +103,9 @@ class FamiliaCAT {
   virtual ~FamiliaCAT() = default;
 
   virtual FamilyTraits Traits() const = 0;
+  // The stop bits of the CAT port at `velocidad` (the baud rate as the row
+  // writes it); 8 data bits and no parity for every family.
+  virtual int BitsParada(std::string_view velocidad) const;
   // `handshake`: the port was opened with RTS/CTS.
   virtual Probe OpeningProbe(const RegistroEmisora& r, bool handshake) = 0;
   // `received`: what the candidate sent since the probe (the engine's capped
@@ -207,6 +211,8 @@ class FamiliaCIV : public FamiliaCAT {
 class FamiliaTexto : public FamiliaDeFila {
  public:
   FamilyTraits Traits() const override;
+  // Two at exactly "4800", the rate of the older rigs that want them; else one.
+  int BitsParada(std::string_view velocidad) const override;
   // "ID;" for a row that knows its identification answer, else "FA;"; sent
   // twice unless the port has a handshake.
   Probe OpeningProbe(const RegistroEmisora& r, bool handshake) override;
@@ -233,7 +239,7 @@ class FamiliaTexto : public FamiliaDeFila {
   int step_ = 0;
 };
 
-// The family of a protocol (FamiliaSinCodec for none).
-std::unique_ptr<FamiliaCAT> CrearFamilia(int protocolo);
+// The family's object (FamiliaSinCodec for none).
+std::unique_ptr<FamiliaCAT> CrearFamilia(FamiliaProtocolo familia);
 
 }  // namespace zirko

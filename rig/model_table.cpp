@@ -112,14 +112,14 @@ std::optional<int> TablaEmisoras::MarcaDeModelo(int modelo) const {
   return std::nullopt;
 }
 
-int TablaEmisoras::NumeroVariantes(int protocolo) const {
-  if (protocolo < 1 || protocolo > 4) return 0;
-  return kVariantes[protocolo];
+int TablaEmisoras::NumeroVariantes(FamiliaProtocolo familia) const {
+  const size_t p = static_cast<size_t>(familia);
+  return p < std::size(kVariantes) ? kVariantes[p] : 0;
 }
 
-VarianteLineas TablaEmisoras::Variante(int protocolo, int variante) const {
-  if (protocolo < 1 || protocolo > 4 || variante < 1 || variante > kVariantes[protocolo]) return {};
-  return kTablaVariantes[protocolo][variante - 1];
+VarianteLineas TablaEmisoras::Variante(FamiliaProtocolo familia, int variante) const {
+  if (variante < 1 || variante > NumeroVariantes(familia)) return {};
+  return kTablaVariantes[static_cast<size_t>(familia)][variante - 1];
 }
 
 int GrupoPotencia(int64_t hz) {

@@ -16,17 +16,9 @@
 #include <string_view>
 
 #include "rig/bytes.h"
+#include "rig/protocol_family.h"
 
 namespace zirko {
-
-// Protocolo: the protocol family of a record.
-enum : uint8_t {
-  kProtocoloNinguno = 0,
-  kProtocoloCIV = 1,     // ICOM CI-V frames
-  kProtocoloYaesu = 2,   // binary Yaesu 5-byte commands
-  kProtocoloTexto = 3,   // text commands ending in ";"
-  kProtocoloTenTec = 4,  // TenTec commands ending in CR
-};
 
 constexpr int kNumeroModelos = 123;
 
@@ -38,7 +30,7 @@ struct RegistroEmisora {
   std::array<std::string, 6> Velocidad;  // baud rates as decimal text, tried in order
   uint8_t NumeroVelocidades = 0;
   std::string DireccionCIV;  // CI-V address, two hexadecimal digits
-  uint8_t Protocolo = kProtocoloNinguno;
+  FamiliaProtocolo Protocolo = FamiliaProtocolo::Ninguna;
   std::string Nombre;
   Bytes ComandoSplitOff;
   Bytes ComandoNROff;
@@ -117,7 +109,7 @@ struct RegistroEmisora {
   // for the operator whose base callsign the settings name.
   Bytes ComandoModoDatosIndicativo;
 
-  bool Vacio() const { return Protocolo == kProtocoloNinguno; }
+  bool Vacio() const { return Protocolo == FamiliaProtocolo::Ninguna; }
 };
 
 constexpr int kNumeroMarcas = 7;
@@ -155,8 +147,8 @@ class TablaEmisoras {
 
   // NumeroVariantes(p) and VarianteDTR/RTS/Handshake(p, v), v from 1: off,
   // off, no outside a family's variants.
-  int NumeroVariantes(int protocolo) const;
-  VarianteLineas Variante(int protocolo, int variante) const;
+  int NumeroVariantes(FamiliaProtocolo familia) const;
+  VarianteLineas Variante(FamiliaProtocolo familia, int variante) const;
 
  private:
   friend TablaEmisoras CargarTablasEmisoras();

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "rig/protocol_family.h"
+
 namespace zirko {
 
 // A serial port that cannot be opened or driven (keying by RTS/DTR, CAT).
@@ -20,9 +22,6 @@ class ErrorPuerto : public std::runtime_error {
 };
 
 enum class EstadoEnlace { NoUsado, Buscando, Activo, Perdido };  // dark green, yellow, green, red
-
-// The CAT protocol family of a model.
-enum class FamiliaProtocolo { Ninguna = 0, Icom = 1, Yaesu = 2, Kenwood = 3, TenTec = 4 };
 
 // What the chosen model offers (all false/empty when none is chosen).
 struct CapacidadesRig {

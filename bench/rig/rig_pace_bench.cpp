@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "rig/bytes.h"
+#include "rig/protocol_family.h"
 #include "rig/serial/pty_port.h"
 #include "tests/rig/support/fake_rigs.h"
 
@@ -47,11 +48,9 @@ using Reloj = std::chrono::steady_clock;
 
 double Ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-enum class Familia { CIV, Yaesu, Texto };
-
 struct Banco {
   const char* nombre;
-  Familia familia;
+  FamiliaProtocolo familia;
   int modelo_zirko;
   int modelo_hamlib;
   const char* baudios;
@@ -67,22 +66,23 @@ std::string Digitos(int64_t hz) {
 }
 
 // The bytes of a frequency set as they reach the rig, whatever the program.
-Bytes MarcaFrecuencia(Familia f, int64_t hz) {
+Bytes MarcaFrecuencia(FamiliaProtocolo f, int64_t hz) {
   switch (f) {
-    case Familia::CIV: {
+    case FamiliaProtocolo::CIV: {
       Bytes b;
       for (int i = 0; i < 5; ++i, hz /= 100) b.push_back(BCD(hz % 100));
       b.push_back(0xFD);
       return b;
     }
-    case Familia::Yaesu: {
+    case FamiliaProtocolo::Yaesu: {
       const int64_t d = hz / 10;
       return {BCD(d / 1'000'000), BCD(d / 10'000 % 100), BCD(d / 100 % 100), BCD(d % 100), 0x01};
     }
-    case Familia::Texto:
+    case FamiliaProtocolo::Texto:
       return BytesDeTexto("FA" + Digitos(hz) + ";");
+    default:
+      return {};
   }
-  return {};
 }
 
 // A fake rig of the rig tests with the answers an emulated model adds:
@@ -173,11 +173,11 @@ std::unique_ptr<prueba::RigFalso> TS2000() {
 // noting when the awaited frequency command arrives.
 class Emulador {
  public:
-  explicit Emulador(Familia f) : familia_(f) {
+  explicit Emulador(FamiliaProtocolo f) : familia_(f) {
     switch (f) {
-      case Familia::CIV: rig_ = IC7300(0x7A); break;
-      case Familia::Yaesu: rig_ = FT817(); break;
-      case Familia::Texto: rig_ = TS2000(); break;
+      case FamiliaProtocolo::CIV: rig_ = IC7300(0x7A); break;
+      case FamiliaProtocolo::Yaesu: rig_ = FT817(); break;
+      default: rig_ = TS2000(); break;
     }
     hilo_ = std::thread([this] { Bucle(); });
   }
@@ -221,7 +221,7 @@ class Emulador {
     }
   }
 
-  Familia familia_;
+  FamiliaProtocolo familia_;
   PseudoTerminal pty_;
   std::unique_ptr<prueba::RigFalso> rig_;
   std::mutex m_;
@@ -407,7 +407,7 @@ std::string Junto(const char* argv0, const std::string& nombre) {
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--emulate") {
     const std::string f = argv[2];
-    Emulador e(f == "civ" ? Familia::CIV : f == "yaesu" ? Familia::Yaesu : Familia::Texto);
+    Emulador e(f == "civ" ? FamiliaProtocolo::CIV : f == "yaesu" ? FamiliaProtocolo::Yaesu : FamiliaProtocolo::Texto);
     std::printf("%s\n", e.Ruta().c_str());
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(std::atoi(argv[3])));
@@ -436,9 +436,9 @@ int main(int argc, char** argv) {
   if (rigctl.empty()) std::printf("rigctl not found: Zirko's figures only\n");
 
   const std::vector<Banco> bancos = {
-      {"IC-7300 (CI-V 7A)", Familia::CIV, 32, 3073, "19200", {"-c", "0x7a"}},
-      {"FT-817", Familia::Yaesu, 48, 1020, "38400", {}},
-      {"TS-2000", Familia::Texto, 87, 2014, "9600", {}},
+      {"IC-7300 (CI-V 7A)", FamiliaProtocolo::CIV, 32, 3073, "19200", {"-c", "0x7a"}},
+      {"FT-817", FamiliaProtocolo::Yaesu, 48, 1020, "38400", {}},
+      {"TS-2000", FamiliaProtocolo::Texto, 87, 2014, "9600", {}},
   };
   double carga[3] = {0, 0, 0};
   if (FILE* f = std::fopen("/proc/loadavg", "r")) {

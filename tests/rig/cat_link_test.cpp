@@ -96,11 +96,11 @@ TEST(CatLinkScan, WalksVariantsPortsAndBaudsThenClosesTheLastPort) {
   b.motor->BuscarEmisora();
   b.Avanzar(60'000);
   const RegistroEmisora& r = b.Tabla()[kTS2000];
-  const int variantes = b.Tabla().NumeroVariantes(kProtocoloTexto);
+  const int variantes = b.Tabla().NumeroVariantes(FamiliaProtocolo::Texto);
   std::vector<std::string> esperado, visto;
   for (int v = 1; v <= variantes; ++v) {
     for (int i = 0; i < r.NumeroVelocidades; ++i) {
-      const auto dtr = b.Tabla().Variante(kProtocoloTexto, v).DTR;
+      const auto dtr = b.Tabla().Variante(FamiliaProtocolo::Texto, v).DTR;
       for (int intento = 0; intento < 2; ++intento)  // every text candidate is opened twice
         esperado.push_back("/dev/ttyA " + r.Velocidad[i] + (dtr ? " dtr" : ""));
     }

@@ -27,7 +27,8 @@ struct Estacion {
 
   explicit Estacion(int modelo) {
     const RegistroEmisora& r = Emisoras()[modelo];
-    EXPECT_TRUE(puerto.Abrir(pty.RutaEsclava(), AjustesPuertoCAT(Emisoras(), r, r.Velocidad[0], 1)));
+    const AjustesPuerto ajustes = AjustesPuertoCAT(Emisoras(), r, *CrearFamilia(r.Protocolo), r.Velocidad[0], 1);
+    EXPECT_TRUE(puerto.Abrir(pty.RutaEsclava(), ajustes));
     puerto.SetAlRecibir([this](const Bytes& trozo) { recibido += trozo; });
   }
   // Writes, lets the rig answer, and takes what came back.

@@ -38,15 +38,16 @@ TEST(HexACadena, ReadsPairsOfHexDigits) {
 }
 
 TEST(TablaEmisoras, ModelNumbersBelongToTheirFamilies) {
-  std::map<int, uint8_t> familia;
-  for (int n = 1; n <= 44; ++n) familia[n] = kProtocoloCIV;
-  for (int n : {92, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116}) familia[n] = kProtocoloCIV;
-  for (int n = 45; n <= 58; ++n) familia[n] = kProtocoloYaesu;
-  for (int n : {99, 100, 102, 103, 122}) familia[n] = kProtocoloYaesu;
-  for (int n = 59; n <= 91; ++n) familia[n] = kProtocoloTexto;
-  for (int n : {101, 117, 118, 119, 120, 123}) familia[n] = kProtocoloTexto;
-  for (int n = 93; n <= 98; ++n) familia[n] = kProtocoloTenTec;
-  familia[121] = kProtocoloTenTec;
+  std::map<int, FamiliaProtocolo> familia;
+  for (int n = 1; n <= 44; ++n) familia[n] = FamiliaProtocolo::CIV;
+  for (int n : {92, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116})
+    familia[n] = FamiliaProtocolo::CIV;
+  for (int n = 45; n <= 58; ++n) familia[n] = FamiliaProtocolo::Yaesu;
+  for (int n : {99, 100, 102, 103, 122}) familia[n] = FamiliaProtocolo::Yaesu;
+  for (int n = 59; n <= 91; ++n) familia[n] = FamiliaProtocolo::Texto;
+  for (int n : {101, 117, 118, 119, 120, 123}) familia[n] = FamiliaProtocolo::Texto;
+  for (int n = 93; n <= 98; ++n) familia[n] = FamiliaProtocolo::TenTec;
+  familia[121] = FamiliaProtocolo::TenTec;
   ASSERT_EQ(familia.size(), 123u);
   for (const auto& [n, p] : familia) EXPECT_EQ(T()[n].Protocolo, p) << "model " << n;
 }
@@ -87,20 +88,20 @@ TEST(TablaEmisoras, LooksUpModelsByBrandAndName) {
     const char* marca;
     const char* nombre;
     int modelo;
-    uint8_t protocolo;
+    FamiliaProtocolo familia;
   };
   const Caso casos[] = {
-      {"Microtelecom", "Perseus", 92, kProtocoloCIV},  {"Yaesu", "FT-450", 59, kProtocoloTexto},
-      {"Yaesu", "FT-817", 48, kProtocoloYaesu},        {"Icom", "IC-7600", 32, kProtocoloCIV},
-      {"Icom", "IC-9100", 116, kProtocoloCIV},         {"TenTec", "Pegasus", 121, kProtocoloTenTec},
-      {"FlexRadio", "PowerSDR", 89, kProtocoloTexto},  {"Elecraft", "K3", 91, kProtocoloTexto},
-      {"Kenwood", "TS-570DG", 123, kProtocoloTexto},   {"Yaesu", "FT-1000D", 122, kProtocoloYaesu},
+      {"Microtelecom", "Perseus", 92, FamiliaProtocolo::CIV},  {"Yaesu", "FT-450", 59, FamiliaProtocolo::Texto},
+      {"Yaesu", "FT-817", 48, FamiliaProtocolo::Yaesu},        {"Icom", "IC-7600", 32, FamiliaProtocolo::CIV},
+      {"Icom", "IC-9100", 116, FamiliaProtocolo::CIV},         {"TenTec", "Pegasus", 121, FamiliaProtocolo::TenTec},
+      {"FlexRadio", "PowerSDR", 89, FamiliaProtocolo::Texto},  {"Elecraft", "K3", 91, FamiliaProtocolo::Texto},
+      {"Kenwood", "TS-570DG", 123, FamiliaProtocolo::Texto},   {"Yaesu", "FT-1000D", 122, FamiliaProtocolo::Yaesu},
   };
   for (const Caso& c : casos) {
     auto n = T().BuscarModelo(c.marca, c.nombre);
     ASSERT_TRUE(n.has_value()) << c.nombre;
     EXPECT_EQ(*n, c.modelo) << c.nombre;
-    EXPECT_EQ(T()[*n].Protocolo, c.protocolo) << c.nombre;
+    EXPECT_EQ(T()[*n].Protocolo, c.familia) << c.nombre;
     EXPECT_EQ(T().Marca(*T().MarcaDeModelo(*n)), c.marca);
   }
   // The Microtelecom list's only place is the Perseus.
@@ -113,18 +114,18 @@ TEST(TablaEmisoras, LooksUpModelsByBrandAndName) {
 }
 
 TEST(TablaEmisoras, LineVariantsAndPortSettingsOfACandidate) {
-  EXPECT_EQ(T().NumeroVariantes(kProtocoloCIV), 2);
-  EXPECT_EQ(T().NumeroVariantes(kProtocoloYaesu), 3);
-  EXPECT_EQ(T().NumeroVariantes(kProtocoloTexto), 4);
-  EXPECT_EQ(T().NumeroVariantes(kProtocoloTenTec), 1);
-  for (int p = 1; p <= 4; ++p) {
+  EXPECT_EQ(T().NumeroVariantes(FamiliaProtocolo::CIV), 2);
+  EXPECT_EQ(T().NumeroVariantes(FamiliaProtocolo::Yaesu), 3);
+  EXPECT_EQ(T().NumeroVariantes(FamiliaProtocolo::Texto), 4);
+  EXPECT_EQ(T().NumeroVariantes(FamiliaProtocolo::TenTec), 1);
+  for (FamiliaProtocolo p : kFamiliasProtocolo) {
     for (int v = 1; v <= 5; ++v) {
-      const bool esperado = (p == kProtocoloTexto && v == 4) || (p == kProtocoloTenTec && v == 1);
-      EXPECT_EQ(T().Variante(p, v).Handshake, esperado) << p << "/" << v;
+      const bool esperado = (p == FamiliaProtocolo::Texto && v == 4) || (p == FamiliaProtocolo::TenTec && v == 1);
+      EXPECT_EQ(T().Variante(p, v).Handshake, esperado) << static_cast<int>(p) << "/" << v;
     }
   }
-  EXPECT_TRUE(T().Variante(kProtocoloCIV, 2).DTR && T().Variante(kProtocoloCIV, 2).RTS);
-  EXPECT_FALSE(T().Variante(kProtocoloCIV, 3).DTR);  // beyond the family's count
+  EXPECT_TRUE(T().Variante(FamiliaProtocolo::CIV, 2).DTR && T().Variante(FamiliaProtocolo::CIV, 2).RTS);
+  EXPECT_FALSE(T().Variante(FamiliaProtocolo::CIV, 3).DTR);  // beyond the family's count
 
   struct Caso {
     int modelo;
@@ -143,7 +144,8 @@ TEST(TablaEmisoras, LineVariantsAndPortSettingsOfACandidate) {
       {96, "1200", 1, 1200, 1, false, false, false},    // ...but never the Argonaut
   };
   for (const Caso& c : casos) {
-    AjustesPuerto a = AjustesPuertoCAT(T(), T()[c.modelo], c.baudios, c.variante);
+    const RegistroEmisora& r = T()[c.modelo];
+    AjustesPuerto a = AjustesPuertoCAT(T(), r, *CrearFamilia(r.Protocolo), c.baudios, c.variante);
     EXPECT_EQ(a.baudios, c.velocidad) << c.modelo;
     EXPECT_EQ(a.bits_parada, c.bits_parada) << c.modelo;
     EXPECT_EQ(a.dtr, c.dtr) << c.modelo;
@@ -171,7 +173,7 @@ TEST(TablaEmisoras, CivRows) {
   int ptt2 = 0, dos_antenas = 0, cuatro_antenas = 0, cuatro_bytes = 0, sin_squelch = 0;
   for (int n = 1; n <= kNumeroModelos; ++n) {
     const RegistroEmisora& r = T()[n];
-    if (r.Protocolo != kProtocoloCIV) continue;
+    if (r.Protocolo != FamiliaProtocolo::CIV) continue;
     EXPECT_EQ(r.DireccionCIV.size(), 2u) << r.Nombre;
     ptt2 += r.CapacidadPTT == 2;
     dos_antenas += !r.ComandoAntena[1].empty() && r.ComandoAntena[2].empty();
@@ -251,7 +253,7 @@ TEST(TablaEmisoras, TextRows) {
   EXPECT_EQ(T()[72].UmbralSWRTexto, 6);
   int satelites = 0, porcentaje = 0, formato1 = 0;
   for (int n = 1; n <= kNumeroModelos; ++n) {
-    if (T()[n].Protocolo != kProtocoloTexto) continue;
+    if (T()[n].Protocolo != FamiliaProtocolo::Texto) continue;
     satelites += !T()[n].ComandoSatelitesOff.empty();
     porcentaje += T()[n].PotenciaEnPorcentaje == 1;
     formato1 += T()[n].FormatoPotencia == 1;
@@ -300,11 +302,11 @@ TEST(CapacidadesDe, TheFacadesRecordComesFromTheRow) {
     bool mitad;
   };
   const Caso casos[] = {
-      {32, FamiliaProtocolo::Icom, false, true, "", false},     // IC-7600
-      {33, FamiliaProtocolo::Icom, true, true, "", false},      // IC-7700
-      {48, FamiliaProtocolo::Yaesu, false, false, "", false},   // FT-817
-      {89, FamiliaProtocolo::Kenwood, false, true, "", false},  // PowerSDR
-      {87, FamiliaProtocolo::Kenwood, true, false, "", false},  // TS-2000
+      {32, FamiliaProtocolo::CIV, false, true, "", false},     // IC-7600
+      {33, FamiliaProtocolo::CIV, true, true, "", false},      // IC-7700
+      {48, FamiliaProtocolo::Yaesu, false, false, "", false},  // FT-817
+      {89, FamiliaProtocolo::Texto, false, true, "", false},   // PowerSDR
+      {87, FamiliaProtocolo::Texto, true, false, "", false},   // TS-2000
       {95, FamiliaProtocolo::TenTec, false, false, "*U", false},
       {98, FamiliaProtocolo::TenTec, false, false, "*U", true},
       {121, FamiliaProtocolo::TenTec, false, false, "V", false},

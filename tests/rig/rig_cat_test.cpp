@@ -49,7 +49,7 @@ TEST(RigCAT, KeysByCatRaisesReadingsAndDrainsAtShutdown) {
   ASSERT_EQ(b.rig.EstadoCAT(), EstadoEnlace::Activo);
   EXPECT_EQ(b.eventos.enlaces, (std::vector<EstadoEnlace>{EstadoEnlace::Buscando, EstadoEnlace::Activo}));
   const CapacidadesRig c = b.rig.Capacidades();
-  EXPECT_EQ(c.familia, FamiliaProtocolo::Kenwood);
+  EXPECT_EQ(c.familia, FamiliaProtocolo::Texto);
   EXPECT_TRUE(c.antenas);
   b.Avanzar(2000);
   ASSERT_FALSE(b.eventos.diales.empty());

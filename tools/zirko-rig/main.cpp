@@ -59,15 +59,15 @@ int Fallo(const std::string& s, int codigo = 2) {
   return codigo;
 }
 
-const char* NombreFamilia(int p) {
-  switch (p) {
-    case kProtocoloCIV:
+const char* NombreFamilia(FamiliaProtocolo f) {
+  switch (f) {
+    case FamiliaProtocolo::CIV:
       return "civ";
-    case kProtocoloYaesu:
+    case FamiliaProtocolo::Yaesu:
       return "yaesu";
-    case kProtocoloTexto:
+    case FamiliaProtocolo::Texto:
       return "text";
-    case kProtocoloTenTec:
+    case FamiliaProtocolo::TenTec:
       return "tentec";
     default:
       return "none";

@@ -123,7 +123,7 @@ void CargarModelosIcom(TablaEmisoras& tabla) {
     r = RegistroEmisora{};
     PonerBauds(r, f.bauds);
     r.DireccionCIV = f.direccion;
-    r.Protocolo = kProtocoloCIV;
+    r.Protocolo = FamiliaProtocolo::CIV;
     r.Nombre = f.nombre;
     if (f.tuner) r.ComandoSintonizadorOn = BytesDeTexto("Tuner");
     r.Nota = kNotas[f.nota];

@@ -16,7 +16,7 @@ void Identidad(TablaEmisoras& tabla, int modelo, const char* nombre, const char*
                uint8_t posicion_id, const char* id, uint8_t codificacion, Bytes estado, uint8_t longitud_estado) {
   RegistroEmisora& r = tabla.Fila(modelo);
   r = RegistroEmisora{};
-  r.Protocolo = kProtocoloTenTec;
+  r.Protocolo = FamiliaProtocolo::TenTec;
   r.Nombre = nombre;
   filas::PonerVelocidades(r, {baudios});
   r.PeticionIdentificacion = Cmd("?V", kCR);

@@ -204,7 +204,7 @@ void CargarModelosKenwood(TablaEmisoras& tabla) {
   for (const Identidad& f : kIdentidad) {
     RegistroEmisora& r = tabla.Fila(f.modelo);
     r = RegistroEmisora{};
-    r.Protocolo = kProtocoloTexto;
+    r.Protocolo = FamiliaProtocolo::Texto;
     r.Nombre = f.nombre;
     PonerVelocidades(r, f.bauds);
     r.RespuestaIdentificacion = Txt(f.respuesta_id);

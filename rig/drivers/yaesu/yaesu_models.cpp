@@ -174,7 +174,7 @@ void CargarModelosYaesu(TablaEmisoras& tabla) {
   for (const Identidad& f : kIdentidad) {
     RegistroEmisora& r = tabla.Fila(f.modelo);
     r = RegistroEmisora{};
-    r.Protocolo = kProtocoloYaesu;
+    r.Protocolo = FamiliaProtocolo::Yaesu;
     r.Nombre = f.nombre;
     PonerVelocidades(r, f.bauds);
     r.PeticionIdentificacion = Y(f.peticion);

@@ -41,10 +41,10 @@ inline Bytes RespuestaFija(const uint8_t* datos, size_t largo, uint8_t banderas)
   return respuesta.Buffer();
 }
 
-inline std::vector<int> Modelos(uint8_t protocolo) {
+inline std::vector<int> Modelos(FamiliaProtocolo familia) {
   std::vector<int> m;
   for (int n = 1; n <= kNumeroModelos; ++n) {
-    if (Emisoras()[n].Protocolo == protocolo) m.push_back(n);
+    if (Emisoras()[n].Protocolo == familia) m.push_back(n);
   }
   return m;
 }

@@ -52,7 +52,7 @@ class EnlaceCIVFalso : public EnlaceCIV {
 
 RegistroEmisora Registro(uint8_t direccion, uint8_t banderas) {
   RegistroEmisora r;
-  r.Protocolo = kProtocoloCIV;
+  r.Protocolo = FamiliaProtocolo::CIV;
   r.DireccionCIV = HexDeBytes({direccion});
   r.BytesFrecuenciaCIV = (banderas & 0x01) ? 4 : 5;
   r.SinAvisoSquelch = banderas & 0x40;

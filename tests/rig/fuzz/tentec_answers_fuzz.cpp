@@ -10,7 +10,7 @@ using namespace zirko::fuzz_respuestas;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
   if (largo < 3) return 0;
-  static const std::vector<int> modelos = Modelos(kProtocoloTenTec);
+  static const std::vector<int> modelos = Modelos(FamiliaProtocolo::TenTec);
   const uint8_t eleccion = datos[0], banderas = datos[1];
   const RegistroEmisora& r = Emisoras()[modelos[eleccion % modelos.size()]];
   const Bytes a = RespuestaFija(datos, largo, banderas);

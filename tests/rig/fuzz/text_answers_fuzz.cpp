@@ -11,7 +11,7 @@ using namespace zirko::fuzz_respuestas;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
   if (largo < 3) return 0;
-  static const std::vector<int> modelos = Modelos(kProtocoloTexto);
+  static const std::vector<int> modelos = Modelos(FamiliaProtocolo::Texto);
   const uint8_t eleccion = datos[0], banderas = datos[1];
   const Bytes flujo(datos + 2, datos + largo);
   const RegistroEmisora& r = Emisoras()[modelos[eleccion % modelos.size()]];

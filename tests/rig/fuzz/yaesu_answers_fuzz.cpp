@@ -11,7 +11,7 @@ using namespace zirko::fuzz_respuestas;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
   if (largo < 3) return 0;
-  static const std::vector<int> modelos = Modelos(kProtocoloYaesu);
+  static const std::vector<int> modelos = Modelos(FamiliaProtocolo::Yaesu);
   const uint8_t eleccion = datos[0], banderas = datos[1];
   const bool ptt = banderas & 1;
   const int64_t hz_rig = int64_t{banderas} * 3'000'000;
