@@ -22,8 +22,9 @@ if(ZIRKO_CLANGXX AND NOT DEFINED ZIRKO_LIBFUZZER_OK)
   endif()
 endif()
 
-# ZIRKO_FUZZ=OFF leaves the fuzz targets out (the sanitized build: they
-# carry the sanitizers of their own, and the plain build runs them).
+# ZIRKO_FUZZ=OFF leaves the fuzz targets out. They carry the sanitizers of
+# their own whatever the build's flags; CI builds and runs them in the
+# sanitized build (scripts/sanitize).
 option(ZIRKO_FUZZ "Build the fuzz targets and register their runs" ON)
 
 function(zirko_fuzz name)

@@ -44,7 +44,9 @@ TEST(SendWindowsInTheProgram, OpenClearOfTheMenuBarAndSayTheirFailuresInEnglish)
   // The window manager put the main window where the windows' stored
   // position (298, 51 on a fresh install) falls on its menu bar.
   w.move(200, 40);
-  QCoreApplication::processEvents();
+  // The platform moves the window on its own schedule: a loaded machine
+  // takes more than one turn of the event loop.
+  QTest::qWaitFor([&] { return BarraMenus(w).contains(QPoint(300, 55)); }, 5000);
   ASSERT_TRUE(BarraMenus(w).contains(QPoint(300, 55)));
 
   auto* cluster = dynamic_cast<frmSpotCluster*>(w.ventanas()[VentanaPrograma::frmSpotCluster]);
