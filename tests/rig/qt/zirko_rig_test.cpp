@@ -195,7 +195,16 @@ TEST(ZirkoRig, TextRotationOnTheWireAndNoBusyRequestWhileKeyed) {
     RigEnPty<RigTextoFalso> pty(rig);
     Harness h({"--model", "87", "--port", pty.Ruta(), "--baud", "9600", "connect"});
     EXPECT_TRUE(h.Esperar("freq=14070000", 8000));
-    ::usleep(1'500'000);
+    // Until the rotation has gone round twice (a loaded or sanitized machine
+    // polls less often than every 100 ms).
+    for (int i = 0; i < 800; ++i) {
+      const bool dos_vueltas = pty.Con([](RigTextoFalso& r) {
+        const auto& w = r.recibidos;
+        return std::distance(std::find(std::find(w.begin(), w.end(), "AI0;"), w.end(), "FA;"), w.end()) > 12;
+      });
+      if (dos_vueltas) break;
+      ::usleep(10'000);
+    }
     h.Senal(SIGINT);
     EXPECT_EQ(h.Salida(8000), 0);
     pty.Parar();
