@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/color.h"
+#include "platform/qt/screen_fit.h"
 #include "platform/qt/window_front.h"
 
 namespace zirko {
@@ -175,6 +176,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
   Caja(CampoQSO::txtCallsign)->setFont(grande);
 
   auto* principal = new QVBoxLayout(this);
+  TamanoDeSuContenido(*this);
   auto* datos = new QGridLayout;
   auto poner = [&](CampoQSO c, int fila, int columna, int ancho = 1) {
     datos->addWidget(EtiquetaDe(c, this), fila, columna * 2);

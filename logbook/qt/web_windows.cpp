@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/screen_fit.h"
+
 namespace zirko {
 
 namespace {
@@ -85,6 +87,7 @@ VentanaCuentaWeb::VentanaCuentaWeb(Tipo tipo, Partes p, QWidget* parent) : QDial
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
   auto* v = new QVBoxLayout(this);
+  TamanoDeSuContenido(*this);
   v->addWidget(imagen);
   v->addLayout(rejilla);
   v->addLayout(enlace);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -26,6 +27,10 @@ void EncajarEnPantalla(QWidget& ventana) {
   const QRect dentro = DentroDe(marco, pantalla->availableGeometry());
   // move() places a window's frame.
   if (dentro.topLeft() != marco.topLeft()) ventana.move(dentro.topLeft());
+}
+
+void TamanoDeSuContenido(QWidget& ventana) {
+  if (QLayout* l = ventana.layout()) l->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void CentreOnParent(QWidget& window) {

@@ -21,6 +21,12 @@ void EncajarEnPantalla(QWidget& ventana);
 // (through close(), so the window's own close handling runs).
 void CloseOnEscape(QWidget& window);
 
+// The window keeps the size its layout asks for what it shows, growing and
+// shrinking with it, and the user does not resize it: a window manager
+// draws no resize handle (an empty strip under the window) and no maximise
+// button on a window of fixed content. Once its layout is set.
+void TamanoDeSuContenido(QWidget& ventana);
+
 // Places a top-level window about to show as Qt places a dialog: its frame
 // centred on its parent's window and inside that window's screen (before
 // the window manager has framed it, its frame is taken as thick as the

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLayout>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -24,6 +25,20 @@ void AnchoDelTitulo(QWidget& ventana) {
   if (!ventana.isWindow() || ventana.windowTitle().isEmpty()) return;
   const int ancho = AnchoParaTitulo(ventana.windowTitle());
   if (ventana.width() >= ancho) return;
+  QLayout* l = ventana.layout();
+  if (l && l->sizeConstraint() == QLayout::SetFixedSize) {
+    // A window of its content's size: the title's width joins the content,
+    // as an empty item that adds no spacing.
+    const QMargins m = l->contentsMargins();
+    auto* hueco = new QSpacerItem(ancho - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto* rejilla = qobject_cast<QGridLayout*>(l)) {
+      rejilla->addItem(hueco, rejilla->rowCount(), 0, 1, rejilla->columnCount());
+    } else {
+      l->addItem(hueco);
+    }
+    l->activate();
+    return;
+  }
   if (ventana.maximumWidth() < ancho) ventana.setMaximumWidth(ancho);
   ventana.setMinimumWidth(ancho);
   ventana.resize(ancho, ventana.height());

@@ -29,6 +29,7 @@ frmRemoto::frmRemoto(QWidget* padre) : QWidget(padre, Qt::Window) {
   setWindowTitle("Remote Operation");
   CloseOnEscape(*this);
   auto* raiz = new QVBoxLayout(this);
+  TamanoDeSuContenido(*this);
 
   auto* fraRemote = new QGroupBox("Remote Mode", this);
   fraRemote->setObjectName("fraRemote");

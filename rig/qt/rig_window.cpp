@@ -401,9 +401,10 @@ bool VentanaRigQt::event(QEvent* e) {
   const bool r = QDialog::event(e);
   // A frame hidden (the SDR controls, the PTT port) leaves no empty space:
   // the height follows what the window shows; the width is the window's own.
+  // Both fixed, the user does not resize it (no resize handle under it).
   if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) && layout()) {
     const int alto = layout()->totalSizeHint().height();
-    if (alto > 0 && alto != height()) resize(width(), alto);
+    if (alto > 0 && (alto != height() || minimumHeight() != maximumHeight())) setFixedHeight(alto);
   }
   return r;
 }

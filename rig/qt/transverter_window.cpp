@@ -3,12 +3,15 @@
 #include <QGridLayout>
 #include <QSignalBlocker>
 
+#include "platform/qt/screen_fit.h"
+
 namespace zirko {
 
 VentanaTransverterQt::VentanaTransverterQt(QWidget* parent) : QDialog(parent) {
   setObjectName("frmTransverter");
   setWindowTitle("Transverter");
   auto* rejilla = new QGridLayout(this);
+  TamanoDeSuContenido(*this);
   etiqueta_ = new QLabel("Oscillator (Mhz)", this);
   etiqueta_->setObjectName("lblOscilador");
   MapearControl(ControlTransverter::lblOscilador, etiqueta_);

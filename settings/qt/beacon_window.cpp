@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "platform/qt/screen_fit.h"
 #include "settings/configuration.h"
 
 namespace zirko {
@@ -21,6 +22,7 @@ frmTemporizadorBeacon::frmTemporizadorBeacon(Configuracion* config, std::functio
   setWindowTitle(QStringLiteral("Beacon "));
   setModal(false);
   auto* principal = new QVBoxLayout(this);
+  TamanoDeSuContenido(*this);
   fraBeaconTimer = new QGroupBox(QStringLiteral("Beacon Timer"), this);
   fraBeaconTimer->setObjectName(QStringLiteral("fraBeaconTimer"));
   MapearControl(ControlTemporizadorBeacon::fraBeaconTimer, fraBeaconTimer);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "platform/qt/screen_fit.h"
+
 namespace zirko {
 
 frmPerfiles::frmPerfiles(Configuracion& config, ProfileMenu& menu, MessageBoxes& avisos, QWidget* parent)
@@ -15,6 +17,7 @@ frmPerfiles::frmPerfiles(Configuracion& config, ProfileMenu& menu, MessageBoxes&
   setWindowTitle(QStringLiteral("User Profiles"));
   setModal(false);
   auto* rejilla = new QGridLayout(this);
+  TamanoDeSuContenido(*this);
   lblUsuario = new QLabel(QStringLiteral("Username:"), this);
   lblUsuario->setObjectName(QStringLiteral("lblUsuario"));
   MapearControl(ControlPerfiles::lblUsuario, lblUsuario);

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "platform/qt/screen_fit.h"
 #include "settings/configuration.h"
 
 namespace zirko {
@@ -46,6 +47,7 @@ frmTarjetaSonido::frmTarjetaSonido(Partes p, QWidget* parent)
   setWindowTitle(QStringLiteral("SoundCard Configuration"));
   setModal(false);
   auto* rejilla = new QGridLayout(this);
+  TamanoDeSuContenido(*this);
   auto* lblDeviceInput = new QLabel(QStringLiteral("Device Input"), this);
   lblDeviceInput->setObjectName(QStringLiteral("lblDeviceInput"));
   auto* lblDeviceOutput = new QLabel(QStringLiteral("Device Output"), this);

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
+#include "platform/qt/screen_fit.h"
 #include "settings/configuration.h"
 
 namespace zirko {
@@ -89,6 +90,7 @@ frmDatosEstacion::frmDatosEstacion(TimerDriver& reloj, Partes p, QWidget* parent
   setWindowTitle(QStringLiteral("Operator"));
   setModal(false);
   auto* rejilla = new QGridLayout(this);
+  TamanoDeSuContenido(*this);
   int fila = 0;
   for (const DefCaja& d : kCajas) {
     auto* etiqueta = new QLabel(QString::fromLatin1(d.etiqueta), this);

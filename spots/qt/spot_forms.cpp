@@ -55,6 +55,7 @@ VentanaSpot::VentanaSpot(const char* nombre, const char* titulo, int largo_comen
   lblFrecuencia = Etiqueta(this, "lblFrecuencia", "Frequency");
   lblComentario = Etiqueta(this, "lblComentario", "Comment");
   auto* rejilla = new QGridLayout(this);
+  TamanoDeSuContenido(*this);
   rejilla->addWidget(lblCall, 0, 0);
   rejilla->addWidget(lblFrecuencia, 0, 1);
   rejilla->addWidget(lblComentario, 0, 2);

@@ -23,6 +23,7 @@ frmVoacap::frmVoacap(QWidget* padre, SettingsStore* store) : QWidget(padre, Qt::
   setWindowTitle("VOACAP");
   CloseOnEscape(*this);
   auto* g = new QGridLayout(this);
+  TamanoDeSuContenido(*this);
   auto caja = [this](const QString& nombre) {
     auto* c = new QLineEdit(this);
     c->setObjectName(nombre);

@@ -91,6 +91,7 @@ frmAlarma::frmAlarma(QWidget* parent) : QWidget(parent) {
   lblNota->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: #5a3d00; padding: 4px; }"));
   lblNota->setVisible(false);
   auto* r = new QGridLayout(this);
+  TamanoDeSuContenido(*this);
   r->addWidget(fraSonidos, 0, 0);
   r->addWidget(fraAlarma, 0, 1);
   r->addWidget(lblNota, 1, 0, 1, 2);

@@ -114,8 +114,10 @@ TEST_F(QsoWindow, AStoredPositionOffTheScreenStillShowsTheWindow) {
   EXPECT_TRUE(zona.contains(w->frameGeometry().topLeft()));
   w->Colocar(-3000, -3000);
   EXPECT_EQ(w->pos(), zona.topLeft());
-  w->Colocar(zona.left() + 90, zona.top() + 73);
-  EXPECT_EQ(w->pos(), zona.topLeft() + QPoint(90, 73));
+  // A place where the whole window fits is kept.
+  ASSERT_LE(30 + w->frameGeometry().width(), zona.width());
+  w->Colocar(zona.left() + 30, zona.top() + 73);
+  EXPECT_EQ(w->pos(), zona.topLeft() + QPoint(30, 73));
   EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 

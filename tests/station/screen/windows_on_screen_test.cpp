@@ -3,7 +3,8 @@
 // builds it, the main window and then each other window opened as the user
 // opens it, and each frame, as the X server and the window manager report it
 // (the client's place and _NET_FRAME_EXTENTS), inside the screen, the tool
-// windows that are not dialogs on the main window's centre. With the QSO
+// windows that are not dialogs on the main window's centre, and no resize
+// handle under a window whose content has a fixed size. With the QSO
 // window (which stays on top) open, every window the program opens for the
 // user comes in front of it and is the active one, as the window manager
 // stacks them: the operator window after "Your Callsign wrong" on a fresh
@@ -131,14 +132,23 @@ void ServidorX::Parar() {
     }
 }
 
-// The window's frame as the X server places the client and the window
-// manager reports its frame; none while the frame is not there yet.
-std::optional<QRect> MarcoX(QWidget& w) {
+// The window manager's frame around the window (left, top, right, bottom);
+// none while the frame is not there yet.
+std::optional<QMargins> Bordes(QWidget& w) {
   const std::string id = std::to_string(static_cast<unsigned long>(w.winId()));
   const std::string bordes = Salida("xprop -id " + id + " _NET_FRAME_EXTENTS");
   std::smatch m;
   if (!std::regex_search(bordes, m, std::regex(R"(= (\d+), (\d+), (\d+), (\d+))"))) return std::nullopt;
-  const int izq = std::stoi(m[1]), der = std::stoi(m[2]), arriba = std::stoi(m[3]), abajo = std::stoi(m[4]);
+  return QMargins(std::stoi(m[1]), std::stoi(m[3]), std::stoi(m[2]), std::stoi(m[4]));
+}
+
+// The window's frame as the X server places the client and the window
+// manager reports its frame; none while the frame is not there yet.
+std::optional<QRect> MarcoX(QWidget& w) {
+  const std::optional<QMargins> b = Bordes(w);
+  if (!b) return std::nullopt;
+  const int izq = b->left(), der = b->right(), arriba = b->top(), abajo = b->bottom();
+  const std::string id = std::to_string(static_cast<unsigned long>(w.winId()));
   const std::string info = Salida("xwininfo -id " + id);
   auto valor = [&](const char* clave) {
     std::smatch v;
@@ -329,6 +339,12 @@ TEST(WindowsOnTheScreen, EveryWindowOpensWholeOn1024x768UnderAWindowManager) {
     ASSERT_TRUE(prueba::AbrirVentana(w, a));
     const std::optional<QRect> marco = MarcoFinal(*ventana);
     EXPECT_TRUE(marco && kPantalla.contains(*marco)) << nombre << ": " << Texto(marco);
+    // A window of fixed content is not resizable: the window manager draws
+    // no resize handle, an empty strip, under it. The automatic QSO's log
+    // grows with its window.
+    const std::optional<QMargins> b = Bordes(*ventana);
+    if (b && a.ventana != VentanaPrograma::frmAutoQSO)
+      EXPECT_LE(b->bottom(), b->left()) << nombre << ": a resize handle under the window";
     // The windows that are not dialogs open where the dialogs do: on the
     // main window's centre.
     const bool no_dialogo = a.ventana == VentanaPrograma::frmRemoto || a.ventana == VentanaPrograma::frmAlarma ||
