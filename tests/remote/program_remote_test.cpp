@@ -8,6 +8,7 @@
 #include "remote/qt/program_remote.h"
 #include "rig/rig_cat.h"
 #include "tests/rig/support/fake_port.h"
+#include "tests/rig/support/fakes.h"
 
 namespace zirko {
 namespace {
@@ -15,14 +16,6 @@ namespace {
 using prueba::PuertoGrabado;
 
 const std::string kPuerto = "/dev/ttyS5";
-
-struct EventosNulos : EventosRig {
-  void FrecuenciaLeida(const FrecuenciaRig&) override {}
-  void EnlaceCambiado(const CambioEnlace&) override {}
-  void SWRAlto(const AvisoSWR&) override {}
-  void SquelchLeido(const AvisoSquelch&) override {}
-  void ManipulacionRechazada(const RechazoPTT&) override {}
-};
 
 class SharedRemoteSwitch : public ::testing::Test {
  protected:
@@ -48,7 +41,7 @@ class SharedRemoteSwitch : public ::testing::Test {
 
   RelojFalso reloj;
   PuertoGrabado cat, ptt, cw, com_remote;
-  EventosNulos eventos;
+  prueba::EventosRigGrabados eventos;
   RigCAT rig{reloj, cat, Emisoras(), eventos};
   RemotoDelPrograma remoto{reloj, &com_remote};
   std::vector<LineasConmutador> mostradas;

@@ -17,6 +17,7 @@
 #include "rig/serial/pty_port.h"
 #include "tests/rig/support/cat_fake_rigs.h"
 #include "tests/rig/support/fake_usb.h"
+#include "tests/rig/support/fakes.h"
 #include "tests/rig/support/port_holder.h"
 #include "tests/support/temp_folder.h"
 
@@ -26,14 +27,6 @@ namespace {
 using prueba_cat::RigTextoFalso;
 
 constexpr int kModelo = 87;  // a text-command rig with antenna commands
-
-struct EventosNulos : EventosRig {
-  void FrecuenciaLeida(const FrecuenciaRig&) override {}
-  void EnlaceCambiado(const CambioEnlace&) override {}
-  void SWRAlto(const AvisoSWR&) override {}
-  void SquelchLeido(const AvisoSquelch&) override {}
-  void ManipulacionRechazada(const RechazoPTT&) override {}
-};
 
 class RigWindow : public ::testing::Test {
  protected:
@@ -74,7 +67,7 @@ class RigWindow : public ::testing::Test {
   PseudoTerminal pty;
   PuertoPseudoTerminal cat;
   RelojFalso reloj;
-  EventosNulos eventos;
+  prueba::EventosRigGrabados eventos;
   RigTextoFalso radio;
   RigCAT rig{reloj, cat, Emisoras(), eventos};
   // The SDR controls on a board whose requests run when the test says.
