@@ -11,6 +11,7 @@
 #include "modem/analysis_tables.h"
 #include "modem/code.h"
 #include "modem/submodes.h"
+#include "radio/station_state.h"
 
 namespace zirko {
 
@@ -56,6 +57,8 @@ class Modem {
   void SetWindow(ModemWindow* w) { window_ = w ? w : &null_window_; }
   // frmDatosEstacion.txtCallsign
   void SetFuenteIndicativo(std::function<std::string()> f) { indicativo_ = std::move(f); }
+  // The station state the modem publishes into (whether it transmits).
+  void SetEstado(StationState* e) { estado_ = e; }
 
   // Selects and sets up the sub-mode for a dial frequency in Hz.
   void ConfigurarModo(int32_t f);
@@ -102,7 +105,12 @@ class Modem {
   int32_t lModoPendiente = 0;  // 0: no change waits
   friend class Transmisor;
   friend struct ModemDePrueba;  // tests that stand in for the transmitter
+  void PonerTransmitiendo(bool on) {
+    bTransmitiendo_ = on;
+    if (estado_) estado_->Publish(&StationPicture::transmitting, on);
+  }
   bool bTransmitiendo_ = false;
+  StationState* estado_ = nullptr;
   NullModemWindow null_window_;
   ModemWindow* window_;
   std::function<std::string()> indicativo_;

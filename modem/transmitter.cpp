@@ -118,7 +118,7 @@ void Transmisor::ComponerIdentificacionCW() {
 }
 
 bool Transmisor::IniciarTransmision() {
-  modem_.bTransmitiendo_ = true;
+  modem_.PonerTransmitiendo(true);
   tx_->SetEnabled(false);
   if (!modem_.Configurado()) return Rechazar();  // no sub-mode yet: nothing to send
   ventana_->MostrarNivel(-40);
@@ -245,7 +245,7 @@ bool Transmisor::Rechazar() {
 void Transmisor::Cancelar() {
   for (Timer* t : {piloto_, tx_, tono_test_, &tmrEsperaFinTX_}) t->SetEnabled(false);
   if (salida_.Abierta()) salida_.Cerrar();
-  modem_.bTransmitiendo_ = false;
+  modem_.PonerTransmitiendo(false);
 }
 
 // The output has played out: it closes, the end is reported once with its
@@ -253,7 +253,7 @@ void Transmisor::Cancelar() {
 void Transmisor::SalidaVaciada(uint8_t motivo, bool tune) {
   salida_.Cerrar();
   ventana_->SalidaTerminada(FinSalida{motivo, tune});
-  modem_.bTransmitiendo_ = false;
+  modem_.PonerTransmitiendo(false);
 }
 
 }  // namespace zirko

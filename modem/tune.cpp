@@ -5,7 +5,7 @@
 namespace zirko {
 
 bool Transmisor::IniciarTonoTest() {
-  modem_.bTransmitiendo_ = true;
+  modem_.PonerTransmitiendo(true);
   tx_->SetEnabled(false);
   // No sub-mode, so no test tone to send (it would be a steady DC level).
   if (!modem_.Configurado()) return Rechazar();

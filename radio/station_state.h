@@ -1,14 +1,17 @@
 // The station as a mirror of it follows it: which side of a remote link this
-// station is (the snapshot every subsystem may read), and each change the
-// subsystems make that the other side of the link shows or carries out (the
-// events). The subsystems publish into `StationState`; the remote link
-// observes it (`StationObserver`) and turns each event into its frames. No
-// subsystem calls the remote link itself.
+// station is (the snapshot every subsystem may read), the picture of what the
+// station shows (`StationPicture`), and each change the subsystems make that
+// the other side of the link shows or carries out (the events). The
+// subsystems and the main window publish into `StationState` where a value
+// changes; the remote link reads the picture and observes the state
+// (`StationObserver`), turning each event into its frames. No subsystem calls
+// the remote link itself.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zirko {
@@ -44,6 +47,22 @@ struct PowerBar {
   uint8_t maximum = 0, minimum = 0, value = 0;
 };
 
+// Everything the station shows that a remote link mirrors, as it stands now.
+// Each value is published where it changes, so the picture is never stale.
+struct StationPicture {
+  bool transmitting = false;  // a message or the tune tone goes out
+  // The main window's switches (ON) and the controls it shows.
+  bool tune = false, tuner = false, waterfall = false, beacon = false;
+  bool tuner_shown = false, power_shown = false, squelch_shown = false;
+  // The power bar.
+  int power_minimum = 0, power_maximum = 0, power_value = 0;
+  // The dial: its frequency and the kHz text it stands as (what frames carry).
+  int32_t dial_hz = 0;
+  std::string dial;
+  std::string callsign, locator;  // the operator's, as the station data window shows them
+  int32_t link_colour = 255;      // the remote link's lamp (txtRemote), red until served
+};
+
 // What the station does that the other side of a link follows. Each call
 // comes as the change happens, in the order the station made them.
 class StationObserver {
@@ -77,6 +96,13 @@ class StationObserver {
 class StationState : public RemoteSide {
  public:
   void SetRemoteSide(const RemoteSide* side) { side_ = side; }
+
+  const StationPicture& Picture() const { return picture_; }
+  // Publishes one value of the picture.
+  template <typename T, typename V>
+  void Publish(T StationPicture::*field, V&& value) {
+    picture_.*field = std::forward<V>(value);
+  }
   void Observe(StationObserver* o) {
     if (o && std::find(observers_.begin(), observers_.end(), o) == observers_.end()) observers_.push_back(o);
   }
@@ -111,6 +137,7 @@ class StationState : public RemoteSide {
   }
 
   const RemoteSide* side_ = nullptr;
+  StationPicture picture_;
   std::vector<StationObserver*> observers_;
 };
 

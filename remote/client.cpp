@@ -39,10 +39,12 @@ std::optional<std::string> IndicativoConPrefijo(const std::string& b, const std:
   return nuevo;
 }
 
-ClienteRemoto::ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, EstacionCliente estacion, MessageBoxes& cajas)
+ClienteRemoto::ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, EstacionCliente estacion,
+                             StationControl& control, MessageBoxes& cajas)
     : reloj_(reloj),
       enlace_(enlace),
       e_(std::move(estacion)),
+      control_(control),
       cajas_(cajas),
       timers_(reloj, kTimers, [this](size_t i) { Tick(i); }),
       tmrEsperarUnTiempo_(timers_[0]),
@@ -129,9 +131,9 @@ void ClienteRemoto::ApagarBandas() {
 
 void ClienteRemoto::PararLocal() {
   if (e_.tune_activo && e_.tune_activo()) {
-    if (e_.parar_tune) e_.parar_tune();
-  } else if (e_.soltar_ptt) {
-    e_.soltar_ptt();
+    control_.StopTune();
+  } else {
+    control_.ReleasePtt();
   }
 }
 
@@ -205,7 +207,7 @@ void ClienteRemoto::Despachar(const TramaRecibida& t) {
     }
     case 9:
       if (c.size() != 2 || k < '1' || k > '4') return;
-      if (k == '3' && c[1] == '1' && e_.parada_swr) e_.parada_swr();
+      if (k == '3' && c[1] == '1') control_.StopForSwr();
       if (e_.grupo) e_.grupo(k - '0', c[1] == '1');
       return;
     case 10: {

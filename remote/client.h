@@ -16,6 +16,7 @@
 
 #include "platform/message_box.h"
 #include "platform/timer.h"
+#include "radio/station_control.h"
 #include "remote/frame.h"
 #include "spots/link.h"
 
@@ -28,9 +29,6 @@ struct EstacionCliente {
   std::function<std::string()> indicativo;                   // frmDatosEstacion.txtCallsign
   std::function<void(const std::string&)> escribir_indicativo;
   std::function<bool()> tune_activo;                          // imgTuneON visible
-  std::function<void()> parar_tune;                           // imgTuneON_Click
-  std::function<void()> soltar_ptt;                           // DesactivarPTT, bMotivoParadaTX := 2
-  std::function<void()> parada_swr;                           // bMotivoParadaTX := 3
   std::function<void(int medidor, float valor)> aguja;        // DibujarAguja, meter 6 or 8
   std::function<void()> cpu_no_disponible;                    // txtCPU yellow, the unavailable text
   std::function<void(int k, const std::string&)> texto_indicador;  // k 4 txtCPU, 6 txtVU
@@ -65,7 +63,9 @@ class ClienteRemoto {
   static constexpr int kUsuarioMs = 500;      // tmrEnviarUsuarioAlServidor
   static constexpr int kPresenciaMs = 1000;   // the presence frame while logged in
 
-  ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, EstacionCliente estacion, MessageBoxes& cajas);
+  // `control`: this station's own transmitter, which the base's frames may stop.
+  ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, EstacionCliente estacion, StationControl& control,
+                MessageBoxes& cajas);
   ~ClienteRemoto();
 
   // txtIPCliente, txtPuertoCliente, txtPasswordCliente.
@@ -122,6 +122,7 @@ class ClienteRemoto {
   TimerDriver& reloj_;
   EnlaceTCP& enlace_;
   EstacionCliente e_;
+  StationControl& control_;
   MessageBoxes& cajas_;
   LectorTramas lector_{LectorTramas::Lado::ServidorARemoto};
   std::string host_, puerto_ = "7800", password_;

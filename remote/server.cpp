@@ -26,11 +26,12 @@ std::string Bit(bool b) { return b ? "1" : "0"; }
 constexpr size_t kMaximoDirecciones = 1024;  // addresses whose wrong logins are remembered
 }  // namespace
 
-ServidorRemoto::ServidorRemoto(TimerDriver& reloj, CanalServidor& canal, EstacionBase estacion,
-                               ConmutadorRemoto* conmutador)
+ServidorRemoto::ServidorRemoto(TimerDriver& reloj, CanalServidor& canal, const StationState& estado,
+                               StationControl& estacion, ConmutadorRemoto* conmutador)
     : reloj_(reloj),
       canal_(canal),
-      e_(std::move(estacion)),
+      estado_(estado),
+      e_(estacion),
       conmutador_(conmutador),
       timers_(reloj, kTimers, [this](size_t i) { Tick(i); }),
       tmrConexiones_(timers_[0]),
@@ -58,7 +59,7 @@ void ServidorRemoto::Tick(size_t i) {
       break;
     case 3:
       tmrTune_.SetEnabled(false);
-      if (bRemotoServidor_ && Sirve(e_.tune_activo)) PararPorSilencio();
+      if (bRemotoServidor_ && Foto().tune) PararPorSilencio();
       break;
   }
 }
@@ -76,8 +77,7 @@ void ServidorRemoto::SetPassword(std::string_view password) {
 }
 
 void ServidorRemoto::Color(int32_t c) {
-  color_rojo_ = c == kColorEnlaceRojo;
-  if (e_.color_enlace) e_.color_enlace(c);
+  e_.LinkColour(c);
 }
 
 bool ServidorRemoto::ConectarServidor() {
@@ -96,8 +96,7 @@ bool ServidorRemoto::ConectarServidor() {
     Color(kColorEnlaceRojo);
     return false;
   }
-  const bool rojo = e_.color_actual ? e_.color_actual() == kColorEnlaceRojo : color_rojo_;
-  if (rojo) Color(kColorEnlaceAmarillo);
+  if (Foto().link_colour == kColorEnlaceRojo) Color(kColorEnlaceAmarillo);
   return true;
 }
 
@@ -117,10 +116,10 @@ void ServidorRemoto::Cerrar() {
 
 void ServidorRemoto::DetenerVigilancia() { tmrControlarConexionServidor_.SetEnabled(false); }
 
-bool ServidorRemoto::BandasMostradas() const { return Sirve(e_.cat_seleccionado) || Sirve(e_.sdr_transmision); }
+bool ServidorRemoto::BandasMostradas() const { return e_.CatSelected() || e_.SdrTransmits(); }
 
 bool ServidorRemoto::BandaPermitidaAqui() const {
-  return BandaPermitida(BandasMostradas(), sBandasRemotas_, e_.dial_hz ? e_.dial_hz() : 0);
+  return BandaPermitida(BandasMostradas(), sBandasRemotas_, Foto().dial_hz);
 }
 
 int ServidorRemoto::FallosDe(const std::string& direccion) const {
@@ -335,18 +334,18 @@ void ServidorRemoto::FinDelCliente() {
   PararTransmisionDelCliente();
   ReiniciarEstadoRemoto();
   bRemotoServidor_ = false;
-  if (e_.caption) e_.caption(kVersionPrograma);
-  if (e_.destination_change) e_.destination_change();
-  if (e_.al_servir) e_.al_servir(false);
-  if (e_.cluster_conectado && !e_.cluster_conectado() && e_.conectar_cluster) e_.conectar_cluster();
+  e_.Caption(kVersionPrograma);
+  e_.DestinationChange();
+  e_.Serving(false);
+  if (!e_.ClusterRunning()) e_.ConnectCluster();
   if (canal_.Escuchando()) Color(kColorEnlaceAmarillo);
 }
 
 void ServidorRemoto::PararTransmisionDelCliente() {
-  if (Sirve(e_.tune_activo)) {
-    if (e_.tune) e_.tune(false);
-  } else if (Sirve(e_.transmitiendo)) {
-    if (e_.soltar_ptt) e_.soltar_ptt();
+  if (Foto().tune) {
+    e_.Flip(StationSwitch::Tune, false);
+  } else if (Foto().transmitting) {
+    e_.ReleasePtt();
   }
 }
 
@@ -354,7 +353,7 @@ void ServidorRemoto::ReiniciarEstadoRemoto() {
   if (!bBeaconRemoto_) return;
   bBeaconRemoto_ = false;
   bRemotoServidor_ = false;
-  if (e_.beacon) e_.beacon(true);
+  e_.Flip(StationSwitch::Beacon, true);
 }
 
 // --- receiving ---
@@ -428,7 +427,7 @@ void ServidorRemoto::ComprobarPassword(int id, Espera& c) {
   const auto h = Hash(password, clave_);
   sodium_memzero(password.data(), password.size());
   const bool igual = !password_vacio_ && crypto_verify_32(h.data(), hash_.data()) == 0;
-  if (igual && !Sirve(e_.transmitiendo)) {
+  if (igual && !Foto().transmitting) {
     fallos_.erase(c.direccion);
     AceptarLogin(id);
   } else {
@@ -457,14 +456,14 @@ void ServidorRemoto::AceptarLogin(int id) {
   Color(kColorEnlaceVerde);
   tmrControlarConexionServidor_.Reiniciar(kVigilanciaMs);
   bRemotoServidor_ = true;
-  if (e_.al_servir) e_.al_servir(true);
+  e_.Serving(true);
   EnviarEstadoAlCliente();
   EnviarUnidadPotenciaAlCliente();
   EnviarFrecuenciaAlCliente();
   EnviarDatosEstacionAlCliente();
   EnviarDatosAlCliente(TramaRemota(11, "1"));
-  bBeaconRemoto_ = Sirve(e_.beacon_activo);
-  if (bBeaconRemoto_ && e_.beacon) e_.beacon(false);
+  bBeaconRemoto_ = Foto().beacon;
+  if (bBeaconRemoto_) e_.Flip(StationSwitch::Beacon, false);
   Recordar(direccion);
 }
 
@@ -500,41 +499,41 @@ void ServidorRemoto::RecibirPulsacion(std::string_view c) {
       return;
     }
     if (!on) ClienteDejaDeTransmitir();
-    if (e_.tune) e_.tune(on);
-    if (on && Sirve(e_.tune_activo)) {
+    e_.Flip(StationSwitch::Tune, on);
+    if (on && Foto().tune) {
       clave_del_cliente_ = true;
       tmrTune_.Reiniciar(kTuneMaximoMs);
     }
   } else if (nn == "03") {
-    if (e_.sintonizador) e_.sintonizador(on);
+    e_.Flip(StationSwitch::Tuner, on);
   } else if (nn == "09") {
-    const bool activo = Sirve(e_.waterfall_activo);
-    if (on != activo && e_.waterfall) e_.waterfall(on);
+    const bool activo = Foto().waterfall;
+    if (on != activo) e_.Flip(StationSwitch::Waterfall, on);
   } else if (nn == "10") {
     bBeaconRemoto_ = on;
   }
 }
 
 void ServidorRemoto::RecibirPTT(std::string_view r) {
-  const bool tx = Sirve(e_.transmitiendo);
+  const bool tx = Foto().transmitting;
   if (r == "1" && !tx) {
     if (!BandaPermitidaAqui()) {
       EnviarErrorTXAlCliente("4");
       return;
     }
-    if (e_.pulsar_tx) e_.pulsar_tx();
+    e_.PressTransmit();
     clave_del_cliente_ = true;
     return;
   }
   ClienteDejaDeTransmitir();
   if (r == "2" && tx) {
-    if (e_.pulsar_tx) e_.pulsar_tx();
+    e_.PressTransmit();
     return;
   }
-  if (Sirve(e_.tune_activo)) {
-    if (e_.tune) e_.tune(false);
-  } else if (e_.soltar_ptt) {
-    e_.soltar_ptt();
+  if (Foto().tune) {
+    e_.Flip(StationSwitch::Tune, false);
+  } else {
+    e_.ReleasePtt();
   }
   EnviarErrorTXAlCliente("3");
 }
@@ -544,7 +543,7 @@ void ServidorRemoto::RecibirTune() {
     EnviarErrorTXAlCliente("4");
     return;
   }
-  if (e_.pulsar_tune) e_.pulsar_tune();
+  e_.PressTune();
 }
 
 void ServidorRemoto::RecibirFrecuenciaDelCliente(std::string_view c) {
@@ -552,11 +551,11 @@ void ServidorRemoto::RecibirFrecuenciaDelCliente(std::string_view c) {
   const auto khz = LeerNumeroTrama(f);
   // The dial takes texts below 8 characters, 0 Hz up to 2,147,483,647 Hz.
   if (!khz || f.size() >= 8 || *khz < 0 || *khz * 1000.0 > 2147483647.0 || f.find(',') != std::string::npos) return;
-  if (e_.dial && f == e_.dial()) return;
+  if (f == Foto().dial) return;
   // On the air, the client may not take the transmitter off the open bands:
   // the rig stays where it is and the base's dial goes back to the client.
-  if (Sirve(e_.cat_seleccionado) && !(EnElAire() && !BandaPermitida(BandasMostradas(), sBandasRemotas_, static_cast<int32_t>(RedondearPar(*khz * 1000.0))))) {
-    if (e_.sintonizar_dial) e_.sintonizar_dial(f);
+  if (e_.CatSelected() && !(EnElAire() && !BandaPermitida(BandasMostradas(), sBandasRemotas_, static_cast<int32_t>(RedondearPar(*khz * 1000.0))))) {
+    e_.TuneDial(f);
   } else {
     tmrMargen_.Reiniciar(kMargenFrecuenciaMs);
   }
@@ -564,16 +563,15 @@ void ServidorRemoto::RecibirFrecuenciaDelCliente(std::string_view c) {
 
 void ServidorRemoto::RecibirTXRX() {
   ClienteDejaDeTransmitir();
-  if (e_.soltar_ptt) e_.soltar_ptt();
+  e_.ReleasePtt();
 }
 
 void ServidorRemoto::RecibirPotenciaDelCliente(std::string_view c) {
   const auto v = LeerEnteroTrama(c, 0, 255);
   if (!v) return;
-  int minimo = 0, maximo = 255, valor = 0;
-  if (e_.barra_potencia) e_.barra_potencia(minimo, maximo, valor);
-  if (*v < std::min(minimo, maximo) || *v > std::max(minimo, maximo)) return;
-  if (e_.potencia) e_.potencia(*v);
+  const StationPicture& f = Foto();
+  if (*v < std::min(f.power_minimum, f.power_maximum) || *v > std::max(f.power_minimum, f.power_maximum)) return;
+  e_.SetPower(*v);
 }
 
 void ServidorRemoto::RecibirUsuarioDelCliente(std::string_view c) {
@@ -584,12 +582,12 @@ void ServidorRemoto::RecibirUsuarioDelCliente(std::string_view c) {
   if (u.size() > 40) u.resize(40);
   sUsuarioRemoto_ = u;
   const std::string mostrado = TienePrefijoCorto(u) == 1 ? u : IndicativoBase(u);
-  if (e_.caption) e_.caption(std::string(kVersionPrograma) + "   (Connected with " + mostrado + ")");
-  const std::string propio = e_.indicativo ? e_.indicativo() : std::string();
+  e_.Caption(std::string(kVersionPrograma) + "   (Connected with " + mostrado + ")");
+  const std::string propio = Foto().callsign;
   if (IndicativoBase(propio) == IndicativoBase(u)) {
-    if (e_.cerrar_cluster) e_.cerrar_cluster();
-  } else if (e_.cluster_conectado && !e_.cluster_conectado() && e_.conectar_cluster) {
-    e_.conectar_cluster();
+    e_.CloseCluster();
+  } else if (!e_.ClusterRunning()) {
+    e_.ConnectCluster();
   }
 }
 
@@ -621,27 +619,26 @@ void ServidorRemoto::EnviarColorIndicadorAlCliente(int k, int codigo) {
 }
 
 void ServidorRemoto::EnviarEstadoAlCliente() {
-  EnviarDatosAlCliente(TramaRemota(7, "02" + Bit(Sirve(e_.tune_activo))));
-  const bool tuner = Sirve(e_.tuner_visible);
+  const StationPicture& f = Foto();
+  EnviarDatosAlCliente(TramaRemota(7, "02" + Bit(f.tune)));
+  const bool tuner = f.tuner_shown;
   if (tuner) {
-    EnviarDatosAlCliente(TramaRemota(7, "03" + Bit(Sirve(e_.tuner_activo))));
+    EnviarDatosAlCliente(TramaRemota(7, "03" + Bit(f.tuner)));
     EnviarTunerAlCliente("1");
   } else {
     EnviarTunerAlCliente("0");
   }
-  EnviarDatosAlCliente(TramaRemota(7, "09" + Bit(Sirve(e_.waterfall_activo))));
-  EnviarDatosAlCliente(TramaRemota(7, "10" + Bit(Sirve(e_.beacon_activo))));
-  if (Sirve(e_.potencia_visible)) {
-    int minimo = 0, maximo = 0, valor = 0;
-    if (e_.barra_potencia) e_.barra_potencia(minimo, maximo, valor);
-    EnviarMensaje10AlCliente("1", maximo);
-    EnviarMensaje10AlCliente("2", minimo);
-    EnviarMensaje10AlCliente("3", valor);
+  EnviarDatosAlCliente(TramaRemota(7, "09" + Bit(f.waterfall)));
+  EnviarDatosAlCliente(TramaRemota(7, "10" + Bit(f.beacon)));
+  if (f.power_shown) {
+    EnviarMensaje10AlCliente("1", f.power_maximum);
+    EnviarMensaje10AlCliente("2", f.power_minimum);
+    EnviarMensaje10AlCliente("3", f.power_value);
     EnviarMedidasAlCliente("11");
   } else {
     EnviarMedidasAlCliente("10");
   }
-  EnviarMedidasAlCliente(Sirve(e_.squelch_visible) ? "21" : "20");
+  EnviarMedidasAlCliente(f.squelch_shown ? "21" : "20");
   EnviarMedidasAlCliente(tuner ? "41" : "40");
   EnviarConmutadorBandasAlCliente("2");
   if (BandasMostradas()) EnviarConmutadorBandasAlCliente("4");
@@ -655,7 +652,7 @@ void ServidorRemoto::EnviarPulsacionAlCliente(const std::string& prefijo, const 
 }
 
 void ServidorRemoto::EnviarFrecuenciaAlCliente() {
-  EnviarDatosAlCliente(TramaRemota(8, Utf8ACp1252(e_.dial ? e_.dial() : std::string())));
+  EnviarDatosAlCliente(TramaRemota(8, Utf8ACp1252(Foto().dial)));
 }
 
 void ServidorRemoto::EnviarMedidasAlCliente(const std::string& gs) { EnviarDatosAlCliente(TramaRemota(9, gs)); }
@@ -666,7 +663,7 @@ void ServidorRemoto::EnviarMensaje10AlCliente(const std::string& item, int valor
 
 void ServidorRemoto::EnviarConmutadorBandasAlCliente(const std::string& k) {
   if (k == "2") {
-    EnviarDatosAlCliente(TramaRemota(12, "2" + Utf8ACp1252(e_.locator ? e_.locator() : std::string())));
+    EnviarDatosAlCliente(TramaRemota(12, "2" + Utf8ACp1252(Foto().locator)));
   } else if (k == "4") {
     EnviarDatosAlCliente(TramaRemota(12, "4" + sBandasRemotas_));
   } else if (k == "5") {
@@ -685,12 +682,12 @@ void ServidorRemoto::EnviarLineaWaterfallAlCliente(const std::string& carga) {
 void ServidorRemoto::EnviarTunerAlCliente(const std::string& s) { EnviarDatosAlCliente(TramaRemota(15, s)); }
 
 void ServidorRemoto::EnviarUnidadPotenciaAlCliente() {
-  if (!Sirve(e_.cat_seleccionado)) return;
-  EnviarDatosAlCliente(TramaRemota(16, Sirve(e_.potencia_en_porcentaje) ? "1" : "2"));
+  if (!e_.CatSelected()) return;
+  EnviarDatosAlCliente(TramaRemota(16, e_.PowerInPercent() ? "1" : "2"));
 }
 
 void ServidorRemoto::EnviarDatosEstacionAlCliente() {
-  EnviarDatosAlCliente(TramaRemota(17, Utf8ACp1252(e_.indicativo ? e_.indicativo() : std::string())));
+  EnviarDatosAlCliente(TramaRemota(17, Utf8ACp1252(Foto().callsign)));
 }
 
 }  // namespace zirko

@@ -29,8 +29,8 @@
 //   logs in with the right password.
 //
 // The socket is reached through `CanalServidor` (QTcpServer/QTcpSocket in
-// the program, a fake in tests); the station through `EstacionBase`, plain
-// callbacks that the program fills. Timers run on the station's TimerDriver.
+// the program, a fake in tests); the station through its picture (`StationState`), which it
+// reads, and `StationControl`, what it does for the client. Timers run on the station's TimerDriver.
 #pragma once
 
 #include <array>
@@ -44,6 +44,8 @@
 
 #include "platform/message_box.h"
 #include "platform/timer.h"
+#include "radio/station_control.h"
+#include "radio/station_state.h"
 #include "remote/frame.h"
 #include "remote/remote_switch.h"
 
@@ -67,49 +69,6 @@ class CanalServidor {
   std::function<void(int id, const std::string& direccion)> AlConectar;
   std::function<void(int id, std::string_view)> AlRecibir;
   std::function<void(int id)> AlCerrar;  // the connection closed or failed
-};
-
-// What the base station reads of itself and does for its client.
-struct EstacionBase {
-  // --- state read for the snapshot and the checks ---
-  std::function<bool()> transmitiendo;     // bTransmitiendo (message or tune tone)
-  std::function<bool()> tune_activo;       // imgTuneON visible
-  std::function<bool()> tuner_visible;     // fraTuner shown
-  std::function<bool()> tuner_activo;      // imgONTuner visible
-  std::function<bool()> waterfall_activo;  // imgONWaterFall visible
-  std::function<bool()> beacon_activo;     // imgONBeacon visible
-  std::function<bool()> potencia_visible;  // lblPotencia shown
-  std::function<void(int& minimo, int& maximo, int& valor)> barra_potencia;
-  std::function<bool()> squelch_visible;   // txtSquelch shown
-  std::function<std::string()> dial;       // txtFrecuencia (kHz text, as the frames carry it)
-  std::function<int32_t()> dial_hz;
-  std::function<std::string()> indicativo; // frmDatosEstacion.txtCallsign
-  std::function<std::string()> locator;    // frmDatosEstacion.txtLocator
-  std::function<bool()> cat_seleccionado;  // frmRig.optCAT
-  std::function<bool()> sdr_transmision;   // optSDR with a board that transmits
-  std::function<bool()> potencia_en_porcentaje;
-  // --- what the client's frames do ---
-  std::function<void()> pulsar_tx;         // cmdTX_RX_Click
-  std::function<void(bool)> tune;          // imgTuneOFF_Click (on) / imgTuneON_Click (off)
-  std::function<void(bool)> sintonizador;  // imgOFFTuner_Click (on) / imgONTuner_Click (off)
-  std::function<void(bool)> waterfall;     // imgOFFWaterFall_Click / imgONWaterFall_Click
-  std::function<void(bool)> beacon;        // imgOFFBeacon_Click / imgONBeacon_Click
-  std::function<void()> soltar_ptt;        // DesactivarPTT and bMotivoParadaTX := 2
-  std::function<void()> pulsar_tune;       // cmdTune_Click
-  std::function<void(const std::string& khz)> sintonizar_dial;  // the dial, which the rig follows
-  std::function<void(int valor)> potencia; // vsbPotencia.Value (runs its change handler)
-  // --- the window around the link ---
-  std::function<void(const std::string&)> caption;  // the main window's caption
-  std::function<void()> destination_change;         // txtDestination_Change
-  std::function<bool()> cluster_conectado;
-  std::function<void()> conectar_cluster;
-  std::function<void()> cerrar_cluster;
-  // The link's colour (txtRemote and the lamps): yellow, green, red; and
-  // the colour it shows now (the port test may have set it).
-  std::function<void(int32_t color)> color_enlace;
-  std::function<int32_t()> color_actual;
-  // A client was logged in or has gone (rate monitor, waterfall mirroring).
-  std::function<void(bool sirviendo)> al_servir;
 };
 
 inline constexpr int32_t kColorEnlaceVerde = 0xFF00;
@@ -146,7 +105,8 @@ class ServidorRemoto {
   // its tune tone ran too long.
   static constexpr const char* kErrorSilencio = "5";
 
-  ServidorRemoto(TimerDriver& reloj, CanalServidor& canal, EstacionBase estacion, ConmutadorRemoto* conmutador);
+  ServidorRemoto(TimerDriver& reloj, CanalServidor& canal, const StationState& estado, StationControl& estacion,
+                 ConmutadorRemoto* conmutador);
   ~ServidorRemoto();
 
   // The password clients must send. Only a keyed hash is kept; an empty
@@ -258,17 +218,18 @@ class ServidorRemoto {
   void RecibirUsuarioDelCliente(std::string_view carga);
   void RecibirRemoteSwitch(std::string_view carga);
   bool BandaPermitidaAqui() const;
-  bool EnElAire() const { return Sirve(e_.transmitiendo) || Sirve(e_.tune_activo); }
+  const StationPicture& Foto() const { return estado_.Picture(); }
+  bool EnElAire() const { return Foto().transmitting || Foto().tune; }
   void ClienteDejaDeTransmitir();
   void PararPorSilencio();
   void PararTransmisionDelCliente();
   void FinDelCliente();
   void Color(int32_t c);
-  bool Sirve(const std::function<bool()>& f) const { return f && f(); }
 
   TimerDriver& reloj_;
   CanalServidor& canal_;
-  EstacionBase e_;
+  const StationState& estado_;
+  StationControl& e_;
   ConmutadorRemoto* conmutador_;
 
   std::array<unsigned char, 32> clave_{};    // key of the password hash, random per run
@@ -279,7 +240,6 @@ class ServidorRemoto {
 
   bool bRemotoServidor_ = false;
   bool bBeaconRemoto_ = false;
-  bool color_rojo_ = true;       // the lamp stands red (the port test did not confirm)
   std::string sUsuarioRemoto_;
   std::string sBandasRemotas_ = "00000001000000000";
 

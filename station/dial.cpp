@@ -43,6 +43,8 @@ void Operacion::DialChanged(const DialMove& m) {
   if (p_.rig->CATSeleccionado() && p_.rig->EstadoCAT() == EstadoEnlace::Activo && p_.rig->Capacidades().antenas)
     p_.rig->SeleccionarAntena(BandaDeFrecuencia(p_.rig->FrecuenciaHaciaTransverter(hz) / 1000000.0).Nombre);
   (*p_.timers)[Temporizadores::MargenColoresVolumen].Reiniciar(2000);
+  p_.estado->Publish(&StationPicture::dial_hz, hz);
+  p_.estado->Publish(&StationPicture::dial, khz);
   p_.estado->DialMoved(khz);
   const std::string otro = v.Destination();
   v.SubrayarDestination(!otro.empty() && p_.log->TrabajadoEnBanda(IndicativoBase(otro), mhz));

@@ -30,7 +30,7 @@ bool EnlaceContado::Enviar(std::string_view bytes) {
 
 RemotoDelPrograma::RemotoDelPrograma(TimerDriver& reloj, PuertoSerie* puerto_conmutador)
     : reloj_(reloj), puerto_conmutador_(puerto_conmutador ? puerto_conmutador : &puerto_qt_) {
-  SetEstacion(EstacionBase{});
+  SetEstacion(estado_nulo_, control_nulo_);
 }
 
 RemotoDelPrograma::~RemotoDelPrograma() {
@@ -39,11 +39,12 @@ RemotoDelPrograma::~RemotoDelPrograma() {
   conmutador_.reset();
 }
 
-void RemotoDelPrograma::SetEstacion(EstacionBase e) {
+void RemotoDelPrograma::SetEstacion(const StationState& estado, StationControl& control) {
+  control_ = &control;
   const bool escuchaba = servidor_ && canal_.Escuchando();
   ConmutadorRemoto::Partes extra;
   extra.puerto = puerto_conmutador_;
-  extra.transmitiendo = e.transmitiendo;
+  extra.transmitiendo = [&estado] { return estado.Picture().transmitting; };
   extra.rig = lineas_rig_;
   servidor_.reset();
   // The owner's choices of the switch outlive the station's parts.
@@ -55,7 +56,7 @@ void RemotoDelPrograma::SetEstacion(EstacionBase e) {
     conmutador_->SetLineas(antes->Lineas());
     conmutador_->SetHabilitado(antes->Habilitado());
   }
-  servidor_ = std::make_unique<ServidorRemoto>(reloj_, canal_, std::move(e), conmutador_.get());
+  servidor_ = std::make_unique<ServidorRemoto>(reloj_, canal_, estado, control, conmutador_.get());
   servidor_->SetDireccionEscucha(direccion_escucha_);
   servidor_->SetConocidas(conocidas_);
   servidor_->AlCambiarConocidas = [this](const std::vector<std::string>& d) {
@@ -117,7 +118,7 @@ void RemotoDelPrograma::SetDireccionEscucha(const std::string& d) {
 void RemotoDelPrograma::SetEstacionCliente(EstacionCliente e, MessageBoxes& cajas, std::function<int32_t()> dial_hz) {
   cliente_.reset();
   dial_hz_ = std::move(dial_hz);
-  cliente_ = std::make_unique<ClienteRemoto>(reloj_, enlace_cliente_, std::move(e), cajas);
+  cliente_ = std::make_unique<ClienteRemoto>(reloj_, enlace_cliente_, std::move(e), *control_, cajas);
 }
 
 void RemotoDelPrograma::IniciarCliente(const std::string& host, const std::string& puerto, std::string_view password) {

@@ -65,10 +65,12 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   int64_t BytesEnviados() const { return canal_.Enviados() + enlace_cliente_.Enviados(); }
   int64_t BytesRecibidos() const { return canal_.Recibidos() + enlace_cliente_.Recibidos(); }
 
-  // The station's side.
-  void SetEstacion(EstacionBase e);
+  // The station's side: its picture, which the base shows its client, and
+  // what it does for the client.
+  void SetEstacion(const StationState& estado, StationControl& control);
   // The remote station's side: what the base station's frames show, and the
-  // dial that the band permission reads.
+  // dial that the band permission reads. The base's stops reach the station
+  // given to SetEstacion.
   void SetEstacionCliente(EstacionCliente e, MessageBoxes& cajas, std::function<int32_t()> dial_hz);
   // Client mode: connect to the base station and log in; off drops the link.
   void IniciarCliente(const std::string& host, const std::string& puerto, std::string_view password);
@@ -143,6 +145,9 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   bool base_remota_ = false;
   VentanaRemota ventana_;
   SharedLines* lineas_rig_ = nullptr;
+  StationState estado_nulo_;  // until the station stands
+  NullStationControl control_nulo_;
+  StationControl* control_ = &control_nulo_;
   std::unique_ptr<ServidorRemoto> servidor_;
   EnlaceContado enlace_cliente_;
   std::unique_ptr<ClienteRemoto> cliente_;

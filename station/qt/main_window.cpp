@@ -54,6 +54,32 @@ void FondoCaja(QWidget* w, int32_t bgr) {
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
+// The power bar, which tells each change of its range or value, also those
+// made with its signals blocked.
+class BarraVigilada : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+  std::function<void()> cambiada;
+
+ protected:
+  void sliderChange(SliderChange c) override {
+    QScrollBar::sliderChange(c);
+    if (cambiada) cambiada();
+  }
+};
+
+// Tells each show and hide of the widgets it watches, whoever made it.
+class VigiaVisibilidad : public QObject {
+ public:
+  VigiaVisibilidad(QObject* padre, std::function<void()> cambio) : QObject(padre), cambio_(std::move(cambio)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) cambio_();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> cambio_;
+};
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -148,7 +174,9 @@ void MainWindow::CrearControles() {
   Caja(C::txtMute, "MUTE", kColorRojo, false)->setToolTip("Disable MUTE");
   Caja(C::txtSquelch, "SQUELCH", kColorAmarillo, false);
 
-  vsbPotencia_ = Registrar(reg_, C::vsbPotencia, new QScrollBar(Qt::Vertical, central_));
+  auto* potencia = new BarraVigilada(Qt::Vertical, central_);
+  potencia->cambiada = [this] { PublicarFoto(); };
+  vsbPotencia_ = Registrar(reg_, C::vsbPotencia, static_cast<QScrollBar*>(potencia));
   Etiqueta(C::lblPotencia, "")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Etiqueta(C::lblPWR, "PWR");
   auto* tune = Registrar(reg_, C::cmdTune, new QPushButton("ATU", central_));
@@ -446,6 +474,40 @@ bool MainWindow::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QMainWindow::eventFilter(o, e);
+}
+
+void MainWindow::SetEstado(StationState* e) {
+  estado_ = e;
+  using C = ControlPrincipal;
+  if (!vigia_foto_) {
+    vigia_foto_ = new VigiaVisibilidad(this, [this] { PublicarFoto(); });
+    for (C c : {C::fraTuner, C::lblPotencia, C::txtSquelch, C::imgTuneON, C::imgONTuner, C::imgONWaterFall,
+                C::imgONBeacon})
+      if (QWidget* w = Control(c)) w->installEventFilter(vigia_foto_);
+  }
+  PublicarFoto();
+}
+
+void MainWindow::PublicarFoto() {
+  if (!estado_) return;
+  using C = ControlPrincipal;
+  using P = StationPicture;
+  auto mostrado = [this](C c) {
+    QWidget* w = Control(c);
+    return w && !w->isHidden();
+  };
+  StationState& e = *estado_;
+  e.Publish(&P::tune, mostrado(C::imgTuneON));
+  e.Publish(&P::tuner, mostrado(C::imgONTuner));
+  e.Publish(&P::waterfall, mostrado(C::imgONWaterFall));
+  e.Publish(&P::beacon, mostrado(C::imgONBeacon));
+  e.Publish(&P::tuner_shown, mostrado(C::fraTuner));
+  e.Publish(&P::power_shown, mostrado(C::lblPotencia));
+  e.Publish(&P::squelch_shown, mostrado(C::txtSquelch));
+  e.Publish(&P::power_minimum, vsbPotencia_->minimum());
+  e.Publish(&P::power_maximum, vsbPotencia_->maximum());
+  e.Publish(&P::power_value, vsbPotencia_->value());
+  e.Publish(&P::link_colour, ColorDe(C::txtRemote));
 }
 
 bool MainWindow::TuneON() const { return interruptores_.at(ControlPrincipal::fraTune)->On(); }

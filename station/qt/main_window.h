@@ -30,6 +30,7 @@
 #include "station/qt/waterfall_view.h"
 #include "station/qt/secondary_windows.h"
 #include "station/window_interface.h"
+#include "radio/station_state.h"
 #include "ui/qt/window_controls.h"
 
 namespace zirko {
@@ -48,6 +49,10 @@ class MainWindow : public QMainWindow,
   ~MainWindow() override;
 
   void SetEstacion(Estacion* e) { estacion_ = e; }
+  // The station's picture: the window publishes into it what it shows that a
+  // remote link mirrors (the switches, the tuner, power and squelch controls,
+  // the power bar, the link's lamp), now and wherever it changes.
+  void SetEstado(StationState* e);
   // What ending the program does (QCoreApplication::exit by default).
   std::function<void(int)> AlTerminar;
 
@@ -207,6 +212,7 @@ class MainWindow : public QMainWindow,
   void CrearMenus();
   void ConectarOperacion();  // the operating controls to their handlers
   bool ClickEnCaja(QObject* o, QEvent* e);
+  void PublicarFoto();
   Operacion* Op() const;
   QLineEdit* Caja(ControlPrincipal id, const QString& texto, int32_t fondo, bool visible);
   QLabel* Etiqueta(ControlPrincipal id, const QString& texto);
@@ -214,6 +220,8 @@ class MainWindow : public QMainWindow,
   QMenu* Submenu(QMenu* padre, const std::string& nombre, const QString& texto);
 
   Estacion* estacion_ = nullptr;
+  StationState* estado_ = nullptr;
+  QObject* vigia_foto_ = nullptr;  // the shows and hides of the mirrored controls
   // Every window of the program opens whole on its screen.
   EncajeEnPantalla encaje_;
   // The window manager's frame was read once the window was shown.

@@ -170,6 +170,7 @@ void MainWindow::Color(IdControl c, int32_t color) {
   p.setColor(QPalette::Window, ColorDeVB(color));
   w->setPalette(p);
   w->setAutoFillBackground(true);
+  if (c == ControlPrincipal::txtRemote) PublicarFoto();
 }
 
 int32_t MainWindow::ColorDe(IdControl c) const {

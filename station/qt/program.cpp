@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QAbstractSlider>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <utility>
 #include <map>
@@ -24,8 +25,11 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   // The addresses that logged in to this base, kept beside the key of the
   // protected values.
   if (!p.archivo_clave.empty()) remoto_->SetArchivoConocidas(CarpetaDe(p.archivo_clave) + "/remote_addresses");
+  rig_ = p.rig ? p.rig : &rig_nulo_;
   estado_.SetRemoteSide(remoto_.get());
   estado_.Observe(remoto_.get());
+  modem_.SetEstado(&estado_);
+  ventana_.SetEstado(&estado_);
   CrearSpots(p);
   audio_ = std::make_unique<ModemDelPrograma>(modem_, *p.reloj, *p.cajas, *p.entrada, p.salida);
   if (p.informe) audio_->SetInforme(p.informe);
@@ -210,72 +214,86 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   CrearConfiguracionRemota(s, *p.reloj);
 }
 
-// What the base station reads of itself and does for a remote client.
+// The base station's side of a remote link: the picture it shows and the
+// station it has do what its client asks.
 void Programa::ConectarRemoto(const Estacion::Servicios& s) {
-  Operacion& op = estacion_->operacion();
-  Rig* rig = s.rig;
-  using C = ControlPrincipal;
-  auto visible = [this](C control) {
-    QWidget* w = ventana_.Control(control);
-    return w && !w->isHidden();
-  };
-  EstacionBase e;
-  e.transmitiendo = [this] { return modem_.Transmitiendo(); };
-  e.tune_activo = [&op] { return op.TuneActivo(); };
-  e.tuner_visible = [visible] { return visible(C::fraTuner); };
-  e.tuner_activo = [this] { return ventana_.InterruptorOn(ControlPrincipal::fraTuner); };
-  e.waterfall_activo = [&op] { return op.WaterfallActivo(); };
-  e.beacon_activo = [&op] { return op.BeaconActivo(); };
-  e.potencia_visible = [visible] { return visible(C::lblPotencia); };
-  e.barra_potencia = [this](int& minimo, int& maximo, int& valor) { ventana_.BarraPotencia(minimo, maximo, valor); };
-  e.squelch_visible = [visible] { return visible(C::txtSquelch); };
-  e.dial = [this] { return ventana_.TextoDial(); };
-  e.dial_hz = [this] { return ventana_.DialHz(); };
-  e.indicativo = [f = s.operador] { return f().indicativo; };
-  e.locator = [f = s.operador] { return f().locator; };
-  e.cat_seleccionado = [rig] { return rig->CATSeleccionado(); };
-  e.sdr_transmision = [rig] { return rig->SDRSeleccionado() && rig->Capacidades().sdr_de_transmision; };
-  e.potencia_en_porcentaje = [rig] { return rig->Capacidades().potencia_en_porcentaje; };
-  e.pulsar_tx = [&op] { op.cmdTX_RX_Click(); };
-  e.tune = [&op](bool on) { on ? op.imgTuneOFF_Click() : op.imgTuneON_Click(); };
-  e.sintonizador = [&op](bool on) { on ? op.imgOFFTuner_Click() : op.imgONTuner_Click(); };
-  e.waterfall = [&op](bool on) { on ? op.imgOFFWaterFall_Click() : op.imgONWaterFall_Click(); };
-  e.beacon = [&op](bool on) { on ? op.imgOFFBeacon_Click() : op.imgONBeacon_Click(); };
-  e.soltar_ptt = [this, rig] {
-    rig->DesactivarPTT();
-    audio_->PedirParada(2);
-  };
-  e.pulsar_tune = [&op] { op.cmdTune_Click(); };
-  e.sintonizar_dial = [this](const std::string& khz) { estacion_->dial().Sintonizar(khz); };
-  e.potencia = [this](int valor) {
-    if (auto* barra = qobject_cast<QAbstractSlider*>(ventana_.Control(ControlPrincipal::vsbPotencia)))
-      barra->setValue(valor);
-  };
-  e.caption = [this](const std::string& t) { ventana_.Caption(t); };
-  e.destination_change = [this] { escucha_->otra_estacion().logica().txtDestination_Change(); };
-  // The server reconnects the cluster "when it is not connected": an attempt
-  // under way counts as connected, or the reconnect would drop it.
-  e.cluster_conectado = [this] { return spots_->ClusterEnMarcha(); };
-  e.conectar_cluster = [this] { spots_->ConectarCluster(); };
-  e.cerrar_cluster = [this] { spots_->CerrarCluster(); };
-  e.color_enlace = [this](int32_t color) {
-    ventana_.Color(ControlPrincipal::txtRemote, color);
-    if (configuracion_remota_) configuracion_remota_->ventana().Lampara(color);
-  };
-  e.color_actual = [this] { return ventana_.ColorDe(ControlPrincipal::txtRemote); };
-  e.al_servir = [this](bool on) {
-    audio_->receptor().WaterfallLinea().bRemotoServidor = on ? 1 : 0;
-    if (configuracion_remota_) configuracion_remota_->Monitor(on);
-  };
-  remoto_->SetEstacion(std::move(e));
+  PublicarOperador(s);
+  remoto_->SetEstacion(estado_, *this);
   audio_->receptor().WaterfallLinea().SetEnlace(remoto_.get());
   ConectarCliente(s);
+}
+
+// --- what a remote link has the station do ---
+
+void Programa::PressTransmit() { estacion_->operacion().cmdTX_RX_Click(); }
+
+void Programa::Flip(StationSwitch s, bool on) {
+  Operacion& op = estacion_->operacion();
+  switch (s) {
+    case StationSwitch::Tune: on ? op.imgTuneOFF_Click() : op.imgTuneON_Click(); break;
+    case StationSwitch::Tuner: on ? op.imgOFFTuner_Click() : op.imgONTuner_Click(); break;
+    case StationSwitch::Waterfall: on ? op.imgOFFWaterFall_Click() : op.imgONWaterFall_Click(); break;
+    case StationSwitch::Beacon: on ? op.imgOFFBeacon_Click() : op.imgONBeacon_Click(); break;
+  }
+}
+
+void Programa::PressTune() { estacion_->operacion().cmdTune_Click(); }
+void Programa::TuneDial(const std::string& khz) { estacion_->dial().Sintonizar(khz); }
+
+void Programa::SetPower(int valor) {
+  if (auto* barra = qobject_cast<QAbstractSlider*>(ventana_.Control(ControlPrincipal::vsbPotencia)))
+    barra->setValue(valor);
+}
+
+void Programa::Caption(const std::string& texto) { ventana_.Caption(texto); }
+void Programa::DestinationChange() { escucha_->otra_estacion().logica().txtDestination_Change(); }
+void Programa::ConnectCluster() { spots_->ConectarCluster(); }
+void Programa::CloseCluster() { spots_->CerrarCluster(); }
+
+void Programa::LinkColour(int32_t color) {
+  ventana_.Color(ControlPrincipal::txtRemote, color);
+  if (configuracion_remota_) configuracion_remota_->ventana().Lampara(color);
+}
+
+// The waterfall's lines go to a client while one is served.
+void Programa::Serving(bool on) {
+  audio_->receptor().WaterfallLinea().bRemotoServidor = on ? 1 : 0;
+  if (configuracion_remota_) configuracion_remota_->Monitor(on);
+}
+
+bool Programa::CatSelected() const { return rig_->CATSeleccionado(); }
+bool Programa::SdrTransmits() const { return rig_->SDRSeleccionado() && rig_->Capacidades().sdr_de_transmision; }
+bool Programa::PowerInPercent() const { return rig_->Capacidades().potencia_en_porcentaje; }
+// The server reconnects the cluster "when it is not connected": an attempt
+// under way counts as connected, or the reconnect would drop it.
+bool Programa::ClusterRunning() const { return spots_->ClusterEnMarcha(); }
+
+void Programa::ReleasePtt() {
+  rig_->DesactivarPTT();
+  audio_->PedirParada(2);
+}
+
+void Programa::StopTune() { estacion_->operacion().imgTuneON_Click(); }
+void Programa::StopForSwr() { audio_->PedirParada(3); }
+
+// The operator's callsign and locator in the station's picture, as the
+// station data window shows them (or as the program was given them).
+void Programa::PublicarOperador(const Estacion::Servicios& s) {
+  auto publicar = [this, f = s.operador] {
+    const DatosOperador d = f();
+    estado_.Publish(&StationPicture::callsign, d.indicativo);
+    estado_.Publish(&StationPicture::locator, d.locator);
+  };
+  publicar();
+  if (!datos_estacion_) return;
+  frmDatosEstacion& d = datos_estacion_->datos();
+  for (CampoEstacion c : {CampoEstacion::txtCallsign, CampoEstacion::txtLocator})
+    QObject::connect(d.Caja(c), &QLineEdit::textChanged, &d, publicar);
 }
 
 // What the remote station shows of the base station it operates.
 void Programa::ConectarCliente(const Estacion::Servicios& s) {
   Operacion& op = estacion_->operacion();
-  Rig* rig = s.rig;
   using C = ControlPrincipal;
   auto mostrar = [this](std::initializer_list<C> controles, bool on) {
     for (C c : controles) ventana_.MostrarControl(c, on);
@@ -292,12 +310,6 @@ void Programa::ConectarCliente(const Estacion::Servicios& s) {
     if (datos_estacion_) datos_estacion_->datos().PonerTexto(CampoEstacion::txtCallsign, c);
   };
   e.tune_activo = [&op] { return op.TuneActivo(); };
-  e.parar_tune = [&op] { op.imgTuneON_Click(); };
-  e.soltar_ptt = [this, rig] {
-    rig->DesactivarPTT();
-    audio_->PedirParada(2);
-  };
-  e.parada_swr = [this] { audio_->PedirParada(3); };
   e.aguja = [this](int medidor, float v) { estacion_->medidores().DibujarAguja(medidor, v); };
   e.cpu_no_disponible = [this] {
     ventana_.TextoMedidor(kMedidorCPU, estacion_->medidores().sTextoCPUNoDisponible, 0xFFFF);
@@ -693,6 +705,8 @@ Programa::~Programa() {
   estacion_.reset();
   audio_.reset();
   datos_estacion_.reset();
+  ventana_.SetEstado(nullptr);
+  modem_.SetEstado(nullptr);
   estado_.Forget(remoto_.get());
   estado_.SetRemoteSide(nullptr);
 }

@@ -23,6 +23,7 @@
 #include "ui/qt/alarms_program.h"
 #include "settings/qt/profiles_window.h"
 #include "settings/volume_store.h"
+#include "radio/station_control.h"
 #include "remote/qt/program_remote.h"
 #include "remote/qt/remote_setup.h"
 #include "spots/qt/program_spots.h"
@@ -31,7 +32,10 @@
 
 namespace zirko {
 
-class Programa {
+// The program's host: it builds the subsystems and the windows and ties
+// them together; what a remote link has the station do, it carries out as
+// the operator's clicks would (`StationControl`).
+class Programa : private StationControl {
  public:
   struct Partes {
     TimerDriver* reloj = nullptr;
@@ -113,7 +117,28 @@ class Programa {
   Ajustes* direcciones_ = nullptr;
   void CrearAlarmas(const Partes& p);
   void CrearSpots(const Partes& p);
+  void PublicarOperador(const Estacion::Servicios& s);
   void ConectarRemoto(const Estacion::Servicios& s);
+  // StationControl
+  void PressTransmit() override;
+  void Flip(StationSwitch s, bool on) override;
+  void PressTune() override;
+  void TuneDial(const std::string& khz) override;
+  void SetPower(int value) override;
+  void Caption(const std::string& text) override;
+  void DestinationChange() override;
+  void ConnectCluster() override;
+  void CloseCluster() override;
+  void LinkColour(int32_t colour) override;
+  void Serving(bool on) override;
+  bool CatSelected() const override;
+  bool SdrTransmits() const override;
+  bool PowerInPercent() const override;
+  bool ClusterRunning() const override;
+  void ReleasePtt() override;
+  void StopTune() override;
+  void StopForSwr() override;
+  Rig* rig_ = nullptr;  // the station's rig
   void ConectarCliente(const Estacion::Servicios& s);
   void CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDriver& reloj);
   Modem modem_;

@@ -47,11 +47,19 @@ class EnlaceClienteFalso : public EnlaceTCP {
   prueba::CanalFalso& canal_;
 };
 
-struct ClienteFalso {
+// The remote station: what the base's frames show on it, and its own
+// transmitter, which the base's frames may stop.
+struct ClienteFalso : NullStationControl {
   std::string dial = "7000.0", indicativo = "G4ABC";
   bool tune = false;
   int32_t color = 0;
   V acciones;
+  void StopTune() override {
+    acciones.push_back("tune off");
+    tune = false;
+  }
+  void ReleasePtt() override { acciones.push_back("PTT off"); }
+  void StopForSwr() override { acciones.push_back("SWR stop"); }
   EstacionCliente Estacion(ClienteRemoto** yo) {
     EstacionCliente e;
     e.dial = [this] { return dial; };
@@ -63,9 +71,6 @@ struct ClienteFalso {
     e.indicativo = [this] { return indicativo; };
     e.escribir_indicativo = [this](const std::string& c) { indicativo = c; };
     e.tune_activo = [this] { return tune; };
-    e.parar_tune = [this] { acciones.push_back("tune off"); tune = false; };
-    e.soltar_ptt = [this] { acciones.push_back("PTT off"); };
-    e.parada_swr = [this] { acciones.push_back("SWR stop"); };
     e.aguja = [this](int m, float v) { acciones.push_back("needle " + std::to_string(m) + " " + NumeroTrama(v)); };
     e.cpu_no_disponible = [this] { acciones.push_back("CPU n/a"); };
     e.texto_indicador = [this](int k, const std::string& t) { acciones.push_back("text " + std::to_string(k) + " " + t); };
@@ -114,12 +119,12 @@ class RemoteClientLink : public ::testing::Test {
   RelojFalso reloj;
   prueba::CanalFalso canal;
   prueba::BaseFalsa base;
-  ServidorRemoto servidor{reloj, canal, base.Estacion(), nullptr};
+  ServidorRemoto servidor{reloj, canal, base.estado, base, nullptr};
   EnlaceClienteFalso enlace{canal};
   ClienteFalso local;
   CajasMensajeGrabadas cajas;
   ClienteRemoto* yo = nullptr;
-  ClienteRemoto cliente{reloj, enlace, local.Estacion(&yo), cajas};
+  ClienteRemoto cliente{reloj, enlace, local.Estacion(&yo), local, cajas};
   int init_ = (yo = &cliente, 0);
 };
 

@@ -72,7 +72,7 @@ class Loopback : public ::testing::Test {
   RelojFalso reloj;
   CanalServidorQt canal;
   prueba::BaseFalsa base;
-  ServidorRemoto s{reloj, canal, base.Estacion(), nullptr};
+  ServidorRemoto s{reloj, canal, base.estado, base, nullptr};
   uint16_t puerto = PuertoLibre();
 };
 

@@ -34,7 +34,7 @@ class RemoteServerLink : public ::testing::Test {
   prueba::BaseFalsa base;
   prueba::PuertoGrabado puerto;
   ConmutadorRemoto conmutador{{&puerto, [this] { return base.tx; }, nullptr}};
-  ServidorRemoto s{reloj, canal, base.Estacion(), &conmutador};
+  ServidorRemoto s{reloj, canal, base.estado, base, &conmutador};
 };
 
 TEST_F(RemoteServerLink, AnAcceptedLoginSendsTheSnapshotDialCallsignAndTakesOverTheBeacon) {

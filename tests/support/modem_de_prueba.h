@@ -8,7 +8,7 @@
 namespace zirko {
 
 struct ModemDePrueba {
-  static void Transmitiendo(Modem& m, bool on) { m.bTransmitiendo_ = on; }
+  static void Transmitiendo(Modem& m, bool on) { m.PonerTransmitiendo(on); }
 };
 
 }  // namespace zirko

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   ConmutadorRemoto conmutador({&puerto, [&] { return estacion.tx; }, nullptr});
   conmutador.SetHabilitado(true);
   conmutador.SetPuerto("/dev/ttyS0");
-  ServidorRemoto servidor(reloj, canal, estacion.Estacion(), &conmutador);
+  ServidorRemoto servidor(reloj, canal, estacion.estado, estacion, &conmutador);
   servidor.SetPassword("pw");
   servidor.ConectarServidor();
   canal.Conectar();

@@ -12,6 +12,8 @@
 #include "platform/numbers.h"
 #include "remote/frame.h"
 #include "remote/remote.h"
+#include "radio/station_control.h"
+#include "radio/station_state.h"
 #include "remote/server.h"
 
 namespace zirko::prueba {
@@ -70,79 +72,122 @@ class CanalFalso : public CanalServidor {
 };
 
 // The base station's state and a record of what the client's frames did.
-struct BaseFalsa {
-  bool tx = false, tune = false, tuner_visible = false, tuner = false, waterfall = true, beacon = false;
-  bool potencia_visible = true, squelch = false, cat = true, sdr_tx = false, porcentaje = false;
+// The values the base shows stand in its picture (`estado`): setting one of
+// them publishes it, as the station does where the value changes.
+struct BaseFalsa : StationControl {
+  // A value of the base that is published at each assignment.
+  template <typename T>
+  class Publicado {
+   public:
+    Publicado(BaseFalsa* base, T v) : base_(base), v_(std::move(v)) {}
+    Publicado(const Publicado&) = default;
+    Publicado& operator=(const Publicado& o) { return *this = o.v_; }
+    Publicado& operator=(T v) {
+      v_ = std::move(v);
+      base_->Publicar();
+      return *this;
+    }
+    operator const T&() const { return v_; }
+    friend bool operator==(const Publicado& a, const T& b) { return a.v_ == b; }
+
+   private:
+    BaseFalsa* base_;
+    T v_;
+  };
+
+  StationState estado;
+  Publicado<bool> tx{this, false}, tune{this, false}, tuner_visible{this, false}, tuner{this, false},
+      waterfall{this, true}, beacon{this, false}, potencia_visible{this, true}, squelch{this, false};
+  bool cat = true, sdr_tx = false, porcentaje = false;
   bool cluster = true;
-  int minimo = 0, maximo = 255, valor = 100;
-  std::string dial = "14070.0", indicativo = "EA8XYZ", locator = "IL18qi", caption = "Zirko v1.4.7";
+  Publicado<int> minimo{this, 0}, maximo{this, 255}, valor{this, 100};
+  Publicado<std::string> dial{this, "14070.0"}, indicativo{this, "EA8XYZ"}, locator{this, "IL18qi"};
+  std::string caption = "Zirko v1.4.7";
   std::vector<int32_t> colores;
   std::vector<std::string> acciones;
 
-  EstacionBase Estacion() {
-    EstacionBase e;
-    e.transmitiendo = [this] { return tx || tune; };
-    e.tune_activo = [this] { return tune; };
-    e.tuner_visible = [this] { return tuner_visible; };
-    e.tuner_activo = [this] { return tuner; };
-    e.waterfall_activo = [this] { return waterfall; };
-    e.beacon_activo = [this] { return beacon; };
-    e.potencia_visible = [this] { return potencia_visible; };
-    e.barra_potencia = [this](int& mn, int& mx, int& v) { mn = minimo, mx = maximo, v = valor; };
-    e.squelch_visible = [this] { return squelch; };
-    e.dial = [this] { return dial; };
-    e.indicativo = [this] { return indicativo; };
-    e.locator = [this] { return locator; };
-    e.cat_seleccionado = [this] { return cat; };
-    e.sdr_transmision = [this] { return sdr_tx; };
-    e.potencia_en_porcentaje = [this] { return porcentaje; };
-    e.pulsar_tx = [this] {
-      acciones.push_back(tx ? "TX off" : "TX on");
-      tx = !tx;
-    };
-    e.tune = [this](bool on) {
-      acciones.push_back(on ? "tune on" : "tune off");
-      tune = on;
-    };
-    e.sintonizador = [this](bool on) { acciones.push_back(on ? "tuner on" : "tuner off"); };
-    e.waterfall = [this](bool on) {
-      acciones.push_back(on ? "waterfall on" : "waterfall off");
-      waterfall = on;
-    };
-    e.beacon = [this](bool on) {
-      acciones.push_back(on ? "beacon on" : "beacon off");
-      beacon = on;
-    };
-    e.soltar_ptt = [this] {
-      acciones.push_back("PTT off");
-      tx = false;
-    };
-    e.pulsar_tune = [this] { acciones.push_back("Tune"); };
+  BaseFalsa() { Publicar(); }
+  BaseFalsa(const BaseFalsa&) = delete;
+  BaseFalsa& operator=(const BaseFalsa&) = delete;
+
+  void Publicar() {
+    using P = StationPicture;
+    estado.Publish(&P::transmitting, tx || tune);
+    estado.Publish(&P::tune, bool(tune));
+    estado.Publish(&P::tuner_shown, bool(tuner_visible));
+    estado.Publish(&P::tuner, bool(tuner));
+    estado.Publish(&P::waterfall, bool(waterfall));
+    estado.Publish(&P::beacon, bool(beacon));
+    estado.Publish(&P::power_shown, bool(potencia_visible));
+    estado.Publish(&P::squelch_shown, bool(squelch));
+    estado.Publish(&P::power_minimum, int(minimo));
+    estado.Publish(&P::power_maximum, int(maximo));
+    estado.Publish(&P::power_value, int(valor));
     // The dial the rig follows: the rig is sent its frequency in Hz.
-    e.dial_hz = [this] { return static_cast<int32_t>(RedondearPar(Val(dial) * 1000.0)); };
-    e.sintonizar_dial = [this](const std::string& khz) {
-      acciones.push_back("rig " + std::to_string(RedondearPar(Val(khz) * 1000.0)));
-      dial = khz;
-    };
-    e.potencia = [this](int v) {
-      acciones.push_back("power " + std::to_string(v));
-      valor = v;
-    };
-    e.caption = [this](const std::string& c) { caption = c; };
-    e.destination_change = [this] { acciones.push_back("destination"); };
-    e.cluster_conectado = [this] { return cluster; };
-    e.conectar_cluster = [this] {
-      acciones.push_back("cluster on");
-      cluster = true;
-    };
-    e.cerrar_cluster = [this] {
-      acciones.push_back("cluster off");
-      cluster = false;
-    };
-    e.color_enlace = [this](int32_t c) { colores.push_back(c); };
-    e.al_servir = [this](bool on) { acciones.push_back(on ? "serving" : "not serving"); };
-    return e;
+    estado.Publish(&P::dial, std::string(dial));
+    estado.Publish(&P::dial_hz, static_cast<int32_t>(RedondearPar(Val(std::string(dial)) * 1000.0)));
+    estado.Publish(&P::callsign, std::string(indicativo));
+    estado.Publish(&P::locator, std::string(locator));
   }
+
+  // StationControl
+  void PressTransmit() override {
+    acciones.push_back(tx ? "TX off" : "TX on");
+    tx = !bool(tx);
+  }
+  void Flip(StationSwitch s, bool on) override {
+    const std::string bit = on ? " on" : " off";
+    switch (s) {
+      case StationSwitch::Tune:
+        acciones.push_back("tune" + bit);
+        tune = on;
+        break;
+      case StationSwitch::Tuner: acciones.push_back("tuner" + bit); break;
+      case StationSwitch::Waterfall:
+        acciones.push_back("waterfall" + bit);
+        waterfall = on;
+        break;
+      case StationSwitch::Beacon:
+        acciones.push_back("beacon" + bit);
+        beacon = on;
+        break;
+    }
+  }
+  void ReleasePtt() override {
+    acciones.push_back("PTT off");
+    tx = false;
+  }
+  void PressTune() override { acciones.push_back("Tune"); }
+  void TuneDial(const std::string& khz) override {
+    acciones.push_back("rig " + std::to_string(RedondearPar(Val(khz) * 1000.0)));
+    dial = khz;
+  }
+  void SetPower(int v) override {
+    acciones.push_back("power " + std::to_string(v));
+    valor = v;
+  }
+  void Caption(const std::string& c) override { caption = c; }
+  void DestinationChange() override { acciones.push_back("destination"); }
+  bool ClusterRunning() const override { return cluster; }
+  void ConnectCluster() override {
+    acciones.push_back("cluster on");
+    cluster = true;
+  }
+  void CloseCluster() override {
+    acciones.push_back("cluster off");
+    cluster = false;
+  }
+  void LinkColour(int32_t c) override {
+    colores.push_back(c);
+    estado.Publish(&StationPicture::link_colour, c);
+  }
+  void Serving(bool on) override { acciones.push_back(on ? "serving" : "not serving"); }
+  bool CatSelected() const override { return cat; }
+  bool SdrTransmits() const override { return sdr_tx; }
+  bool PowerInPercent() const override { return porcentaje; }
+  // Asked only of a station that operates a base: recorded.
+  void StopTune() override { acciones.push_back("stop tune"); }
+  void StopForSwr() override { acciones.push_back("SWR stop"); }
 };
 
 // The remote link as the other subsystems' tests see it: the side of a link

@@ -25,7 +25,7 @@ inline uint16_t PuertoLibre() {
 // A base station on loopback: the real server over a Qt socket, on a
 // recording station, listening with password "pw" on a free port.
 struct BaseEnBucle {
-  explicit BaseEnBucle(TimerDriver& reloj) : servidor(reloj, canal, base.Estacion(), nullptr) {}
+  explicit BaseEnBucle(TimerDriver& reloj) : servidor(reloj, canal, base.estado, base, nullptr) {}
   bool Escuchar() {
     servidor.SetPassword("pw");
     servidor.SetPuerto(std::to_string(puerto));
