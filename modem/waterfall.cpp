@@ -36,7 +36,7 @@ void Waterfall::DibujarWaterfall(TipoComplejo muestra) {
   if (++cuenta_scroll_ >= 1024) {
     cuenta_scroll_ = 0;
     if (lienzo_) lienzo_->DesplazarFila();
-    if (bRemotoServidor == 1) enlace_->EnviarLineaWaterfallAlCliente("R");
+    if (Remoto()) estado_->WaterfallLine("R");
   }
 }
 
@@ -49,7 +49,7 @@ void Waterfall::DibujarLinea() {
   const float escala = suma_ != 0.0f ? suma_ * 0.04f / 2048.0f : 2000.0f;
   ultima_escala_ = escala;
   suma_ = 0.0f;
-  const bool remoto = bRemotoServidor == 1;
+  const bool remoto = Remoto();
   std::string pieza;
   int numero = 1;
   if (remoto) pieza = "01";
@@ -74,7 +74,7 @@ void Waterfall::DibujarLinea() {
     if (remoto) {
       pieza.push_back(c);
       if (x % 32 == 0) {
-        enlace_->EnviarLineaWaterfallAlCliente(pieza);
+        estado_->WaterfallLine(pieza);
         if (++numero > 24) numero = 1;
         pieza = (numero < 10 ? "0" : "") + std::to_string(numero);
       }

@@ -1,7 +1,8 @@
 // The waterfall line: every 2048 samples of the 8 kHz stream, windowed,
 // become one line of 768 coloured columns (0 to 3 kHz), the picture scrolls one pixel row
 // every 1024 samples, the sub-mode's band edges are marked in red, and a
-// remote client operating this station gets each line and scroll as text.
+// remote client operating this station gets each line and scroll as text,
+// published into the station state.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "modem/analysis_tables.h"
+#include "radio/station_state.h"
 
 namespace zirko {
 
@@ -30,19 +32,6 @@ class LienzoWaterfall {
   virtual void DibujarLinea(const std::array<uint32_t, kColumnasWaterfall + 1>& colores) = 0;
 };
 
-// The remote link (EnviarLineaWaterfallAlCliente): the text goes out framed
-// as "#14" & text & "$". Filled by the remote-operation subsystem.
-class EnlaceWaterfall {
- public:
-  virtual ~EnlaceWaterfall() = default;
-  virtual void EnviarLineaWaterfallAlCliente(const std::string& texto) = 0;
-};
-
-class NullEnlaceWaterfall : public EnlaceWaterfall {
- public:
-  void EnviarLineaWaterfallAlCliente(const std::string&) override {}
-};
-
 class Waterfall {
  public:
   // iMarcasBanda: the modem's band mark columns (entries 1 and 2), read at
@@ -50,13 +39,14 @@ class Waterfall {
   Waterfall(const PlanesFFT& fft, const std::array<int16_t, 3>& iMarcasBanda);
 
   void SetLienzo(LienzoWaterfall* l) { lienzo_ = l; }
-  void SetEnlace(EnlaceWaterfall* e) { enlace_ = e ? e : &null_enlace_; }
+  // The station state that each line and scroll is published into while a
+  // remote client operates this station.
+  void SetEstado(StationState* e) { estado_ = e; }
 
   // One complex 8 kHz sample.
   void DibujarWaterfall(TipoComplejo muestra);
 
   uint8_t bColorWaterfall = 1;  // 1 "Grey Scale", 2 "Green Phosfore"
-  uint8_t bRemotoServidor = 0;  // a remote client operates this station
 
   // The last line drawn: pixel values (0..255, 0 for marks), colours, and
   // the scale it used.
@@ -71,11 +61,11 @@ class Waterfall {
 
  private:
   void DibujarLinea();
+  bool Remoto() const { return estado_ && estado_->RemotoServidor(); }
 
   const PlanesFFT& fft_;
   const std::array<int16_t, 3>& marcas_;
-  NullEnlaceWaterfall null_enlace_;
-  EnlaceWaterfall* enlace_ = &null_enlace_;
+  StationState* estado_ = nullptr;
   LienzoWaterfall* lienzo_ = nullptr;
 
   std::array<TipoComplejo, kMuestrasWaterfall> muestras_{};

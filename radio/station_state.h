@@ -90,6 +90,10 @@ class StationObserver {
   virtual void OperatorChanged() = 0;
   // --- both sides: the dial moved (kHz, as shown) ---
   virtual void DialMoved(const std::string& khz) = 0;
+  // --- on a base station while a client operates it: the waterfall's newest
+  // line as the link carries it, in pieces of 32 columns ("01".."24" and the
+  // columns), or "R" when the picture scrolled one row ---
+  virtual void WaterfallLine(const std::string& piece) = 0;
 };
 
 // The one station state: the remote side it reads and the observers it tells.
@@ -127,6 +131,7 @@ class StationState : public RemoteSide {
   void TunePressed() { Tell(&StationObserver::TunePressed); }
   void OperatorChanged() { Tell(&StationObserver::OperatorChanged); }
   void DialMoved(const std::string& khz) { Tell(&StationObserver::DialMoved, khz); }
+  void WaterfallLine(const std::string& piece) { Tell(&StationObserver::WaterfallLine, piece); }
 
  private:
   template <typename... A, typename... V>

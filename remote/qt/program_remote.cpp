@@ -247,8 +247,9 @@ void RemotoDelPrograma::CerrarSockets() {
   conmutador_->Cerrar();
 }
 
-void RemotoDelPrograma::EnviarLineaWaterfallAlCliente(const std::string& texto) {
-  if (servidor_->RemotoServidor()) servidor_->EnviarLineaWaterfallAlCliente(texto);
+// Frame "#14": a piece of the waterfall's line, or its scroll.
+void RemotoDelPrograma::WaterfallLine(const std::string& piece) {
+  if (servidor_->RemotoServidor()) servidor_->EnviarLineaWaterfallAlCliente(piece);
 }
 
 }  // namespace zirko

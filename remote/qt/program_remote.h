@@ -1,10 +1,11 @@
 // Remote operation in the program: the `Remoto` façade over the base-station
 // server on its QTcpServer socket, the remote-station client on its own
 // socket, the remote switch on a serial port (which keying shares through the
-// rig's `SharedLines`), and the waterfall's link. It observes the station
-// state and turns what the station does into frames for the other side. The
-// program fills the station's side (`EstacionBase`) once the station stands,
-// and starts or stops serving.
+// rig's `SharedLines`). It reads the station's picture, observes the
+// station state and turns what the station does, the waterfall's lines
+// included, into frames for the other side. The program gives it the
+// station's state and `StationControl` once the station stands, and starts
+// or stops serving.
 #pragma once
 
 #include <array>
@@ -13,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "modem/waterfall.h"
 #include "remote/client.h"
 #include "remote/qt/server_socket.h"
 #include "remote/remote.h"
@@ -42,7 +42,7 @@ class EnlaceContado : public EnlaceTCP {
   int64_t enviados_ = 0, recibidos_ = 0;
 };
 
-class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserver, public EnlaceWaterfall {
+class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserver {
  public:
   // `puerto_conmutador`: comRemote (a serial port of its own when null).
   explicit RemotoDelPrograma(TimerDriver& reloj, PuertoSerie* puerto_conmutador = nullptr);
@@ -129,9 +129,7 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   void TunePressed() override;
   void OperatorChanged() override;
   void DialMoved(const std::string& khz) override;
-
-  // EnlaceWaterfall
-  void EnviarLineaWaterfallAlCliente(const std::string& texto) override;
+  void WaterfallLine(const std::string& piece) override;
 
  private:
   void GuardarConocidas();

@@ -219,7 +219,7 @@ Programa::Programa(Partes p, RutasDatos rutas) {
 void Programa::ConectarRemoto(const Estacion::Servicios& s) {
   PublicarOperador(s);
   remoto_->SetEstacion(estado_, *this);
-  audio_->receptor().WaterfallLinea().SetEnlace(remoto_.get());
+  audio_->receptor().WaterfallLinea().SetEstado(&estado_);
   ConectarCliente(s);
 }
 
@@ -255,9 +255,8 @@ void Programa::LinkColour(int32_t color) {
   if (configuracion_remota_) configuracion_remota_->ventana().Lampara(color);
 }
 
-// The waterfall's lines go to a client while one is served.
+// The rate monitor shows while a client is served.
 void Programa::Serving(bool on) {
-  audio_->receptor().WaterfallLinea().bRemotoServidor = on ? 1 : 0;
   if (configuracion_remota_) configuracion_remota_->Monitor(on);
 }
 

@@ -13,8 +13,35 @@
 namespace zirko::waterfall_test {
 namespace {
 
-struct EnlaceWaterfallGrabado : EnlaceWaterfall {
-  void EnviarLineaWaterfallAlCliente(const std::string& t) override { textos.push_back(t); }
+// The remote link as the station state shows it to the waterfall: whether a
+// client operates this station, and the lines published for it.
+struct EnlaceWaterfallGrabado : RemoteSide, StationObserver {
+  EnlaceWaterfallGrabado() {
+    estado.SetRemoteSide(this);
+    estado.Observe(this);
+  }
+  bool RemotoCliente() const override { return false; }
+  bool RemotoServidor() const override { return servidor; }
+  std::string LocatorRemoto() const override { return {}; }
+  std::string UsuarioRemoto() const override { return {}; }
+  bool BandaPermitidaRemoteSwitch() const override { return true; }
+  void PowerBarChanged(const PowerBar&) override {}
+  void ControlShown(ShownControl, bool) override {}
+  void MeterNeedle(Meter, float) override {}
+  void MeterText(Meter, const std::string&, int) override {}
+  void KeyingRefused(KeyingFault) override {}
+  void StationDataChanged() override {}
+  void SwitchFlipped(StationSwitch, bool) override {}
+  void TransmitPressed() override {}
+  void PttRequested(bool) override {}
+  void PowerSet(int) override {}
+  void TunePressed() override {}
+  void OperatorChanged() override {}
+  void DialMoved(const std::string&) override {}
+  void WaterfallLine(const std::string& t) override { textos.push_back(t); }
+
+  StationState estado;
+  bool servidor = false;
   std::vector<std::string> textos;
 };
 
@@ -24,7 +51,7 @@ class WaterfallTest : public ::testing::Test {
     ventana.corto = true;
     modem.SetWindow(&ventana);
     modem.ConfigurarModo(14065000);  // Zk2 short: marks at 409 and 512
-    w.SetEnlace(&enlace);
+    w.SetEstado(&enlace.estado);
     w.SetLienzo(&imagen);
   }
   // n samples of the sum of complex tones (column, amplitude).
@@ -93,7 +120,7 @@ TEST_F(WaterfallTest, ScaleFollowsThePreviousLine) {
 }
 
 TEST_F(WaterfallTest, RemoteLinkGetsPiecesScrollsAndNoDelimiters) {
-  w.bRemotoServidor = 1;
+  enlace.servidor = true;
   // Pixel values 35 and 36 at columns 100 and 200 (v = 220 and 219 on the
   // first line's scale 2000).
   Muestras(kMuestrasWaterfall, {{100, 220.0f * 2000.0f / 2048.0f}, {200, 219.0f * 2000.0f / 2048.0f}});

@@ -253,6 +253,9 @@ class RemotoFalso : public NullRemoto, public StationObserver {
   void DialMoved(const std::string& khz) override {
     if (cliente) Anotar("EnviarFrecuenciaAlServidor " + khz);
   }
+  void WaterfallLine(const std::string& piece) override {
+    if (servidor) Anotar("#14" + piece + "$");
+  }
 
  private:
   void Anotar(const std::string& s) {
