@@ -32,6 +32,8 @@ struct CapacidadesRig {
   std::string letra_ganancia_af;        // the model's AF-gain command letter
   bool ganancia_af_mitad = false;       // the model halves its AF-gain byte
   bool sdr_de_transmision = false;      // bTiposSDR(cboTipoSDR.ListIndex) = 2
+  bool sintonizador = false;            // the model has a tuner (its tuner-on command is set)
+  bool boton_tune = false;              // the model shows the main window's tune button by itself
 };
 
 // What a keying did: refused (its message shown), keyed now, or keyed once a

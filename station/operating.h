@@ -188,6 +188,12 @@ class Operacion : public EventosModem {
   // labels, the squelch warning and the SWR warning hidden, and a remote
   // client told each ("10", "20", "30").
   void OcultarLecturasRig();
+  // A rig come on line: the K3's tune button; a rig with a tuner shows the
+  // tuner switch (its client told so) and the tune button while it is on.
+  void MostrarMandosRig();
+  // The CAT link dropped: the tune button and the tuner switch go (the
+  // client told so).
+  void OcultarMandosRig();
   // The operator's base callsign is the one set as kClaveIndicativoModoDatos.
   bool IndicativoModoDatos() const;
 

@@ -272,6 +272,21 @@ void Operacion::OcultarLecturasRig() {
   if (servidor) p_.estado->ControlShown(ShownControl::Swr, false);
 }
 
+void Operacion::MostrarMandosRig() {
+  const CapacidadesRig c = p_.rig->Capacidades();
+  if (c.boton_tune) p_.vista->MostrarControl(ControlPrincipal::cmdTune, true);
+  if (!c.sintonizador) return;
+  p_.vista->MostrarControl(ControlPrincipal::fraTuner, true);
+  if (p_.estado->RemotoServidor()) p_.estado->ControlShown(ShownControl::Tuner, true);
+  p_.vista->MostrarControl(ControlPrincipal::cmdTune, p_.vista->InterruptorOn(ControlPrincipal::fraTuner));
+}
+
+void Operacion::OcultarMandosRig() {
+  p_.vista->MostrarControl(ControlPrincipal::cmdTune, false);
+  p_.vista->MostrarControl(ControlPrincipal::fraTuner, false);
+  if (p_.estado->RemotoServidor()) p_.estado->ControlShown(ShownControl::Tuner, false);
+}
+
 bool Operacion::IndicativoModoDatos() const {
   const std::string elegido = p_.ajustes->Direccion(kClaveIndicativoModoDatos);
   return !elegido.empty() && IndicativoBase(DatosEstacion().indicativo) == IndicativoBase(elegido);

@@ -178,8 +178,13 @@ void RemotoDelPrograma::PowerBarChanged(const PowerBar& b) {
   ControlShown(ShownControl::PowerBar, true);
 }
 
-// Frame "#09": the control's group and whether it is shown.
+// Frame "#09": the control's group and whether it is shown; the tuner has a
+// frame of its own, "#15" (a rig with a tuner on line, or the link dropped).
 void RemotoDelPrograma::ControlShown(ShownControl c, bool shown) {
+  if (c == ShownControl::Tuner) {
+    servidor_->EnviarTunerAlCliente(shown ? "1" : "0");
+    return;
+  }
   servidor_->EnviarMedidasAlCliente(std::string{GrupoControl(c), shown ? '1' : '0'});
 }
 

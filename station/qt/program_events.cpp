@@ -16,6 +16,9 @@ void EventosDelPrograma::EnlaceCambiado(const CambioEnlace& c) {
     case EstadoEnlace::Perdido: ventana_.ColorCAT(kColorRojo); break;
   }
   if (c.lecturas_fuera) estacion_.operacion().OcultarLecturasRig();
+  // Dropped (not a scan that starts): the rig's own controls go too.
+  if (c.lecturas_fuera && c.estado == EstadoEnlace::NoUsado) estacion_.operacion().OcultarMandosRig();
+  if (c.estado == EstadoEnlace::Activo) estacion_.operacion().MostrarMandosRig();
 }
 
 // Two high readings in a row while keyed: txtSWR shown and tmrSWR restarted

@@ -3,7 +3,8 @@
 // TS-2000 emulator on a pseudo-terminal answers there: its busy answers
 // drive the main window's squelch warning and reach a remote client logged
 // in over loopback, and a scan or a dropped link takes the rig's readings
-// down. A rig still starting when its port comes back is found by the scan
+// down. A rig with a tuner shows its switch until its link is dropped. A
+// rig still starting when its port comes back is found by the scan
 // that follows its saved candidate. The companion program's calibration
 // file shifts the frequency the rig is sent. A saved port that is missing,
 // or that another process holds, shows its box and "RIG NOT FOUND", and no
@@ -209,6 +210,38 @@ TEST_F(RigGuardado, AScanOrADroppedLinkTakesTheRigsReadingsDownHereAndAtTheClien
     const auto i = std::find(cliente.tramas.begin(), cliente.tramas.end(), "0930");
     return std::find(i, cliente.tramas.end(), "0911") != cliente.tramas.end();
   }, 2000)) << "the bar shown again after the notices";
+}
+
+// A rig with a tuner (the TS-2000) on line shows the tuner switch, and the
+// tune button only while the switch is on; a client is told "#15" "1". A
+// scan leaves them; a dropped link takes both away and tells the client "0".
+TEST_F(RigGuardado, ARigWithATunerShowsItsSwitchUntilItsLinkIsDropped) {
+  Ajustes(ruta);
+  Enchufar(ruta);
+  Empezar();
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 3000));
+  auto visible = [&](ControlPrincipal c) { return !programa->ventana().Control(c)->isHidden(); };
+  EXPECT_TRUE(visible(ControlPrincipal::fraTuner));
+  EXPECT_FALSE(visible(ControlPrincipal::cmdTune));
+  const std::unique_ptr<Cliente> entrado = EntrarCliente();
+  ASSERT_TRUE(entrado);
+  Cliente& cliente = *entrado;
+
+  VentanaRigQt& ventana = rig->ventana_rig();
+  cliente.tramas.clear();
+  ventana.BotonReScan()->click();
+  EXPECT_TRUE(visible(ControlPrincipal::fraTuner));
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 10000));
+  EXPECT_TRUE(AvanzarHasta([&] { return cliente.Hay("151"); }, 2000));
+  programa->estacion().operacion().imgOFFTuner_Click();
+  EXPECT_TRUE(visible(ControlPrincipal::cmdTune));
+
+  cliente.tramas.clear();
+  ventana.Metodo(MetodoPTT::VOX)->click();
+  EXPECT_EQ(Enlace(), EstadoEnlace::NoUsado);
+  EXPECT_FALSE(visible(ControlPrincipal::fraTuner));
+  EXPECT_FALSE(visible(ControlPrincipal::cmdTune));
+  EXPECT_TRUE(AvanzarHasta([&] { return cliente.Hay("150"); }, 2000));
 }
 
 // The rig's port goes and comes back while the rig is still starting: its
