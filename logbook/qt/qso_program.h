@@ -121,7 +121,8 @@ class LogDelPrograma : public LogDeEstacion, public EstacionQSO, public VistaWeb
     // takes its QSO_DATE from the clock at the moment it is exported.
   }
   // DXKeeper is a Windows logger reached through DDE: there is none to link
-  // to or command here (the export says so when its box is ticked).
+  // to or command here (the export says so when its box is ticked), so a
+  // command for it goes nowhere.
   bool IniciarDXKeeper() override { return false; }
   bool ChkDXKeeper() const override;
   void ComandoDXKeeper(const std::string&) override {}

@@ -65,6 +65,7 @@ class EntradaMemoria : public EntradaAnillo, public DispositivosMemoria {
 
  protected:
   bool AbrirDispositivo(int dispositivo) override { return IntentarAbrir(dispositivo); }
+  // A device in memory holds no handle: closing it leaves nothing to free.
   void CerrarDispositivo() override {}
   // Blocks arrive only when pushed: a read asks for nothing more.
   void DespuesDeLeer() override {}
@@ -112,6 +113,7 @@ class SalidaMemoria : public SalidaSincrona, public DispositivosMemoria {
 
  protected:
   bool AbrirDispositivo(int dispositivo) override { return IntentarAbrir(dispositivo); }
+  // A device in memory holds no handle: closing it leaves nothing to free.
   void CerrarDispositivo() override {}
   void AlReproducir(const BloqueEstereo& bloque) override;
 };
