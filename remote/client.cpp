@@ -11,6 +11,28 @@ namespace zirko {
 namespace {
 bool Digito(char c) { return c >= '0' && c <= '9'; }
 constexpr int32_t kVerde = 0xFF00, kAmarillo = 0xFFFF, kRojo = 255;
+
+// The groups of frame 09, "1" to "4".
+constexpr ShownControl kGrupos[] = {ShownControl::PowerBar, ShownControl::Squelch, ShownControl::Swr,
+                                    ShownControl::Tuner};
+
+// The meter a frame's "4" or "6" names.
+std::optional<Meter> MedidorDe(char k) {
+  if (k == '4') return Meter::Cpu;
+  if (k == '6') return Meter::Volume;
+  return std::nullopt;
+}
+
+// The switch of frame 07's "NN": the ones the base tells its client of.
+std::optional<StationSwitch> InterruptorDe(int nn) {
+  switch (nn) {
+    case 2: return StationSwitch::Tune;
+    case 3: return StationSwitch::Tuner;
+    case 9: return StationSwitch::Waterfall;
+    case 10: return StationSwitch::Beacon;
+    default: return std::nullopt;
+  }
+}
 }  // namespace
 
 std::optional<std::string> IndicativoConPrefijo(const std::string& b, const std::string& c) {
@@ -39,11 +61,11 @@ std::optional<std::string> IndicativoConPrefijo(const std::string& b, const std:
   return nuevo;
 }
 
-ClienteRemoto::ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, EstacionCliente estacion,
-                             StationControl& control, MessageBoxes& cajas)
+ClienteRemoto::ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, BaseView& vista, StationControl& control,
+                             MessageBoxes& cajas)
     : reloj_(reloj),
       enlace_(enlace),
-      e_(std::move(estacion)),
+      vista_(vista),
       control_(control),
       cajas_(cajas),
       timers_(reloj, kTimers, [this](size_t i) { Tick(i); }),
@@ -68,7 +90,7 @@ void ClienteRemoto::Tick(size_t i) {
     case 0:
       tmrEsperarUnTiempo_.SetEnabled(false);
       Color(kRojo);
-      if (e_.boton_conectar) e_.boton_conectar(true);
+      vista_.ConnectShown(true);
       break;
     case 1: VigilarConexion(); break;
     case 2:
@@ -89,7 +111,7 @@ ClienteRemoto::~ClienteRemoto() {
 
 void ClienteRemoto::Color(int32_t c) {
   color_ = c;
-  if (e_.color_enlace) e_.color_enlace(c);
+  vista_.LinkColour(c);
 }
 
 void ClienteRemoto::SetModoCliente(bool on) {
@@ -118,7 +140,7 @@ void ClienteRemoto::Cerrar() {
   tmrUsuario_.SetEnabled(false);
   tmrPresencia_.SetEnabled(false);
   enlace_.Cerrar();
-  if (login_ && e_.al_enlazar) e_.al_enlazar(false);
+  if (login_) vista_.Linked(false);
   login_ = false;
 }
 
@@ -126,11 +148,11 @@ void ClienteRemoto::DetenerVigilancia() { tmrControlarConexionCliente_.SetEnable
 
 void ClienteRemoto::ApagarBandas() {
   bandas_mostradas_ = false;
-  if (e_.apagar_bandas) e_.apagar_bandas();
+  vista_.BandsOff();
 }
 
 void ClienteRemoto::PararLocal() {
-  if (e_.tune_activo && e_.tune_activo()) {
+  if (vista_.Tuning()) {
     control_.StopTune();
   } else {
     control_.ReleasePtt();
@@ -140,15 +162,15 @@ void ClienteRemoto::PararLocal() {
 void ClienteRemoto::VigilarConexion() {
   if (enlace_.Conectado()) {
     if (color_ == kRojo) {
-      if (e_.al_enlazar) e_.al_enlazar(true);
+      vista_.Linked(true);
       Color(kVerde);
     }
     return;
   }
   Color(kRojo);
-  if (e_.boton_conectar) e_.boton_conectar(true);
-  if (e_.ocultar_controles) e_.ocultar_controles();
-  if (e_.al_enlazar) e_.al_enlazar(false);
+  vista_.ConnectShown(true);
+  vista_.BaseControlsHidden();
+  vista_.Linked(false);
   ApagarBandas();
   // What the base was asked to send has stopped with the link.
   if (login_) PararLocal();
@@ -172,47 +194,48 @@ void ClienteRemoto::Despachar(const TramaRecibida& t) {
       const auto v = LeerNumeroTrama(resto);
       if (!v) return;
       if (k == '4') {
-        if (*v == -1) {
-          if (e_.cpu_no_disponible) e_.cpu_no_disponible();
-        } else if (e_.aguja) {
-          e_.aguja(6, static_cast<float>(*v));
-        }
-      } else if (k == '6' && e_.aguja) {
-        e_.aguja(8, static_cast<float>(*v));
+        if (*v == -1)
+          vista_.CpuUnavailable();
+        else
+          vista_.Needle(Meter::Cpu, static_cast<float>(*v));
+      } else if (k == '6') {
+        vista_.Needle(Meter::Volume, static_cast<float>(*v));
       }
       return;
     }
     case 5:
-      if ((k == '4' || k == '6') && e_.texto_indicador) e_.texto_indicador(k - '0', Cp1252AUtf8(resto));
+      if (const auto m = MedidorDe(k)) vista_.MeterText(*m, Cp1252AUtf8(resto));
       return;
     case 6: {
-      if (k != '4' && k != '6') return;
+      const auto m = MedidorDe(k);
+      if (!m) return;
       const char x = resto.empty() ? '\0' : resto[0];
       const int32_t color = x == '0' ? 0xDFDFDF : x == '1' ? 0xFF00 : x == '2' ? 0xFFFF : x == '3' ? 255 : 0;
-      if (e_.color_indicador) e_.color_indicador(k - '0', color);
+      vista_.MeterColour(*m, color);
       return;
     }
     case 7: {
       const auto nn = LeerEnteroTrama(c.substr(0, 2), 0, 99);
-      if (c.size() != 3 || !nn || !e_.interruptor) return;
-      e_.interruptor(*nn, c[2] != '0');
+      const auto s = nn ? InterruptorDe(*nn) : std::nullopt;
+      if (c.size() != 3 || !s) return;
+      vista_.SwitchShown(*s, c[2] != '0');
       return;
     }
     case 8: {
       const std::string f = Cp1252AUtf8(c);
       const auto khz = LeerNumeroTrama(f);
       if (!khz || *khz < 0 || f.size() >= 8 || f.find(',') != std::string::npos) return;
-      if (e_.dial && f != e_.dial() && e_.escribir_dial) e_.escribir_dial(f);
+      if (f != vista_.Dial()) vista_.TuneDial(f);
       return;
     }
     case 9:
       if (c.size() != 2 || k < '1' || k > '4') return;
       if (k == '3' && c[1] == '1') control_.StopForSwr();
-      if (e_.grupo) e_.grupo(k - '0', c[1] == '1');
+      vista_.ControlShown(kGrupos[k - '1'], c[1] == '1');
       return;
     case 10: {
       const auto n = LeerEnteroTrama(resto, 0, 255);
-      if (n && k >= '1' && k <= '3' && e_.barra_potencia) e_.barra_potencia(k - '0', *n);
+      if (n && k >= '1' && k <= '3') vista_.PowerBarSet(static_cast<PowerBarPart>(k - '0'), *n);
       return;
     }
     case 11: RecibirRespuestaLogin(c); return;
@@ -220,20 +243,20 @@ void ClienteRemoto::Despachar(const TramaRecibida& t) {
     case 13: RecibirErrorTX(c); return;
     case 14: {
       if (c == "R") {
-        if (e_.desplazar_waterfall) e_.desplazar_waterfall();
+        vista_.WaterfallScrolled();
         return;
       }
       const auto nn = LeerEnteroTrama(c.substr(0, 2), 1, 24);
-      if (!nn || c.size() < 2 || !e_.segmento_waterfall) return;
-      e_.segmento_waterfall((*nn - 1) * 32, c.substr(2, 32));
+      if (!nn || c.size() < 2) return;
+      vista_.WaterfallSegment((*nn - 1) * 32, c.substr(2, 32));
       return;
     }
     case 15:
-      if (e_.tuner) e_.tuner(c == "1");
+      vista_.TunerOnLine(c == "1");
       return;
     case 16:
       bUnidadPotenciaRemota_ = k == '1' ? 1 : 2;
-      if (e_.unidad_potencia) e_.unidad_potencia(bUnidadPotenciaRemota_);
+      vista_.PowerUnit(bUnidadPotenciaRemota_ == 1);
       return;
     case 17: RecibirDatosEstacion(c); return;
     default: return;
@@ -244,10 +267,10 @@ void ClienteRemoto::RecibirRespuestaLogin(std::string_view r) {
   if (r == "1") {
     bRemotoCliente_ = true;
     login_ = true;
-    if (e_.boton_conectar) e_.boton_conectar(false);
+    vista_.ConnectShown(false);
     Color(kVerde);
     PararLocal();
-    if (e_.al_enlazar) e_.al_enlazar(true);
+    vista_.Linked(true);
     EnviarUsuarioAlServidor();
     tmrControlarConexionCliente_.Reiniciar(kVigilanciaMs);
     tmrPresencia_.Reiniciar(kPresenciaMs);
@@ -258,7 +281,7 @@ void ClienteRemoto::RecibirRespuestaLogin(std::string_view r) {
     cajas_.Mostrar("Server is transmitting", "Server Busy", Botones::Ok, Icono::Exclamacion);
   else
     cajas_.Mostrar("Wrong Password", "Password Error", Botones::Ok, Icono::Exclamacion);
-  if (e_.boton_conectar) e_.boton_conectar(true);
+  vista_.ConnectShown(true);
 }
 
 void ClienteRemoto::RecibirErrorTX(std::string_view e) {
@@ -282,11 +305,11 @@ void ClienteRemoto::RecibirConmutadorBandas(std::string_view c) {
       if (!FlagsBandasValidos(datos)) break;
       bandas_mostradas_ = true;
       flags_ = std::string(datos);
-      if (e_.encender_bandas) e_.encender_bandas(flags_);
+      vista_.Bands(flags_);
       break;
     case '5': ApagarBandas(); break;
     case '6':
-      if (e_.switch_cliente) e_.switch_cliente(!datos.empty() && datos[0] == '1');
+      vista_.SwitchOffered(!datos.empty() && datos[0] == '1');
       if (!datos.empty() && datos[0] == '1') EnviarRemoteSwitchAlServidor();
       break;
     default: break;
@@ -294,9 +317,8 @@ void ClienteRemoto::RecibirConmutadorBandas(std::string_view c) {
 }
 
 void ClienteRemoto::RecibirDatosEstacion(std::string_view c) {
-  if (!e_.indicativo || !e_.escribir_indicativo) return;
-  const auto nuevo = IndicativoConPrefijo(Cp1252AUtf8(c), e_.indicativo());
-  if (nuevo) e_.escribir_indicativo(*nuevo);
+  const auto nuevo = IndicativoConPrefijo(Cp1252AUtf8(c), vista_.Callsign());
+  if (nuevo) vista_.SetCallsign(*nuevo);
 }
 
 // --- senders ---
@@ -322,14 +344,14 @@ void ClienteRemoto::EnviarPotenciaAlServidor(int valor) {
 }
 void ClienteRemoto::EnviarPasswordAlServidor() { EnviarDatosAlServidor(TramaRemota(8, Utf8ACp1252(password_))); }
 void ClienteRemoto::EnviarUsuarioAlServidor() {
-  const std::string c = e_.indicativo ? e_.indicativo() : std::string();
+  const std::string c = vista_.Callsign();
   EnviarDatosAlServidor(TramaRemota(9, c.empty() ? std::string("Unknown") : Utf8ACp1252(c)));
 }
 void ClienteRemoto::EnviarPresenciaAlServidor() {
   EnviarDatosAlServidor(TramaRemota(static_cast<int>(CodigoAlServidor::Presencia)));
 }
 void ClienteRemoto::EnviarRemoteSwitchAlServidor() {
-  EnviarDatosAlServidor(TramaRemota(10, e_.switch_cliente_marcado && e_.switch_cliente_marcado() ? "1" : "0"));
+  EnviarDatosAlServidor(TramaRemota(10, vista_.SwitchTaken() ? "1" : "0"));
 }
 
 }  // namespace zirko

@@ -1,6 +1,6 @@
 // The remote station: operates a base station over TCP. It connects, logs in
 // with its password, shows what the base station's frames report (dial,
-// meters, switches, power bar, bands, waterfall) through `EstacionCliente`,
+// meters, switches, power bar, bands, waterfall) through its `BaseView`,
 // and sends what its operator does, and every second a presence frame
 // without which the base does not stay keyed for it. Its own transmitter is never keyed while
 // it operates a base station; a link that drops is found by the watchdog,
@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,34 +21,44 @@
 
 namespace zirko {
 
-// What the remote station shows of the base station and does for it.
-struct EstacionCliente {
-  std::function<std::string()> dial;                         // txtFrecuencia
-  std::function<void(const std::string& khz)> escribir_dial;  // runs the dial hook
-  std::function<std::string()> indicativo;                   // frmDatosEstacion.txtCallsign
-  std::function<void(const std::string&)> escribir_indicativo;
-  std::function<bool()> tune_activo;                          // imgTuneON visible
-  std::function<void(int medidor, float valor)> aguja;        // DibujarAguja, meter 6 or 8
-  std::function<void()> cpu_no_disponible;                    // txtCPU yellow, the unavailable text
-  std::function<void(int k, const std::string&)> texto_indicador;  // k 4 txtCPU, 6 txtVU
-  std::function<void(int k, int32_t color)> color_indicador;
-  // Frame 07: the switch NN shown on or off (02 tune, 03 tuner, 09 waterfall, 10 beacon).
-  std::function<void(int nn, bool on)> interruptor;
-  // Frame 09: group g (1 power, 2 squelch, 3 SWR, 4 tuner frame) shown or hidden.
-  std::function<void(int g, bool visible)> grupo;
-  std::function<void(int item, int valor)> barra_potencia;    // 1 maximum, 2 minimum, 3 value
-  std::function<void(int unidad)> unidad_potencia;            // 1 percent, 2 watts: the label
-  std::function<void(bool visible)> tuner;                    // frame 15
-  std::function<void(const std::string& flags)> encender_bandas;
-  std::function<void()> apagar_bandas;
-  std::function<void(bool visible)> switch_cliente;           // fraRemoteSwitchCliente
-  std::function<bool()> switch_cliente_marcado;               // chkremoteCliente
-  std::function<void()> desplazar_waterfall;
-  std::function<void(int x0, std::string_view pixeles)> segmento_waterfall;
-  std::function<void(int32_t color)> color_enlace;            // txtRemote and the lamps
-  std::function<void(bool visible)> boton_conectar;           // cmdConectar
-  std::function<void(bool)> al_enlazar;                       // the link came up or went down (rate monitor)
-  std::function<void()> ocultar_controles;                    // fraTuner, txtSquelch, lblPWR, vsbPotencia, cmdTune, lblPotencia
+// A part of the power bar that frame 10 sets.
+enum class PowerBarPart { Maximum = 1, Minimum = 2, Value = 3 };
+
+// What a remote station shows of the base station it operates, and the few
+// values of its own the link reads. Each frame of the base arrives here as
+// one typed report, in the order the base sent them; the program's window
+// implements it.
+class BaseView {
+ public:
+  virtual ~BaseView() = default;
+  // --- this station's own values ---
+  virtual std::string Dial() const = 0;                   // the dial's kHz text
+  virtual int32_t DialHz() const = 0;                     // the dial, for the band permission
+  virtual void TuneDial(const std::string& khz) = 0;      // the dial set to the base's, its hook run
+  virtual std::string Callsign() const = 0;               // the operator's, as the station data window has it
+  virtual void SetCallsign(const std::string& c) = 0;
+  virtual bool Tuning() const = 0;                        // this station's tune switch is ON
+  virtual bool SwitchTaken() const = 0;                   // the base's band-switch offer is ticked
+  // --- the base station, as its frames report it ---
+  virtual void Needle(Meter m, float value) = 0;
+  virtual void CpuUnavailable() = 0;                      // the base cannot read its CPU load
+  virtual void MeterText(Meter m, const std::string& text) = 0;
+  virtual void MeterColour(Meter m, int32_t colour) = 0;
+  virtual void SwitchShown(StationSwitch s, bool on) = 0;
+  virtual void ControlShown(ShownControl c, bool shown) = 0;
+  virtual void TunerOnLine(bool on) = 0;                  // the tuner switch, and the ATU button while it is ON
+  virtual void PowerBarSet(PowerBarPart p, int value) = 0;
+  virtual void PowerUnit(bool percent) = 0;               // the power caption's unit: percent or watts
+  virtual void Bands(const std::string& flags) = 0;       // the base's operating bands
+  virtual void BandsOff() = 0;
+  virtual void SwitchOffered(bool offered) = 0;           // the base offers its band switch
+  virtual void WaterfallScrolled() = 0;
+  virtual void WaterfallSegment(int x0, std::string_view pixels) = 0;  // columns from x0, one byte each
+  // --- the link ---
+  virtual void LinkColour(int32_t colour) = 0;            // the link's lamps: yellow, green, red
+  virtual void ConnectShown(bool shown) = 0;              // the connect button
+  virtual void Linked(bool up) = 0;                       // logged in, or the link is gone (rate monitor)
+  virtual void BaseControlsHidden() = 0;                  // the link dropped: the base's controls go
 };
 
 // The remote operator's callsign with the prefix of the base station's
@@ -63,8 +72,9 @@ class ClienteRemoto {
   static constexpr int kUsuarioMs = 500;      // tmrEnviarUsuarioAlServidor
   static constexpr int kPresenciaMs = 1000;   // the presence frame while logged in
 
-  // `control`: this station's own transmitter, which the base's frames may stop.
-  ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, EstacionCliente estacion, StationControl& control,
+  // `vista`: what shows the base; `control`: this station's own transmitter,
+  // which the base's frames may stop.
+  ClienteRemoto(TimerDriver& reloj, EnlaceTCP& enlace, BaseView& vista, StationControl& control,
                 MessageBoxes& cajas);
   ~ClienteRemoto();
 
@@ -84,8 +94,9 @@ class ClienteRemoto {
   const std::string& LocatorRemoto() const { return sLocatorRemoto_; }
   // The base reported its bands (shown).
   bool BandasMostradas() const { return bandas_mostradas_; }
-  // BandaPermitidaRemoteSwitch for the dial.
+  // BandaPermitidaRemoteSwitch for this dial, or for the station's own.
   bool BandaPermitidaRemoteSwitch(int32_t dial_hz) const;
+  bool BandaPermitidaRemoteSwitch() const { return BandaPermitidaRemoteSwitch(vista_.DialHz()); }
 
   // ConectarCliente: close, connect, and wait 2 s for an answer.
   void ConectarCliente();
@@ -121,7 +132,7 @@ class ClienteRemoto {
 
   TimerDriver& reloj_;
   EnlaceTCP& enlace_;
-  EstacionCliente e_;
+  BaseView& vista_;
   StationControl& control_;
   MessageBoxes& cajas_;
   LectorTramas lector_{LectorTramas::Lado::ServidorARemoto};

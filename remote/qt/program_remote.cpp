@@ -115,10 +115,9 @@ void RemotoDelPrograma::SetDireccionEscucha(const std::string& d) {
   servidor_->SetDireccionEscucha(d);
 }
 
-void RemotoDelPrograma::SetEstacionCliente(EstacionCliente e, MessageBoxes& cajas, std::function<int32_t()> dial_hz) {
+void RemotoDelPrograma::SetVistaBase(BaseView& vista, MessageBoxes& cajas) {
   cliente_.reset();
-  dial_hz_ = std::move(dial_hz);
-  cliente_ = std::make_unique<ClienteRemoto>(reloj_, enlace_cliente_, std::move(e), *control_, cajas);
+  cliente_ = std::make_unique<ClienteRemoto>(reloj_, enlace_cliente_, vista, *control_, cajas);
 }
 
 void RemotoDelPrograma::IniciarCliente(const std::string& host, const std::string& puerto, std::string_view password) {
@@ -134,7 +133,7 @@ void RemotoDelPrograma::DetenerCliente() {
 }
 
 bool RemotoDelPrograma::BandaPermitidaRemoteSwitch() const {
-  return !cliente_ || cliente_->BandaPermitidaRemoteSwitch(dial_hz_ ? dial_hz_() : 0);
+  return !cliente_ || cliente_->BandaPermitidaRemoteSwitch();
 }
 
 LineasConmutador RemotoDelPrograma::EleccionLineasConmutador() const {

@@ -68,10 +68,12 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   // The station's side: its picture, which the base shows its client, and
   // what it does for the client.
   void SetEstacion(const StationState& estado, StationControl& control);
-  // The remote station's side: what the base station's frames show, and the
-  // dial that the band permission reads. The base's stops reach the station
-  // given to SetEstacion.
-  void SetEstacionCliente(EstacionCliente e, MessageBoxes& cajas, std::function<int32_t()> dial_hz);
+  // The remote station's side: what shows the base station's frames (and
+  // has the dial the band permission reads). The base's stops reach the
+  // station given to SetEstacion. QuitarCliente drops the client, before
+  // what it shows goes.
+  void SetVistaBase(BaseView& vista, MessageBoxes& cajas);
+  void QuitarCliente() { cliente_.reset(); }
   // Client mode: connect to the base station and log in; off drops the link.
   void IniciarCliente(const std::string& host, const std::string& puerto, std::string_view password);
   void DetenerCliente();
@@ -149,7 +151,6 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   std::unique_ptr<ServidorRemoto> servidor_;
   EnlaceContado enlace_cliente_;
   std::unique_ptr<ClienteRemoto> cliente_;
-  std::function<int32_t()> dial_hz_;
   std::string direccion_escucha_;
   std::string archivo_conocidas_;
   std::vector<std::string> conocidas_;  // the server's known addresses, kept across its rebuilds

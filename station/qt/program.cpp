@@ -292,101 +292,9 @@ void Programa::PublicarOperador(const Estacion::Servicios& s) {
 
 // What the remote station shows of the base station it operates.
 void Programa::ConectarCliente(const Estacion::Servicios& s) {
-  Operacion& op = estacion_->operacion();
-  using C = ControlPrincipal;
-  auto mostrar = [this](std::initializer_list<C> controles, bool on) {
-    for (C c : controles) ventana_.MostrarControl(c, on);
-  };
-  auto caja = [](int k) { return k == 4 ? C::txtCPU : C::txtVU; };
-  auto linea = std::make_shared<std::array<uint32_t, kColumnasWaterfall + 1>>();
-  EstacionCliente e;
-  e.dial = [this] { return ventana_.TextoDial(); };
-  e.escribir_dial = [this](const std::string& khz) { ventana_.EscribirDial(khz); };
-  e.indicativo = [this, f = s.operador] {
-    return datos_estacion_ ? datos_estacion_->datos().Texto(CampoEstacion::txtCallsign) : f().indicativo;
-  };
-  e.escribir_indicativo = [this](const std::string& c) {
-    if (datos_estacion_) datos_estacion_->datos().PonerTexto(CampoEstacion::txtCallsign, c);
-  };
-  e.tune_activo = [&op] { return op.TuneActivo(); };
-  e.aguja = [this](int medidor, float v) { estacion_->medidores().DibujarAguja(medidor, v); };
-  e.cpu_no_disponible = [this] {
-    ventana_.TextoMedidor(kMedidorCPU, estacion_->medidores().sTextoCPUNoDisponible, 0xFFFF);
-  };
-  e.texto_indicador = [this, caja](int k, const std::string& t) { ventana_.Texto(caja(k), t); };
-  e.color_indicador = [this, caja](int k, int32_t c) { ventana_.Color(caja(k), c); };
-  e.interruptor = [this, &op, mostrar](int nn, bool on) {
-    if (nn == 2) {
-      ventana_.PonerInterruptor(ControlPrincipal::fraTune, on);
-    } else if (nn == 3) {
-      ventana_.PonerInterruptor(ControlPrincipal::fraTuner, on);
-      mostrar({C::cmdTune}, on);
-    } else if (nn == 9 && on != op.WaterfallActivo()) {
-      on ? op.imgOFFWaterFall_Click() : op.imgONWaterFall_Click();
-    } else if (nn == 10 && on != op.BeaconActivo()) {
-      on ? op.imgOFFBeacon_Click() : op.imgONBeacon_Click();
-    }
-  };
-  e.grupo = [mostrar](int g, bool v) {
-    if (g == 1) mostrar({C::vsbPotencia, C::lblPotencia, C::lblPWR}, v);
-    if (g == 2) mostrar({C::txtSquelch}, v);
-    if (g == 3) mostrar({C::txtSWR}, v);
-    if (g == 4) mostrar({C::fraTuner}, v);
-  };
-  e.barra_potencia = [this](int item, int n) {
-    auto* barra = qobject_cast<QAbstractSlider*>(ventana_.Control(ControlPrincipal::vsbPotencia));
-    if (!barra) return;
-    if (item == 1) barra->setMaximum(n);
-    if (item == 2) barra->setMinimum(n);
-    if (item == 3 && n >= barra->minimum() && n <= barra->maximum()) barra->setValue(n);
-  };
-  e.unidad_potencia = [this, &op](int unidad) {
-    int minimo = 0, maximo = 0, valor = 0;
-    ventana_.BarraPotencia(minimo, maximo, valor);
-    op.PonerCaptionPotencia(std::to_string(NumeroPotencia(minimo, maximo, valor)) + (unidad == 1 ? "%" : " W"));
-  };
-  e.tuner = [this, mostrar](bool v) {
-    mostrar({C::fraTuner}, v);
-    mostrar({C::cmdTune}, v && ventana_.InterruptorOn(ControlPrincipal::fraTuner));
-  };
-  e.desplazar_waterfall = [this] { audio_->LienzoImagen().DesplazarFila(); };
-  e.segmento_waterfall = [this, linea](int x0, std::string_view pixeles) {
-    const bool gris = audio_->receptor().WaterfallLinea().bColorWaterfall != 2;
-    for (size_t j = 0; j < pixeles.size(); ++j) {
-      const auto v = static_cast<uint32_t>(static_cast<uint8_t>(pixeles[j]));
-      (*linea)[static_cast<size_t>(x0) + j + 1] = gris ? RGB(v, v, v) : RGB(0, 255 - v, 0);
-    }
-    audio_->LienzoImagen().DibujarLinea(*linea);
-  };
-  e.color_enlace = [this](int32_t color) {
-    ventana_.Color(ControlPrincipal::txtRemote, color);
-    if (configuracion_remota_) configuracion_remota_->ventana().Lampara(color);
-  };
-  e.ocultar_controles = [mostrar] {
-    mostrar({C::fraTuner, C::txtSquelch, C::lblPWR, C::vsbPotencia, C::cmdTune, C::lblPotencia}, false);
-  };
-  // The setup window's side: the base's operating bands, its switch offer,
-  // the connect button and the rate monitor.
-  e.encender_bandas = [this](const std::string& flags) {
-    if (configuracion_remota_) configuracion_remota_->ventana().EncenderBandas(flags);
-  };
-  e.apagar_bandas = [this] {
-    if (configuracion_remota_) configuracion_remota_->ventana().ApagarBandas();
-  };
-  e.switch_cliente = [this](bool visible) {
-    if (configuracion_remota_)
-      configuracion_remota_->ventana().Control(ControlRemoto::fraRemoteSwitchCliente)->setVisible(visible);
-  };
-  e.switch_cliente_marcado = [this] {
-    return configuracion_remota_ && configuracion_remota_->ventana().chkremoteCliente->isChecked();
-  };
-  e.boton_conectar = [this](bool visible) {
-    if (configuracion_remota_) configuracion_remota_->ventana().Control(ControlRemoto::cmdConectar)->setVisible(visible);
-  };
-  e.al_enlazar = [this](bool on) {
-    if (configuracion_remota_) configuracion_remota_->Monitor(on);
-  };
-  remoto_->SetEstacionCliente(std::move(e), *s.cajas, [this] { return ventana_.DialHz(); });
+  vista_base_ = std::make_unique<VistaBaseDelPrograma>(VistaBaseDelPrograma::Partes{
+      &ventana_, estacion_.get(), audio_.get(), datos_estacion_ ? &datos_estacion_->datos() : nullptr, s.operador});
+  remoto_->SetVistaBase(*vista_base_, *s.cajas);
 }
 
 // frmRemoto: the modes, the link's start, the section "Remote".
@@ -472,6 +380,7 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
   };
   m.color_enlace = [this](int32_t color) { ventana_.Color(ControlPrincipal::txtRemote, color); };
   configuracion_remota_ = std::make_unique<ConfiguracionRemota>(std::move(c));
+  vista_base_->SetConfiguracion(configuracion_remota_.get());
   ventana_.ventanas().Poner(VentanaPrograma::frmRemoto, &configuracion_remota_->ventana());
   // Opened again while it stands behind the main window, it comes in front.
   ventana_.AlMostrarVentana = [this, antes = std::move(ventana_.AlMostrarVentana)](VentanaPrograma v) {
@@ -676,6 +585,8 @@ Programa::~Programa() {
   if (configuracion_remota_) ventana_.ventanas().Poner(VentanaPrograma::frmRemoto, nullptr);
   ventana_.ventanas().Poner(VentanaPrograma::frmPerfiles, nullptr);
   perfiles_.reset();
+  // The client goes before what it shows the base on.
+  remoto_->QuitarCliente();
   configuracion_remota_.reset();
   if (ajustes_) ajustes_->AlGuardarLog = nullptr;
   if (escucha_) {

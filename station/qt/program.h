@@ -13,6 +13,7 @@
 #include "logbook/qt/qso_program.h"
 #include "station/qt/main_window.h"
 #include "modem/qt/modem_services.h"
+#include "station/qt/base_view.h"
 #include "station/qt/hearing.h"
 #include "station/qt/logbook_host.h"
 #include "station/qt/program_events.h"
@@ -156,6 +157,7 @@ class Programa : private StationControl {
   std::unique_ptr<AlarmasDelPrograma> alarmas_;
   std::unique_ptr<EventosDelPrograma> eventos_;
   std::unique_ptr<ConfiguracionRemota> configuracion_remota_;  // frmRemoto and the modes
+  std::unique_ptr<VistaBaseDelPrograma> vista_base_;  // what a base this station operates shows
 };
 
 }  // namespace zirko

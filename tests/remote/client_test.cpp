@@ -49,51 +49,61 @@ class EnlaceClienteFalso : public EnlaceTCP {
 
 // The remote station: what the base's frames show on it, and its own
 // transmitter, which the base's frames may stop.
-struct ClienteFalso : NullStationControl {
+struct ClienteFalso : NullStationControl, BaseView {
   std::string dial = "7000.0", indicativo = "G4ABC";
   bool tune = false;
   int32_t color = 0;
   V acciones;
+  ClienteRemoto* yo = nullptr;
   void StopTune() override {
     acciones.push_back("tune off");
     tune = false;
   }
   void ReleasePtt() override { acciones.push_back("PTT off"); }
   void StopForSwr() override { acciones.push_back("SWR stop"); }
-  EstacionCliente Estacion(ClienteRemoto** yo) {
-    EstacionCliente e;
-    e.dial = [this] { return dial; };
-    e.escribir_dial = [this, yo](const std::string& k) {
-      dial = k;
-      acciones.push_back("dial " + k);
-      if ((*yo)->RemotoCliente()) (*yo)->EnviarFrecuenciaAlServidor(k);  // the dial hook
-    };
-    e.indicativo = [this] { return indicativo; };
-    e.escribir_indicativo = [this](const std::string& c) { indicativo = c; };
-    e.tune_activo = [this] { return tune; };
-    e.aguja = [this](int m, float v) { acciones.push_back("needle " + std::to_string(m) + " " + NumeroTrama(v)); };
-    e.cpu_no_disponible = [this] { acciones.push_back("CPU n/a"); };
-    e.texto_indicador = [this](int k, const std::string& t) { acciones.push_back("text " + std::to_string(k) + " " + t); };
-    e.color_indicador = [this](int k, int32_t c) { acciones.push_back("colour " + std::to_string(k) + " " + std::to_string(c)); };
-    e.interruptor = [this](int nn, bool on) { acciones.push_back("switch " + std::to_string(nn) + (on ? " on" : " off")); };
-    e.grupo = [this](int g, bool v) { acciones.push_back("group " + std::to_string(g) + (v ? " shown" : " hidden")); };
-    e.barra_potencia = [this](int i, int n) { acciones.push_back("bar " + std::to_string(i) + " " + std::to_string(n)); };
-    e.unidad_potencia = [this](int u) { acciones.push_back("unit " + std::to_string(u)); };
-    e.tuner = [this](bool v) { acciones.push_back(v ? "tuner shown" : "tuner hidden"); };
-    e.encender_bandas = [this](const std::string& f) { acciones.push_back("bands " + f); };
-    e.apagar_bandas = [this] { acciones.push_back("bands off"); };
-    e.switch_cliente = [this](bool v) { acciones.push_back(v ? "switch offered" : "no switch"); };
-    e.switch_cliente_marcado = [] { return true; };
-    e.desplazar_waterfall = [this] { acciones.push_back("scroll"); };
-    e.segmento_waterfall = [this](int x0, std::string_view p) {
-      acciones.push_back("segment " + std::to_string(x0) + " " + std::to_string(p.size()));
-    };
-    e.color_enlace = [this](int32_t c) { color = c; };
-    e.boton_conectar = [this](bool v) { acciones.push_back(v ? "connect shown" : "connect hidden"); };
-    e.al_enlazar = [this](bool on) { acciones.push_back(on ? "link up" : "link down"); };
-    e.ocultar_controles = [this] { acciones.push_back("controls hidden"); };
-    return e;
+  // BaseView, each report written as the old numbers of meters, switches and groups
+  std::string Dial() const override { return dial; }
+  int32_t DialHz() const override { return 0; }
+  void TuneDial(const std::string& k) override {
+    dial = k;
+    acciones.push_back("dial " + k);
+    if (yo->RemotoCliente()) yo->EnviarFrecuenciaAlServidor(k);  // the dial hook
   }
+  std::string Callsign() const override { return indicativo; }
+  void SetCallsign(const std::string& c) override { indicativo = c; }
+  bool Tuning() const override { return tune; }
+  bool SwitchTaken() const override { return true; }
+  static int Aguja(Meter m) { return m == Meter::Cpu ? 6 : 8; }
+  static int Caja(Meter m) { return m == Meter::Cpu ? 4 : 6; }
+  void Needle(Meter m, float v) override { acciones.push_back("needle " + std::to_string(Aguja(m)) + " " + NumeroTrama(v)); }
+  void CpuUnavailable() override { acciones.push_back("CPU n/a"); }
+  void MeterText(Meter m, const std::string& t) override { acciones.push_back("text " + std::to_string(Caja(m)) + " " + t); }
+  void MeterColour(Meter m, int32_t c) override {
+    acciones.push_back("colour " + std::to_string(Caja(m)) + " " + std::to_string(c));
+  }
+  void SwitchShown(StationSwitch s, bool on) override {
+    const int nn = s == StationSwitch::Tune ? 2 : s == StationSwitch::Tuner ? 3 : s == StationSwitch::Waterfall ? 9 : 10;
+    acciones.push_back("switch " + std::to_string(nn) + (on ? " on" : " off"));
+  }
+  void ControlShown(ShownControl c, bool v) override {
+    acciones.push_back("group " + std::string(1, GrupoControl(c)) + (v ? " shown" : " hidden"));
+  }
+  void TunerOnLine(bool v) override { acciones.push_back(v ? "tuner shown" : "tuner hidden"); }
+  void PowerBarSet(PowerBarPart p, int n) override {
+    acciones.push_back("bar " + std::to_string(static_cast<int>(p)) + " " + std::to_string(n));
+  }
+  void PowerUnit(bool percent) override { acciones.push_back(percent ? "unit 1" : "unit 2"); }
+  void Bands(const std::string& f) override { acciones.push_back("bands " + f); }
+  void BandsOff() override { acciones.push_back("bands off"); }
+  void SwitchOffered(bool v) override { acciones.push_back(v ? "switch offered" : "no switch"); }
+  void WaterfallScrolled() override { acciones.push_back("scroll"); }
+  void WaterfallSegment(int x0, std::string_view p) override {
+    acciones.push_back("segment " + std::to_string(x0) + " " + std::to_string(p.size()));
+  }
+  void LinkColour(int32_t c) override { color = c; }
+  void ConnectShown(bool v) override { acciones.push_back(v ? "connect shown" : "connect hidden"); }
+  void Linked(bool on) override { acciones.push_back(on ? "link up" : "link down"); }
+  void BaseControlsHidden() override { acciones.push_back("controls hidden"); }
 };
 
 class RemoteClientLink : public ::testing::Test {
@@ -123,9 +133,8 @@ class RemoteClientLink : public ::testing::Test {
   EnlaceClienteFalso enlace{canal};
   ClienteFalso local;
   CajasMensajeGrabadas cajas;
-  ClienteRemoto* yo = nullptr;
-  ClienteRemoto cliente{reloj, enlace, local.Estacion(&yo), local, cajas};
-  int init_ = (yo = &cliente, 0);
+  ClienteRemoto cliente{reloj, enlace, local, local, cajas};
+  int init_ = (local.yo = &cliente, 0);
 };
 
 TEST_F(RemoteClientLink, LogsInShowsTheBaseAndSendsItsPrefixedCallsign) {

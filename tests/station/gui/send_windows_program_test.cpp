@@ -46,8 +46,7 @@ TEST(SendWindowsInTheProgram, OpenClearOfTheMenuBarAndSayTheirFailuresInEnglish)
   w.move(200, 40);
   // The platform moves the window on its own schedule: a loaded machine
   // takes more than one turn of the event loop.
-  QTest::qWaitFor([&] { return BarraMenus(w).contains(QPoint(300, 55)); }, 5000);
-  ASSERT_TRUE(BarraMenus(w).contains(QPoint(300, 55)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return BarraMenus(w).contains(QPoint(300, 55)); }, 5000));
 
   auto* cluster = dynamic_cast<frmSpotCluster*>(w.ventanas()[VentanaPrograma::frmSpotCluster]);
   auto* chat = dynamic_cast<frmSpotInterno*>(w.ventanas()[VentanaPrograma::frmSpotInterno]);

@@ -343,8 +343,9 @@ TEST(WindowsOnTheScreen, EveryWindowOpensWholeOn1024x768UnderAWindowManager) {
     // no resize handle, an empty strip, under it. The automatic QSO's log
     // grows with its window.
     const std::optional<QMargins> b = Bordes(*ventana);
-    if (b && a.ventana != VentanaPrograma::frmAutoQSO)
+    if (b && a.ventana != VentanaPrograma::frmAutoQSO) {
       EXPECT_LE(b->bottom(), b->left()) << nombre << ": a resize handle under the window";
+    }
     // The windows that are not dialogs open where the dialogs do: on the
     // main window's centre.
     const bool no_dialogo = a.ventana == VentanaPrograma::frmRemoto || a.ventana == VentanaPrograma::frmAlarma ||
