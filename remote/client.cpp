@@ -12,27 +12,6 @@ namespace {
 bool Digito(char c) { return c >= '0' && c <= '9'; }
 constexpr int32_t kVerde = 0xFF00, kAmarillo = 0xFFFF, kRojo = 255;
 
-// The groups of frame 09, "1" to "4".
-constexpr ShownControl kGrupos[] = {ShownControl::PowerBar, ShownControl::Squelch, ShownControl::Swr,
-                                    ShownControl::Tuner};
-
-// The meter a frame's "4" or "6" names.
-std::optional<Meter> MedidorDe(char k) {
-  if (k == '4') return Meter::Cpu;
-  if (k == '6') return Meter::Volume;
-  return std::nullopt;
-}
-
-// The switch of frame 07's "NN": the ones the base tells its client of.
-std::optional<StationSwitch> InterruptorDe(int nn) {
-  switch (nn) {
-    case 2: return StationSwitch::Tune;
-    case 3: return StationSwitch::Tuner;
-    case 9: return StationSwitch::Waterfall;
-    case 10: return StationSwitch::Beacon;
-    default: return std::nullopt;
-  }
-}
 }  // namespace
 
 std::optional<std::string> IndicativoConPrefijo(const std::string& b, const std::string& c) {
@@ -204,10 +183,10 @@ void ClienteRemoto::Despachar(const TramaRecibida& t) {
       return;
     }
     case 5:
-      if (const auto m = MedidorDe(k)) vista_.MeterText(*m, Cp1252AUtf8(resto));
+      if (const auto m = IndicadorDeNumero(k)) vista_.MeterText(*m, Cp1252AUtf8(resto));
       return;
     case 6: {
-      const auto m = MedidorDe(k);
+      const auto m = IndicadorDeNumero(k);
       if (!m) return;
       const char x = resto.empty() ? '\0' : resto[0];
       const int32_t color = x == '0' ? 0xDFDFDF : x == '1' ? 0xFF00 : x == '2' ? 0xFFFF : x == '3' ? 255 : 0;
@@ -216,7 +195,7 @@ void ClienteRemoto::Despachar(const TramaRecibida& t) {
     }
     case 7: {
       const auto nn = LeerEnteroTrama(c.substr(0, 2), 0, 99);
-      const auto s = nn ? InterruptorDe(*nn) : std::nullopt;
+      const auto s = nn ? InterruptorDeCodigo(*nn) : std::nullopt;
       if (c.size() != 3 || !s) return;
       vista_.SwitchShown(*s, c[2] != '0');
       return;
@@ -229,10 +208,13 @@ void ClienteRemoto::Despachar(const TramaRecibida& t) {
       return;
     }
     case 9:
-      if (c.size() != 2 || k < '1' || k > '4') return;
-      if (k == '3' && c[1] == '1') control_.StopForSwr();
-      vista_.ControlShown(kGrupos[k - '1'], c[1] == '1');
+    {
+      const auto grupo = ControlDeGrupo(k);
+      if (c.size() != 2 || !grupo) return;
+      if (grupo == ShownControl::Swr && c[1] == '1') control_.StopForSwr();
+      vista_.ControlShown(*grupo, c[1] == '1');
       return;
+    }
     case 10: {
       const auto n = LeerEnteroTrama(resto, 0, 255);
       if (n && k >= '1' && k <= '3') vista_.PowerBarSet(static_cast<PowerBarPart>(k - '0'), *n);

@@ -119,14 +119,20 @@ class LectorTramas {
   bool hay_anterior_ = false;
 };
 
-// What the station does, as the frames name it: a meter's number ("#04",
-// "#05", "#06"), a control's group in "#09", and a switch's key codes to the
-// base station and to the client ("" when the client is not told).
+// What the station does, as the frames name it, and back: a meter's number
+// ("#04", "#05", "#06"), a control's group in "#09", a switch's key codes to
+// the base station and to the client ("" when the client is not told) and
+// its number in "#07".
 struct CodigosPulsacion {
   const char* al_servidor;
   const char* al_cliente;
 };
 inline int NumeroIndicador(Meter m) { return m == Meter::Cpu ? 4 : 6; }
+inline std::optional<Meter> IndicadorDeNumero(char k) {
+  if (k == '4') return Meter::Cpu;
+  if (k == '6') return Meter::Volume;
+  return std::nullopt;
+}
 
 inline char GrupoControl(ShownControl c) {
   switch (c) {
@@ -137,6 +143,11 @@ inline char GrupoControl(ShownControl c) {
   }
   return '0';
 }
+inline std::optional<ShownControl> ControlDeGrupo(char g) {
+  for (ShownControl c : {ShownControl::PowerBar, ShownControl::Squelch, ShownControl::Swr, ShownControl::Tuner})
+    if (GrupoControl(c) == g) return c;
+  return std::nullopt;
+}
 
 inline CodigosPulsacion CodigosDe(StationSwitch s) {
   switch (s) {
@@ -146,6 +157,17 @@ inline CodigosPulsacion CodigosDe(StationSwitch s) {
     case StationSwitch::Beacon: return {"0110", ""};
   }
   return {"", ""};
+}
+// The switch "#07" names by its number ("02" tune, "03" tuner, "09"
+// waterfall, "10" beacon).
+inline std::optional<StationSwitch> InterruptorDeCodigo(int nn) {
+  switch (nn) {
+    case 2: return StationSwitch::Tune;
+    case 3: return StationSwitch::Tuner;
+    case 9: return StationSwitch::Waterfall;
+    case 10: return StationSwitch::Beacon;
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace zirko
