@@ -1,8 +1,13 @@
 // The whole station as a remote station: offscreen, it logs in to a base
 // station served on loopback (the server on a recording base), shows the
 // base's dial and waterfall line, sends PTT, and when the base dies its
-// watchdog shows the link down and hides the base's controls.
+// watchdog shows the link down and hides the base's controls; each control
+// the base reports shows where the station's own would be.
 #include <gtest/gtest.h>
+
+#include <QAbstractSlider>
+#include <QLabel>
+#include <QLineEdit>
 
 #include "tests/station/gui/remote_support.h"
 #include "tests/support/program_builder.h"
@@ -60,6 +65,64 @@ TEST(RemoteStation, OperatesABaseStationAndNoticesWhenItDies) {
   EXPECT_TRUE(programa.ventana().Control(ControlPrincipal::fraTuner)->isHidden());
 
   remoto.DetenerCliente();
+  estacion.Cerrar();
+}
+
+// The base's power bar, squelch warning, tuner switch with its ATU button and
+// a meter show on the remote station's window as the base reports them, and
+// go when the base reports them gone.
+TEST(RemoteStation, ShowsTheBasesControlsWhereItsOwnWouldBe) {
+  using C = ControlPrincipal;
+  DatosOperador datos{"G4ABC", "IO91wm"};
+  prueba::ProgramaPrueba estacion("zirko-remote-controls");
+  estacion.SubmodoCorto("7000.0", false);
+  estacion.p.datos = &datos;
+  ASSERT_EQ(estacion.Arrancar(), 0);
+  Programa& programa = *estacion.programa;
+  RelojFalso& reloj = estacion.reloj;
+  MainWindow& w = programa.ventana();
+  auto mostrado = [&w](C c) { return !w.Control(c)->isHidden(); };
+
+  prueba::BaseEnBucle en_bucle(reloj);
+  prueba::BaseFalsa& base = en_bucle.base;
+  base.maximo = 100;
+  base.valor = 40;
+  base.squelch = true;
+  base.tuner_visible = true;
+  base.tuner = true;
+  ASSERT_TRUE(en_bucle.Escuchar());
+  programa.remoto().IniciarCliente("127.0.0.1", std::to_string(en_bucle.puerto), "pw");
+  prueba::AvanzarHasta(reloj, [&] { return mostrado(C::cmdTune) && mostrado(C::txtSquelch); });
+
+  auto* barra = qobject_cast<QAbstractSlider*>(w.Control(C::vsbPotencia));
+  ASSERT_NE(barra, nullptr);
+  EXPECT_TRUE(mostrado(C::vsbPotencia) && mostrado(C::lblPWR) && mostrado(C::lblPotencia));
+  EXPECT_EQ(barra->maximum(), 100);
+  EXPECT_EQ(barra->value(), 40);
+  EXPECT_TRUE(qobject_cast<QLabel*>(w.Control(C::lblPotencia))->text().endsWith(" W"));
+  EXPECT_TRUE(mostrado(C::txtSquelch));
+  EXPECT_TRUE(mostrado(C::fraTuner));
+  EXPECT_TRUE(w.InterruptorOn(C::fraTuner));
+  EXPECT_TRUE(mostrado(C::cmdTune));
+
+  ServidorRemoto& servidor = en_bucle.servidor;
+  auto* vu = qobject_cast<QLineEdit*>(w.Control(C::txtVU));
+  servidor.EnviarTextoIndicadorAlCliente(6, "Volume: -12 dB");
+  servidor.EnviarColorIndicadorAlCliente(6, 2);
+  prueba::AvanzarHasta(reloj, [&] { return w.ColorDe(C::txtVU) == 0xFFFF; }, 300);
+  EXPECT_EQ(vu->text(), QStringLiteral("Volume: -12 dB"));
+  EXPECT_EQ(w.ColorDe(C::txtVU), 0xFFFF);
+
+  servidor.EnviarTunerAlCliente("0");
+  servidor.EnviarMedidasAlCliente("10");
+  servidor.EnviarMedidasAlCliente("20");
+  prueba::AvanzarHasta(reloj, [&] { return !mostrado(C::txtSquelch); }, 300);
+  EXPECT_FALSE(mostrado(C::fraTuner));
+  EXPECT_FALSE(mostrado(C::cmdTune));
+  EXPECT_FALSE(mostrado(C::vsbPotencia));
+  EXPECT_FALSE(mostrado(C::txtSquelch));
+
+  programa.remoto().DetenerCliente();
   estacion.Cerrar();
 }
 
