@@ -20,6 +20,7 @@
 #include "remote/server.h"
 #include "tests/remote/support/attackers.h"
 #include "tests/remote/support/fakes.h"
+#include "tests/support/free_port.h"
 
 namespace zirko {
 namespace {
@@ -28,12 +29,8 @@ using V = std::vector<std::string>;
 
 bool Esperar(const std::function<bool()>& f, int ms = 5000) { return QTest::qWaitFor(f, ms); }
 
-// A port the system has just handed out (the server refuses port 0).
-uint16_t PuertoLibre() {
-  QTcpServer s;
-  s.listen(QHostAddress::LocalHost, 0);
-  return s.serverPort();
-}
+// The server refuses port 0: it is given a free one.
+using prueba::PuertoLibre;
 
 // A remote station as the frames define it: connects, sends, and keeps the
 // frames it receives.

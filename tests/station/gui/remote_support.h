@@ -1,5 +1,4 @@
-// What the remote-operation program tests share: a port the system has just
-// handed out, a CAT rig fake for the base station and a base station on
+// What the remote-operation program tests share: a free port, a CAT rig fake for the base station and a base station on
 // loopback.
 #pragma once
 
@@ -13,14 +12,9 @@
 #include "tests/remote/support/fakes.h"
 #include "tests/rig/support/fakes.h"
 #include "tests/station/support/fakes.h"
+#include "tests/support/free_port.h"
 
 namespace zirko::prueba {
-
-inline uint16_t PuertoLibre() {
-  QTcpServer s;
-  s.listen(QHostAddress::LocalHost, 0);
-  return s.serverPort();
-}
 
 // A base station on loopback: the real server over a Qt socket, on a
 // recording station, listening with password "pw" on a free port.
