@@ -164,7 +164,10 @@ void ServidorRemoto::AlConectar(int id, const std::string& direccion) {
 // Room for a newcomer from `direccion`: within its address's places and,
 // for an address not known, within the places they share. When they are
 // full, the oldest connection that has sent nothing goes; when all of them
-// hold a password, there is no room.
+// hold a password, there is no room. A connection whose bytes arrived but
+// wait to be read has sent something: on a loaded computer the newcomers
+// are accepted before the bytes of those accepted just before them are
+// read, and the owner's password would go with its connection.
 bool ServidorRemoto::HacerSitio(const std::string& direccion, bool conocida) {
   auto sitio = [&](auto&& cuenta_en) {
     size_t n = 0;
@@ -172,7 +175,7 @@ bool ServidorRemoto::HacerSitio(const std::string& direccion, bool conocida) {
     for (const auto& [id, c] : esperando_) {
       if (c.rechazada || !cuenta_en(c)) continue;
       ++n;
-      if (!c.password && !mudo) mudo = id;
+      if (!c.password && !mudo && !canal_.PorLeer(id)) mudo = id;
     }
     return std::pair{n, mudo};
   };

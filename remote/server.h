@@ -19,11 +19,13 @@
 //   passwords are checked first.
 // - Other addresses share a fixed number of places, a few at most for each
 //   address. A connection that has sent nothing yet makes room for a
-//   newcomer (the oldest goes); places that all hold passwords turn a
-//   newcomer away. Checks go to the address that has waited longest for
-//   one: its wait survives its reconnecting, and a wrong answer sends it
-//   to the back, so an address waits at most one check per address ahead
-//   of it, however fast the others connect.
+//   newcomer (the oldest goes), unless bytes it sent are already waiting
+//   to be read (a slow computer reads them late; they may be the owner's
+//   password); places that all hold passwords turn a newcomer away.
+//   Checks go to the address that has waited longest for one: its wait
+//   survives its reconnecting, and a wrong answer sends it to the back, so
+//   an address waits at most one check per address ahead of it, however
+//   fast the others connect.
 // - A logged-in client that has sent nothing for 10 s (it sends its
 //   presence frame every second) gives the station up to a connection that
 //   logs in with the right password.
@@ -65,6 +67,9 @@ class CanalServidor {
   virtual bool Conectado(int id) const = 0;
   virtual bool Escuchando() const = 0;
   virtual void Enviar(int id, std::string_view bytes) = 0;  // errors ignored
+  // Bytes have reached connection `id` that AlRecibir has not handed over
+  // yet (they wait in the system's buffers for the event loop).
+  virtual bool PorLeer(int id) const = 0;
   // Raised on the UI thread, never from inside the calls above.
   std::function<void(int id, const std::string& direccion)> AlConectar;
   std::function<void(int id, std::string_view)> AlRecibir;

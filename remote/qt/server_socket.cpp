@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace zirko {
@@ -56,6 +57,17 @@ void CanalServidorQt::Enviar(int id, std::string_view bytes) {
   if (s->bytesToWrite() > kMaximoPendiente) return;
   const qint64 n = s->write(bytes.data(), static_cast<qint64>(bytes.size()));
   if (n > 0) enviados_ += n;
+}
+
+bool CanalServidorQt::PorLeer(int id) const {
+  const auto it = conexiones_.find(id);
+  if (it == conexiones_.end() || !it->second) return false;
+  QTcpSocket& s = *it->second;
+  if (s.bytesAvailable() > 0) return true;
+  // What the kernel holds for the socket until its read notification.
+  int n = 0;
+  const qintptr fd = s.socketDescriptor();
+  return fd >= 0 && ::ioctl(static_cast<int>(fd), FIONREAD, &n) == 0 && n > 0;
 }
 
 void CanalServidorQt::Aceptar() {

@@ -5,15 +5,21 @@
 // back at once when dropped) who never keep the owner out, and a hung
 // client that gives the station up. The server's timers run on a fake
 // clock.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QFile>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <atomic>
 #include <memory>
 #include <QTest>
+#include <thread>
 
 #include "remote/qt/program_remote.h"
 #include "remote/qt/server_socket.h"
@@ -60,11 +66,72 @@ struct ClienteRemotoFalso {
   V tramas;
 };
 
+// A remote station on a computer of its own: a thread that connects from
+// `desde` and sends the password the moment the connection is up, whatever
+// the base's event loop is doing (the test's event loop also runs the
+// attackers), and reads until the login's answer.
+class DuenoEnHilo {
+ public:
+  DuenoEnHilo(uint16_t puerto, const QHostAddress& desde)
+      : hilo_([this, puerto, d = desde.toIPv4Address()] { Correr(puerto, d); }) {}
+  ~DuenoEnHilo() {
+    fin_ = true;
+    hilo_.join();
+  }
+  bool Conectado() const { return conectado_; }
+  bool Dentro() const { return dentro_; }
+  bool Acabado() const { return acabado_; }  // the connection failed or closed
+
+ private:
+  void Correr(uint16_t puerto, quint32 desde) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Short waits, so that the thread sees the end of the test.
+    const timeval espera{0, 100 * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(desde);
+    sockaddr_in b{};
+    b.sin_family = AF_INET;
+    b.sin_port = htons(puerto);
+    b.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::connect(fd, reinterpret_cast<sockaddr*>(&b), sizeof b) == 0) {
+      const std::string password = "#08s3cret$";
+      conectado_ = ::send(fd, password.data(), password.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(password.size());
+      LectorTramas lector{LectorTramas::Lado::ServidorARemoto};
+      char buf[4096];
+      while (conectado_ && !fin_) {
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
+        if (n > 0)
+          lector.Recibir(std::string_view(buf, static_cast<size_t>(n)), [this](const TramaRecibida& t) {
+            if (t.texto == "111") dentro_ = true;
+          });
+      }
+    }
+    acabado_ = true;
+    ::close(fd);
+  }
+  std::atomic<bool> conectado_{false}, dentro_{false}, acabado_{false}, fin_{false};
+  std::thread hilo_;
+};
+
 class Loopback : public ::testing::Test {
  protected:
   Loopback() {
     s.SetPassword("s3cret");
     s.SetPuerto(std::to_string(puerto));
+  }
+  // The server listens on the port picked; on another one when a connection
+  // elsewhere on this computer took that one meanwhile.
+  bool Escuchar() {
+    for (int intento = 0; intento < 5; ++intento) {
+      if (s.ConectarServidor()) return true;
+      puerto = PuertoLibre();
+      s.SetPuerto(std::to_string(puerto));
+    }
+    return false;
   }
   RelojFalso reloj;
   CanalServidorQt canal;
@@ -74,7 +141,7 @@ class Loopback : public ::testing::Test {
 };
 
 TEST_F(Loopback, LoginRightGetsTheBaseStateAndASecondClientIsTurnedAway) {
-  ASSERT_TRUE(s.ConectarServidor());
+  ASSERT_TRUE(Escuchar());
   ClienteRemotoFalso c(puerto);
   ASSERT_TRUE(c.Conectado());
   c.Enviar("#08s3cret$");
@@ -93,7 +160,7 @@ TEST_F(Loopback, LoginRightGetsTheBaseStateAndASecondClientIsTurnedAway) {
 }
 
 TEST_F(Loopback, AWrongPasswordClosesASecondLaterAndAnEmptyPasswordIsNeverListenedWith) {
-  ASSERT_TRUE(s.ConectarServidor());
+  ASSERT_TRUE(Escuchar());
   ClienteRemotoFalso c(puerto);
   ASSERT_TRUE(c.Conectado());
   c.Enviar("#08one$#08two$");
@@ -114,7 +181,7 @@ TEST_F(Loopback, AWrongPasswordClosesASecondLaterAndAnEmptyPasswordIsNeverListen
 // A peer that connects and never logs in, reconnecting as soon as it is
 // dropped, never keeps the owner out.
 TEST_F(Loopback, APeerThatNeverLogsInKeepsNoCorrectLoginOut) {
-  ASSERT_TRUE(s.ConectarServidor());
+  ASSERT_TRUE(Escuchar());
   for (int vuelta = 0; vuelta < 3; ++vuelta) {
     SCOPED_TRACE(vuelta);
     ClienteRemotoFalso mudo(puerto);
@@ -134,7 +201,7 @@ TEST_F(Loopback, APeerThatNeverLogsInKeepsNoCorrectLoginOut) {
 // served; an address that is none keeps the base from listening.
 TEST_F(Loopback, TheBaseListensOnTheAddressItIsGiven) {
   s.SetDireccionEscucha("127.0.0.2");
-  ASSERT_TRUE(s.ConectarServidor());
+  ASSERT_TRUE(Escuchar());
   EXPECT_EQ(canal.Direccion(), QHostAddress("127.0.0.2"));
   ClienteRemotoFalso fuera(puerto, QHostAddress("127.0.0.1"));
   EXPECT_TRUE(fuera.Cerrado());
@@ -150,7 +217,7 @@ TEST_F(Loopback, TheBaseListensOnTheAddressItIsGiven) {
 }
 
 TEST_F(Loopback, AnIdleConnectionIsClosedAfterTenSecondsWithoutLoggingIn) {
-  ASSERT_TRUE(s.ConectarServidor());
+  ASSERT_TRUE(Escuchar());
   ClienteRemotoFalso c(puerto);
   ASSERT_TRUE(c.Conectado());
   ASSERT_TRUE(Esperar([&] { return canal.Conexiones() == 1; }));
@@ -167,7 +234,7 @@ TEST_F(Loopback, AnIdleConnectionIsClosedAfterTenSecondsWithoutLoggingIn) {
 }
 
 TEST_F(Loopback, PTTOnAForbiddenBandIsRefusedAndAKilledClientUnkeysTheBase) {
-  ASSERT_TRUE(s.ConectarServidor());
+  ASSERT_TRUE(Escuchar());
   auto c = std::make_unique<ClienteRemotoFalso>(puerto);
   ASSERT_TRUE(c->Conectado());
   c->Enviar("#08s3cret$");
@@ -238,16 +305,15 @@ class LoopbackAttack : public Loopback {
   // The owner logs in from `desde` as the program's client does (connect,
   // password, wait): the fake milliseconds it took, or -1.
   int Entrar(const QHostAddress& desde, int limite_ms) {
-    ClienteRemotoFalso dueno(puerto, QHostAddress::LocalHost, desde);
-    if (!dueno.Conectado()) return -1;
-    dueno.Enviar("#08s3cret$");
-    const int64_t inicio = reloj.Ahora();
-    auto dentro = [&] { return std::find(dueno.tramas.begin(), dueno.tramas.end(), "111") != dueno.tramas.end(); };
-    Correr(limite_ms, dentro);
-    const int ms = static_cast<int>(reloj.Ahora() - inicio);
-    if (!dentro()) return -1;
-    dueno.socket.abort();
-    Esperar([&] { return !s.RemotoServidor(); });
+    int ms = -1;
+    {
+      DuenoEnHilo dueno(puerto, desde);
+      if (!Esperar([&] { return dueno.Conectado() || dueno.Acabado(); }) || !dueno.Conectado()) return -1;
+      const int64_t inicio = reloj.Ahora();
+      Correr(limite_ms, [&] { return dueno.Dentro() || dueno.Acabado(); });
+      if (dueno.Dentro()) ms = static_cast<int>(reloj.Ahora() - inicio);
+    }
+    if (ms >= 0) Esperar([&] { return !s.RemotoServidor(); });
     return ms;
   }
 };
@@ -258,7 +324,7 @@ class LoopbackAttack : public Loopback {
 // from an address never seen within one answer for each address ahead of
 // him (under 2 minutes).
 TEST_F(LoopbackAttack, WrongPasswordsFromManyAddressesNeverKeepTheOwnerOut) {
-  ASSERT_TRUE(s.ConectarServidor());
+  ASSERT_TRUE(Escuchar());
   ASSERT_GE(Entrar(QHostAddress("127.0.0.1"), 1000), 0);
   ASSERT_EQ(s.Conocidas(), std::vector<std::string>{"127.0.0.1"});
   prueba::Atacantes atacantes(puerto, 32, true, prueba::Atacantes::Desde::Frescas);
@@ -279,7 +345,7 @@ TEST_F(LoopbackAttack, WrongPasswordsFromManyAddressesNeverKeepTheOwnerOut) {
 // 16 attackers all from one address: they hold a few places, and the owner
 // never seen before waits for one of their answers at most.
 TEST_F(LoopbackAttack, ManyConnectionsFromOneAddressHoldAFewPlaces) {
-  ASSERT_TRUE(s.ConectarServidor());
+  ASSERT_TRUE(Escuchar());
   prueba::Atacantes atacantes(puerto, 16, true, prueba::Atacantes::Desde::Una);
   Correr(30000);
   EXPECT_LE(s.Esperando(), ServidorRemoto::kPlazasDesconocidas);
@@ -292,7 +358,7 @@ TEST_F(LoopbackAttack, ManyConnectionsFromOneAddressHoldAFewPlaces) {
 // pushes out the oldest silent one, so the owner's password arrives in
 // time, every time.
 TEST_F(LoopbackAttack, SilentConnectionsNeverKeepTheOwnerOut) {
-  ASSERT_TRUE(s.ConectarServidor());
+  ASSERT_TRUE(Escuchar());
   prueba::Atacantes mudos(puerto, 200, false, prueba::Atacantes::Desde::Frescas);
   Correr(2000);
   EXPECT_GT(mudos.conexiones, 200) << "they were dropped and came back";
@@ -307,7 +373,7 @@ TEST_F(LoopbackAttack, SilentConnectionsNeverKeepTheOwnerOut) {
 // read or sent): the owner, trying every 5 s, is turned away until the
 // client has been silent 10 s, then takes the station.
 TEST_F(LoopbackAttack, AHungClientGivesTheStationUpAfterTenSecondsOfSilence) {
-  ASSERT_TRUE(s.ConectarServidor());
+  ASSERT_TRUE(Escuchar());
   ClienteRemotoFalso colgado(puerto, QHostAddress::LocalHost, QHostAddress("127.0.0.5"));
   ASSERT_TRUE(colgado.Conectado());
   colgado.Enviar("#08s3cret$");

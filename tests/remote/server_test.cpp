@@ -238,6 +238,23 @@ TEST_F(RemoteServerLink, AConnectionThatNeverLogsInKeepsNobodyOutAndTheFirstToLo
   EXPECT_EQ(s.Esperando(), ServidorRemoto::kPlazasDesconocidas + 1) << "the shared places and the answered one";
 }
 
+// On a loaded computer the event loop accepts newcomers before it reads
+// what the connections accepted just before them sent: a connection whose
+// password waits unread is no silent one, and keeps its place however many
+// come after it; read, it logs in.
+TEST_F(RemoteServerLink, AConnectionWhosePasswordWaitsUnreadKeepsItsPlaceAmongSilentNewcomers) {
+  ASSERT_TRUE(s.ConectarServidor());
+  for (size_t i = 0; i + 1 < ServidorRemoto::kPlazasDesconocidas; ++i) canal.Conectar("203.0.113." + std::to_string(i));
+  const int dueno = canal.Conectar("192.0.2.50");
+  canal.EnCamino(dueno, "#08s3cret$");
+  for (int i = 0; i < 200; ++i) canal.Conectar("198.51.100." + std::to_string(i));
+  ASSERT_TRUE(canal.Conectado(dueno)) << "dropped as silent";
+  EXPECT_EQ(s.Esperando(), ServidorRemoto::kPlazasDesconocidas);
+  canal.Leer(dueno);
+  EXPECT_TRUE(s.RemotoServidor());
+  EXPECT_NE(canal.Tomar(dueno).find("#111$"), std::string::npos);
+}
+
 TEST_F(RemoteServerLink, TheRightPasswordWhileTransmittingIsBusyAndTheCaseCounts) {
   ASSERT_TRUE(s.ConectarServidor());
   base.tx = true;

@@ -42,6 +42,10 @@ class CanalFalso : public CanalServidor {
     enviado += b;
     a[id] += b;
   }
+  bool PorLeer(int id) const override {
+    const auto it = en_camino.find(id);
+    return it != en_camino.end() && !it->second.empty() && abiertas.count(id) > 0;
+  }
 
   // The test's side of the connections; without an id, the last one made.
   int Conectar(const std::string& desde = "192.0.2.7") {
@@ -52,6 +56,13 @@ class CanalFalso : public CanalServidor {
   }
   void Llega(std::string_view b) { Llega(ultima, b); }
   void Llega(int id, std::string_view b) { AlRecibir(id, b); }
+  // Bytes that reached the connection and wait to be read (the event loop
+  // behind), and their reading.
+  void EnCamino(int id, std::string_view b) { en_camino[id] += b; }
+  void Leer(int id) {
+    const std::string b = std::exchange(en_camino[id], {});
+    if (abiertas.count(id) > 0) Llega(id, b);
+  }
   void Cae() { Cae(ultima); }
   void Cae(int id) {
     abiertas.erase(id);
@@ -69,6 +80,7 @@ class CanalFalso : public CanalServidor {
   int ultima = 0, siguiente = 1;
   std::string enviado;           // to every connection
   std::map<int, std::string> a;  // to each
+  std::map<int, std::string> en_camino;  // arrived, not read yet
 };
 
 // The base station's state and a record of what the client's frames did.
