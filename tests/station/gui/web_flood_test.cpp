@@ -64,9 +64,12 @@ TEST(WebFlood, EveryUploadStopsReadingAFloodingServerAtTheCap) {
   QTest::mouseClick(qso->cmdGenerarADIF, Qt::LeftButton);
   EXPECT_TRUE(prog.cajas.cajas.empty()) << prog.cajas.cajas.front().titulo << ": " << prog.cajas.cajas.front().texto;
 
+  // About a second of work on an idle computer, many times that for a
+  // sanitized build beside other tests: the ceilings only bound a hang.
+  constexpr int kTecho = 120000;
   ASSERT_TRUE(QTest::qWaitFor([&] { return hrdlog->text().contains("sent") && hamlog->text().contains("sent") &&
                                            eqsl->toPlainText().contains("Result"); },
-                              10000))
+                              kTecho))
       << hrdlog->text().toStdString() << " | " << hamlog->text().toStdString() << " | "
       << eqsl->toPlainText().left(80).toStdString();
   EXPECT_EQ(hrdlog->text().toStdString(), "QSO sent to HRDLog");
@@ -74,7 +77,7 @@ TEST(WebFlood, EveryUploadStopsReadingAFloodingServerAtTheCap) {
   ASSERT_TRUE(QTest::qWaitFor([&] {
     const auto c = servidor.Conexiones();
     return c.size() == 3 && c[0].terminada && c[1].terminada && c[2].terminada;
-  }, 10000));
+  }, kTecho));
   for (const auto& c : servidor.Conexiones()) {
     SCOPED_TRACE(c.destino.substr(0, 24));
     EXPECT_TRUE(c.dejada) << "the program read the whole flood";
