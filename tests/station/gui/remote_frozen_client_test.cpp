@@ -11,11 +11,8 @@
 #include <signal.h>
 
 #include <QProcess>
-#include <atomic>
 #include <chrono>
 #include <fstream>
-#include <mutex>
-#include <thread>
 
 #include "rig/model_table.h"
 #include "rig/serial/pty_port.h"
@@ -33,38 +30,22 @@ namespace {
 // "Via CAT", so "TX;" and "RX;" key it.
 constexpr int kModelo = 87;
 
-// The fake rig answers on the master end of the pseudo-terminal in a thread.
+// The fake rig on the master end of the pseudo-terminal: it answers what
+// reached it when the test lets it, between two steps of the base's clock.
 class RigEnPty {
  public:
-  RigEnPty() : hilo_([this] { Bucle(); }) {}
-  ~RigEnPty() {
-    fin_ = true;
-    hilo_.join();
-  }
   const std::string& Ruta() const { return pty_.RutaEsclava(); }
-  bool PTT() {
-    std::lock_guard<std::mutex> l(m_);
-    return radio_.ptt;
+  bool PTT() const { return radio_.ptt; }
+  // Answers what the program wrote, after waiting up to `ms` for its first
+  // byte.
+  void Atender(int ms) {
+    const Bytes entrada = pty_.Leer(ms);
+    if (!entrada.empty()) pty_.Escribir(radio_.Procesar(entrada));
   }
 
  private:
-  void Bucle() {
-    while (!fin_) {
-      const Bytes entrada = pty_.Leer(5);
-      if (entrada.empty()) continue;
-      Bytes salida;
-      {
-        std::lock_guard<std::mutex> l(m_);
-        salida = radio_.Procesar(entrada);
-      }
-      if (!salida.empty()) pty_.Escribir(salida);
-    }
-  }
   PseudoTerminal pty_;
   prueba_cat::RigTextoFalso radio_;
-  std::mutex m_;
-  std::atomic<bool> fin_{false};
-  std::thread hilo_;
 };
 
 class FrozenClient : public ::testing::Test {
@@ -80,21 +61,27 @@ class FrozenClient : public ::testing::Test {
     base.Cerrar([this] { rig.Desconectar(); });
   }
   // The base's clock follows real time until `hecho` holds or `ms` passed;
-  // the real milliseconds it took.
+  // the real milliseconds it took. It runs in its own 8 ms steps, and after
+  // each the program reads what arrived and the rig answers what reached
+  // it, as while a real clock ticks. A loaded computer that held this
+  // process a while leaves the clock behind, and it catches up a few steps
+  // at a time: one jump would run out the rig's answer time-outs (and the
+  // retry's) before the program read the answer waiting for it.
   int64_t Correr(const std::function<bool()>& hecho, int ms) {
+    constexpr int kPaso = 8, kPasosSeguidos = 4;
     const auto inicio = std::chrono::steady_clock::now();
     auto transcurrido = [&] {
       return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
     };
     int64_t avanzado = 0;
     while (!hecho() && transcurrido() < ms) {
-      const int64_t falta = (transcurrido() - avanzado) / 8 * 8;
-      if (falta > 0) {
-        base.Avanzar(static_cast<int>(falta));
-        avanzado += falta;
+      for (int i = 0; i < kPasosSeguidos && avanzado + kPaso <= transcurrido(); ++i) {
+        base.Avanzar(kPaso);
+        avanzado += kPaso;
+        rig_pty.Atender(0);
       }
       QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      rig_pty.Atender(2);
     }
     return transcurrido();
   }
