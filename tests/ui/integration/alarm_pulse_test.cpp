@@ -46,6 +46,16 @@ std::vector<int> Marcas(const std::vector<float>& x) {
   return m;
 }
 
+// What the calling thread has spent so far waiting for a processor that
+// other threads and programs held, in microseconds (the kernel's scheduler
+// statistics of the thread; 0 where the kernel keeps none).
+int64_t EsperaDeProcesador() {
+  std::ifstream f("/proc/thread-self/schedstat");
+  int64_t en_cpu = 0, esperando_ns = 0;
+  if (!(f >> en_cpu >> esperando_ns)) return 0;
+  return esperando_ns / 1000;
+}
+
 // The main alarm's shape: about 100 ms of 440 Hz, 300 ms of 880 Hz, 100 ms
 // of 440 Hz. The recording's frames do not line up with the tones, so a
 // frame across a boundary holds neither pitch, and on a loaded machine the
@@ -95,12 +105,17 @@ TEST(AlarmOnPulse, ADecodedStationSoundsTheMainAlarmOnTheSinkWhileTheModemListen
   Alarmas alarmas({&reloj, &cajas, &vista, &reproductor});
   alarmas.DispositivoModem = [] { return std::string("pulse"); };  // the modem's own output
   EXPECT_NE(reproductor.NombreSalida(), "pulse") << "the alarms play on the default output";
+  // How long the alarm call holds the receive step: its time, less what
+  // other threads and programs on a loaded computer took the processor
+  // away for.
   int64_t mas_larga_us = -1;
   estacion.registro.al_decodificar = [&] {
+    const int64_t cola0 = EsperaDeProcesador();
     const auto t0 = std::chrono::steady_clock::now();
     alarmas.ActivarAlarma();
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
-    mas_larga_us = std::max<int64_t>(mas_larga_us, us);
+    const int64_t retenida = std::max<int64_t>(0, us - (EsperaDeProcesador() - cola0));
+    mas_larga_us = std::max<int64_t>(mas_larga_us, retenida);
   };
   std::string error;
   ASSERT_TRUE(estacion.Escuchar(error)) << error;
