@@ -26,6 +26,7 @@
 #include "remote/server.h"
 #include "tests/remote/support/attackers.h"
 #include "tests/remote/support/fakes.h"
+#include "tests/remote/support/loopback_client.h"
 #include "tests/support/free_port.h"
 
 namespace zirko {
@@ -37,34 +38,7 @@ bool Esperar(const std::function<bool()>& f, int ms = 5000) { return QTest::qWai
 
 // The server refuses port 0: it is given a free one.
 using prueba::PuertoLibre;
-
-// A remote station as the frames define it: connects, sends, and keeps the
-// frames it receives.
-struct ClienteRemotoFalso {
-  // `desde`: the loopback address it connects from (any when null).
-  explicit ClienteRemotoFalso(uint16_t puerto, const QHostAddress& host = QHostAddress::LocalHost,
-                         const QHostAddress& desde = QHostAddress()) {
-    QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
-      const QByteArray b = socket.readAll();
-      lector.Recibir(std::string_view(b.constData(), static_cast<size_t>(b.size())),
-                     [this](const TramaRecibida& t) { tramas.emplace_back(t.texto); });
-    });
-    if (!desde.isNull()) socket.bind(desde);
-    socket.connectToHost(host, puerto);
-  }
-  bool Conectado() { return Esperar([this] { return socket.state() == QAbstractSocket::ConnectedState; }); }
-  void Enviar(const std::string& t) {
-    socket.write(t.data(), static_cast<qint64>(t.size()));
-    socket.flush();
-  }
-  bool Recibe(const std::string& t) {
-    return Esperar([&] { return std::find(tramas.begin(), tramas.end(), t) != tramas.end(); });
-  }
-  bool Cerrado() { return Esperar([this] { return socket.state() == QAbstractSocket::UnconnectedState; }); }
-  QTcpSocket socket;
-  LectorTramas lector{LectorTramas::Lado::ServidorARemoto};
-  V tramas;
-};
+using prueba::ClienteRemotoFalso;
 
 // A remote station on a computer of its own: a thread that connects from
 // `desde` and sends the password the moment the connection is up, whatever

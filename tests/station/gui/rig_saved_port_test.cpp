@@ -30,27 +30,14 @@
 #include "tests/rig/support/fake_usb.h"
 #include "tests/rig/support/port_holder.h"
 #include "tests/station/gui/pty_rig_program.h"
+#include "tests/remote/support/loopback_client.h"
 #include "tests/station/gui/remote_support.h"
 #include "tests/support/program_builder.h"
 
 namespace zirko::rig_saved_port_test {
 namespace {
 
-// A remote client logged in over loopback, keeping the frames it reads.
-struct Cliente {
-  explicit Cliente(uint16_t puerto) {
-    QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
-      const QByteArray b = socket.readAll();
-      lector.Recibir(std::string_view(b.constData(), static_cast<size_t>(b.size())),
-                     [this](const TramaRecibida& t) { tramas.emplace_back(t.texto); });
-    });
-    socket.connectToHost(QHostAddress::LocalHost, puerto);
-  }
-  bool Hay(const std::string& t) const { return std::find(tramas.begin(), tramas.end(), t) != tramas.end(); }
-  QTcpSocket socket;
-  LectorTramas lector{LectorTramas::Lado::ServidorARemoto};
-  std::vector<std::string> tramas;
-};
+using prueba::ClienteRemotoFalso;
 
 class RigGuardado : public ::testing::Test, protected prueba::ProgramaConRigPty {
  protected:
@@ -82,10 +69,10 @@ class RigGuardado : public ::testing::Test, protected prueba::ProgramaConRigPty 
   }
   // Once the rig is on line: this station a base server on a free port, and
   // a client logged in to it.
-  std::unique_ptr<Cliente> EntrarCliente() {
+  std::unique_ptr<ClienteRemotoFalso> EntrarCliente() {
     const uint16_t puerto = prueba::PuertoLibre();
     if (!programa->remoto().IniciarServidor(std::to_string(puerto), "pw")) return nullptr;
-    auto cliente = std::make_unique<Cliente>(puerto);
+    auto cliente = std::make_unique<ClienteRemotoFalso>(puerto);
     if (!AvanzarHasta([&] { return cliente->socket.state() == QAbstractSocket::ConnectedState; }, 2000)) return nullptr;
     cliente->socket.write("#08pw$");
     if (!AvanzarHasta([&] { return cliente->Hay("111"); }, 2000)) return nullptr;
@@ -109,9 +96,9 @@ TEST_F(RigGuardado, BusyAnswersDriveTheSquelchWarningAndItsFramesSaveWhileAndJus
   radio.ocupado = true;  // the squelch open: no warning
   Empezar();
   ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 3000));
-  const std::unique_ptr<Cliente> entrado = EntrarCliente();
+  const std::unique_ptr<ClienteRemotoFalso> entrado = EntrarCliente();
   ASSERT_TRUE(entrado);
-  Cliente& cliente = *entrado;
+  ClienteRemotoFalso& cliente = *entrado;
   Avanzar(1500);
   EXPECT_TRUE(Pedidos("BY;") > 0);
   EXPECT_FALSE(Squelch());
@@ -176,9 +163,9 @@ TEST_F(RigGuardado, AScanOrADroppedLinkTakesTheRigsReadingsDownHereAndAtTheClien
   Enchufar(ruta);
   Empezar();
   ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 3000));
-  const std::unique_ptr<Cliente> entrado = EntrarCliente();
+  const std::unique_ptr<ClienteRemotoFalso> entrado = EntrarCliente();
   ASSERT_TRUE(entrado);
-  Cliente& cliente = *entrado;
+  ClienteRemotoFalso& cliente = *entrado;
   auto barra = [&] { return !programa->ventana().Control(ControlPrincipal::vsbPotencia)->isHidden(); };
   ASSERT_TRUE(AvanzarHasta(barra, 2000)) << "the rig's power reading";
   // The three notices, in this order, among what the client read.
@@ -223,9 +210,9 @@ TEST_F(RigGuardado, ARigWithATunerShowsItsSwitchUntilItsLinkIsDropped) {
   auto visible = [&](ControlPrincipal c) { return !programa->ventana().Control(c)->isHidden(); };
   EXPECT_TRUE(visible(ControlPrincipal::fraTuner));
   EXPECT_FALSE(visible(ControlPrincipal::cmdTune));
-  const std::unique_ptr<Cliente> entrado = EntrarCliente();
+  const std::unique_ptr<ClienteRemotoFalso> entrado = EntrarCliente();
   ASSERT_TRUE(entrado);
-  Cliente& cliente = *entrado;
+  ClienteRemotoFalso& cliente = *entrado;
 
   VentanaRigQt& ventana = rig->ventana_rig();
   cliente.tramas.clear();
