@@ -214,13 +214,17 @@ Programa::Programa(Partes p, RutasDatos rutas) {
   CrearConfiguracionRemota(s, *p.reloj);
 }
 
-// The base station's side of a remote link: the picture it shows and the
-// station it has do what its client asks.
+// Remote operation: as a base station, the picture it shows and the station
+// it has do what its client asks; as a remote station, the window that
+// shows the base it operates (which also carries the link's lamps, so it
+// stands before either side can light them).
 void Programa::ConectarRemoto(const Estacion::Servicios& s) {
+  vista_base_ = std::make_unique<VistaBaseDelPrograma>(VistaBaseDelPrograma::Partes{
+      &ventana_, estacion_.get(), audio_.get(), datos_estacion_ ? &datos_estacion_->datos() : nullptr, s.operador});
   PublicarOperador(s);
   remoto_->SetEstacion(estado_, *this);
   audio_->receptor().WaterfallLinea().SetEstado(&estado_);
-  ConectarCliente(s);
+  remoto_->SetVistaBase(*vista_base_, *s.cajas);
 }
 
 // --- what a remote link has the station do ---
@@ -250,10 +254,8 @@ void Programa::DestinationChange() { escucha_->otra_estacion().logica().txtDesti
 void Programa::ConnectCluster() { spots_->ConectarCluster(); }
 void Programa::CloseCluster() { spots_->CerrarCluster(); }
 
-void Programa::LinkColour(int32_t color) {
-  ventana_.Color(ControlPrincipal::txtRemote, color);
-  if (configuracion_remota_) configuracion_remota_->ventana().Lampara(color);
-}
+// The lamps are the same whichever side of the link this station is.
+void Programa::LinkColour(int32_t color) { vista_base_->LinkColour(color); }
 
 // The rate monitor shows while a client is served.
 void Programa::Serving(bool on) {
@@ -290,13 +292,6 @@ void Programa::PublicarOperador(const Estacion::Servicios& s) {
     QObject::connect(d.Caja(c), &QLineEdit::textChanged, &d, publicar);
 }
 
-// What the remote station shows of the base station it operates.
-void Programa::ConectarCliente(const Estacion::Servicios& s) {
-  vista_base_ = std::make_unique<VistaBaseDelPrograma>(VistaBaseDelPrograma::Partes{
-      &ventana_, estacion_.get(), audio_.get(), datos_estacion_ ? &datos_estacion_->datos() : nullptr, s.operador});
-  remoto_->SetVistaBase(*vista_base_, *s.cajas);
-}
-
 // frmRemoto: the modes, the link's start, the section "Remote".
 void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDriver& reloj) {
   Operacion& op = estacion_->operacion();
@@ -316,14 +311,7 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
   m.cerrar_cliente = [this] {
     if (ClienteRemoto* cl = remoto_->cliente()) cl->Cerrar();
   };
-  m.parar_local = [this, &op, rig] {
-    if (op.TuneActivo()) {
-      op.imgTuneON_Click();
-    } else {
-      rig->DesactivarPTT();
-      audio_->PedirParada(2);
-    }
-  };
+  m.parar_local = [this, &op] { op.TuneActivo() ? StopTune() : ReleasePtt(); };
   m.remoto_servidor = [this] { return remoto_->RemotoServidor(); };
   m.reiniciar_estado_remoto = [this] { remoto_->servidor().ReiniciarEstadoRemoto(); };
   // Operating a base station hides the station's own tuner, squelch, power

@@ -140,7 +140,6 @@ class Programa : private StationControl {
   void StopTune() override;
   void StopForSwr() override;
   Rig* rig_ = nullptr;  // the station's rig
-  void ConectarCliente(const Estacion::Servicios& s);
   void CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDriver& reloj);
   Modem modem_;
   MainWindow ventana_;

@@ -1,11 +1,13 @@
-// The frame readers of both sides and the base-station server's handlers on
-// random bytes cut into random reads: nothing may crash, the text held back
-// stays under the cap, and a logged-in client's frames reach the handlers.
+// The frame readers of both sides, the base-station server's handlers and the
+// remote station's on random bytes cut into random reads: nothing may crash,
+// the text held back stays under the cap, and a logged-in client's frames
+// reach the server's handlers as the base's frames reach the remote's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "remote/client.h"
 #include "remote/frame.h"
 #include "remote/server.h"
 #include "tests/remote/support/fakes.h"
@@ -31,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   canal.Conectar();
   canal.Llega("#08pw$");
 
+  // The remote station, its link on a socket of its own.
+  prueba::CanalFalso canal_remoto;
+  prueba::EnlaceClienteFalso enlace(canal_remoto);
+  prueba::ClienteFalso remota;
+  CajasMensajeGrabadas cajas;
+  ClienteRemoto remoto(reloj, enlace, remota, remota, cajas);
+  remota.yo = &remoto;
+
   // The first byte chooses the read size; the rest is the stream.
   const size_t trozo = n ? 1 + datos[0] % 64 : 1;
   for (size_t p = n ? 1 : 0; p < n; p += trozo) {
@@ -43,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     base.Recibir(t, {});
     if (cliente.Retenidos() >= kLargoMaximoTrama || base.Retenidos() >= kLargoMaximoTrama) abort();
     if (canal.Conectado()) canal.Llega(t);
+    remoto.ProcesarDatosDelServidor(t);
+    remota.acciones.clear();
     reloj.Avanzar(300);
     canal.enviado.clear();
   }

@@ -1,6 +1,8 @@
 // Fakes of remote operation: for its own tests a server socket that records
-// what is sent and a base station whose state the test sets and whose actions
-// it records; for the other subsystems' tests the remote link (RemotoFalso).
+// what is sent, a base station whose state the test sets and whose actions
+// it records, and a remote station (its link joined to that socket, and what
+// it shows of the base, recorded); for the other subsystems' tests the
+// remote link (RemotoFalso).
 #pragma once
 
 #include <map>
@@ -14,6 +16,7 @@
 #include "remote/remote.h"
 #include "radio/station_control.h"
 #include "radio/station_state.h"
+#include "remote/client.h"
 #include "remote/server.h"
 
 namespace zirko::prueba {
@@ -274,6 +277,99 @@ class RemotoFalso : public NullRemoto, public StationObserver {
     if (traza_) traza_->push_back(s);
   }
   std::vector<std::string>* traza_ = nullptr;
+};
+
+// The remote station's link, joined to the server's fake socket.
+class EnlaceClienteFalso : public EnlaceTCP {
+ public:
+  explicit EnlaceClienteFalso(prueba::CanalFalso& canal) : canal_(canal) {}
+  void Conectar(const std::string& host, uint16_t puerto) override {
+    destinos.push_back(host + ":" + std::to_string(puerto));
+    if (!canal_.escuchando) return;
+    conectado = true;
+    canal_.Conectar("192.0.2.44");
+    if (AlConectar) AlConectar();
+  }
+  void Cerrar() override {
+    if (conectado && canal_.Conectado()) canal_.Cae();
+    conectado = false;
+  }
+  bool Conectado() const override { return conectado && canal_.Conectado(); }
+  bool Conectando() const override { return false; }  // connects at once
+  bool Enviar(std::string_view b) override {
+    if (!Conectado()) return false;
+    canal_.Llega(b);
+    return true;
+  }
+  // What the server sent reaches the client.
+  void Bombear() {
+    const std::string b = canal_.Tomar();
+    if (!b.empty() && conectado && AlRecibir) AlRecibir(b);
+  }
+  bool conectado = false;
+  std::vector<std::string> destinos;
+
+ private:
+  prueba::CanalFalso& canal_;
+};
+
+// The remote station: what the base's frames show on it, and its own
+// transmitter, which the base's frames may stop.
+struct ClienteFalso : NullStationControl, BaseView {
+  std::string dial = "7000.0", indicativo = "G4ABC";
+  bool tune = false;
+  int32_t color = 0;
+  std::vector<std::string> acciones;
+  ClienteRemoto* yo = nullptr;
+  void StopTune() override {
+    acciones.push_back("tune off");
+    tune = false;
+  }
+  void ReleasePtt() override { acciones.push_back("PTT off"); }
+  void StopForSwr() override { acciones.push_back("SWR stop"); }
+  // BaseView, each report written as the old numbers of meters, switches and groups
+  std::string Dial() const override { return dial; }
+  int32_t DialHz() const override { return 0; }
+  void TuneDial(const std::string& k) override {
+    dial = k;
+    acciones.push_back("dial " + k);
+    if (yo->RemotoCliente()) yo->EnviarFrecuenciaAlServidor(k);  // the dial hook
+  }
+  std::string Callsign() const override { return indicativo; }
+  void SetCallsign(const std::string& c) override { indicativo = c; }
+  bool Tuning() const override { return tune; }
+  bool SwitchTaken() const override { return true; }
+  static int Aguja(Meter m) { return m == Meter::Cpu ? 6 : 8; }
+  static int Caja(Meter m) { return m == Meter::Cpu ? 4 : 6; }
+  void Needle(Meter m, float v) override { acciones.push_back("needle " + std::to_string(Aguja(m)) + " " + NumeroTrama(v)); }
+  void CpuUnavailable() override { acciones.push_back("CPU n/a"); }
+  void MeterText(Meter m, const std::string& t) override { acciones.push_back("text " + std::to_string(Caja(m)) + " " + t); }
+  void MeterColour(Meter m, int32_t c) override {
+    acciones.push_back("colour " + std::to_string(Caja(m)) + " " + std::to_string(c));
+  }
+  void SwitchShown(StationSwitch s, bool on) override {
+    const int nn = s == StationSwitch::Tune ? 2 : s == StationSwitch::Tuner ? 3 : s == StationSwitch::Waterfall ? 9 : 10;
+    acciones.push_back("switch " + std::to_string(nn) + (on ? " on" : " off"));
+  }
+  void ControlShown(ShownControl c, bool v) override {
+    acciones.push_back("group " + std::string(1, GrupoControl(c)) + (v ? " shown" : " hidden"));
+  }
+  void TunerOnLine(bool v) override { acciones.push_back(v ? "tuner shown" : "tuner hidden"); }
+  void PowerBarSet(PowerBarPart p, int n) override {
+    acciones.push_back("bar " + std::to_string(static_cast<int>(p)) + " " + std::to_string(n));
+  }
+  void PowerUnit(bool percent) override { acciones.push_back(percent ? "unit 1" : "unit 2"); }
+  void Bands(const std::string& f) override { acciones.push_back("bands " + f); }
+  void BandsOff() override { acciones.push_back("bands off"); }
+  void SwitchOffered(bool v) override { acciones.push_back(v ? "switch offered" : "no switch"); }
+  void WaterfallScrolled() override { acciones.push_back("scroll"); }
+  void WaterfallSegment(int x0, std::string_view p) override {
+    acciones.push_back("segment " + std::to_string(x0) + " " + std::to_string(p.size()));
+  }
+  void LinkColour(int32_t c) override { color = c; }
+  void ConnectShown(bool v) override { acciones.push_back(v ? "connect shown" : "connect hidden"); }
+  void Linked(bool on) override { acciones.push_back(on ? "link up" : "link down"); }
+  void BaseControlsHidden() override { acciones.push_back("controls hidden"); }
 };
 
 }  // namespace zirko::prueba

@@ -15,17 +15,27 @@
 namespace zirko {
 namespace {
 
-TEST(RemoteStation, OperatesABaseStationAndNoticesWhenItDies) {
+// The station started offscreen on 7000.0, and a base station on loopback
+// for it to operate (the server on a recording station).
+class RemoteStation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    estacion.SubmodoCorto("7000.0", false);
+    estacion.p.datos = &datos;
+    ASSERT_EQ(estacion.Arrancar(), 0);
+  }
+  void TearDown() override {
+    if (estacion.programa) estacion.programa->remoto().DetenerCliente();
+    estacion.Cerrar();
+  }
   DatosOperador datos{"G4ABC", "IO91wm"};
-  prueba::ProgramaPrueba estacion("zirko-remote-client");
-  estacion.SubmodoCorto("7000.0", false);
-  estacion.p.datos = &datos;
-  ASSERT_EQ(estacion.Arrancar(), 0);
-  Programa& programa = *estacion.programa;
+  prueba::ProgramaPrueba estacion{"zirko-remote-client"};
   RelojFalso& reloj = estacion.reloj;
+  prueba::BaseEnBucle en_bucle{reloj};
+};
 
-  // The base station: the server on a recording station.
-  prueba::BaseEnBucle en_bucle(reloj);
+TEST_F(RemoteStation, OperatesABaseStationAndNoticesWhenItDies) {
+  Programa& programa = *estacion.programa;
   prueba::BaseFalsa& base = en_bucle.base;
   ServidorRemoto& servidor = en_bucle.servidor;
   const uint16_t puerto = en_bucle.puerto;
@@ -63,27 +73,17 @@ TEST(RemoteStation, OperatesABaseStationAndNoticesWhenItDies) {
   EXPECT_EQ(programa.ventana().ColorDe(ControlPrincipal::txtRemote), 255);
   EXPECT_TRUE(remoto.ClienteSinEnlace());
   EXPECT_TRUE(programa.ventana().Control(ControlPrincipal::fraTuner)->isHidden());
-
-  remoto.DetenerCliente();
-  estacion.Cerrar();
 }
 
 // The base's power bar, squelch warning, tuner switch with its ATU button and
 // a meter show on the remote station's window as the base reports them, and
 // go when the base reports them gone.
-TEST(RemoteStation, ShowsTheBasesControlsWhereItsOwnWouldBe) {
+TEST_F(RemoteStation, ShowsTheBasesControlsWhereItsOwnWouldBe) {
   using C = ControlPrincipal;
-  DatosOperador datos{"G4ABC", "IO91wm"};
-  prueba::ProgramaPrueba estacion("zirko-remote-controls");
-  estacion.SubmodoCorto("7000.0", false);
-  estacion.p.datos = &datos;
-  ASSERT_EQ(estacion.Arrancar(), 0);
   Programa& programa = *estacion.programa;
-  RelojFalso& reloj = estacion.reloj;
   MainWindow& w = programa.ventana();
   auto mostrado = [&w](C c) { return !w.Control(c)->isHidden(); };
 
-  prueba::BaseEnBucle en_bucle(reloj);
   prueba::BaseFalsa& base = en_bucle.base;
   base.maximo = 100;
   base.valor = 40;
@@ -121,9 +121,6 @@ TEST(RemoteStation, ShowsTheBasesControlsWhereItsOwnWouldBe) {
   EXPECT_FALSE(mostrado(C::cmdTune));
   EXPECT_FALSE(mostrado(C::vsbPotencia));
   EXPECT_FALSE(mostrado(C::txtSquelch));
-
-  programa.remoto().DetenerCliente();
-  estacion.Cerrar();
 }
 
 }  // namespace
