@@ -80,6 +80,13 @@ constexpr Rango kRangos[] = {
 VarianteCodigo VarianteNormal() { return VarianteCodigo{1, 51, 119, 28, 3, 43, 1904}; }
 VarianteCodigo VarianteCB() { return VarianteCodigo{2, 57, 133, 35, 2, 47, 2128}; }
 
+std::vector<BandaDial> BandasDial() {
+  std::vector<BandaDial> v;
+  for (const Rango& r : kRangos)
+    v.push_back({r.desde, r.hasta, kSubModos[r.corto.submodo].corto, kSubModos[r.largo.submodo].corto});
+  return v;
+}
+
 uint8_t VarianteDeFrecuencia(int32_t f) { return (f > 27000000 && f < 28000000) ? 2 : 1; }
 
 EleccionModo ElegirModo(int32_t f, bool corto) {

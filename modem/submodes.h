@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "radio/bands.h"
 
@@ -65,6 +66,15 @@ struct EleccionModo {
 // The pure part of ConfigurarModo: the dial frequency in Hz and whether the
 // Short sub-mode is selected (imgONMode visible).
 EleccionModo ElegirModo(int32_t f, bool corto);
+
+// One row of the dial ranges ElegirModo tries in order (the first that holds
+// the dial wins), with its Short and Long sub-modes. The last row has
+// `desde` > `hasta`: it is the one for every dial the others leave.
+struct BandaDial {
+  int32_t desde = 0, hasta = 0;  // Hz, inclusive
+  std::string corto, largo;      // short names, e.g. "Zk2", "Zk4"
+};
+std::vector<BandaDial> BandasDial();
 
 // 2 (CB code) when 27,000,000 < f < 28,000,000, else 1.
 uint8_t VarianteDeFrecuencia(int32_t f);

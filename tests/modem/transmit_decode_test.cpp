@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <vector>
 
@@ -147,6 +148,22 @@ TEST(HarnessArguments, RefusedWithAReasonAndExitStatus2) {
       {"encode --call EA4ABC --dial 50700000 -o /nonexistent/dir/x.wav", "cannot write /nonexistent/dir/x.wav"},
       {"encode --call EA4ABC --dial 50700000 --cwid --locator " + largo + " -o " + salida, "--locator"},
       {"synth --call EA4ABC --dial 50700000 --snr -10 --seed 1 --colour red -o " + salida, "unknown option"},
+      // A dial in kHz typed as Hz: the 1-10 kHz band's 260 minutes, or no band at all.
+      {"synth --call EA4ABC --dial 1836 -o " + salida, "selects Zk4H, whose transmission lasts 260 min"},
+      {"encode --call EA4ABC --dial 7038 -o " + salida, "7038 kHz is 7038000"},
+      {"synth --call EA4ABC --dial 14065 -o " + salida, "in no band of the sub-mode table"},
+      {"decode --dial 500 " + salida, "500 kHz is 500000"},
+      {"synth --call EA4ABC --dial 50700000 --snr abc -o " + salida, "--snr abc is not a number"},
+      {"synth --call EA4ABC --dial 50700000 --snr 90 -o " + salida, "--snr 90 is out of range"},
+      {"synth --call EA4ABC --dial 50700000 --seed x -o " + salida, "--seed x is not a whole number"},
+      {"synth --call EA4ABC --dial 50700000 --tone 99999 -o " + salida, "--tone 99999 is out of range"},
+      {"encode --call EA4ABC --dial 50700000 --tone abc -o " + salida, "--tone abc is not a number"},
+      {"encode --call EA4ABC --dial 50700000 --tone 1500 -o " + salida, "not a transmit tone of Zk05"},
+      {"synth --dial 50700000 -o " + salida, "--call is missing"},
+      {"decode --dial 50700000", "FILE.wav is missing"},
+      {"submode --dial 50700000 --dial 7038000", "given twice"},
+      {"transmit --call EA4ABC", "unknown command transmit"},
+      {"", "a command is missing"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.argumentos.substr(0, 80));
@@ -155,8 +172,82 @@ TEST(HarnessArguments, RefusedWithAReasonAndExitStatus2) {
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 2) << out;
     EXPECT_NE(out.find(c.motivo), std::string::npos) << out;
+    if (c.motivo.rfind("cannot write", 0) != 0) {
+      EXPECT_NE(out.find("usage: zirko-modem"), std::string::npos) << out;
+    }
     EXPECT_NE(access(salida.c_str(), F_OK), 0) << "nothing is written";
   }
+}
+
+// What a command line shows on standard output, on standard error, and its
+// exit status.
+struct Respuesta {
+  int estado = -1;
+  std::string out, err;
+};
+Respuesta Responder(const std::string& argumentos) {
+  const std::string err = testing::TempDir() + "zirko_stderr_" + std::to_string(getpid());
+  int rc = 0;
+  Respuesta r;
+  r.out = prueba::Ejecutar(prueba::ProgramaHarness() + " " + argumentos + " 2>" + err, rc);
+  r.estado = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  std::ifstream f(err);
+  r.err.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::remove(err.c_str());
+  return r;
+}
+
+// The harness's help: on standard output with status 0, every command with
+// what it does, and each command's options with their ranges.
+TEST(HarnessHelp, SaysWhatEachCommandAndOptionDoes) {
+  for (const char* pedido : {"--help", "-h", "help"}) {
+    SCOPED_TRACE(pedido);
+    const Respuesta r = Responder(pedido);
+    EXPECT_EQ(r.estado, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const char* linea : {"  code      the chips that carry a callsign", "  decode    receives a WAV file",
+                              "  encode    a transmission through the station's transmit chain",
+                              "  submode   the sub-mode a dial selects", "  synth     a test transmission"})
+      EXPECT_NE(r.out.find(linea), std::string::npos) << linea << "\n" << r.out;
+  }
+  struct Caso {
+    std::string argumentos;
+    std::vector<std::string> lineas;
+  } casos[] = {
+      {"synth --help",
+       {"usage: zirko-modem synth --call CALL --dial HZ [--long] [--snr DB] [--seed N] [--tone HZ] "
+        "[--max-minutes MIN] -o FILE.wav\n",
+        "from -60 to 20 dB", "from 0 to 4294967295", "23999 Hz", "  -o, --out FILE.wav",
+        "  1000 to 10000             Zk4H, Zk4H\n", "  above 48000000            Zk05, Zk1\n"}},
+      {"decode -h", {"usage: zirko-modem decode --dial HZ [--long] FILE.wav\n", "ends with status 1"}},
+      {"help encode", {"usage: zirko-modem encode ", "--cwid", "--locator LOC", "-o, --output FILE.wav"}},
+      {"encode --call EA4ABC --help", {"usage: zirko-modem encode "}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.argumentos);
+    const Respuesta r = Responder(c.argumentos);
+    EXPECT_EQ(r.estado, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const std::string& l : c.lineas) EXPECT_NE(r.out.find(l), std::string::npos) << l << "\n" << r.out;
+  }
+}
+
+// A file where nothing decodes: nothing on standard output, the reason on
+// standard error, status 1.
+TEST(HarnessDecode, NothingDecodedIsSaidOnStandardError) {
+  const std::string ruta = testing::TempDir() + "zirko_nothing_" + std::to_string(getpid()) + ".wav";
+  const Respuesta escrito = Responder("synth --call EA4ABC --dial 50700000 -o " + ruta);
+  ASSERT_EQ(escrito.estado, 0) << escrito.err;
+  const Respuesta r = Responder("decode --dial 14065000 " + ruta);
+  const Respuesta bien = Responder("decode --dial 50700000 " + ruta);
+  std::remove(ruta.c_str());
+  EXPECT_EQ(r.estado, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("decode: nothing decoded in " + ruta + " (Zk2 on the dial 14065000 Hz"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(bien.estado, 0) << bien.err;
+  EXPECT_NE(bien.out.find("call=EA4ABC"), std::string::npos) << bien.out;
+  EXPECT_EQ(bien.err, "");
 }
 
 // `submode` tells the sub-mode a dial selects in words with their units, as

@@ -10,14 +10,8 @@
 namespace zirko::tools {
 namespace {
 
-constexpr const char* kUsoCode = "code --call CALL";
-constexpr const char* kUsoSubmode = "submode --dial HZ [--long]";
-
-int Code(const std::vector<std::string>& a) {
-  Args args(a, {"--call"});
-  if (!args.Error().empty() || !args.Has("--call") || !args.Positional().empty())
-    return Rechazar("code", args.Error(), kUsoCode);
-  Composicion c = ComponerCodigo(args.Get("--call"));
+int Code(const Valores& v) {
+  Composicion c = ComponerCodigo(v.Texto("--call"));
   std::printf("%s\n%s\n", c.txtCodigo.c_str(), c.lblCodigo.c_str());
   return c.ok ? 0 : 1;
 }
@@ -33,13 +27,8 @@ std::string Numero(double v) {
 std::string Hz(double v) { return Numero(v) + " Hz"; }
 std::string Cuenta(int n, const char* uno, const char* varios) { return std::to_string(n) + " " + (n == 1 ? uno : varios); }
 
-int Submode(const std::vector<std::string>& a) {
-  Args args(a, {"--dial"}, {"--long"});
-  if (!args.Error().empty() || !args.Has("--dial") || !args.Positional().empty())
-    return Rechazar("submode", args.Error(), kUsoSubmode);
-  const std::optional<int32_t> dial = LeerDial(args.Get("--dial"));
-  if (!dial) return Rechazar("submode", "--dial " + args.Get("--dial") + " is not a frequency in Hz", kUsoSubmode);
-  const EleccionModo e = ElegirModo(*dial, !args.Flag("--long"));
+int Submode(const Valores& v) {
+  const EleccionModo e = ElegirModo(v.Dial(), !v.Tiene("--long"));
   const TipoModo& m = e.modo;
   const double ancho_bin = m.sngFrecuenciaMuestreo / m.iLongitudFFT;
   auto bin = [&](int b) { return Hz(m.sngFrecuenciaInferior + b * ancho_bin); };
@@ -67,8 +56,18 @@ int Submode(const std::vector<std::string>& a) {
   return 0;
 }
 
-Registro r1("code", kUsoCode, Code);
-Registro r2("submode", kUsoSubmode, Submode);
+Registro r1("code", {"the chips that carry a callsign and the label of the code window",
+                    "Prints the chips that carry CALL, one line of 0 and 1, and the label the code window "
+                    "shows under them; ends with status 1 for a callsign the code cannot carry.",
+                    {{"--call", "", TipoOpcion::Texto, "CALL", "the callsign", true}},
+                    "",
+                    Code});
+Registro r2("submode", {"the sub-mode a dial selects, told in words with its units",
+                       "Prints the sub-mode the dial and the Short/Long switch select: its symbol, code, "
+                       "cycle, band, tones, analysis and decoding limit, one line each.",
+                       {OpcionDial(), OpcionLargo()},
+                       "",
+                       Submode});
 
 }  // namespace
 }  // namespace zirko::tools

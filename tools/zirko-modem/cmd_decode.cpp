@@ -5,7 +5,7 @@
 //   t=<seconds into the file> bin=<bin> snr=<dB> call=<CALLSIGN>
 // When the file ends, the chain goes on listening to silence for the
 // sub-mode's decoding margin, so a transmission that ends with the file is
-// still decoded.
+// still decoded. Nothing decoded is said on standard error (status 1).
 #include <sndfile.h>
 
 #include <cstdio>
@@ -19,8 +19,6 @@
 
 namespace zirko::tools {
 namespace {
-
-constexpr const char* kUso = "decode --dial HZ [--long] FILE.wav";
 
 // The file's blocks, then `silencio` blocks of silence.
 class EntradaConMargen : public EntradaAudio {
@@ -52,26 +50,24 @@ class InformeImpreso : public InformeDecodificacion {
  public:
   bool InformePendiente() const override { return false; }
   InformeImpreso(Modem& m, const int64_t& bloques) : modem_(m), bloques_(bloques) {}
+  int Decodificados() const { return decodificados_; }
   void InformarDecodificacion(int16_t bin, const TipoModo& modo, const Decodificacion& d) override {
     const double t = static_cast<double>(bloques_) * kFramesBloque / kFrecuenciaAudio;
     std::printf("t=%s bin=%d snr=%s call=%s\n", Formato(t, 1, 3).c_str(), bin, Formato(d.sngSNR, 1, 1).c_str(),
                 d.sIndicativo.c_str());
     std::fflush(stdout);
+    ++decodificados_;
     modem_.ForgetDecoded(modo, bin);
   }
 
  private:
   Modem& modem_;
   const int64_t& bloques_;
+  int decodificados_ = 0;
 };
 
-int Decode(const std::vector<std::string>& a) {
-  Args args(a, {"--dial"}, {"--long"});
-  if (!args.Error().empty() || !args.Has("--dial") || args.Positional().size() != 1)
-    return Rechazar("decode", args.Error(), kUso);
-  const std::string ruta = args.Positional().front();
-  const std::optional<int32_t> dial = LeerDial(args.Get("--dial"));
-  if (!dial) return Rechazar("decode", "--dial " + args.Get("--dial") + " is not a frequency in Hz", kUso);
+int Decode(const Valores& v) {
+  const std::string ruta = v.Posicionales().front();
 
   SF_INFO info{};
   SNDFILE* f = sf_open(ruta.c_str(), SFM_READ, &info);
@@ -86,9 +82,9 @@ int Decode(const std::vector<std::string>& a) {
   }
   Modem modem;
   NullModemWindow ventana;
-  ventana.corto = !args.Flag("--long");
+  ventana.corto = !v.Tiene("--long");
   modem.SetWindow(&ventana);
-  modem.ConfigurarModo(*dial);
+  modem.ConfigurarModo(v.Dial());
 
   // Everything the receiver refers to outlives it.
   SilentMessageBoxes cajas;
@@ -110,10 +106,23 @@ int Decode(const std::vector<std::string>& a) {
   rx.SetEntrada(&entrada);
   rx.SetInforme(&informe);
   while (rx.CicloRX()) ++bloques;
-  return 0;
+  if (informe.Decodificados() > 0) return 0;
+  std::fprintf(stderr, "decode: nothing decoded in %s (%s on the dial %s Hz, %s s of audio)\n", ruta.c_str(),
+               modem.ModoActual.sNombreCorto.c_str(), v.Texto("--dial").c_str(),
+               Formato(static_cast<double>(info.frames) / kFrecuenciaAudio, 1, 1).c_str());
+  return 1;
 }
 
-Registro r("decode", kUso, Decode);
+Registro r("decode", {"receives a WAV file as the station does and prints each decode",
+                      "Runs the station's receive chain over FILE.wav (48 kHz, mono or stereo, any sample "
+                      "format) as fast as the computer goes, then over the sub-mode's decoding margin of "
+                      "silence, so that a transmission that ends with the file is decoded too. Prints one "
+                      "line per decoded station on standard output:\n"
+                      "  t=<seconds into the file> bin=<bin> snr=<dB> call=<CALLSIGN>\n"
+                      "When nothing decodes it says so on standard error and ends with status 1.",
+                      {OpcionDial(), OpcionLargo()},
+                      "FILE.wav",
+                      Decode});
 
 }  // namespace
 }  // namespace zirko::tools

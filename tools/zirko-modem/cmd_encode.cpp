@@ -42,20 +42,33 @@ float AzarParaTono(const TipoModo& m, float tono) {
   return -1.0f;
 }
 
-constexpr const char* kUso =
-    "encode --call CALL --dial HZ [--long] [--cwid] [--locator LOC] [--tone HZ] -o FILE.wav";
-
-int Encode(const std::vector<std::string>& a) {
-  Args args(a, {"--call", "--dial", "--locator", "--tone", "-o", "--output"}, {"--long", "--cwid"});
-  const std::string salida = args.Has("-o") ? args.Get("-o") : args.Get("--output");
-  if (!args.Error().empty() || !args.Has("--call") || !args.Has("--dial") || salida.empty() ||
-      !args.Positional().empty())
-    return Rechazar("encode", args.Error(), kUso);
-  const std::optional<int32_t> dial = LeerDial(args.Get("--dial"));
-  if (!dial) return Rechazar("encode", "--dial " + args.Get("--dial") + " is not a frequency in Hz", kUso);
+int Encode(const Valores& v) {
+  const std::string salida = v.Texto("--output");
   // The identification sends the locator in Morse: only a real one.
-  if (args.Has("--locator") && ValidarLocator(args.Get("--locator")) != 1)
-    return Rechazar("encode", "--locator must be a six-character locator such as IN80dk", kUso);
+  if (v.Tiene("--locator") && ValidarLocator(v.Texto("--locator")) != 1)
+    return Rechazar("encode", "--locator must be a six-character locator such as IN80dk");
+  if (const std::string largo = DemasiadoLargo(v); !largo.empty()) return Rechazar("encode", largo);
+  const std::string indicativo = v.Texto("--call");
+
+  Modem modem;
+  NullModemWindow ventana_modem;
+  ventana_modem.corto = !v.Tiene("--long");
+  modem.SetWindow(&ventana_modem);
+  modem.SetFuenteIndicativo([&] { return indicativo; });
+  modem.ConfigurarModo(v.Dial());
+  if (modem.iChipsCodigo != 2 * modem.Variante.iBitsCodificados + 1) {
+    std::fprintf(stderr, "Callsign wrong for this dial: %s\n", indicativo.c_str());
+    return 1;
+  }
+  // The transmit tone asked for, found before anything is written.
+  float azar = -1.0f;
+  if (v.Tiene("--tone")) {
+    const float tono = static_cast<float>(v.Real("--tone")) - DesplazamientoTono(modem.ModoActual);
+    azar = AzarParaTono(modem.ModoActual, tono);
+    if (azar < 0)
+      return Rechazar("encode", "tone " + v.Texto("--tone") + " Hz is not a transmit tone of " +
+                                    modem.ModoActual.sNombreCorto);
+  }
   // Said now, before the file is made (the output device would only say it is not available).
   if (FILE* prueba = std::fopen(salida.c_str(), "wb")) {
     std::fclose(prueba);
@@ -63,27 +76,15 @@ int Encode(const std::vector<std::string>& a) {
     std::fprintf(stderr, "encode: cannot write %s: %s\n", salida.c_str(), std::strerror(errno));
     return 2;
   }
-  const std::string indicativo = args.Get("--call");
-
-  Modem modem;
-  NullModemWindow ventana_modem;
-  ventana_modem.corto = !args.Flag("--long");
-  modem.SetWindow(&ventana_modem);
-  modem.SetFuenteIndicativo([&] { return indicativo; });
-  modem.ConfigurarModo(*dial);
-  if (modem.iChipsCodigo != 2 * modem.Variante.iBitsCodificados + 1) {
-    std::fprintf(stderr, "Callsign wrong for this dial: %s\n", indicativo.c_str());
-    return 1;
-  }
 
   RelojFalso reloj;
   CajasConsola cajas;
   SalidaWav wav(cajas, salida);  // every block is written as soon as it is queued
   NullEventosModem ventana;
   ventana.datos.indicativo = indicativo;
-  ventana.datos.cw_id = args.Flag("--cwid");
-  ventana.datos.locator = args.Get("--locator");
-  ventana.datos.cw_locator = args.Has("--locator");
+  ventana.datos.cw_id = v.Tiene("--cwid");
+  ventana.datos.locator = v.Texto("--locator");
+  ventana.datos.cw_locator = v.Tiene("--locator");
   Transmisor tx(modem, wav, reloj);
   tx.SetEventos(&ventana);
   // A local station: no attenuator, no SDR path.
@@ -92,16 +93,7 @@ int Encode(const std::vector<std::string>& a) {
     preparador.PrepararBloqueSalida(muestras, AjustesSalida{});
     salida_bloque = preparador.iBloqueSalida;
   });
-  if (args.Has("--tone")) {
-    const float tono = static_cast<float>(Val(args.Get("--tone"))) - DesplazamientoTono(modem.ModoActual);
-    const float r = AzarParaTono(modem.ModoActual, tono);
-    if (r < 0) {
-      std::fprintf(stderr, "tone %s Hz is not a transmit tone of %s\n", args.Get("--tone").c_str(),
-                   modem.ModoActual.sNombreCorto.c_str());
-      return 2;
-    }
-    tx.SetAzar([r] { return r; });
-  }
+  if (azar >= 0) tx.SetAzar([azar] { return azar; });
 
   if (!tx.IniciarTransmision()) return 1;
   const float tono = tx.sngFrecuenciaTX;
@@ -111,7 +103,23 @@ int Encode(const std::vector<std::string>& a) {
   return 0;
 }
 
-Registro r("encode", kUso, Encode);
+Registro r("encode",
+           {"a transmission through the station's transmit chain into a WAV file",
+            "Runs the station's transmission of CALL on the dial (leading silence, the CW "
+            "identification when asked, pilot, chips, silent tail) into FILE.wav, 48 kHz 16-bit "
+            "stereo, as fast as the computer goes, and prints the sub-mode, the tone and the "
+            "number of audio blocks.",
+            {{"--call", "", TipoOpcion::Texto, "CALL", "the callsign to send", true},
+             OpcionDial(),
+             OpcionLargo(),
+             {"--cwid", "", TipoOpcion::Interruptor, "", "send the CW identification before the code"},
+             {"--locator", "", TipoOpcion::Texto, "LOC",
+              "a six-character locator (IN80dk) the identification sends after the callsign"},
+             OpcionTono("the audio tone to send, one of the sub-mode's transmit tones (default: one at random)"),
+             OpcionMinutos(),
+             {"--output", "-o", TipoOpcion::Texto, "FILE.wav", "the WAV file to write", true}},
+            "",
+            Encode});
 
 }  // namespace
 }  // namespace zirko::tools

@@ -12,23 +12,16 @@
 namespace zirko::tools {
 namespace {
 
-constexpr const char* kUso = "synth --call CALL --dial HZ [--long] [--snr DB] [--seed N] [--tone HZ] -o FILE.wav";
-
-int Synth(const std::vector<std::string>& a) {
-  Args args(a, {"--call", "--dial", "--snr", "--seed", "--tone", "-o", "--out"}, {"--long"});
-  const std::string salida = args.Get("-o", args.Get("--out"));
-  if (!args.Error().empty() || !args.Has("--call") || !args.Has("--dial") || salida.empty() ||
-      !args.Positional().empty())
-    return Rechazar("synth", args.Error(), kUso);
-  const std::optional<int32_t> dial = LeerDial(args.Get("--dial"));
-  if (!dial) return Rechazar("synth", "--dial " + args.Get("--dial") + " is not a frequency in Hz", kUso);
+int Synth(const Valores& v) {
+  if (const std::string largo = DemasiadoLargo(v); !largo.empty()) return Rechazar("synth", largo);
+  const std::string salida = v.Texto("--out");
   prueba::OpcionesSintesis o;
-  o.indicativo = args.Get("--call");
-  o.dial = *dial;
-  o.largo = args.Flag("--long");
-  if (args.Has("--snr")) o.snr_db = Val(args.Get("--snr"));
-  if (args.Has("--seed")) o.semilla = static_cast<uint32_t>(Val(args.Get("--seed")));
-  if (args.Has("--tone")) o.tono_hz = Val(args.Get("--tone"));
+  o.indicativo = v.Texto("--call");
+  o.dial = v.Dial();
+  o.largo = v.Tiene("--long");
+  if (v.Tiene("--snr")) o.snr_db = v.Real("--snr");
+  if (v.Tiene("--seed")) o.semilla = static_cast<uint32_t>(v.Entero("--seed"));
+  if (v.Tiene("--tone")) o.tono_hz = v.Real("--tone");
   prueba::Sintetizador s(o);
   if (!s.Valido()) {
     std::fprintf(stderr, "synth: %s\n", s.Error().c_str());
@@ -57,7 +50,25 @@ int Synth(const std::vector<std::string>& a) {
   return 0;
 }
 
-Registro r("synth", kUso, Synth);
+Registro r("synth",
+           {"a test transmission built from the chips, with noise, into a WAV file",
+            "Writes a test transmission of CALL for the dial's sub-mode into FILE.wav, 48 kHz "
+            "16-bit mono: 3 s of silence, one block of tone or silence per chip, and a silent tail, "
+            "with white noise when --snr is given. Says on standard error what it wrote.",
+            {{"--call", "", TipoOpcion::Texto, "CALL", "the callsign to send", true},
+             OpcionDial(),
+             OpcionLargo(),
+             {"--snr", "", TipoOpcion::Real, "DB",
+              "add white noise for this signal-to-noise ratio in 2500 Hz, from -60 to 20 dB (above, "
+              "tone and noise clip at full scale; default: no noise)",
+              false, -60, 20},
+             {"--seed", "", TipoOpcion::Entero, "N", "the noise's random seed, from 0 to 4294967295 (default 1)",
+              false, 0, 4294967295.0},
+             OpcionTono("the audio tone (default: the centre of the sub-mode's transmit tones)"),
+             OpcionMinutos(),
+             {"--out", "-o", TipoOpcion::Texto, "FILE.wav", "the WAV file to write", true}},
+            "",
+            Synth});
 
 }  // namespace
 }  // namespace zirko::tools
