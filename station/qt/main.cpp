@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -16,19 +18,22 @@
 #include "ui/qt/alarm_output.h"
 #include "spots/qt/udp_datagrams.h"
 #include "rig/qt/rig_program.h"
+#include "settings/config_path.h"
 #include "station/qt/rig_host.h"
 
 namespace {
 
+constexpr const char* kUso = "Usage: zirko [--config FILE] [--no-gui-errors]\n";
 constexpr const char* kAyuda =
-    "Usage: zirko [--config FILE] [--no-gui-errors]\n"
     "Weak-signal station program for radio amateurs and CB operators.\n"
     "\n"
-    "  --config FILE     use FILE as the settings file\n"
+    "  --config FILE     use FILE as the settings file (made on the first start;\n"
+    "                    its folder must exist)\n"
     "  --no-gui-errors   write error and warning messages to standard error\n"
     "                    instead of showing message boxes\n"
-    "  --help            show this help and exit\n"
+    "  -h, --help        show this help and exit\n"
     "  --version         show the version and exit\n"
+    "Qt's own options (-platform NAME, -style NAME, -reverse, ...) go to Qt.\n"
     "\n"
     "Environment:\n"
     "  ZIRKO_CONFIG      the settings file when --config is not given\n"
@@ -37,7 +42,85 @@ constexpr const char* kAyuda =
     "  ZIRKO_KEY_FILE    the key of the protected settings\n"
     "  ZIRKO_LOG         the program's log (default ~/.local/state/zirko/zirko.log)\n"
     "\n"
-    "A start that fails says why here and in the log, and ends with status 1.\n";
+    "A start that fails says why here and in the log, and ends with status 1;\n"
+    "a command line the program does not take ends it with status 2.\n";
+
+// The options Qt's application object takes from the command line, with the
+// number of values each takes; Qt reads "--name" as "-name" too, and a
+// value after "=".
+struct OpcionQt {
+  const char* nombre;
+  int valores;
+};
+constexpr OpcionQt kOpcionesQt[] = {
+    {"-platform", 1}, {"-platformpluginpath", 1}, {"-platformtheme", 1}, {"-plugin", 1},
+    {"-qwindowgeometry", 1}, {"-qwindowicon", 1}, {"-qwindowtitle", 1}, {"-reverse", 0},
+    {"-session", 1}, {"-display", 1}, {"-geometry", 1}, {"-style", 1},
+    {"-stylesheet", 1}, {"-widgetcount", 0},
+};
+
+// How many arguments a Qt option at `a` spans (itself and its value); 0
+// when it is none of Qt's.
+int OpcionDeQt(const std::string& a) {
+  std::string nombre = a.rfind("--", 0) == 0 ? a.substr(1) : a;
+  const size_t igual = nombre.find('=');
+  if (igual != std::string::npos) nombre.resize(igual);
+  for (const OpcionQt& o : kOpcionesQt)
+    if (nombre == o.nombre) return igual != std::string::npos ? 1 : 1 + o.valores;
+  return 0;
+}
+
+// What the command line asks for.
+struct Linea {
+  enum { Arrancar, Ayuda, Version, Rechazo } accion = Arrancar;
+  std::string motivo;   // of a refusal
+  std::optional<std::string> archivo_ini;  // --config
+  bool sin_ventanas = false;
+};
+
+Linea LeerLinea(int argc, char** argv) {
+  Linea l;
+  auto rechazar = [&l](std::string motivo) {
+    l.accion = Linea::Rechazo;
+    l.motivo = std::move(motivo);
+    return l;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    // Neither needs a display, nor the rest of the line to be right.
+    if (a == "--help" || a == "-h") l.accion = Linea::Ayuda;
+    if (a == "--version") l.accion = Linea::Version;
+    if (l.accion != Linea::Arrancar) return l;
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--no-gui-errors") {
+      l.sin_ventanas = true;
+    } else if (a == "--config" || a.rfind("--config=", 0) == 0) {
+      std::string archivo;
+      if (a == "--config") {
+        if (i + 1 < argc && argv[i + 1][0] != '-') archivo = argv[++i];
+      } else {
+        archivo = a.substr(9);
+      }
+      if (archivo.empty()) return rechazar("--config needs the settings file after it");
+      if (l.archivo_ini) return rechazar("--config is given twice");
+      struct stat st {};
+      const std::string carpeta = zirko::CarpetaDe(archivo);
+      if (::stat(carpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return rechazar("--config " + archivo + ": the folder " + carpeta + " does not exist");
+      l.archivo_ini = archivo;
+    } else if (const int n = OpcionDeQt(a); n > 0) {
+      if (i + n > argc) return rechazar(a + " needs a value");
+      i += n - 1;
+    } else if (!a.empty() && a[0] == '-') {
+      return rechazar("unknown option " + a);
+    } else {
+      return rechazar("unexpected argument " + a);
+    }
+  }
+  return l;
+}
 
 // The message boxes of the program; the last one shown while the start runs
 // is what a failed start says on the terminal and in the log.
@@ -78,21 +161,24 @@ int main(int argc, char** argv) {
   // the copy's open streams are left alone.
   if (argc == 2 && std::strcmp(argv[1], zirko::kArgumentoListarDispositivos) == 0)
     return zirko::ListarDispositivosPortAudio();
-  bool sin_ventanas = false;
-  std::vector<std::string> argumentos;
-  for (int i = 1; i < argc; ++i) {
-    // Neither needs a display.
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+  const Linea linea = LeerLinea(argc, argv);
+  switch (linea.accion) {
+    case Linea::Ayuda:
+      std::fputs(kUso, stdout);
       std::fputs(kAyuda, stdout);
       return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
+    case Linea::Version:
       std::printf("%s\n", zirko::kVersionPrograma);
       return 0;
-    }
-    if (std::strcmp(argv[i], "--no-gui-errors") == 0) sin_ventanas = true;
-    argumentos.emplace_back(argv[i]);
+    case Linea::Rechazo:
+      std::fprintf(stderr, "zirko: %s\n%s(zirko --help tells more)\n", linea.motivo.c_str(), kUso);
+      return 2;
+    case Linea::Arrancar:
+      break;
   }
+  const bool sin_ventanas = linea.sin_ventanas;
+  std::vector<std::string> argumentos;
+  if (linea.archivo_ini) argumentos = {"--config", *linea.archivo_ini};
 
   // Set first: the sound libraries' messages go there, not to the terminal.
   zirko::PonerArchivoRegistro(zirko::ResolverArchivoRegistro(zirko::EntornoDelSistema()));

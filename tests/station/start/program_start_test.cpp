@@ -96,6 +96,7 @@ struct Caso {
   std::vector<std::string> en_stdout;  // what the terminal shows
   const char* en_stderr;
   const char* en_log;     // what the log holds ("" no log asked)
+  const char* no_creada = nullptr;  // a path under the home the run must not make
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
@@ -121,13 +122,23 @@ TEST_P(ArranqueDelPrograma, SaysWhyOnTheTerminalAndInTheLog) {
     std::filesystem::create_directories(dir / "datos");
     entorno.push_back("ZIRKO_DATA_DIR=" + (dir / "datos").string());
   }
-  const Salida s = Ejecutar(c.argumentos, entorno);
+  std::vector<std::string> argumentos = c.argumentos;
+  for (std::string& a : argumentos)
+    if (a.rfind("<home>", 0) == 0) a = dir.string() + a.substr(6);
+  const Salida s = Ejecutar(argumentos, entorno);
   EXPECT_EQ(s.senal, 0) << "ended by signal " << s.senal << "; stderr: " << s.err;
   EXPECT_EQ(s.estado, c.estado) << s.err;
   for (const std::string& t : c.en_stdout) EXPECT_NE(s.out.find(t), std::string::npos) << s.out;
   EXPECT_NE(s.err.find(c.en_stderr), std::string::npos) << s.err;
   const std::string registrado = prueba::LeerBytes(log);
   EXPECT_NE(registrado.find(c.en_log), std::string::npos) << registrado;
+  if (c.no_creada) {
+    EXPECT_FALSE(std::filesystem::exists(dir / c.no_creada)) << c.no_creada;
+  }
+  if (c.estado == 2) {
+    EXPECT_NE(s.err.find("Usage: zirko [--config FILE]"), std::string::npos) << s.err;
+    EXPECT_EQ(s.out, "");
+  }
 }
 
 std::string Nombre(const ::testing::TestParamInfo<Caso>& i) { return i.param.nombre; }
@@ -150,7 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"VersionWithoutADisplay", {"--version"}, {}, false, 0, {"Zirko v1.4.7\n"}, "", ""},
         // The box goes to the terminal with --no-gui-errors; the log keeps it too.
         Caso{"MissingCountryFile", {"--no-gui-errors"}, {"QT_QPA_PLATFORM=offscreen"}, true, 1, {},
-             "cty.dat not found", "start: File not found: File"}),
+             "cty.dat not found", "start: File not found: File"},
+        // A command line the program does not take ends it before anything starts.
+        Caso{"UnknownOption", {"--no-gui-errors", "--confg", "x.ini"}, {}, false, 2, {},
+             "zirko: unknown option --confg\n", ""},
+        Caso{"StrayArgument", {"Zirko.ini"}, {}, false, 2, {},
+             "zirko: unexpected argument Zirko.ini\n", ""},
+        Caso{"ConfigWithoutAFile", {"--config"}, {}, false, 2, {},
+             "zirko: --config needs the settings file after it\n", ""},
+        Caso{"ConfigFollowedByAnOption", {"--config", "--no-gui-errors"}, {}, false, 2,
+             {}, "zirko: --config needs the settings file after it\n", ""},
+        Caso{"ConfigIntoAMissingFolder", {"--config", "<home>/typo/Zirko/Zirko.ini"}, {"QT_QPA_PLATFORM=offscreen"},
+             true, 2, {}, "/typo/Zirko does not exist\n", "", "typo"},
+        // Qt's own options still reach Qt: the start goes on to the missing country file.
+        Caso{"QtOptionsGoToQt", {"--no-gui-errors", "-platform", "offscreen", "--config", "<home>/Zirko.ini"}, {},
+             true, 1, {}, "cty.dat not found", "start: File not found: File"}),
     Nombre);
 
 }  // namespace
