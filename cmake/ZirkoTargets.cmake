@@ -84,7 +84,7 @@ endfunction()
 # One GoogleTest executable, its cases registered with CTest.
 include(GoogleTest)
 function(zirko_test name)
-  cmake_parse_arguments(A "" "TIMEOUT;APP" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;APP;COST" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   # APP gui|core: a main that starts a QApplication (offscreen) or a
   # QCoreApplication before the first test.
@@ -108,9 +108,17 @@ function(zirko_test name)
   # A value-parameterised case is named by its table's name generator (or its
   # index), never by the printed parameter: a struct prints as its raw bytes,
   # pointers included, which change from build to build.
+  # COST: about what one of its tests takes in the sanitized build, in
+  # seconds. A parallel ctest starts the costliest tests first when it has
+  # no timings of its own yet (a fresh build directory, as in CI), so the
+  # long ones run beside the rest instead of last and alone.
+  set(coste)
+  if(A_COST)
+    set(coste COST ${A_COST})
+  endif()
   gtest_discover_tests(${name}
     NO_PRETTY_VALUES
     PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${coste}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -52,32 +52,37 @@ float Siguiente8k(float x) {
   return x;
 }
 
+// Out of line: inlined into the per-sample shift, its locals would make
+// that function's stack frame, which AddressSanitizer allocates on every
+// call.
+[[gnu::noinline]] Ciclo8k BuscarCiclo8k() {
+  Ciclo8k t;
+  int potencia = 1, largo = 1;
+  float lenta = 0.0f, rapida = Siguiente8k(0.0f);
+  for (int pasos = 0; !Igual(lenta, rapida); ++pasos) {
+    if (pasos > 50000000) return t;  // no cycle found: every phase is computed
+    if (potencia == largo) {
+      lenta = rapida;
+      potencia *= 2;
+      largo = 0;
+    }
+    rapida = Siguiente8k(rapida);
+    ++largo;
+  }
+  if (largo > 4096) return t;
+  for (int k = 0; k < largo; ++k) {
+    float c, s;
+    CosenoSeno(rapida, c, s);
+    t.fase.push_back(rapida);
+    t.cos.push_back(c);
+    t.sin.push_back(s);
+    rapida = Siguiente8k(rapida);
+  }
+  return t;
+}
+
 const Ciclo8k& TablaCiclo8k() {
-  static const Ciclo8k tabla = [] {
-    Ciclo8k t;
-    int potencia = 1, largo = 1;
-    float lenta = 0.0f, rapida = Siguiente8k(0.0f);
-    for (int pasos = 0; !Igual(lenta, rapida); ++pasos) {
-      if (pasos > 50000000) return t;  // no cycle found: every phase is computed
-      if (potencia == largo) {
-        lenta = rapida;
-        potencia *= 2;
-        largo = 0;
-      }
-      rapida = Siguiente8k(rapida);
-      ++largo;
-    }
-    if (largo > 4096) return t;
-    for (int k = 0; k < largo; ++k) {
-      float c, s;
-      CosenoSeno(rapida, c, s);
-      t.fase.push_back(rapida);
-      t.cos.push_back(c);
-      t.sin.push_back(s);
-      rapida = Siguiente8k(rapida);
-    }
-    return t;
-  }();
+  static const Ciclo8k tabla = BuscarCiclo8k();
   return tabla;
 }
 }  // namespace
