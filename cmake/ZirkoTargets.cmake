@@ -108,10 +108,10 @@ function(zirko_test name)
   # A value-parameterised case is named by its table's name generator (or its
   # index), never by the printed parameter: a struct prints as its raw bytes,
   # pointers included, which change from build to build.
-  # COST: about what one of its tests takes in the sanitized build, in
-  # seconds. A parallel ctest starts the costliest tests first when it has
-  # no timings of its own yet (a fresh build directory, as in CI), so the
-  # long ones run beside the rest instead of last and alone.
+  # COST: a parallel ctest with no timings of its own yet (a fresh build
+  # directory, as in CI) starts the tests of higher cost first, so the long
+  # ones run beside the rest instead of last and alone (the fuzz runs, 30 s
+  # each, carry 1000).
   set(coste)
   if(A_COST)
     set(coste COST ${A_COST})
