@@ -111,21 +111,39 @@ void Alarmas::ActualizarNota() {
   MostrarNota();
 }
 
+// A note's text in the current language (its hidden caption), or in
+// English before any language was applied, with %1 replaced by `nombre`.
+std::string Alarmas::TextoNota(ControlAlarma c, const std::string& nombre) const {
+  std::string t = p_.vista->Texto(c);
+  if (t.empty()) {
+    switch (c) {
+      case C::lblNotaModem:
+        t = "Alarm sounds are muted: they would play on \"%1\", which the modem's output reaches, and a tone "
+            "there would be transmitted. Make another output the default to hear them.";
+        break;
+      case C::lblNotaDesconocida:
+        t = "Alarm sounds are muted: where they would play, or where the modem's output goes, cannot be told "
+            "(%1), so a tone might be transmitted.";
+        break;
+      case C::lblNotaPrueba: t = "The test buttons play on \"%1\"."; break;
+      default: t = "No other output is available for the test buttons."; break;
+    }
+  }
+  if (const size_t i = t.find("%1"); i != std::string::npos) t.replace(i, 2, nombre);
+  return t;
+}
+
 void Alarmas::MostrarNota() {
   const DestinoAlarma& d = destino_;
   if (d.Suena()) {
     p_.vista->PonerNota({});
     return;
   }
-  std::string nota =
-      d.veredicto == DestinoAlarma::Veredicto::Modem
-          ? "Alarm sounds are muted: they would play on \"" + d.salida +
-                "\", which the modem's output reaches, and a tone there would be transmitted. Make another "
-                "output the default to hear them."
-          : "Alarm sounds are muted: " + d.motivo + ", so a tone might be transmitted.";
-  nota += d.otra.empty() ? std::string(" No other output is available for the test buttons.")
-                         : " The test buttons play on \"" + d.otra_descripcion + "\".";
-  p_.vista->PonerNota(nota);
+  const std::string nota = d.veredicto == DestinoAlarma::Veredicto::Modem ? TextoNota(C::lblNotaModem, d.salida)
+                                                                          : TextoNota(C::lblNotaDesconocida, d.motivo);
+  const std::string prueba =
+      d.otra.empty() ? TextoNota(C::lblNotaSinPrueba, {}) : TextoNota(C::lblNotaPrueba, d.otra_descripcion);
+  p_.vista->PonerNota(nota + " " + prueba);
 }
 
 void Alarmas::Callada(const DestinoAlarma& d) {

@@ -158,6 +158,7 @@ class Alarmas {
   };
   void Avisar(Aviso a);
   void MostrarNota();
+  std::string TextoNota(ControlAlarma c, const std::string& nombre) const;
   void MostrarAvisos();
   // The tones on the alarm output; the player sounds them only where the
   // modem's output does not reach.

@@ -307,7 +307,7 @@ TEST_F(AlarmLogic, WhileMutedTheNoteSaysWhyAndTheTestButtonsPlayOnAnotherOutput)
   reproductor.destino = {DestinoAlarma::Veredicto::Desconocida, "Speakers",
                          "the sound server did not say where the modem's output \"pulse\" goes", "", ""};
   a.imgAltavozDXCC_Click();
-  EXPECT_NE(vista.nota.find("muted: the sound server did not say where the modem's output \"pulse\" goes"),
+  EXPECT_NE(vista.nota.find("cannot be told (the sound server did not say where the modem's output \"pulse\" goes)"),
             std::string::npos)
       << vista.nota;
   EXPECT_NE(vista.nota.find("No other output"), std::string::npos) << vista.nota;
