@@ -30,28 +30,35 @@ SalidaAlarma::SalidaAlarma() = default;
 
 SalidaAlarma::~SalidaAlarma() { Cerrar(false); }
 
-void SalidaAlarma::Dirigir(const std::string& nombre) { elegido_ = nombre; }
+void SalidaAlarma::Dirigir(const std::string& nombre) {
+  std::lock_guard<std::mutex> l(m_);
+  elegido_ = nombre;
+}
 
 void SalidaAlarma::PonerModem(const std::string& nombre) {
   std::lock_guard<std::mutex> l(m_);
   modem_ = nombre;
 }
 
-std::string SalidaAlarma::Modem() const {
+SalidaAlarma::Nombres SalidaAlarma::Leer() const {
   std::lock_guard<std::mutex> l(m_);
-  return modem_;
+  return {nombre_, elegido_, modem_};
 }
 
+std::string SalidaAlarma::Modem() const { return Leer().modem; }
+
 std::string SalidaAlarma::Nombre() const {
-  if (!elegido_.empty()) return elegido_;
+  if (const std::string elegido = Leer().elegido; !elegido.empty()) return elegido;
   // Found again at each call: PortAudio numbers its devices afresh when it
   // is initialised again for a sound card plugged in meanwhile.
   const std::vector<DispositivoAudio> lista = DispositivosPortAudio(false);
   const int i = SalidaPorDefectoPortAudio();
-  nombre_.clear();
-  if (i >= 0 && i < static_cast<int>(lista.size())) nombre_ = lista[static_cast<size_t>(i)].nombre;
+  std::string nombre;
+  if (i >= 0 && i < static_cast<int>(lista.size())) nombre = lista[static_cast<size_t>(i)].nombre;
   numero_ = i >= 0 ? NumeroPortAudio(false, i) : -1;
-  return nombre_;
+  std::lock_guard<std::mutex> l(m_);
+  nombre_ = nombre;
+  return nombre;
 }
 
 bool SalidaAlarma::Permitida(ClientePulse& c, DestinoAlarma& d) const {
@@ -60,11 +67,12 @@ bool SalidaAlarma::Permitida(ClientePulse& c, DestinoAlarma& d) const {
 }
 
 DestinoAlarma SalidaAlarma::Destino() const {
+  const Nombres n = Leer();
   DestinoAlarma d;
   ClientePulse c;
   std::string error;
   if (c.Conectar(error)) {
-    if (!c.CrearStream(48000, 1, elegido_, error)) {
+    if (!c.CrearStream(48000, 1, n.elegido, error)) {
       d.veredicto = DestinoAlarma::Veredicto::Desconocida;
       d.motivo = "the sound server refused the alarm's stream (" + error + ")";
       return d;
@@ -72,16 +80,17 @@ DestinoAlarma SalidaAlarma::Destino() const {
     Permitida(c, d);
     return d;
   }
-  if (!elegido_.empty()) {
+  if (!n.elegido.empty()) {
     d.veredicto = DestinoAlarma::Veredicto::Desconocida;
     d.motivo = "the sound server does not answer";
     return d;
   }
-  return DestinoEnALSA(nombre_, Modem());
+  return DestinoEnALSA(n.salida, n.modem);
 }
 
 bool SalidaAlarma::Abrir(int frecuencia, int canales, std::string& error) {
   Cerrar(false);
+  const Nombres n = Leer();
   DestinoAlarma d;
   auto callar = [&] {
     error = "not played: " + MotivoSilencio(d);
@@ -91,7 +100,7 @@ bool SalidaAlarma::Abrir(int frecuencia, int canales, std::string& error) {
   auto c = std::make_unique<ClientePulse>();
   std::string sin_servidor;
   if (c->Conectar(sin_servidor)) {
-    if (!c->CrearStream(frecuencia, canales, elegido_, error)) return false;
+    if (!c->CrearStream(frecuencia, canales, n.elegido, error)) return false;
     if (!Permitida(*c, d)) return callar();
     if (!c->Descorchar()) {
       error = "the sound server did not start the alarm's stream";
@@ -102,11 +111,11 @@ bool SalidaAlarma::Abrir(int frecuencia, int canales, std::string& error) {
     return true;
   }
   c.reset();
-  if (!elegido_.empty()) {
+  if (!n.elegido.empty()) {
     error = "the sound server does not answer (" + sin_servidor + ")";
     return false;
   }
-  d = DestinoEnALSA(nombre_, Modem());
+  d = DestinoEnALSA(n.salida, n.modem);
   if (!d.Suena()) return callar();
   std::lock_guard<std::mutex> cerrojo(CerrojoPortAudio());
   const int numero = numero_;

@@ -44,15 +44,20 @@ class SalidaAlarma : public SalidaBloques {
   // The check on an open connection with a corked stream; true when the
   // stream may sound.
   bool Permitida(ClientePulse& c, DestinoAlarma& d) const;
+  // The names both threads read, taken together under the lock.
+  struct Nombres {
+    std::string salida, elegido, modem;
+  };
+  Nombres Leer() const;
   std::string Modem() const;
 
   void* stream_ = nullptr;
   std::unique_ptr<ClientePulse> pulse_;  // the server's stream while open
   int bloques_ = 0;                      // written since the last check
-  mutable std::string nombre_;
-  std::string elegido_;  // "" the default output
   mutable std::atomic<int> numero_{-1};  // PortAudio's number of the device
   mutable std::mutex m_;
+  mutable std::string nombre_;  // the default output's name, found last
+  std::string elegido_;         // "" the default output
   std::string modem_;
 };
 
