@@ -67,6 +67,7 @@ MotorCAT::MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras&
       volver_puerto_(timers_[10]) {
   for (FamiliaProtocolo f : kFamiliasProtocolo) familias_[static_cast<size_t>(f)] = CrearFamilia(f);
   disponible_ = [](const std::string& ruta) { return SondearPuerto(ruta) == EstadoPuerto::Libre; };
+  identidad_ = [](const std::string& ruta) { return IdentidadPuerto(ruta); };
   puerto_.SetAlRecibir([this](const Bytes& b) { AlRecibir(b); });
   puerto_.SetAlPerder([this](const std::string& motivo) { PuertoPerdido(motivo); });
 }
@@ -156,7 +157,11 @@ void MotorCAT::PonerComando(int ranura, const Bytes& bytes) { Poner({{ranura, by
 bool MotorCAT::PuertoDisponible(int n) {
   if (n < 1 || n > static_cast<int>(cfg_.puertos.size())) return false;
   const std::string& ruta = cfg_.puertos[n - 1];
-  if (puerto_.Abierto() && MismoPuerto(puerto_.Dispositivo(), ruta)) return true;
+  // The port this program holds counts as available only while the path
+  // still leads to the device it was opened on.
+  if (puerto_.Abierto() && MismoPuerto(puerto_.Dispositivo(), ruta) && !identidad_abierta_.empty() &&
+      identidad_(ruta) == identidad_abierta_)
+    return true;
   return disponible_ && disponible_(ruta);
 }
 
@@ -188,6 +193,7 @@ bool MotorCAT::AbrirPuertoCAT(int puerto, const std::string& velocidad) {
     estado_busqueda_ = 2;
     return false;
   }
+  identidad_abierta_ = identidad_(cfg_.puertos[puerto - 1]);
   if (ajustes.handshake) puerto_.Lineas().PonerRTS(puerto_.Lineas().CTS());
   const Probe sonda = Familia().OpeningProbe(r, ajustes.handshake);
   longitud_respuesta_ = sonda.answer_length;
@@ -330,6 +336,7 @@ void MotorCAT::PuertoPerdido(const std::string&) {
   if (buscar_.Enabled() || estado_ == EstadoCAT::SinEnlace) return;
   const int p = cfg_.guardado.puerto;
   puerto_esperado_ = p >= 1 && p <= static_cast<int>(cfg_.puertos.size()) ? cfg_.puertos[p - 1] : puerto_.Dispositivo();
+  ajeno_avisado_.clear();
   ptt_ = false;
   DetenerTodo();
   for (auto& r : ranuras_) r.clear();
@@ -346,9 +353,26 @@ void MotorCAT::BuscarPuertoPerdido() {
     volver_puerto_.SetEnabled(false);
     return;
   }
-  if (!ExistePuerto(puerto_esperado_)) return;
+  if (!ExistePuerto(puerto_esperado_)) {
+    ajeno_avisado_.clear();
+    return;
+  }
+  // Taken only when nobody else holds it and, where the system can tell,
+  // it is the device the rig was on line at.
+  const std::string id = identidad_(puerto_esperado_);
+  const bool mismo = identidad_rig_.empty() || id.empty() || id == identidad_rig_;
+  const bool libre = !disponible_ || disponible_(puerto_esperado_);
+  if (!mismo || !libre) {
+    const std::string visto = id + (libre ? "" : " (held)");
+    if (visto != ajeno_avisado_) {
+      ajeno_avisado_ = visto;
+      eventos_.PuertoAjeno(puerto_esperado_, !mismo);
+    }
+    return;
+  }
   volver_puerto_.SetEnabled(false);
   puerto_esperado_.clear();
+  ajeno_avisado_.clear();
   busqueda_en_curso_ = false;
   ConectarEmisora();
 }
@@ -518,6 +542,7 @@ void MotorCAT::PotenciaLeida(const civ::BarraPotencia& barra) { eventos_.Potenci
 
 void MotorCAT::EmisoraEncontrada() {
   if (EnLinea()) return;
+  identidad_rig_ = identidad_abierta_;
   buscar_.SetEnabled(false);
   vigilancia_.SetEnabled(false);
   timeout_.SetEnabled(false);

@@ -52,6 +52,12 @@ class EventosCAT {
   virtual void Squelch(bool mostrar) = 0;
   // A saved port that is missing or held: "PORT" + sTextoPuertoNoExiste.
   virtual void PuertoNoExiste(const std::string& puerto) = 0;
+  // A lost port's path is back but not taken: another program holds it, or
+  // (otro_dispositivo) it leads to another device than the rig's.
+  virtual void PuertoAjeno(const std::string& puerto, bool otro_dispositivo) {
+    (void)otro_dispositivo;
+    PuertoNoExiste(puerto);
+  }
 };
 
 class NullEventosCAT : public EventosCAT {
@@ -85,6 +91,9 @@ class MotorCAT : private EnlaceFamilia {
   // Whether a port may be used for the CAT link (not held by another
   // program); by default the port probe of rig/serial/port_list.h.
   using Disponible = std::function<bool(const std::string&)>;
+  // Which device a path leads to ("" when it cannot be told); by default
+  // IdentidadPuerto of rig/serial/port_list.h.
+  using Identidad = std::function<std::string(const std::string&)>;
 
   MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras& tabla, EventosCAT& eventos);
   ~MotorCAT() override;
@@ -92,6 +101,7 @@ class MotorCAT : private EnlaceFamilia {
   ConfiguracionCAT& Configuracion() { return cfg_; }
   const ConfiguracionCAT& Configuracion() const { return cfg_; }
   void SetDisponible(Disponible d) { disponible_ = std::move(d); }
+  void SetIdentidad(Identidad i) { identidad_ = std::move(i); }
   // Whether the squelch warning waits: the station's hold-off after a
   // transmission or the tune tone (none given: it never waits).
   void SetSquelchRetenido(std::function<bool()> f) { squelch_retenido_ = std::move(f); }
@@ -114,9 +124,11 @@ class MotorCAT : private EnlaceFamilia {
   // closed it): on line, or while the saved candidate was being tried, the
   // link ends at once as "RIG NOT FOUND" with nothing keyed (a rig the
   // watchdog lost stays so), and the device is looked for every second;
-  // each time it is back the rig is connected again as "Connect" does (the
-  // saved candidate, then the scan). During a scan the candidate's own
-  // time-out moves on.
+  // each time it is back, free and the same device the rig was on line at,
+  // the rig is connected again as "Connect" does (the saved candidate, then
+  // the scan). Something else under the path (held by another program, or
+  // another device) is told once (PuertoAjeno) and never opened, and the
+  // watch goes on. During a scan the candidate's own time-out moves on.
   void PuertoPerdido(const std::string& motivo);
   // The lost port that is being waited for; empty when none.
   const std::string& PuertoEsperado() const { return puerto_esperado_; }
@@ -226,6 +238,7 @@ class MotorCAT : private EnlaceFamilia {
   EventosCAT& eventos_;
   ConfiguracionCAT cfg_;
   Disponible disponible_;
+  Identidad identidad_;
   std::function<bool()> squelch_retenido_;
   std::function<bool()> indicativo_modo_datos_;
   std::array<std::unique_ptr<FamiliaCAT>, std::size(kFamiliasProtocolo)> familias_;
@@ -276,6 +289,9 @@ class MotorCAT : private EnlaceFamilia {
   bool agotada_ = false;
   int64_t dial_hz_ = 0;
   std::string puerto_esperado_;
+  // The device the CAT port was last opened on, the one the rig was last on
+  // line at, and what stood under a lost port's path when it was last told.
+  std::string identidad_abierta_, identidad_rig_, ajeno_avisado_;
 
   // Pace. The poll interval is the pace of the poll requests; a command
   // waiting in a slot goes as soon as the line is free: no answer awaited,

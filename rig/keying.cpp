@@ -1,5 +1,6 @@
 #include "rig/keying.h"
 
+#include "platform/program_log.h"
 #include "rig/serial/port_list.h"
 
 namespace zirko {
@@ -304,7 +305,11 @@ void Manipulador::AvisarEnlacePerdido(bool perdido) {
   if (p_.al_rechazar) p_.al_rechazar({.puerto = false, .perdida = true});
   if (!perdido) return;
   if (estado_->RemotoServidor()) {
+    // A base may run unattended: no box waits here. Its operator reads the
+    // same word in the program's log; the remote station is told.
     estado_->KeyingRefused(KeyingFault::Cat);
+    Registrar("CAT Error", "CAT disconnected while the remote station transmitted: its transmission was ended. " +
+                               std::string(kAjusteCAT));
     return;
   }
   cajas_->Mostrar(Con("CAT disconnected", kAjusteCAT), "CAT Error", Botones::Ok, Icono::Exclamacion);

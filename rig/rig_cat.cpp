@@ -156,13 +156,20 @@ void RigCAT::SWRLeido(bool alta) {
   }
 }
 
-void RigCAT::PuertoNoExiste(const std::string& ruta) {
+void RigCAT::PuertoNoExiste(const std::string& ruta) { PuertoAjeno(ruta, false); }
+
+// The path, and who holds it: the program that opened it, or, for a
+// pseudo-terminal that is another device, the program behind its other end.
+void RigCAT::PuertoAjeno(const std::string& ruta, bool otro_dispositivo) {
   std::string texto = ruta + texto_puerto_no_existe;
-  if (const auto d = QuienRetiene(ruta)) {
+  std::optional<DuenoPuerto> d = QuienRetiene(ruta);
+  if (!d && otro_dispositivo) d = DuenoDelOtroExtremo(ruta);
+  if (d) {
     texto += "\n\n" + TextoDueno(ruta, *d);
   } else if (SondearPuerto(ruta) == EstadoPuerto::SinPermiso) {
     texto += "\n\n" + ruta + ": this user may not read and write it";
   }
+  if (otro_dispositivo) texto += "\n\n" + ruta + ": another device than the rig's; it is not opened";
   manipulador_.Cajas().Mostrar(texto, ruta + " Error", Botones::Ok, Icono::Exclamacion);
 }
 

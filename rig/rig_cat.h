@@ -128,6 +128,7 @@ class RigCAT : public Rig, private EventosCAT {
   // The saved port is missing or held: its box, with who holds it when we
   // can see that; the link shows "RIG NOT FOUND" and no scan starts.
   void PuertoNoExiste(const std::string& ruta) override;
+  void PuertoAjeno(const std::string& ruta, bool otro_dispositivo) override;
 
   EventosRig& eventos_;
   MotorCAT motor_;

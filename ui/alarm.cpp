@@ -74,7 +74,17 @@ std::optional<std::string> VistaAlarmaMemoria::ElegirArchivo(const std::string& 
 // ---- Alarmas ----------------------------------------------------------------
 
 Alarmas::Alarmas(Partes p)
-    : p_(p), timers_(*p.reloj, kTimers, [this](size_t) { MostrarAvisos(); }), tmrAvisoAlarma_(timers_[0]) {}
+    : p_(p), timers_(*p.reloj, kTimers, [this](size_t) { MostrarAvisos(); }), tmrAvisoAlarma_(timers_[0]) {
+  p_.reproductor->al_callar = [this](const DestinoAlarma& d) { Callada(d); };
+  p_.reproductor->al_fallar_archivo = [this] { MMControl_Done(); };
+  p_.reproductor->dispositivo_modem = [this] { return DispositivoModem ? DispositivoModem() : std::string(); };
+}
+
+Alarmas::~Alarmas() {
+  p_.reproductor->al_callar = nullptr;
+  p_.reproductor->al_fallar_archivo = nullptr;
+  p_.reproductor->dispositivo_modem = nullptr;
+}
 
 void Alarmas::Cargar() {
   if (cargada_) return;
@@ -87,7 +97,7 @@ void Alarmas::Cargar() {
   p_.vista->PonerTexto(C::txtArchivoSonido, kArchivoAlarmaInicial);
   if (LeerAlarma) LeerAlarma();
   if (!p_.vista->Valor(C::optSpeaker) && !p_.vista->Valor(C::optArchivoSonido)) ElegirOpcion(true);
-  ActualizarNota();
+  MostrarNota();
 }
 
 void Alarmas::Mostrar() {
@@ -96,30 +106,54 @@ void Alarmas::Mostrar() {
   p_.vista->MostrarVentana();
 }
 
-bool Alarmas::TonosSilenciados() const {
-  const std::string salida = p_.reproductor->NombreSalida();
-  return DispositivoModem && !salida.empty() && salida == DispositivoModem();
-}
-
-std::string Alarmas::SalidaDePrueba() const {
-  if (!Salidas) return {};
-  const std::string modem = DispositivoModem ? DispositivoModem() : std::string();
-  for (const std::string& s : Salidas())
-    if (!s.empty() && s != modem) return s;
-  return {};
-}
-
 void Alarmas::ActualizarNota() {
-  if (!TonosSilenciados()) {
+  destino_ = p_.reproductor->Destino();
+  MostrarNota();
+}
+
+// A note's text in the current language (its hidden caption), or in
+// English before any language was applied, with %1 replaced by `nombre`.
+std::string Alarmas::TextoNota(ControlAlarma c, const std::string& nombre) const {
+  std::string t = p_.vista->Texto(c);
+  if (t.empty()) {
+    switch (c) {
+      case C::lblNotaModem:
+        t = "Alarm sounds are muted: they would play on \"%1\", which the modem's output reaches, and a tone "
+            "there would be transmitted. Make another output the default to hear them.";
+        break;
+      case C::lblNotaDesconocida:
+        t = "Alarm sounds are muted: where they would play, or where the modem's output goes, cannot be told "
+            "(%1), so a tone might be transmitted.";
+        break;
+      case C::lblNotaPrueba: t = "The test buttons play on \"%1\"."; break;
+      default: t = "No other output is available for the test buttons."; break;
+    }
+  }
+  if (const size_t i = t.find("%1"); i != std::string::npos) t.replace(i, 2, nombre);
+  return t;
+}
+
+void Alarmas::MostrarNota() {
+  const DestinoAlarma& d = destino_;
+  if (d.Suena()) {
     p_.vista->PonerNota({});
     return;
   }
-  const std::string prueba = SalidaDePrueba();
-  p_.vista->PonerNota("Alarm sounds are muted: the default output \"" + p_.reproductor->NombreSalida() +
-                      "\" is the modem's output, where a tone would be transmitted. Make another device the "
-                      "default output to hear them. " +
-                      (prueba.empty() ? std::string("No other output is available for the test buttons.")
-                                      : "The test buttons play on \"" + prueba + "\"."));
+  const std::string nota = d.veredicto == DestinoAlarma::Veredicto::Modem ? TextoNota(C::lblNotaModem, d.salida)
+                                                                          : TextoNota(C::lblNotaDesconocida, d.motivo);
+  const std::string prueba =
+      d.otra.empty() ? TextoNota(C::lblNotaSinPrueba, {}) : TextoNota(C::lblNotaPrueba, d.otra_descripcion);
+  p_.vista->PonerNota(nota + " " + prueba);
+}
+
+void Alarmas::Callada(const DestinoAlarma& d) {
+  destino_ = d;
+  Registrar("Alarm", d.veredicto == DestinoAlarma::Veredicto::Modem
+                         ? "alarm not played: \"" + d.salida + "\" is where the modem's output goes"
+                         : "alarm not played: " + d.motivo);
+  MostrarNota();
+  if (d.veredicto == DestinoAlarma::Veredicto::Modem && cargada_ && p_.vista->Valor(C::optArchivoSonido))
+    Avisar({"Select a different soundcard for decoding or disable the alarm", "Alarm error"});
 }
 
 void Alarmas::ElegirOpcion(bool speaker) {
@@ -156,25 +190,15 @@ std::string Alarmas::txtDeviceOutput() {
   return p_.vista->Texto(C::txtDeviceOutput);
 }
 
-void Alarmas::Sonar(SonidoAlarma s) {
-  if (TonosSilenciados()) {
-    // The tones would reach the transmitter.
-    Registrar("Alarm", "alarm tones not played: the default output \"" + p_.reproductor->NombreSalida() +
-                           "\" is the modem's output device");
-    ActualizarNota();
-    return;
-  }
-  p_.reproductor->Tonos(TonosDe(s));
-}
+void Alarmas::Sonar(SonidoAlarma s) { p_.reproductor->Tonos(TonosDe(s)); }
 
 void Alarmas::Probar(SonidoAlarma s) {
-  if (!TonosSilenciados()) {
+  ActualizarNota();
+  if (destino_.Suena()) {
     p_.reproductor->Tonos(TonosDe(s));
     return;
   }
-  ActualizarNota();
-  const std::string prueba = SalidaDePrueba();
-  if (!prueba.empty()) p_.reproductor->TonosEn(prueba, TonosDe(s));
+  if (!destino_.otra.empty()) p_.reproductor->TonosEn(destino_.otra, TonosDe(s));
 }
 
 void Alarmas::imgAltavozAlarma_Click() {

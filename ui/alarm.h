@@ -83,6 +83,9 @@ class Alarmas {
     ReproductorAlarma* reproductor = nullptr;
   };
   explicit Alarmas(Partes p);
+  ~Alarmas();
+  Alarmas(const Alarmas&) = delete;
+  Alarmas& operator=(const Alarmas&) = delete;
 
   // The station's side; each may stay empty.
   std::function<void()> LeerAlarma;     // the "Alarma" settings into the window
@@ -91,7 +94,6 @@ class Alarmas {
   std::function<std::string()> DispositivoModem;  // the modem's output device (frmTarjetaSonido)
   std::function<void()> imgONAlarm_Click;          // the main window's alarm switched off
   std::function<std::string()> TituloDialogo;     // TxtAbrirArchivoSonido
-  std::function<std::vector<std::string>()> Salidas;  // the output devices' names
   EventosUi* eventos = nullptr;  // the stop picture
 
   // Form_Load, when the window is not loaded; every reference below loads it.
@@ -99,15 +101,20 @@ class Alarmas {
   bool Cargada() const { return cargada_; }
   // mnuAlarma: the window shown, not modal.
   void Mostrar();
-  // The alarm output is the modem's output device: no alarm tone sounds
-  // there, since it would be transmitted.
-  bool TonosSilenciados() const;
-  // Where the test buttons sound while the alarms are muted: the first other
-  // output device ("" when there is none).
-  std::string SalidaDePrueba() const;
-  // The window's note says whether the alarms are muted, and where the test
-  // buttons sound meanwhile; no note otherwise.
+  // The last answer on where the alarms sound: asked of the player when
+  // the window is shown or a test button pressed, and told by the player
+  // whenever it kept a sound silent. No alarm sounds where the modem's
+  // output reaches, since it would be transmitted, nor where that cannot
+  // be told; the player asks again at every sound.
+  const DestinoAlarma& Destino() const { return destino_; }
+  bool TonosSilenciados() const { return !destino_.Suena(); }
+  // Asks the player where the alarms sound now and shows the answer: the
+  // window's note says why they are muted, and where the test buttons
+  // sound meanwhile; no note while they sound.
   void ActualizarNota();
+  // The player kept a sound silent: told in the program's log and the note
+  // (and, for the sound file, the box of the modem's output device).
+  void Callada(const DestinoAlarma& d);
 
   bool chkClusterSpot();
   bool chkCallsign();
@@ -150,8 +157,11 @@ class Alarmas {
     bool mostrar_ventana = false;
   };
   void Avisar(Aviso a);
+  void MostrarNota();
+  std::string TextoNota(ControlAlarma c, const std::string& nombre) const;
   void MostrarAvisos();
-  // The tones on the alarm output, unless that is the modem's output device.
+  // The tones on the alarm output; the player sounds them only where the
+  // modem's output does not reach.
   void Sonar(SonidoAlarma s);
   void Probar(SonidoAlarma s);
   void ElegirOpcion(bool speaker);
@@ -159,6 +169,7 @@ class Alarmas {
   Partes p_;
   bool cargada_ = false;
   bool sonando_ = false;
+  DestinoAlarma destino_;
   std::vector<Aviso> avisos_;
   std::set<std::string> avisados_;  // shown since the settings were read
   static constexpr std::array<FilaTimer, 1> kTimers = {{{"tmrAvisoAlarma", 0, false}}};

@@ -120,7 +120,11 @@ void ReproductorBloques::Hilo() {
       abierta = salida_.Abrir(f, c, error);
       frecuencia = f;
       canales = c;
-      if (!abierta) Registrar("Alarm", "the alarm output could not be opened: " + error);
+      if (!abierta) {
+        Registrar("Alarm", "the alarm output could not be opened: " + error);
+        // A file that cannot start is over: the stop picture goes.
+        if (p.archivo && al_fallar) al_fallar(error);
+      }
     }
     bool cortada = false;
     if (abierta) {

@@ -129,6 +129,23 @@ class ReproductorBloques {
   std::thread hilo_;
 };
 
+// Where an alarm would sound now, as the sound server (or ALSA, without
+// one) answers, and whether the modem's output reaches the same place.
+struct DestinoAlarma {
+  enum class Veredicto {
+    Otra,         // another output than the modem's: the alarm sounds
+    Modem,        // the modem's output: a tone would be transmitted
+    Desconocida,  // where one of them goes cannot be told: nothing sounds
+  };
+  Veredicto veredicto = Veredicto::Otra;
+  std::string salida;  // where the alarm would sound, as the server or ALSA names it
+  std::string motivo;  // Desconocida: what could not be told
+  // An output the modem's does not reach, where the test buttons may sound
+  // while the alarms are muted ("" none): its name to play on, and as shown.
+  std::string otra, otra_descripcion;
+  bool Suena() const { return veredicto == Veredicto::Otra; }
+};
+
 // The player of the alarms as the alarm logic sees it.
 class ReproductorAlarma {
  public:
@@ -141,8 +158,19 @@ class ReproductorAlarma {
   virtual void DetenerArchivo() = 0;
   // The name of the output the alarms sound on, as the sound-card lists show it.
   virtual std::string NombreSalida() const = 0;
-  // Queues the tones on the output device of that name instead.
+  // Queues the tones on the output of that name (DestinoAlarma::otra) instead.
   virtual void TonosEn(const std::string& salida, const std::vector<Tono>& tonos) = 0;
+  // Asks where an alarm would sound now. Every sound is asked again when it
+  // opens the output, and plays only where the answer is Otra.
+  virtual DestinoAlarma Destino() { return {}; }
+  // Set by the alarm logic, which the player tells on the UI thread: a
+  // sound not played because of where it would have sounded (the answer
+  // that kept it silent), and a file whose output failed or never opened.
+  // The player asks for the modem's output device (as the sound-card lists
+  // name it) before each sound.
+  std::function<void(const DestinoAlarma&)> al_callar;
+  std::function<void()> al_fallar_archivo;
+  std::function<std::string()> dispositivo_modem;
 };
 
 // Sounds nothing: files "play" silently, on an output without a name.

@@ -76,7 +76,7 @@ struct FilaIdioma {
   TextosIdioma textos;  // English, Spanish, Catalan... as in the menu
 };
 
-inline constexpr int kFilasCaption = 79;
+inline constexpr int kFilasCaption = 83;
 extern const std::array<FilaIdioma, kFilasCaption> kTablaIdioma;
 
 // The message texts other windows read (TextoIdioma, ui/ui.h).

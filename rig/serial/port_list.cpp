@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -181,6 +182,111 @@ std::optional<DuenoPuerto> QuienRetiene(const std::string& ruta, const OpcionesS
   std::ifstream comm(opciones.proc + "/" + std::to_string(pid) + "/comm");
   std::getline(comm, d.nombre);
   return d;
+}
+
+namespace {
+
+std::string LeerLinea(const std::string& ruta) {
+  std::ifstream f(ruta);
+  std::string linea;
+  std::getline(f, linea);
+  return linea;
+}
+
+// Pseudo-terminal slaves: majors 136..143, 256 minors each.
+constexpr unsigned kMayorPtsPrimero = 136, kMayoresPts = 8;
+
+// The processes holding the master of pseudo-terminal `indice`, seen through
+// their descriptors of the multiplexer and the index it reports for each.
+std::vector<long> DuenosMaestro(const std::string& proc, unsigned indice) {
+  std::vector<long> duenos;
+  DIR* procesos = opendir(proc.c_str());
+  if (!procesos) return duenos;
+  const std::string buscado = "tty-index:\t" + std::to_string(indice);
+  while (dirent* p = readdir(procesos)) {
+    if (!EsNumero(p->d_name)) continue;
+    const std::string carpeta = proc + "/" + p->d_name;
+    DIR* fds = opendir((carpeta + "/fd").c_str());
+    if (!fds) continue;
+    bool tiene = false;
+    while (dirent* fd = readdir(fds)) {
+      if (tiene || !EsNumero(fd->d_name)) continue;
+      const std::string enlace = LeerEnlace(carpeta + "/fd/" + fd->d_name);
+      if (enlace != "/dev/ptmx" && enlace != "/dev/pts/ptmx") continue;
+      std::ifstream info(carpeta + "/fdinfo/" + fd->d_name);
+      for (std::string linea; std::getline(info, linea);)
+        if (linea == buscado) tiene = true;
+    }
+    closedir(fds);
+    if (tiene) duenos.push_back(std::strtol(p->d_name, nullptr, 10));
+  }
+  closedir(procesos);
+  std::sort(duenos.begin(), duenos.end());
+  return duenos;
+}
+
+// A process as itself: its number and the time it started (a number the
+// system hands out again names another process).
+std::string Proceso(const std::string& proc, long pid) {
+  const std::string stat = LeerLinea(proc + "/" + std::to_string(pid) + "/stat");
+  const size_t cierre = stat.rfind(')');
+  if (cierre == std::string::npos) return {};
+  // Fields after the name: state is the 3rd, the start time the 22nd.
+  size_t i = cierre + 1;
+  for (int campo = 3; campo < 22 && i != std::string::npos; ++campo) i = stat.find(' ', i + 1);
+  if (i == std::string::npos) return {};
+  return std::to_string(pid) + "@" + stat.substr(i + 1, stat.find(' ', i + 1) - i - 1);
+}
+
+// The USB device a character device belongs to: the first folder above its
+// sysfs node that names a vendor and product.
+std::string IdentidadUSB(const std::string& sys, unsigned mayor, unsigned menor) {
+  const std::string nodo = DispositivoReal(sys + "/dev/char/" + std::to_string(mayor) + ":" + std::to_string(menor));
+  if (nodo.empty()) return {};
+  for (std::string d = nodo; d.size() > sys.size() && d.find('/') != std::string::npos; d = d.substr(0, d.rfind('/'))) {
+    const std::string vendedor = LeerLinea(d + "/idVendor"), producto = LeerLinea(d + "/idProduct");
+    if (vendedor.empty() || producto.empty()) continue;
+    std::string serie = LeerLinea(d + "/serial");
+    if (serie.empty()) serie = "at " + d.substr(d.rfind('/') + 1);
+    // The interface the tty hangs off: an adapter with several ports.
+    const std::string interfaz = nodo.size() > d.size() ? nodo.substr(d.size() + 1, nodo.find('/', d.size() + 1) - d.size() - 1) : "";
+    return "usb " + vendedor + ":" + producto + " " + serie + " " + interfaz;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string IdentidadPuerto(const std::string& ruta, const RaizSistema& raiz) {
+  struct stat st {};
+  const std::string real = DispositivoReal(ruta);
+  if (real.empty() || stat(real.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return {};
+  const unsigned mayor = major(st.st_rdev), menor = minor(st.st_rdev);
+  if (mayor >= kMayorPtsPrimero && mayor < kMayorPtsPrimero + kMayoresPts) {
+    const std::vector<long> duenos = DuenosMaestro(raiz.proc, (mayor - kMayorPtsPrimero) * 256 + menor);
+    std::string id;
+    for (long pid : duenos) {
+      const std::string p = Proceso(raiz.proc, pid);
+      if (p.empty()) continue;
+      id += (id.empty() ? "pty held by " : ",") + p;
+    }
+    return id;
+  }
+  if (std::string usb = IdentidadUSB(raiz.sys, mayor, menor); !usb.empty()) return usb;
+  return "char " + std::to_string(mayor) + ":" + std::to_string(menor);
+}
+
+std::optional<DuenoPuerto> DuenoDelOtroExtremo(const std::string& ruta, const RaizSistema& raiz) {
+  struct stat st {};
+  const std::string real = DispositivoReal(ruta);
+  if (real.empty() || stat(real.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return std::nullopt;
+  const unsigned mayor = major(st.st_rdev), menor = minor(st.st_rdev);
+  if (mayor < kMayorPtsPrimero || mayor >= kMayorPtsPrimero + kMayoresPts) return std::nullopt;
+  for (long pid : DuenosMaestro(raiz.proc, (mayor - kMayorPtsPrimero) * 256 + menor)) {
+    if (pid == static_cast<long>(getpid())) continue;
+    return DuenoPuerto{pid, LeerLinea(raiz.proc + "/" + std::to_string(pid) + "/comm")};
+  }
+  return std::nullopt;
 }
 
 namespace {

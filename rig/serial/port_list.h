@@ -68,6 +68,23 @@ std::optional<DuenoPuerto> QuienRetiene(const std::string& ruta, const OpcionesS
 // "/dev/ttyUSB0: minicom (4242)", "?" for a name we cannot read.
 std::string TextoDueno(const std::string& ruta, const DuenoPuerto& d);
 
+// Which device a path leads to, where the system can tell, so that a port
+// that went away is taken back only when the same device returns under its
+// name: a USB adapter's vendor, product and serial number (its place on
+// the bus when it has none), whatever node or by-id name it gets; for a
+// pseudo-terminal, the process that holds its other end (a number freed by
+// a rig bridge is handed to the next program that asks for one); for any
+// other terminal, its device number. Empty when it cannot be told (no such
+// character device, or a pseudo-terminal whose other end we cannot see).
+struct RaizSistema {
+  std::string sys = "/sys";
+  std::string proc = "/proc";
+};
+std::string IdentidadPuerto(const std::string& ruta, const RaizSistema& raiz = {});
+// The process, other than this one, that holds a pseudo-terminal's other
+// end (the program behind it); none for other devices.
+std::optional<DuenoPuerto> DuenoDelOtroExtremo(const std::string& ruta, const RaizSistema& raiz = {});
+
 // Where the system's serial ports are looked for: the device folder (with
 // serial/by-id below it) and the tty class folder that tells which ttyS
 // entries have a UART behind them.

@@ -443,12 +443,6 @@ void Programa::CrearAlarmas(const Partes& p) {
   l.DispositivoModem = [this] { return datos_estacion_ ? datos_estacion_->NombreSalida() : std::string(); };
   l.imgONAlarm_Click = [&op] { op.imgONAlarm_Click(); };
   l.TituloDialogo = [this] { return idiomas_->Texto(TextoIdioma::AbrirArchivoSonido); };
-  l.Salidas = [o = p.salida] {
-    std::vector<std::string> nombres;
-    if (o)
-      for (const DispositivoAudio& d : o->Dispositivos()) nombres.push_back(d.nombre);
-    return nombres;
-  };
   idiomas_->SetAlarmas(&l);
   ventana_.ventanas().Poner(VentanaPrograma::frmAlarma, &alarmas_->ventana());
   ventana_.AlMostrarVentana = [&l, antes = std::move(ventana_.AlMostrarVentana)](VentanaPrograma v) {

@@ -48,6 +48,8 @@ struct EventosCATGrabados : NullEventosCAT {
   void DialLeido(int64_t hz) override { diales.push_back(hz); }
   void PotenciaLeida(const civ::BarraPotencia& b) override { barras.push_back(b); }
   void PuertoNoExiste(const std::string& p) override { sin_puerto.push_back(p); }
+  void PuertoAjeno(const std::string& p, bool otro) override { ajenos.push_back(p + (otro ? " other" : " held")); }
+  std::vector<std::string> ajenos;
 };
 
 class Banco {
@@ -307,6 +309,51 @@ TEST(CatLinkConnect, ALostPortIsConnectedAgainWheneverItComesBack) {
     b.Avanzar(1500);
     EXPECT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
   }
+}
+
+// The lost port's path comes back held by another program, then as another
+// device: neither is opened, each is told once while it stands there, and
+// the watch goes on until the rig's own device is back and free.
+TEST(CatLinkConnect, ALostPortIsTakenBackOnlyFreeAndAsTheSameDevice) {
+  prueba::CarpetaTemporal dir("zirko-cat-ajeno");
+  const std::string ruta = (dir / "rig").string();
+  Banco b(kTS2000, {ruta});
+  std::string dispositivo = "usb 0403:6001 A10K1 1-1:1.0";
+  b.motor->SetIdentidad([&](const std::string&) { return dispositivo; });
+  std::filesystem::create_symlink("/dev/null", ruta);
+  RigTextoFalso rig;
+  b.RigEn(rig, ruta);
+  b.motor->Configuracion().guardado = {1, 1, 1};
+  b.motor->IniciarCAT();
+  b.Avanzar(500);
+  ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+  ASSERT_EQ(b.puerto.aperturas.size(), 1u);
+  auto quitar = [&] {
+    std::filesystem::remove(ruta);
+    b.puerto.Desaparecer();
+  };
+  quitar();
+  ASSERT_EQ(b.motor->Estado(), EstadoCAT::NoEncontrada);
+  b.Avanzar(1500);
+  // The rig's own adapter, held by another program.
+  std::filesystem::create_symlink("/dev/null", ruta);
+  b.ocupado = ruta;
+  b.Avanzar(3000);
+  // Let go, but another adapter stands there now.
+  b.ocupado.clear();
+  dispositivo = "usb 0403:6001 B77Q2 1-2:1.0";
+  b.Avanzar(3000);
+  EXPECT_EQ(b.puerto.aperturas.size(), 1u) << "neither was opened";
+  EXPECT_EQ(b.eventos.ajenos, (std::vector<std::string>{ruta + " held", ruta + " other"}));
+  EXPECT_EQ(b.motor->PuertoEsperado(), ruta);
+  // It goes, and the rig's adapter comes back free: taken.
+  std::filesystem::remove(ruta);
+  b.Avanzar(1500);
+  std::filesystem::create_symlink("/dev/null", ruta);
+  dispositivo = "usb 0403:6001 A10K1 1-1:1.0";
+  b.Avanzar(1500);
+  EXPECT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+  EXPECT_EQ(b.eventos.ajenos.size(), 2u);
 }
 
 // A text rig brought on line at the first candidate.

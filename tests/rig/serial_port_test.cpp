@@ -2,6 +2,7 @@
 // line that cannot be set leaves the port open, and probing a port tells free
 // from held without opening it.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,6 +188,60 @@ TEST(Ports, SameDeviceUnderAnyNameSavedByItsStableLink) {
 // The port list over a made-up /dev and tty class folder: by-id links first
 // under their names, then ttyUSB, ttyACM and the ttyS entries with a UART,
 // the typed path before all and the settings' paths after, each device once.
+// Which device a path leads to. A pseudo-terminal is told by the process
+// behind its other end: this process's own stays the same, another
+// process's is another device and names that process. A USB adapter is
+// told by its vendor, product, serial number and interface, read from the
+// tty's sysfs node upwards (a folder laid out as the kernel's, over
+// /dev/null's device number).
+TEST(Ports, IdentityOfThePseudoTerminalsHolderAndOfTheUSBAdapter) {
+  const PseudoTerminal propio;
+  const std::string id = IdentidadPuerto(propio.RutaEsclava());
+  EXPECT_EQ(id.rfind("pty held by " + std::to_string(getpid()) + "@", 0), 0u) << id;
+  EXPECT_EQ(IdentidadPuerto(propio.RutaEsclava()), id);
+  EXPECT_FALSE(DuenoDelOtroExtremo(propio.RutaEsclava())) << "this process is nobody else";
+
+  // The master end handed to a child: that child is behind it now.
+  const int maestro = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(maestro, 0);
+  ASSERT_EQ(grantpt(maestro), 0);
+  ASSERT_EQ(unlockpt(maestro), 0);
+  const std::string ajeno = ptsname(maestro);
+  pid_t hijo = fork();
+  if (hijo == 0) {
+    dup2(maestro, 0);
+    execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(maestro);
+  std::string otro;
+  for (int i = 0; i < 200 && (otro = IdentidadPuerto(ajeno)).find(std::to_string(hijo) + "@") == std::string::npos; ++i)
+    usleep(10'000);
+  EXPECT_EQ(otro.rfind("pty held by " + std::to_string(hijo) + "@", 0), 0u) << otro;
+  const auto dueno = DuenoDelOtroExtremo(ajeno);
+  ASSERT_TRUE(dueno);
+  EXPECT_EQ(dueno->pid, hijo);
+  EXPECT_EQ(dueno->nombre, "sleep");
+  kill(hijo, SIGKILL);
+  waitpid(hijo, nullptr, 0);
+
+  prueba::CarpetaTemporal dir("zirko-usb-id");
+  const std::filesystem::path usb = dir / "devices" / "usb1" / "1-1";
+  const std::filesystem::path nodo = usb / "1-1:1.0" / "ttyUSB0" / "tty" / "ttyUSB0";
+  std::filesystem::create_directories(nodo);
+  std::filesystem::create_directories(dir / "dev" / "char");
+  std::filesystem::create_directory_symlink(nodo, dir / "dev" / "char" / "1:3");
+  std::ofstream(usb / "idVendor") << "0403\n";
+  std::ofstream(usb / "idProduct") << "6001\n";
+  RaizSistema raiz;
+  raiz.sys = dir.string();
+  EXPECT_EQ(IdentidadPuerto("/dev/null", raiz), "usb 0403:6001 at 1-1 1-1:1.0") << "no serial number: its place";
+  std::ofstream(usb / "serial") << "A10K1\n";
+  EXPECT_EQ(IdentidadPuerto("/dev/null", raiz), "usb 0403:6001 A10K1 1-1:1.0");
+  EXPECT_EQ(IdentidadPuerto("/dev/null"), "char 1:3") << "no USB device above it";
+  EXPECT_EQ(IdentidadPuerto((dir / "gone").string()), "");
+}
+
 TEST(Ports, ListedFromTheSystemTheTypedPathAndTheSettings) {
   prueba::CarpetaTemporal raiz_("zirko-dev");
   const fs::path dev = raiz_.path() / "dev", sys = raiz_.path() / "sys";

@@ -260,44 +260,64 @@ TEST_F(AlarmLogic, NothingSoundsOnTheModemsOutputDevice) {
   EXPECT_EQ(cajas.cajas[0].texto, "Select a different soundcard for decoding or disable the alarm");
   EXPECT_EQ(cajas.cajas[0].titulo, "Alarm error");
   EXPECT_TRUE(reproductor.archivos.empty());
-  // The speaker's name never equals a device's, but its tones would still
-  // reach the default output: they are not played there either.
+  // Names differ, but the player finds the file would play where the modem's
+  // output goes: the same box, once, and the note says why.
+  a.Form_Unload();
+  cajas.cajas.clear();
+  modem = "pulse";
+  a.ActivarAlarma();
+  ASSERT_EQ(reproductor.archivos.size(), 1u);
+  ASSERT_TRUE(reproductor.al_callar);
+  DestinoAlarma rig{DestinoAlarma::Veredicto::Modem, "Rig", "", "", ""};
+  reproductor.al_callar(rig);
+  reproductor.al_fallar_archivo();
+  reproductor.al_callar(rig);
+  reloj.Avanzar(1);
+  ASSERT_EQ(cajas.cajas.size(), 1u);
+  EXPECT_EQ(cajas.cajas[0].titulo, "Alarm error");
+  EXPECT_FALSE(a.ArchivoSonando());
+  EXPECT_TRUE(a.TonosSilenciados());
+  EXPECT_NE(vista.nota.find("would play on \"Rig\", which the modem's output reaches"), std::string::npos) << vista.nota;
+  // Every tone is handed to the player, which asks where it would sound as
+  // it opens the output; the logic never decides by names.
   a.AlarmaHiSWR();
   a.AlarmaCallsign();
-  EXPECT_TRUE(reproductor.tonos.empty());
-  modem = "pulse";
-  a.AlarmaHiSWR();
-  EXPECT_EQ(reproductor.tonos.size(), 1u);
+  EXPECT_EQ(reproductor.tonos.size(), 2u);
+  EXPECT_EQ(reproductor.preguntas, 0) << "a decoded station never waits for the sound server";
+  modem = "USB Audio CODEC: - (hw:1,0)";
+  ASSERT_TRUE(reproductor.dispositivo_modem);
+  EXPECT_EQ(reproductor.dispositivo_modem(), modem);
 }
 
-TEST_F(AlarmLogic, WhileMutedTheNoteSaysSoAndTheTestButtonsPlayOnAnotherOutput) {
-  modem = "default";  // the alarm output's name
-  const std::string usb = "USB Audio CODEC: - (hw:1,0)";
-  std::vector<std::string> salidas{"default", usb};
-  a.Salidas = [&] { return salidas; };
+TEST_F(AlarmLogic, WhileMutedTheNoteSaysWhyAndTheTestButtonsPlayOnAnotherOutput) {
+  reproductor.destino = {DestinoAlarma::Veredicto::Modem, "Built-in Audio", "", "speakers", "Speakers"};
   a.Mostrar();
+  EXPECT_EQ(reproductor.preguntas, 1);
   EXPECT_NE(vista.nota.find("muted"), std::string::npos) << vista.nota;
-  EXPECT_NE(vista.nota.find("\"default\" is the modem's output"), std::string::npos) << vista.nota;
-  EXPECT_NE(vista.nota.find("The test buttons play on \"" + usb + "\""), std::string::npos) << vista.nota;
-  a.AlarmaCallsign();  // a decoded station: still nothing
+  EXPECT_NE(vista.nota.find("\"Built-in Audio\", which the modem's output reaches"), std::string::npos) << vista.nota;
+  EXPECT_NE(vista.nota.find("The test buttons play on \"Speakers\""), std::string::npos) << vista.nota;
   a.imgAltavozCluster_Click();
   a.imgAltavozAlarma_Click();
   EXPECT_TRUE(reproductor.tonos.empty());
   using Par = std::pair<std::string, std::vector<Tono>>;
-  EXPECT_EQ(reproductor.tonos_en,
-            (std::vector<Par>{{usb, TonosDe(SonidoAlarma::ClusterSpot)}, {usb, TonosDe(SonidoAlarma::Principal)}}));
-  // No other output: the note says so and the test buttons stay silent.
-  salidas = {"default"};
+  EXPECT_EQ(reproductor.tonos_en, (std::vector<Par>{{"speakers", TonosDe(SonidoAlarma::ClusterSpot)},
+                                                    {"speakers", TonosDe(SonidoAlarma::Principal)}}));
+  // Where the modem's output goes cannot be told: muted too, and the note
+  // says what is unknown; no other output is known either.
+  reproductor.destino = {DestinoAlarma::Veredicto::Desconocida, "Speakers",
+                         "the sound server did not say where the modem's output \"pulse\" goes", "", ""};
   a.imgAltavozDXCC_Click();
+  EXPECT_NE(vista.nota.find("cannot be told (the sound server did not say where the modem's output \"pulse\" goes)"),
+            std::string::npos)
+      << vista.nota;
   EXPECT_NE(vista.nota.find("No other output"), std::string::npos) << vista.nota;
   EXPECT_EQ(reproductor.tonos_en.size(), 2u);
-  // The modem moves to another device: no note, everything sounds on the alarm output.
-  modem = usb;
-  a.ActualizarNota();
-  EXPECT_EQ(vista.nota, "");
+  EXPECT_TRUE(reproductor.tonos.empty());
+  // The modem moves to another output: no note, the test buttons sound on the alarm output.
+  reproductor.destino = {};
   a.imgAltavozDXCC_Click();
-  a.AlarmaCallsign();
-  EXPECT_EQ(reproductor.tonos, (std::vector<std::vector<Tono>>{TonosDe(SonidoAlarma::DXCC), TonosDe(SonidoAlarma::Callsign)}));
+  EXPECT_EQ(vista.nota, "");
+  EXPECT_EQ(reproductor.tonos, (std::vector<std::vector<Tono>>{TonosDe(SonidoAlarma::DXCC)}));
   EXPECT_EQ(reproductor.tonos_en.size(), 2u);
 }
 

@@ -58,7 +58,7 @@ TEST(LanguageTable, EveryCellHoldsUtf8TextAndEveryTargetOneRow) {
     comprobar(Clave(f.destino), f.textos);
   }
   for (const FilaMensaje& f : kTablaMensajes) comprobar(f.nombre, f.textos);
-  EXPECT_EQ(destinos.size() + kTablaMensajes.size(), 86u);
+  EXPECT_EQ(destinos.size() + kTablaMensajes.size(), 90u);
 }
 
 // Every text of a column, with the name of its target.

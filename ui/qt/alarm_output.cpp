@@ -7,26 +7,116 @@
 #include <vector>
 
 #include "modem/qt/audio_portaudio.h"
+#include "platform/program_log.h"
+#include "ui/qt/alarm_destination.h"
 
 namespace zirko {
 
-void SalidaPorDefecto::Dirigir(const std::string& nombre) { elegido_ = nombre; }
+namespace {
 
-std::string SalidaPorDefecto::Nombre() const {
+// The check again every this many blocks while a stream plays (about half a
+// second): the modem's stream may have been moved onto the alarm's sink.
+constexpr int kBloquesEntreComprobaciones = 24;
+
+std::string MotivoSilencio(const DestinoAlarma& d) {
+  if (d.veredicto == DestinoAlarma::Veredicto::Modem)
+    return "\"" + d.salida + "\" is where the modem's output goes";
+  return d.motivo;
+}
+
+}  // namespace
+
+SalidaAlarma::SalidaAlarma() = default;
+
+SalidaAlarma::~SalidaAlarma() { Cerrar(false); }
+
+void SalidaAlarma::Dirigir(const std::string& nombre) {
+  std::lock_guard<std::mutex> l(m_);
+  elegido_ = nombre;
+}
+
+void SalidaAlarma::PonerModem(const std::string& nombre) {
+  std::lock_guard<std::mutex> l(m_);
+  modem_ = nombre;
+}
+
+SalidaAlarma::Nombres SalidaAlarma::Leer() const {
+  std::lock_guard<std::mutex> l(m_);
+  return {nombre_, elegido_, modem_};
+}
+
+std::string SalidaAlarma::Modem() const { return Leer().modem; }
+
+std::string SalidaAlarma::Nombre() const {
+  if (const std::string elegido = Leer().elegido; !elegido.empty()) return elegido;
   // Found again at each call: PortAudio numbers its devices afresh when it
   // is initialised again for a sound card plugged in meanwhile.
   const std::vector<DispositivoAudio> lista = DispositivosPortAudio(false);
-  int i = elegido_.empty() ? SalidaPorDefectoPortAudio() : -1;
-  for (size_t k = 0; k < lista.size() && !elegido_.empty(); ++k)
-    if (lista[k].nombre == elegido_) i = static_cast<int>(k);
-  nombre_.clear();
-  if (i >= 0 && i < static_cast<int>(lista.size())) nombre_ = lista[static_cast<size_t>(i)].nombre;
+  const int i = SalidaPorDefectoPortAudio();
+  std::string nombre;
+  if (i >= 0 && i < static_cast<int>(lista.size())) nombre = lista[static_cast<size_t>(i)].nombre;
   numero_ = i >= 0 ? NumeroPortAudio(false, i) : -1;
-  return nombre_;
+  std::lock_guard<std::mutex> l(m_);
+  nombre_ = nombre;
+  return nombre;
 }
 
-bool SalidaPorDefecto::Abrir(int frecuencia, int canales, std::string& error) {
+bool SalidaAlarma::Permitida(ClientePulse& c, DestinoAlarma& d) const {
+  d = DestinoEnPulse(c, Modem());
+  return d.Suena();
+}
+
+DestinoAlarma SalidaAlarma::Destino() const {
+  const Nombres n = Leer();
+  DestinoAlarma d;
+  ClientePulse c;
+  std::string error;
+  if (c.Conectar(error)) {
+    if (!c.CrearStream(48000, 1, n.elegido, error)) {
+      d.veredicto = DestinoAlarma::Veredicto::Desconocida;
+      d.motivo = "the sound server refused the alarm's stream (" + error + ")";
+      return d;
+    }
+    Permitida(c, d);
+    return d;
+  }
+  if (!n.elegido.empty()) {
+    d.veredicto = DestinoAlarma::Veredicto::Desconocida;
+    d.motivo = "the sound server does not answer";
+    return d;
+  }
+  return DestinoEnALSA(n.salida, n.modem);
+}
+
+bool SalidaAlarma::Abrir(int frecuencia, int canales, std::string& error) {
   Cerrar(false);
+  const Nombres n = Leer();
+  DestinoAlarma d;
+  auto callar = [&] {
+    error = "not played: " + MotivoSilencio(d);
+    if (al_callar) al_callar(d);
+    return false;
+  };
+  auto c = std::make_unique<ClientePulse>();
+  std::string sin_servidor;
+  if (c->Conectar(sin_servidor)) {
+    if (!c->CrearStream(frecuencia, canales, n.elegido, error)) return false;
+    if (!Permitida(*c, d)) return callar();
+    if (!c->Descorchar()) {
+      error = "the sound server did not start the alarm's stream";
+      return false;
+    }
+    pulse_ = std::move(c);
+    bloques_ = 0;
+    return true;
+  }
+  c.reset();
+  if (!n.elegido.empty()) {
+    error = "the sound server does not answer (" + sin_servidor + ")";
+    return false;
+  }
+  d = DestinoEnALSA(n.salida, n.modem);
+  if (!d.Suena()) return callar();
   std::lock_guard<std::mutex> cerrojo(CerrojoPortAudio());
   const int numero = numero_;
   const PaDeviceInfo* info = numero >= 0 ? Pa_GetDeviceInfo(numero) : nullptr;
@@ -54,13 +144,31 @@ bool SalidaPorDefecto::Abrir(int frecuencia, int canales, std::string& error) {
   return true;
 }
 
-bool SalidaPorDefecto::Escribir(const float* muestras, int64_t frames) {
+bool SalidaAlarma::Escribir(const float* muestras, int64_t frames) {
+  if (pulse_) {
+    if (++bloques_ >= kBloquesEntreComprobaciones) {
+      bloques_ = 0;
+      // Only the streams there are now: the modem's device is not opened
+      // for this look.
+      DestinoAlarma d;
+      if (pulse_->SumiderosDelProceso().count(pulse_->SumideroStream()) > 0 && !Permitida(*pulse_, d)) {
+        Registrar("Alarm", "alarm cut: " + MotivoSilencio(d));
+        if (al_callar) al_callar(d);
+        return false;
+      }
+    }
+    return pulse_->Escribir(muestras, frames);
+  }
   if (!stream_) return false;
   const PaError e = Pa_WriteStream(static_cast<PaStream*>(stream_), muestras, static_cast<unsigned long>(frames));
   return e == paNoError || e == paOutputUnderflowed;
 }
 
-void SalidaPorDefecto::Cerrar(bool drenar) {
+void SalidaAlarma::Cerrar(bool drenar) {
+  if (pulse_) {
+    pulse_->CerrarStream(drenar);
+    pulse_.reset();
+  }
   if (!stream_) return;
   auto* s = static_cast<PaStream*>(stream_);
   // Stopping waits for the queued sound to play out; only the closing
@@ -119,11 +227,21 @@ std::unique_ptr<FuenteBloques> AbrirArchivoSonido(const std::string& ruta, std::
 }
 
 ReproductorDelPrograma::ReproductorDelPrograma() {
+  auto callar = [this](const DestinoAlarma& d) {
+    QMetaObject::invokeMethod(
+        &contexto_,
+        [this, d] {
+          if (al_callar) al_callar(d);
+        },
+        Qt::QueuedConnection);
+  };
+  salida_.al_callar = callar;
+  otra_.al_callar = callar;
   sonidos_.cola().al_fallar = [this](const std::string&) {
     QMetaObject::invokeMethod(
         &contexto_,
         [this] {
-          if (AlFallarArchivo) AlFallarArchivo();
+          if (al_fallar_archivo) al_fallar_archivo();
         },
         Qt::QueuedConnection);
   };

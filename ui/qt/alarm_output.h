@@ -1,36 +1,64 @@
-// Where the alarms sound in the program: the default sound output through
-// PortAudio, fed by the player's own thread with blocking writes, and the
-// alarm sound files decoded by libsndfile (WAV, and MP3 through its mpg123
-// support).
+// Where the alarms sound in the program: a stream of their own on the sound
+// server (PulseAudio, or PipeWire's PulseAudio server), else ALSA's default
+// output through PortAudio; each opening first asks where the sound would
+// go (alarm_destination.h) and opens nothing where the modem's output
+// reaches or where that cannot be told. Fed by the player's own thread
+// with blocking writes; the alarm sound files are decoded by libsndfile
+// (WAV, and MP3 through its mpg123 support).
 #pragma once
 
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "ui/alarm_player.h"
 
 namespace zirko {
 
-// The default output device of the sound-card lists (ALSA's "default"), or
-// the one of the name given to Dirigir. Nombre() runs on the UI thread and
-// finds the device; the player's thread opens what it found last.
-class SalidaPorDefecto : public SalidaBloques {
+class ClientePulse;
+
+// The default output (the server's choice for the alarm's stream, or ALSA's
+// "default"), or the sink of the name given to Dirigir. Nombre() runs on the
+// UI thread and finds the PortAudio device; the player's thread opens.
+class SalidaAlarma : public SalidaBloques {
  public:
-  ~SalidaPorDefecto() override { Cerrar(false); }
-  // The output device of that name from now on (found by the next Nombre()).
+  SalidaAlarma();
+  ~SalidaAlarma() override;
+  // The sound server's sink of that name from now on ("" the default output).
   void Dirigir(const std::string& nombre);
+  // The modem's output device, as the sound-card lists name it.
+  void PonerModem(const std::string& nombre);
   std::string Nombre() const override;
   bool Abrir(int frecuencia, int canales, std::string& error) override;
   bool Escribir(const float* muestras, int64_t frames) override;
   void Cerrar(bool drenar) override;
+  // Where a sound would go now (on the calling thread).
+  DestinoAlarma Destino() const;
+  // A sound was not played, or was cut, because of where it would sound:
+  // called on the player's thread.
+  std::function<void(const DestinoAlarma&)> al_callar;
 
  private:
+  // The check on an open connection with a corked stream; true when the
+  // stream may sound.
+  bool Permitida(ClientePulse& c, DestinoAlarma& d) const;
+  // The names both threads read, taken together under the lock.
+  struct Nombres {
+    std::string salida, elegido, modem;
+  };
+  Nombres Leer() const;
+  std::string Modem() const;
+
   void* stream_ = nullptr;
-  mutable std::string nombre_;
-  std::string elegido_;  // "" the default output
+  std::unique_ptr<ClientePulse> pulse_;  // the server's stream while open
+  int bloques_ = 0;                      // written since the last check
   mutable std::atomic<int> numero_{-1};  // PortAudio's number of the device
+  mutable std::mutex m_;
+  mutable std::string nombre_;  // the default output's name, found last
+  std::string elegido_;         // "" the default output
+  std::string modem_;
 };
 
 // A sound file for the player; null with libsndfile's reason when it is not
@@ -42,32 +70,35 @@ class ReproductorDelPrograma : public ReproductorAlarma {
  public:
   ReproductorDelPrograma();
   void Tonos(const std::vector<Tono>& tonos) override {
-    salida_.Nombre();
+    Preparar(salida_);
     sonidos_.Tonos(tonos);
   }
   std::string ReproducirArchivo(const std::string& ruta) override {
-    salida_.Nombre();
+    Preparar(salida_);
     return sonidos_.ReproducirArchivo(ruta);
   }
   void DetenerArchivo() override { sonidos_.DetenerArchivo(); }
   std::string NombreSalida() const override { return sonidos_.NombreSalida(); }
-  // Another device: the tones go through a player of their own on it.
+  // Another sink of the sound server: the tones go through a player of
+  // their own on it, checked as every alarm is.
   void TonosEn(const std::string& salida, const std::vector<Tono>& tonos) override {
-    if (salida == NombreSalida()) {
-      Tonos(tonos);
-      return;
-    }
     otra_.Dirigir(salida);
-    if (otra_.Nombre() == salida) otros_.Tonos(tonos);
+    Preparar(otra_);
+    otros_.Tonos(tonos);
   }
-  // On the UI thread, when the output failed while a file played.
-  std::function<void()> AlFallarArchivo;
-
+  DestinoAlarma Destino() override {
+    Preparar(salida_);
+    return salida_.Destino();
+  }
  private:
+  void Preparar(SalidaAlarma& s) {
+    s.Nombre();
+    s.PonerModem(dispositivo_modem ? dispositivo_modem() : std::string());
+  }
   QObject contexto_;
-  SalidaPorDefecto salida_;
+  SalidaAlarma salida_;
   ReproductorSonidos sonidos_{salida_, AbrirArchivoSonido};
-  SalidaPorDefecto otra_;
+  SalidaAlarma otra_;
   ReproductorSonidos otros_{otra_, AbrirArchivoSonido};
 };
 

@@ -90,6 +90,15 @@ frmAlarma::frmAlarma(QWidget* parent) : QWidget(parent) {
   lblNota->setTextFormat(Qt::PlainText);  // a device name is shown as it is
   lblNota->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: #5a3d00; padding: 4px; }"));
   lblNota->setVisible(false);
+  // The note's texts in the current language, never shown themselves.
+  for (QLabel** l : {&lblNotaModem, &lblNotaDesconocida, &lblNotaPrueba, &lblNotaSinPrueba}) {
+    *l = new QLabel(this);
+    (*l)->setVisible(false);
+  }
+  lblNotaModem->setObjectName(QStringLiteral("lblNotaModem"));
+  lblNotaDesconocida->setObjectName(QStringLiteral("lblNotaDesconocida"));
+  lblNotaPrueba->setObjectName(QStringLiteral("lblNotaPrueba"));
+  lblNotaSinPrueba->setObjectName(QStringLiteral("lblNotaSinPrueba"));
   auto* r = new QGridLayout(this);
   TamanoDeSuContenido(*this);
   r->addWidget(fraSonidos, 0, 0);
@@ -97,7 +106,7 @@ frmAlarma::frmAlarma(QWidget* parent) : QWidget(parent) {
   r->addWidget(lblNota, 1, 0, 1, 2);
   r->addWidget(cmdOK, 2, 1, Qt::AlignRight);
 
-  for (int c = 0; c <= static_cast<int>(ControlAlarma::lblDeviceOutput); ++c)
+  for (int c = 0; c <= static_cast<int>(ControlAlarma::lblNotaSinPrueba); ++c)
     MapearControl(static_cast<ControlAlarma>(c), Control(static_cast<ControlAlarma>(c)));
 
   Opcion(optSpeaker, &Alarmas::optSpeaker_Click);
@@ -155,6 +164,10 @@ QWidget* frmAlarma::Control(ControlAlarma c) const {
     case C::fraSonidos: return fraSonidos;
     case C::fraAlarma: return fraAlarma;
     case C::lblDeviceOutput: return lblDeviceOutput;
+    case C::lblNotaModem: return lblNotaModem;
+    case C::lblNotaDesconocida: return lblNotaDesconocida;
+    case C::lblNotaPrueba: return lblNotaPrueba;
+    case C::lblNotaSinPrueba: return lblNotaSinPrueba;
   }
   return nullptr;
 }
@@ -172,6 +185,7 @@ void frmAlarma::PonerValor(ControlAlarma c, bool v) {
 }
 
 std::string frmAlarma::Texto(ControlAlarma c) const {
+  if (auto* l = qobject_cast<QLabel*>(Control(c))) return l->text().toStdString();
   auto* t = qobject_cast<QLineEdit*>(Control(c));
   return t ? t->text().toStdString() : std::string();
 }

@@ -65,6 +65,11 @@ class frmAlarma : public QWidget, public VistaAlarma, public ControlMap {
   QToolButton* imgAltavozAlarma = nullptr;
   QPushButton* cmdOK = nullptr;
   QLabel* lblNota = nullptr;  // the alarms' output, while they are muted
+  // The note's texts in the current language (hidden).
+  QLabel* lblNotaModem = nullptr;
+  QLabel* lblNotaDesconocida = nullptr;
+  QLabel* lblNotaPrueba = nullptr;
+  QLabel* lblNotaSinPrueba = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -9,9 +9,7 @@ AlarmasDelPrograma::AlarmasDelPrograma(Partes p) : p_(p) {
   if (p_.reproductor) {
     reproductor_ = p_.reproductor;
   } else {
-    auto propio = std::make_unique<ReproductorDelPrograma>();
-    propio->AlFallarArchivo = [this] { logica_->MMControl_Done(); };
-    propio_ = std::move(propio);
+    propio_ = std::make_unique<ReproductorDelPrograma>();
     reproductor_ = propio_.get();
   }
   ventana_ = std::make_unique<frmAlarma>(p_.principal);

@@ -8,7 +8,10 @@
 // that follows its saved candidate. The companion program's calibration
 // file shifts the frequency the rig is sent. A saved port that is missing,
 // or that another process holds, shows its box and "RIG NOT FOUND", and no
-// scan starts.
+// scan starts. A rig lost while a remote station keys it is told in the
+// base's log; another program's pseudo-terminal that takes its name is never
+// opened (its box says so and who plays it), and the rig back under its name
+// and free is taken again.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -16,11 +19,16 @@
 #include <QTcpSocket>
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "remote/frame.h"
+#include "platform/program_log.h"
 #include "rig/qt/rig_program.h"
 #include "rig/qt/rig_window.h"
 #include "rig/serial/pty_port.h"
@@ -317,6 +325,101 @@ TEST_F(RigGuardado, ASavedPortThatIsMissingOrHeldShowsItsBoxAndStartsNoScan) {
   EXPECT_EQ(cajas.cajas[0].texto, ruta + " does not exist or already used by another program\n\n" + ruta +
                                       ": sleep (" + std::to_string(otro.pid) + ")");
   EXPECT_EQ(cajas.cajas[0].titulo, ruta + " Error");
+}
+
+// Another program's pseudo-terminal: a child process (cat) holds its master
+// end and writes whatever reaches the terminal into a file; the test holds
+// the slave end open meanwhile, as a program using the terminal would, so
+// the child never reads the end of it.
+struct TerminalAjeno {
+  pid_t pid = -1;
+  int esclavo = -1;
+  std::string ruta, recibido;
+  explicit TerminalAjeno(const std::string& archivo) : recibido(archivo) {
+    const int maestro = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (maestro < 0 || grantpt(maestro) != 0 || unlockpt(maestro) != 0) return;
+    ruta = ptsname(maestro);
+    esclavo = open(ruta.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_adddup2(&acciones, maestro, 0);
+    posix_spawn_file_actions_addopen(&acciones, 1, archivo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char cat[] = "cat";
+    char* argv[] = {cat, nullptr};
+    posix_spawnp(&pid, "cat", &acciones, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&acciones);
+    close(maestro);
+  }
+  ~TerminalAjeno() { Parar(); }
+  void Parar() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+    if (esclavo >= 0) close(esclavo);
+    esclavo = -1;
+  }
+  std::string Recibido() const {
+    std::ifstream f(recibido, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+};
+
+// The rig goes while a remote station keys it: the transmission ends, the
+// client is told, and the base's log says "CAT disconnected". Another
+// program's pseudo-terminal then stands under the rig's name: the base never
+// opens it, and its box names the path, the program behind it and that it is
+// another device. The rig back under its name and free is taken again.
+TEST_F(RigGuardado, ARigLostWhileKeyedIsTakenBackOnlyFromItsOwnTerminal) {
+  const std::string registro = (dir / "zirko.log").string();
+  PonerArchivoRegistro(registro);
+  std::ofstream(ArchivoAjustes()) << "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n[RIG]\r\nPTT=1\r\nMarca=Kenwood\r\n"
+                                     "Modelo=TS-2000\r\nPuerto Detectado="
+                                  << ruta << "\r\nIndiceBaudiosDetectado=1\r\nOrdenDeFlujo=1\r\nAudio Input=2\r\n";
+  Enchufar(ruta);
+  Empezar();
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 3000));
+  const std::unique_ptr<ClienteRemotoFalso> entrado = EntrarCliente();
+  ASSERT_TRUE(entrado);
+  ClienteRemotoFalso& cliente = *entrado;
+  cliente.Enviar("#01021$");  // Tune at the remote station
+  ASSERT_TRUE(AvanzarHasta([&] { return radio.ptt; }, 3000)) << "the client's Tune keyed the rig";
+
+  Desenchufar(ruta);
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Perdido; }, 2000));
+  EXPECT_TRUE(AvanzarHasta([&] { return !Transmitiendo(); }, 2000));
+  EXPECT_TRUE(AvanzarHasta([&] { return cliente.Hay("131"); }, 2000)) << "the client told";
+  EXPECT_TRUE(cajas.cajas.empty()) << "no box waits at an unattended base";
+  {
+    std::ifstream f(registro);
+    const std::string log((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_NE(log.find("CAT disconnected while the remote station transmitted"), std::string::npos) << log;
+  }
+
+  TerminalAjeno otro((dir / "otro.txt").string());
+  ASSERT_GT(otro.pid, 0);
+  std::filesystem::create_symlink(otro.ruta, ruta);
+  Avanzar(4000);
+  EXPECT_EQ(otro.Recibido(), "") << "the base wrote to another program's terminal";
+  EXPECT_NE(Enlace(), EstadoEnlace::Activo);
+  ASSERT_EQ(cajas.cajas.size(), 1u) << "told once while it stands there";
+  EXPECT_EQ(cajas.cajas[0].titulo, ruta + " Error");
+  EXPECT_NE(cajas.cajas[0].texto.find(ruta + ": cat (" + std::to_string(otro.pid) + ")"), std::string::npos)
+      << cajas.cajas[0].texto;
+  EXPECT_NE(cajas.cajas[0].texto.find("another device than the rig's"), std::string::npos) << cajas.cajas[0].texto;
+  cliente.Enviar("#01021$");  // Tune again: refused, nothing keyed
+  Avanzar(1500);
+  EXPECT_EQ(otro.Recibido(), "");
+
+  // That program goes, and the rig comes back under its name: taken again.
+  otro.Parar();
+  std::filesystem::remove(ruta);
+  Avanzar(1500);
+  Enchufar(ruta);
+  EXPECT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 5000));
+  EXPECT_EQ(cajas.cajas.size(), 1u);
+  PonerArchivoRegistro("");
 }
 
 }  // namespace

@@ -206,6 +206,9 @@ TEST_F(OutputRule, TheAlarmFileNeverPlaysOnTheModemsOutputDevice) {
 }
 
 TEST_F(OutputRule, TheAlarmWindowSaysTheAlarmsAreMutedAndItsTestButtonsPlayOnTheOtherOutput) {
+  // The player finds the default output is where the modem's goes, and
+  // names a sink it does not reach.
+  grabado.destino = {DestinoAlarma::Veredicto::Modem, "default", "", "usb_codec", "USB Audio CODEC"};
   ASSERT_EQ(Arrancar(), 0);
   Programa& programa = *ProgramaPrueba::programa;
   frmAlarma& ventana = programa.alarmas().ventana();
@@ -220,7 +223,7 @@ TEST_F(OutputRule, TheAlarmWindowSaysTheAlarmsAreMutedAndItsTestButtonsPlayOnThe
   ventana.imgAltavozAlarma->click();
   EXPECT_TRUE(grabado.tonos.empty());
   ASSERT_EQ(grabado.tonos_en.size(), 2u);
-  EXPECT_EQ(grabado.tonos_en[0].first, "USB Audio CODEC");
+  EXPECT_EQ(grabado.tonos_en[0].first, "usb_codec");
   EXPECT_EQ(grabado.tonos_en[0].second, TonosDe(SonidoAlarma::Callsign));
   EXPECT_EQ(grabado.tonos_en[1].second, TonosDe(SonidoAlarma::Principal));
   ventana.close();

@@ -22,6 +22,10 @@ class ReproductorGrabado : public ReproductorAlarma {
   void DetenerArchivo() override { ++paradas; }
   std::string NombreSalida() const override { return nombre; }
   void TonosEn(const std::string& salida, const std::vector<Tono>& t) override { tonos_en.push_back({salida, t}); }
+  DestinoAlarma Destino() override {
+    ++preguntas;
+    return destino;
+  }
 
   std::vector<std::vector<Tono>> tonos;
   std::vector<std::pair<std::string, std::vector<Tono>>> tonos_en;  // on another output
@@ -29,6 +33,8 @@ class ReproductorGrabado : public ReproductorAlarma {
   int paradas = 0;
   std::string error;              // what ReproducirArchivo answers
   std::string nombre = "default";  // the output's name
+  DestinoAlarma destino;           // what Destino answers
+  int preguntas = 0;               // Destino calls
 };
 
 class UiOpGrabada : public NullUi {
