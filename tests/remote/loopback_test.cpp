@@ -290,7 +290,78 @@ class LoopbackAttack : public Loopback {
     if (ms >= 0) Esperar([&] { return !s.RemotoServidor(); });
     return ms;
   }
+  // The owner pressing Connect every 5 s: his client closes its connection,
+  // opens a new one from `desde` and sends the password. The fake
+  // milliseconds from the first press until he is in, or -1 when he is not
+  // within `limite_ms`.
+  int Pulsando(const QHostAddress& desde, int limite_ms) {
+    const int64_t inicio = reloj.Ahora();
+    std::unique_ptr<DuenoEnHilo> dueno;
+    int ms = -1;
+    while (ms < 0 && reloj.Ahora() - inicio <= limite_ms) {
+      dueno.reset();
+      dueno = std::make_unique<DuenoEnHilo>(puerto, desde);
+      Esperar([&] { return dueno->Conectado() || dueno->Acabado(); });
+      Correr(5000, [&] { return dueno->Dentro(); });
+      if (dueno->Dentro()) ms = static_cast<int>(reloj.Ahora() - inicio);
+    }
+    dueno.reset();
+    if (ms >= 0) Esperar([&] { return !s.RemotoServidor(); });
+    if (ms > limite_ms) ms = -1;
+    return ms;
+  }
 };
+
+// Wrong passwords from a remembered address cost it its lane: four sockets
+// guessing from one take one answer, then wait their turn with everyone
+// else. The owner, pressing Connect every 5 s, is in within 2 minutes from
+// an address never seen, and within 30 s from the other remembered address
+// when 30 more guess from fresh addresses.
+TEST_F(LoopbackAttack, GuessesFromARememberedAddressNeverTakeTheWholeBudget) {
+  s.SetConocidas({"127.0.0.1", "127.0.0.9"});
+  ASSERT_TRUE(Escuchar());
+  prueba::Atacantes recordada(puerto, 4, true, prueba::Atacantes::Desde::Una, QHostAddress("127.0.0.9"));
+  Correr(30000);
+  EXPECT_EQ(s.Conocidas(), std::vector<std::string>{"127.0.0.1"}) << "the guessing address lost its lane";
+  EXPECT_GE(Pulsando(QHostAddress("127.0.0.77"), 120000), 0);
+  prueba::Atacantes frescas(puerto, 30, true, prueba::Atacantes::Desde::Frescas);
+  Correr(30000);
+  EXPECT_GE(Pulsando(QHostAddress("127.0.0.1"), 30000), 0);
+}
+
+// Three sockets guessing from the owner's own address, which logged in
+// before: it loses its lane and gets one answer every 8 s at most, but the
+// owner's connection keeps its place among the address's connections when
+// he presses Connect again: he is in within 2 minutes pressing Connect
+// every 5 s or waiting; an owner at another address gets in meanwhile.
+TEST_F(LoopbackAttack, TheOwnerGetsInPastGuessesFromHisOwnAddress) {
+  s.SetConocidas({"127.0.0.1"});
+  ASSERT_TRUE(Escuchar());
+  prueba::Atacantes atacantes(puerto, 3, true, prueba::Atacantes::Desde::Una, QHostAddress("127.0.0.1"));
+  Correr(30000);
+  EXPECT_TRUE(s.Conocidas().empty()) << "the guessing address lost its lane";
+  EXPECT_GE(Pulsando(QHostAddress("127.0.0.1"), 120000), 0);
+  Correr(30000);
+  EXPECT_GE(Entrar(QHostAddress("127.0.0.1"), 120000), 0);
+  Correr(30000);
+  EXPECT_GE(Pulsando(QHostAddress("127.0.0.78"), 120000), 0);
+  EXPECT_GE(atacantes.respuestas, 3) << "they kept guessing";
+}
+
+// 39 connections guessing from fresh addresses fill every shared place but
+// one: the owner at an address never seen, pressing Connect every 5 s, keeps
+// his place in the order through each press (his new connection may come
+// before the base hears the old one close) and is in within 2 minutes, at
+// least 9 times in 10.
+TEST_F(LoopbackAttack, AnOwnerPressingConnectKeepsHisPlaceAmong39Guessers) {
+  ASSERT_TRUE(Escuchar());
+  prueba::Atacantes atacantes(puerto, 39, true, prueba::Atacantes::Desde::Frescas);
+  Correr(30000);
+  int dentro = 0;
+  for (int vez = 0; vez < 10; ++vez)
+    if (Pulsando(QHostAddress(QStringLiteral("127.0.0.%1").arg(80 + vez)), 120000) >= 0) ++dentro;
+  EXPECT_GE(dentro, 9);
+}
 
 // 32 attackers from fresh addresses with wrong passwords, back at once when
 // dropped: the budget stays at 20 answers a minute; the owner from the
