@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -17,6 +19,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <memory>
 #include <QTest>
 #include <thread>
@@ -476,6 +482,102 @@ TEST(AddressesThatLoggedIn, AreKeptAcrossRunsAndADamagedLineIsLeftOut) {
   RemotoDelPrograma otra{reloj};
   otra.SetArchivoConocidas(archivo);
   EXPECT_EQ(otra.servidor().Conocidas(), (std::vector<std::string>{"127.0.0.8", "127.0.0.9"}));
+}
+
+// The file is the base's own: a link by its name is replaced, never
+// followed (the file it names elsewhere keeps its text and mode, and a
+// dangling one creates nothing where it points); a FIFO by its name neither
+// holds the start nor is read; a file too long to be one is not read; an
+// IPv4 address written inside IPv6 is the IPv4 address, which matches.
+TEST(AddressesThatLoggedIn, AreTheBasesOwnRegularFileInOneForm) {
+  namespace fs = std::filesystem;
+  QTemporaryDir dir;
+  const fs::path raiz = dir.path().toStdString();
+  const fs::path archivo = raiz / "data" / "remote_addresses";
+  fs::create_directories(archivo.parent_path());
+  auto texto = [](const fs::path& p) {
+    std::ifstream f(p);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  RelojFalso reloj;
+  const uint16_t puerto = PuertoLibre();
+  auto entrar = [&](RemotoDelPrograma& remoto, const char* desde) {
+    ClienteRemotoFalso c(puerto, QHostAddress::LocalHost, QHostAddress(desde));
+    ASSERT_TRUE(c.Conectado());
+    c.Enviar("#08s3cret$");
+    ASSERT_TRUE(c.Recibe("111"));
+    c.socket.abort();
+    ASSERT_TRUE(Esperar([&] { return !remoto.RemotoServidor(); }));
+  };
+
+  std::ofstream(archivo) << "::ffff:127.0.0.8\n::FFFF:7f00:9\n127.0.0.8\n";
+  {
+    RemotoDelPrograma remoto{reloj};
+    remoto.SetArchivoConocidas(archivo.string());
+    EXPECT_EQ(remoto.servidor().Conocidas(), (V{"127.0.0.8", "127.0.0.9"}));
+  }
+
+  // A link to a file in another folder, then a dangling one.
+  const fs::path otro = raiz / "elsewhere";
+  std::ofstream(otro) << "keep\n";
+  fs::permissions(otro, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  for (const fs::path& destino : {otro, raiz / "nowhere"}) {
+    SCOPED_TRACE(destino.string());
+    fs::remove(archivo);
+    fs::create_symlink(destino, archivo);
+    RemotoDelPrograma remoto{reloj};
+    remoto.SetArchivoConocidas(archivo.string());
+    EXPECT_TRUE(remoto.servidor().Conocidas().empty()) << "read through the link";
+    ASSERT_TRUE(remoto.IniciarServidor(std::to_string(puerto), "s3cret"));
+    entrar(remoto, "127.0.0.10");
+    remoto.DetenerServidor();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(archivo)));
+    EXPECT_EQ(texto(archivo), "127.0.0.10\n");
+  }
+  EXPECT_EQ(texto(otro), "keep\n");
+  EXPECT_TRUE((fs::status(otro).permissions() & fs::perms::others_read) != fs::perms::none);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(raiz / "nowhere")));
+
+  // A FIFO: whatever is read from it comes from the test's guard, which
+  // lets a reader that waits on it go after a while.
+  fs::remove(archivo);
+  ASSERT_EQ(::mkfifo(archivo.c_str(), 0600), 0);
+  std::mutex m;
+  std::condition_variable cv;
+  bool acabado = false;
+  std::atomic<bool> soltado{false};
+  std::thread guarda([&] {
+    std::unique_lock l(m);
+    if (cv.wait_for(l, std::chrono::seconds(10), [&] { return acabado; })) return;
+    soltado = true;
+    const int fd = ::open(archivo.c_str(), O_RDWR | O_NONBLOCK);
+    if (fd >= 0) {
+      (void)!::write(fd, "127.0.0.11\n", 11);
+      ::close(fd);
+    }
+  });
+  {
+    RemotoDelPrograma remoto{reloj};
+    remoto.SetArchivoConocidas(archivo.string());
+    {
+      std::lock_guard l(m);
+      acabado = true;
+    }
+    cv.notify_one();
+    guarda.join();
+    EXPECT_FALSE(soltado) << "the start waited on the FIFO";
+    EXPECT_TRUE(remoto.servidor().Conocidas().empty());
+    ASSERT_TRUE(remoto.IniciarServidor(std::to_string(puerto), "s3cret"));
+    entrar(remoto, "127.0.0.12");
+    remoto.DetenerServidor();
+    EXPECT_EQ(texto(archivo), "127.0.0.12\n");
+  }
+
+  // Longer than any list of addresses: not read.
+  std::ofstream(archivo) << "127.0.0.13\n" << std::string(8192, ' ') << "\n";
+  RemotoDelPrograma remoto{reloj};
+  remoto.SetArchivoConocidas(archivo.string());
+  EXPECT_TRUE(remoto.servidor().Conocidas().empty());
 }
 
 }  // namespace
