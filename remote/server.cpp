@@ -207,16 +207,7 @@ void ServidorRemoto::AlConectar(int id, const std::string& desde) {
 // with its connection.
 bool ServidorRemoto::HacerSitio(const std::string& direccion) {
   const bool conocida = Conocida(direccion);
-  bool barrido = false;
-  auto sitio = [&](auto&& cuenta_en, size_t plazas) {
-    if (!barrido) {
-      size_t n = 0;
-      for (const auto& [id, c] : esperando_) n += !c.rechazada && cuenta_en(c) ? 1 : 0;
-      if (n >= plazas) {
-        SoltarColgadas();
-        barrido = true;
-      }
-    }
+  auto contar = [&](auto&& cuenta_en) {
     size_t n = 0;
     std::optional<int> mudo;
     for (const auto& [id, c] : esperando_) {
@@ -225,6 +216,16 @@ bool ServidorRemoto::HacerSitio(const std::string& direccion) {
       if (!c.password && !mudo && !canal_.PorLeer(id)) mudo = id;
     }
     return std::pair{n, mudo};
+  };
+  bool barrido = false;
+  auto sitio = [&](auto&& cuenta_en, size_t plazas) {
+    auto r = contar(cuenta_en);
+    if (r.first >= plazas && !barrido) {
+      SoltarColgadas();
+      barrido = true;
+      r = contar(cuenta_en);
+    }
+    return r;
   };
   auto [propias, mudo_propio] = sitio([&](const Espera& c) { return c.direccion == direccion; }, kPlazasPorDireccion);
   if (propias >= kPlazasPorDireccion) {
