@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <iterator>
 #include <limits>
 
@@ -78,6 +79,15 @@ bool LeerRegistro(std::string_view texto, RegistroPais& r) {
   return true;
 }
 
+// A record as a country file holds them: a name, a continent's two letters
+// and at least one prefix.
+bool EsRegistroDePais(const RegistroPais& r) {
+  static constexpr std::string_view kContinentes[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
+  if (r.Nombre.empty() || std::find(std::begin(kContinentes), std::end(kContinentes), r.Continente) == std::end(kContinentes))
+    return false;
+  return std::any_of(r.Alias.begin(), r.Alias.end(), [](const std::string& a) { return !a.empty(); });
+}
+
 bool PuedeCoincidir(std::string_view item) {
   return item.find('(') == std::string_view::npos && item.find('[') == std::string_view::npos;
 }
@@ -115,12 +125,16 @@ bool TablaPaises::CargarCtyDat(const std::filesystem::path& ruta) {
   }
   ::close(fd);
   CargarTexto(Cp1252AUtf8(bytes));
-  return true;
+  if (EsArchivoDePaises()) return true;
+  registros_.clear();
+  prefijos_.clear();
+  return false;
 }
 
 void TablaPaises::CargarTexto(std::string_view texto) {
   registros_.clear();
   prefijos_.clear();
+  leidos_ = de_paises_ = 0;
   // Records end in ";"; text after the last one is not a record. The table
   // holds them from the file's last record to its first.
   size_t fin = texto.rfind(';');
@@ -128,7 +142,11 @@ void TablaPaises::CargarTexto(std::string_view texto) {
     size_t inicio = fin == 0 ? std::string_view::npos : texto.rfind(';', fin - 1);
     size_t desde = inicio == std::string_view::npos ? 0 : inicio + 1;
     RegistroPais r;
-    if (LeerRegistro(texto.substr(desde, fin - desde), r)) registros_.push_back(std::move(r));
+    if (LeerRegistro(texto.substr(desde, fin - desde), r)) {
+      ++leidos_;
+      if (EsRegistroDePais(r)) ++de_paises_;
+      registros_.push_back(std::move(r));
+    }
     fin = inicio;
   }
   // The built-in records replace, in their order, the first record whose name

@@ -27,10 +27,15 @@ class TablaPaises {
  public:
   // Reads the file whole (Windows-1252, CR LF or LF line ends). A missing or
   // unreadable file, or anything that is not a regular file (a folder, a
-  // FIFO, a device), leaves the table empty and gives false.
+  // FIFO, a device), leaves the table empty and gives false; so does a file
+  // that is no country file (EsArchivoDePaises), whose records are dropped.
   bool CargarCtyDat(const std::filesystem::path& ruta);
   // The same from the file's text, already in UTF-8.
   void CargarTexto(std::string_view texto);
+  // The text last loaded held country records, and most of its records are
+  // ones: a name, one of the seven continents and at least one prefix.
+  // Random bytes, a text without records or another file are none.
+  bool EsArchivoDePaises() const { return de_paises_ > 0 && 2 * de_paises_ >= leidos_; }
 
   // Entity name of the callsign, with " (" continent ")" when `continente` is
   // 1; "" for a CB callsign, a callsign that is not valid (a slash included),
@@ -47,6 +52,7 @@ class TablaPaises {
   // Each alias item that can match, with the first record (in look-up order)
   // that holds it.
   std::unordered_map<std::string, uint32_t> prefijos_;
+  size_t leidos_ = 0, de_paises_ = 0;  // records of the text, and those that are country records
 };
 
 }  // namespace zirko

@@ -17,8 +17,9 @@ class Logbook {
   virtual ~Logbook() = default;
 
   // --- country table and log ---
-  // CargarCtyDat: nothing and no message when the file is missing.
-  virtual void CargarCtyDat(const std::string& ruta) = 0;
+  // CargarCtyDat: no message; false when the file is missing, unreadable or
+  // no country file (the start-up check says so).
+  virtual bool CargarCtyDat(const std::string& ruta) = 0;
   virtual void CargarLogADIF() = 0;
   virtual void LeerLog() = 0;
   virtual bool TrabajadoEnBanda(const std::string& indicativo, double mhz) const = 0;
@@ -77,7 +78,7 @@ class EventosLogbook {
 
 class NullLogbook : public Logbook {
  public:
-  void CargarCtyDat(const std::string&) override {}
+  bool CargarCtyDat(const std::string&) override { return true; }
   void CargarLogADIF() override {}
   void LeerLog() override {}
   bool TrabajadoEnBanda(const std::string&, double) const override { return false; }

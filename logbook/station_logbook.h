@@ -11,10 +11,9 @@ namespace zirko {
 
 class LogDeEstacion : public Logbook {
  public:
-  // CargarCtyDat: nothing and no message when the file is missing.
-  void CargarCtyDat(const std::string& ruta) override {
-    if (!ruta.empty()) sTablaPaises.CargarCtyDat(ruta);
-  }
+  // CargarCtyDat: no message; false when the file is missing, unreadable or
+  // no country file.
+  bool CargarCtyDat(const std::string& ruta) override { return !ruta.empty() && sTablaPaises.CargarCtyDat(ruta); }
   bool TrabajadoEnBanda(const std::string& indicativo, double mhz) const override {
     return sLogADIF && sLogADIF->TrabajadoEnBanda(indicativo, mhz) == 1;
   }

@@ -1,8 +1,10 @@
 #include "remote/server.h"
 
+#include <arpa/inet.h>
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "radio/callsign.h"
@@ -129,9 +131,41 @@ int ServidorRemoto::FallosDe(const std::string& direccion) const {
 
 // --- the connections ---
 
+std::string ServidorRemoto::DireccionNormal(std::string_view texto) {
+  const std::string t(texto);
+  in6_addr v6{};
+  in_addr v4{};
+  char buf[INET6_ADDRSTRLEN] = {};
+  if (inet_pton(AF_INET, t.c_str(), &v4) == 1) return inet_ntop(AF_INET, &v4, buf, sizeof buf) ? buf : "";
+  if (inet_pton(AF_INET6, t.c_str(), &v6) != 1) return {};
+  if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+    std::memcpy(&v4, v6.s6_addr + 12, 4);
+    return inet_ntop(AF_INET, &v4, buf, sizeof buf) ? buf : "";
+  }
+  return inet_ntop(AF_INET6, &v6, buf, sizeof buf) ? buf : "";
+}
+
 void ServidorRemoto::SetConocidas(std::vector<std::string> direcciones) {
-  if (direcciones.size() > kMaximoConocidas) direcciones.resize(kMaximoConocidas);
-  conocidas_ = std::move(direcciones);
+  conocidas_.clear();
+  for (const std::string& d : direcciones) {
+    const std::string n = DireccionNormal(d);
+    if (n.empty() || Conocida(n)) continue;
+    conocidas_.push_back(n);
+    if (conocidas_.size() == kMaximoConocidas) break;
+  }
+}
+
+bool ServidorRemoto::Conocida(const std::string& direccion) const {
+  return std::find(conocidas_.begin(), conocidas_.end(), direccion) != conocidas_.end();
+}
+
+// A wrong password from a remembered address: it waits with all the others
+// until a right one comes from it again.
+void ServidorRemoto::OlvidarConocida(const std::string& direccion) {
+  const auto it = std::find(conocidas_.begin(), conocidas_.end(), direccion);
+  if (it == conocidas_.end()) return;
+  conocidas_.erase(it);
+  if (AlCambiarConocidas) AlCambiarConocidas(conocidas_);
 }
 
 // An accepted login's address joins the known ones, first.
@@ -143,33 +177,37 @@ void ServidorRemoto::Recordar(const std::string& direccion) {
   if (AlCambiarConocidas) AlCambiarConocidas(conocidas_);
 }
 
-void ServidorRemoto::AlConectar(int id, const std::string& direccion) {
+void ServidorRemoto::AlConectar(int id, const std::string& desde) {
   if (cliente_ >= 0 && !ClienteCallado()) {
     // One client at a time: the station is taken.
     canal_.CerrarConexion(id);
     return;
   }
-  const bool conocida = std::find(conocidas_.begin(), conocidas_.end(), direccion) != conocidas_.end();
-  if (!HacerSitio(direccion, conocida)) {
+  const std::string normal = DireccionNormal(desde);
+  const std::string& direccion = normal.empty() ? desde : normal;
+  if (!HacerSitio(direccion)) {
     canal_.CerrarConexion(id);
     return;
   }
   Espera& c = esperando_[id];
   c.direccion = direccion;
-  c.conocida = conocida;
   c.limite = reloj_.Ahora() + kLoginMaximoMs;
   Programar();
 }
 
 // Room for a newcomer from `direccion`: within its address's places and,
-// for an address not known, within the places they share. When they are
-// full, the oldest connection that has sent nothing goes; when all of them
-// hold a password, there is no room. A connection whose bytes arrived but
-// wait to be read has sent something: on a loaded computer the newcomers
-// are accepted before the bytes of those accepted just before them are
-// read, and the owner's password would go with its connection.
-bool ServidorRemoto::HacerSitio(const std::string& direccion, bool conocida) {
-  auto sitio = [&](auto&& cuenta_en) {
+// for an address not remembered, within the places they share. When they
+// are full, connections whose peer has hung up go first (a client that
+// connects again closes its connection just before: its close may wait in
+// the event loop behind the newcomer), then the oldest connection that has
+// sent nothing; when all of them hold a password, there is no room. A
+// connection whose bytes arrived but wait to be read has sent something: on
+// a loaded computer the newcomers are accepted before the bytes of those
+// accepted just before them are read, and the owner's password would go
+// with its connection.
+bool ServidorRemoto::HacerSitio(const std::string& direccion) {
+  const bool conocida = Conocida(direccion);
+  auto contar = [&](auto&& cuenta_en) {
     size_t n = 0;
     std::optional<int> mudo;
     for (const auto& [id, c] : esperando_) {
@@ -179,17 +217,37 @@ bool ServidorRemoto::HacerSitio(const std::string& direccion, bool conocida) {
     }
     return std::pair{n, mudo};
   };
-  auto [propias, mudo_propio] = sitio([&](const Espera& c) { return c.direccion == direccion; });
+  bool barrido = false;
+  auto sitio = [&](auto&& cuenta_en, size_t plazas) {
+    auto r = contar(cuenta_en);
+    if (r.first >= plazas && !barrido) {
+      SoltarColgadas();
+      barrido = true;
+      r = contar(cuenta_en);
+    }
+    return r;
+  };
+  auto [propias, mudo_propio] = sitio([&](const Espera& c) { return c.direccion == direccion; }, kPlazasPorDireccion);
   if (propias >= kPlazasPorDireccion) {
     if (!mudo_propio) return false;
     Soltar(*mudo_propio);
   }
   if (conocida) return true;
-  auto [compartidas, mudo] = sitio([](const Espera& c) { return !c.conocida; });
+  auto [compartidas, mudo] = sitio([&](const Espera& c) { return !Conocida(c.direccion); }, kPlazasDesconocidas);
   if (compartidas < kPlazasDesconocidas) return true;
   if (!mudo) return false;
   Soltar(*mudo);
   return true;
+}
+
+// The connections waiting to log in whose peer has hung up (those from
+// `direccion` only, when given, but `salvo`) go.
+void ServidorRemoto::SoltarColgadas(const std::string* direccion, int salvo) {
+  std::vector<int> idas;
+  for (const auto& [id, c] : esperando_)
+    if (id != salvo && !c.rechazada && (!direccion || c.direccion == *direccion) && canal_.Colgada(id))
+      idas.push_back(id);
+  for (const int id : idas) Soltar(id);
 }
 
 void ServidorRemoto::Soltar(int id) {
@@ -197,16 +255,23 @@ void ServidorRemoto::Soltar(int id) {
   canal_.CerrarConexion(id);
 }
 
-// The connection's record goes; its address keeps its place in the order
-// for a while (the client connecting again).
+// The connection's record goes; its address keeps its place in the order,
+// and the connection its place among its address's, for a while (the client
+// connecting again).
 void ServidorRemoto::Olvidar(int id) {
   const auto it = esperando_.find(id);
   if (it == esperando_.end()) return;
   const std::string direccion = it->second.direccion;
   const bool esperaba = it->second.password && !it->second.rechazada;
+  const uint64_t lugar = it->second.lugar;
   esperando_.erase(it);
-  if (esperaba && !OtroPasswordDe(direccion, id))
-    if (const auto t = turnos_.find(direccion); t != turnos_.end()) t->second.suelto = reloj_.Ahora();
+  if (!esperaba) return;
+  const auto t = turnos_.find(direccion);
+  if (t == turnos_.end()) return;
+  if (!OtroPasswordDe(direccion, id)) t->second.suelto = reloj_.Ahora();
+  auto& dejados = t->second.dejados;
+  if (dejados.size() >= kPlazasPorDireccion) dejados.erase(dejados.begin());
+  dejados.emplace_back(lugar, reloj_.Ahora());
 }
 
 void ServidorRemoto::SoltarEsperando() {
@@ -235,15 +300,23 @@ bool ServidorRemoto::OtroPasswordDe(const std::string& direccion, int salvo) con
 }
 
 // A password arrived from `direccion`: the address waits from now on, unless
-// it already waits or its last waiting connection went only just now.
-void ServidorRemoto::TurnoDe(const std::string& direccion) {
+// it already waits or its last waiting connection went only just now. The
+// connection's place among its address's: that of the connection from the
+// address that went unanswered longest ago, just now, or the last one.
+uint64_t ServidorRemoto::TurnoDe(const std::string& direccion) {
   const int64_t ahora = reloj_.Ahora();
   const auto t = turnos_.find(direccion);
   if (t != turnos_.end() && (!t->second.suelto || ahora - *t->second.suelto <= kGraciaTurnoMs)) {
     t->second.suelto.reset();
-    return;
+    auto& dejados = t->second.dejados;
+    std::erase_if(dejados, [&](const auto& d) { return ahora - d.second > kGraciaTurnoMs; });
+    const auto menor = std::min_element(dejados.begin(), dejados.end());
+    if (menor == dejados.end()) return ++lugares_;
+    const uint64_t lugar = menor->first;
+    dejados.erase(menor);
+    return lugar;
   }
-  turnos_[direccion] = Turno{ahora, std::nullopt};
+  turnos_[direccion] = Turno{ahora, std::nullopt, {}};
   // Addresses that wait no more are forgotten once their grace is over.
   for (auto it = turnos_.begin(); it != turnos_.end();) {
     if (it->second.suelto && ahora - *it->second.suelto > kGraciaTurnoMs)
@@ -251,26 +324,35 @@ void ServidorRemoto::TurnoDe(const std::string& direccion) {
     else
       ++it;
   }
+  return ++lugares_;
 }
 
-// The next password to check: a known address's first, then the one whose
-// address has waited longest; between equals, chance decides.
+// The next password to check. The two lanes take turns: a remembered
+// address's, and any other; within a lane, the one whose address has waited
+// longest, and among its address's, the one that has waited longest.
 int ServidorRemoto::Siguiente(int64_t ahora) {
-  std::vector<int> mejores;
-  std::pair<bool, int64_t> mejor{};
+  using Clave = std::pair<int64_t, uint64_t>;
+  std::array<std::optional<std::pair<Clave, int>>, 2> mejor;  // [remembered]
   for (const auto& [id, c] : esperando_) {
-    if (!c.password || c.rechazada || ahora < c.comprobar) continue;
+    if (!c.password || c.rechazada || ahora < NoAntesDe(c.direccion)) continue;
     const auto t = turnos_.find(c.direccion);
-    const std::pair<bool, int64_t> clave{!c.conocida, t == turnos_.end() ? ahora : t->second.desde};
-    if (mejores.empty() || clave < mejor) {
-      mejores.assign(1, id);
-      mejor = clave;
-    } else if (clave == mejor) {
-      mejores.push_back(id);
-    }
+    const Clave clave{t == turnos_.end() ? ahora : t->second.desde, c.lugar};
+    auto& m = mejor[Conocida(c.direccion) ? 1 : 0];
+    if (!m || clave < m->first) m.emplace(clave, id);
   }
-  if (mejores.empty()) return -1;
-  return mejores[randombytes_uniform(static_cast<uint32_t>(mejores.size()))];
+  if (!mejor[0] && !mejor[1]) return -1;
+  const bool conocido = mejor[1] && (!mejor[0] || !ultimo_conocido_);
+  ultimo_conocido_ = conocido;
+  return mejor[conocido ? 1 : 0]->second;
+}
+
+// An address that keeps failing waits after each of its wrong answers: 1 s
+// after its third, then 2, 4 and 8 s.
+int64_t ServidorRemoto::NoAntesDe(const std::string& direccion) const {
+  const auto it = fallos_.find(direccion);
+  if (it == fallos_.end() || it->second.cuenta < kFallosAntesDeEsperar) return std::numeric_limits<int64_t>::min();
+  const int pasos = std::min(it->second.cuenta - kFallosAntesDeEsperar, 3);
+  return it->second.hora + std::min(1000 << pasos, kEsperaMaximaMs);
 }
 
 // What is due among the connections waiting to log in: closes, and the
@@ -299,7 +381,7 @@ void ServidorRemoto::Programar() {
   };
   for (const auto& [id, c] : esperando_) {
     antes(c.limite);
-    if (c.password && !c.rechazada) antes(std::max(c.comprobar, libre_));
+    if (c.password && !c.rechazada) antes(std::max(NoAntesDe(c.direccion), libre_));
   }
   if (!proximo) {
     tmrConexiones_.SetEnabled(false);
@@ -414,13 +496,10 @@ void ServidorRemoto::RecibirPasswordDelCliente(int id, std::string_view password
   c.password.emplace(password);
   // From now on it waits for its check, however long the budget makes it.
   c.limite = std::numeric_limits<int64_t>::max();
-  TurnoDe(c.direccion);
-  // An address that keeps failing waits longer each time for its answer.
-  const int cuenta = FallosDe(c.direccion);
-  if (cuenta >= kFallosAntesDeEsperar) {
-    const int pasos = std::min(cuenta - kFallosAntesDeEsperar, 4);
-    c.comprobar = reloj_.Ahora() + std::min(1000 << pasos, kEsperaMaximaMs);
-  }
+  // The client connecting again closed its connection just before: that
+  // one goes now, and this one takes its place.
+  SoltarColgadas(&c.direccion, id);
+  c.lugar = TurnoDe(c.direccion);
   Revisar();
 }
 
@@ -477,6 +556,7 @@ void ServidorRemoto::RechazarLogin(int id, Espera& c, bool transmitiendo) {
   c.limite = reloj_.Ahora() + kEsperaRechazoMs;
   if (transmitiendo) return;
   libre_ = reloj_.Ahora() + kIntervaloFallosMs;
+  OlvidarConocida(c.direccion);
   // The address goes to the back of the order.
   if (const auto t = turnos_.find(c.direccion); t != turnos_.end()) {
     t->second.desde = reloj_.Ahora();
@@ -485,6 +565,7 @@ void ServidorRemoto::RechazarLogin(int id, Espera& c, bool transmitiendo) {
   Fallos& f = fallos_[c.direccion];
   ++f.cuenta;
   f.orden = ++orden_fallos_;
+  f.hora = reloj_.Ahora();
   if (fallos_.size() > kMaximoDirecciones) {
     auto viejo = std::min_element(fallos_.begin(), fallos_.end(),
                                   [](const auto& a, const auto& b) { return a.second.orden < b.second.orden; });

@@ -9,23 +9,29 @@
 // - Several connections may wait to log in at once: the first one whose
 //   password is right takes the station, and the others are dropped.
 // - Wrong passwords cost time: each one closes its connection a second
-//   after its answer, an address that keeps failing waits longer for each
-//   answer, and all addresses together get one wrong answer every 3 s (20 a
-//   minute). A password is checked only when a wrong answer would be
+//   after its answer, all addresses together get one wrong answer every 3 s
+//   (20 a minute), and an address that keeps failing waits longer after
+//   each of its answers for the next (up to 8 s), however many connections
+//   it opens. A password is checked only when a wrong answer would be
 //   allowed, so guessing gets no faster with more connections.
-// - Addresses that logged in before (the owner's, a few of them, remembered
-//   by the program across runs) wait in a lane of their own: each has its
-//   own places, which no other address can fill or take, and their
-//   passwords are checked first.
-// - Other addresses share a fixed number of places, a few at most for each
-//   address. A connection that has sent nothing yet makes room for a
+// - Checks take turns between two lanes: the addresses that logged in
+//   before and have sent no wrong password since (the owner's, a few of
+//   them, remembered by the program across runs), and all the others. A
+//   remembered address has places of its own, which no other address can
+//   fill or take; its first wrong password sends it to the other lane,
+//   places and all, until a right password comes from it again.
+// - The other addresses share a fixed number of places, a few at most for
+//   each address. A connection that has sent nothing yet makes room for a
 //   newcomer (the oldest goes), unless bytes it sent are already waiting
 //   to be read (a slow computer reads them late; they may be the owner's
-//   password); places that all hold passwords turn a newcomer away.
-//   Checks go to the address that has waited longest for one: its wait
-//   survives its reconnecting, and a wrong answer sends it to the back, so
-//   an address waits at most one check per address ahead of it, however
-//   fast the others connect.
+//   password); a connection whose peer has hung up holds no place; places
+//   that all hold passwords turn a newcomer away.
+// - Within a lane, checks go to the address that has waited longest for
+//   one, and within an address to its connection that has waited longest.
+//   Both waits survive the client connecting again (a Connect pressed
+//   anew takes the place of the connection it closed), and a wrong answer
+//   sends the address to the back, so an address waits at most one check
+//   per address ahead of it, however fast the others connect.
 // - A logged-in client that has sent nothing for 10 s (it sends its
 //   presence frame every second) gives the station up to a connection that
 //   logs in with the right password.
@@ -70,6 +76,9 @@ class CanalServidor {
   // Bytes have reached connection `id` that AlRecibir has not handed over
   // yet (they wait in the system's buffers for the event loop).
   virtual bool PorLeer(int id) const = 0;
+  // The peer of connection `id` has closed its end, and AlCerrar has not
+  // been raised for it yet (the close waits for the event loop).
+  virtual bool Colgada(int id) const = 0;
   // Raised on the UI thread, never from inside the calls above.
   std::function<void(int id, const std::string& direccion)> AlConectar;
   std::function<void(int id, std::string_view)> AlRecibir;
@@ -99,8 +108,9 @@ class ServidorRemoto {
   static constexpr size_t kPlazasDesconocidas = 40;
   // Addresses that logged in before, most recent first.
   static constexpr size_t kMaximoConocidas = 8;
-  // An address keeps its place in the order this long after its last
-  // waiting connection went (the client connecting again).
+  // An address keeps its place in the order, and a connection its place
+  // among its address's, this long after it went (the client connecting
+  // again).
   static constexpr int kGraciaTurnoMs = 2000;
   // A logged-in client silent this long gives way to a right password.
   static constexpr int kCesionMs = 10000;
@@ -135,8 +145,9 @@ class ServidorRemoto {
   // Connections that have not logged in (yet).
   size_t Esperando() const { return esperando_.size(); }
 
-  // The addresses that logged in before (most recent first), as the program
-  // stored them; told of each change, to store it.
+  // The addresses that logged in before and sent no wrong password since
+  // (most recent first), as the program stored them; told of each change,
+  // to store it.
   void SetConocidas(std::vector<std::string> direcciones);
   const std::vector<std::string>& Conocidas() const { return conocidas_; }
   std::function<void(const std::vector<std::string>&)> AlCambiarConocidas;
@@ -177,23 +188,28 @@ class ServidorRemoto {
 
   // Logins refused for an address so far (reset by an accepted login).
   int FallosDe(const std::string& direccion) const;
+  // An address in one form: an IPv4 address inside IPv6 (::ffff:a.b.c.d)
+  // as IPv4, IPv6 as inet_ntop writes it; empty when the text is no address.
+  static std::string DireccionNormal(std::string_view texto);
 
  private:
   // A connection that has not logged in.
   struct Espera {
     std::string direccion;
-    bool conocida = false;               // from an address that logged in before
     LectorTramas lector{LectorTramas::Lado::RemotoAServidor};
     int64_t limite = 0;                  // dropped at this time unless it sent a password
     std::optional<std::string> password; // sent, not checked yet
-    int64_t comprobar = 0;               // not checked before this time
+    uint64_t lugar = 0;                  // its place among its address's passwords
     bool rechazada = false;              // answered; `limite` is its close; it holds no place
   };
-  // An address whose password waits: since when, and when its last waiting
-  // connection went (none while one waits).
+  // An address whose password waits: since when, when its last waiting
+  // connection went (none while one waits), and the places of its
+  // connections that went before their answer, with when, for the next
+  // ones from the address to take.
   struct Turno {
     int64_t desde = 0;
     std::optional<int64_t> suelto;
+    std::vector<std::pair<uint64_t, int64_t>> dejados;
   };
 
   void AlConectar(int id, const std::string& direccion);
@@ -202,10 +218,14 @@ class ServidorRemoto {
   void Olvidar(int id);
   void Revisar();
   void Programar();
-  bool HacerSitio(const std::string& direccion, bool conocida);
+  bool HacerSitio(const std::string& direccion);
+  void SoltarColgadas(const std::string* direccion = nullptr, int salvo = -1);
   int Siguiente(int64_t ahora);
   bool OtroPasswordDe(const std::string& direccion, int salvo) const;
-  void TurnoDe(const std::string& direccion);
+  uint64_t TurnoDe(const std::string& direccion);
+  bool Conocida(const std::string& direccion) const;
+  void OlvidarConocida(const std::string& direccion);
+  int64_t NoAntesDe(const std::string& direccion) const;
   bool ClienteCallado() const { return cliente_ >= 0 && reloj_.Ahora() - ultimo_dato_ >= kCesionMs; }
   void SoltarEsperando();
   void Recordar(const std::string& direccion);
@@ -252,6 +272,8 @@ class ServidorRemoto {
   LectorTramas lector_{LectorTramas::Lado::RemotoAServidor};  // its frames
   std::map<int, Espera> esperando_;  // by arrival, oldest first
   std::map<std::string, Turno> turnos_;
+  uint64_t lugares_ = 0;         // places handed out so far
+  bool ultimo_conocido_ = false; // the last check went to the remembered lane
   std::vector<std::string> conocidas_;
   int64_t ultimo_dato_ = 0;  // the logged-in client's last bytes
   // The client keyed the base (PTT or tune tone), and it sent its presence
@@ -262,6 +284,7 @@ class ServidorRemoto {
   struct Fallos {
     int cuenta = 0;
     uint64_t orden = 0;  // when the last one was counted
+    int64_t hora = 0;    // the time of the last one
   };
   std::map<std::string, Fallos> fallos_;
   uint64_t orden_fallos_ = 0;

@@ -67,12 +67,18 @@ Instalacion LocalizarDatos(const RutasDatos& rutas) {
   return r;
 }
 
-Instalacion ComprobarInstalacion(const RutasDatos& rutas, MessageBoxes& cajas) {
+Instalacion ComprobarInstalacion(const RutasDatos& rutas, MessageBoxes& cajas, bool cty_legible) {
   Instalacion r = LocalizarDatos(rutas);
+  // A file by the name that is no country file is as good as none: the box
+  // names the file found.
+  const bool ilegible = r.seguir && !cty_legible;
+  if (ilegible) r.seguir = false;
   // Each message names the Debian package that brings the missing file.
   if (!r.seguir) {
     // Without an override the country file is the one of hamradio-files.
-    const std::string carpeta = rutas.entorno ? r.carpeta : SinBarraFinal(rutas.sistema_cty);
+    const std::string carpeta = ilegible       ? fs::path(r.cty_dat).parent_path().string()
+                                : rutas.entorno ? r.carpeta
+                                                : SinBarraFinal(rutas.sistema_cty);
     cajas.Mostrar("File " + carpeta + "/cty.dat not found. Install the package 'hamradio-files'", "File not found",
                   Botones::Ok, Icono::Exclamacion);
     return r;

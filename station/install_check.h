@@ -32,11 +32,13 @@ struct Instalacion {
 };
 
 // Where the data files are, without a word to the user (CargarCtyDat runs
-// before the check and says nothing when the file is missing).
+// before the check and says nothing when the file is missing or no country
+// file).
 Instalacion LocalizarDatos(const RutasDatos& rutas);
 
 // ComprobarInstalacion: shows the missing-file boxes; seguir is false when
-// the program must end here.
-Instalacion ComprobarInstalacion(const RutasDatos& rutas, MessageBoxes& cajas);
+// the program must end here. A country file found that `cty_legible` says
+// is none (random bytes, no records) gets the box of a missing one.
+Instalacion ComprobarInstalacion(const RutasDatos& rutas, MessageBoxes& cajas, bool cty_legible = true);
 
 }  // namespace zirko

@@ -69,8 +69,8 @@ Estacion::~Estacion() { modem_.SetWindow(nullptr); }
 
 int Estacion::Main() {
   modem_.lFrecuenciasLlamada = CargarFrecuenciasLlamada();
-  s_.log->CargarCtyDat(LocalizarDatos(rutas_).cty_dat);
-  instalacion_ = ComprobarInstalacion(rutas_, *s_.cajas);
+  const bool cty = s_.log->CargarCtyDat(LocalizarDatos(rutas_).cty_dat);
+  instalacion_ = ComprobarInstalacion(rutas_, *s_.cajas, cty);
   if (!instalacion_.seguir) return 1;
 
   if (!s_.ajustes->IniciarConfiguracion()) return 1;

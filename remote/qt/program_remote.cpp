@@ -1,11 +1,7 @@
 #include "remote/qt/program_remote.h"
 
-#include <QFile>
-#include <QHostAddress>
-#include <QSaveFile>
-
 #include "platform/program_log.h"
-#include "settings/config_path.h"
+#include "remote/known_addresses.h"
 
 namespace zirko {
 
@@ -75,31 +71,16 @@ void RemotoDelPrograma::SetLineasRig(SharedLines* lineas) {
 
 void RemotoDelPrograma::SetArchivoConocidas(const std::string& archivo) {
   archivo_conocidas_ = archivo;
-  conocidas_.clear();
-  QFile f(QString::fromStdString(archivo));
-  if (archivo.empty() || !f.open(QIODevice::ReadOnly)) {
-    servidor_->SetConocidas(conocidas_);
-    return;
-  }
   // A line that is no address (a damaged file) is left out.
-  while (!f.atEnd() && conocidas_.size() < ServidorRemoto::kMaximoConocidas) {
-    const QString linea = QString::fromLatin1(f.readLine(256)).trimmed();
-    QHostAddress d;
-    if (d.setAddress(linea)) conocidas_.push_back(d.toString().toStdString());
-  }
+  conocidas_ = LeerDireccionesConocidas(archivo, ServidorRemoto::kMaximoConocidas);
   servidor_->SetConocidas(conocidas_);
 }
 
 void RemotoDelPrograma::GuardarConocidas() {
   if (archivo_conocidas_.empty()) return;
-  const std::string carpeta = CarpetaDe(archivo_conocidas_);
-  QSaveFile f(QString::fromStdString(archivo_conocidas_));
-  bool ok = CrearCarpetaPrivada(carpeta) && f.open(QIODevice::WriteOnly) &&
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  for (const std::string& d : conocidas_)
-    if (ok) ok = f.write((d + "\n").c_str()) >= 0;
-  if (!ok || !f.commit())
-    Registrar("Remote", "The addresses that logged in could not be saved to " + archivo_conocidas_);
+  std::string error;
+  if (!GuardarDireccionesConocidas(archivo_conocidas_, conocidas_, error))
+    Registrar("Remote", "The addresses that logged in could not be saved: " + error);
 }
 
 bool RemotoDelPrograma::IniciarServidor(const std::string& puerto, std::string_view password) {

@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
@@ -68,6 +69,17 @@ bool CanalServidorQt::PorLeer(int id) const {
   int n = 0;
   const qintptr fd = s.socketDescriptor();
   return fd >= 0 && ::ioctl(static_cast<int>(fd), FIONREAD, &n) == 0 && n > 0;
+}
+
+bool CanalServidorQt::Colgada(int id) const {
+  const auto it = conexiones_.find(id);
+  if (it == conexiones_.end() || !it->second) return false;
+  const qintptr fd = it->second->socketDescriptor();
+  if (fd < 0 || it->second->state() != QAbstractSocket::ConnectedState) return true;
+  // The peer's close (FIN or reset) as the kernel has it, before the event
+  // loop's notification; bytes it sent before do not hide it.
+  pollfd p{static_cast<int>(fd), POLLRDHUP, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 void CanalServidorQt::Aceptar() {

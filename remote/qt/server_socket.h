@@ -38,6 +38,7 @@ class CanalServidorQt : public QObject, public CanalServidor {
   bool Escuchando() const override { return servidor_.isListening(); }
   void Enviar(int id, std::string_view bytes) override;
   bool PorLeer(int id) const override;
+  bool Colgada(int id) const override;
 
   uint16_t Puerto() const { return servidor_.serverPort(); }
   QHostAddress Direccion() const { return servidor_.serverAddress(); }

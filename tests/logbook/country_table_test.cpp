@@ -140,6 +140,40 @@ TEST(CountryTable, OnlyRegularFilesAreRead) {
   }
 }
 
+// A file that is no country file (random bytes, no records at all, another
+// program's file) is refused whole, so that no contact takes a country from
+// it; one that is one with a few damaged records is read.
+TEST(CountryTable, AFileThatIsNoCountryFileIsRefused) {
+  const prueba::CarpetaTemporal dir("zirko-cty-damaged");
+  std::string azar(64 * 1024, '\0');
+  uint32_t x = 12345;
+  for (char& c : azar) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 24);
+  }
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    bool leido;
+  } casos[] = {
+      {"random bytes", azar, false},
+      {"empty", "", false},
+      {"text without records", "Country list\nto be filled in later\n", false},
+      {"an INI file", "[Remote]\r\nOpcion=2;\r\nPuerto Servidor=7800:\r\n", false},
+      {"a country file", Registro("Spain", "EU", "EA") + Registro("Japan", "AS", "JA"), true},
+      {"one damaged record of three",
+       Registro("Spain", "EU", "EA") + "garbage: here;" + Registro("Japan", "AS", "JA"), true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::ofstream(dir / "cty.dat", std::ios::binary) << c.texto;
+    TablaPaises t;
+    EXPECT_EQ(t.CargarCtyDat(dir / "cty.dat"), c.leido);
+    EXPECT_EQ(t.Vacia(), !c.leido);
+    EXPECT_EQ(t.BuscarPais("EA3ABC", 0), c.leido ? "Spain" : "");
+  }
+}
+
 TEST(CountryTable, CoincidePrefijo) {
   struct Caso {
     const char *item, *clave;

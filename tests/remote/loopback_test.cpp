@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -17,6 +19,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <memory>
 #include <QTest>
 #include <thread>
@@ -290,7 +296,78 @@ class LoopbackAttack : public Loopback {
     if (ms >= 0) Esperar([&] { return !s.RemotoServidor(); });
     return ms;
   }
+  // The owner pressing Connect every 5 s: his client closes its connection,
+  // opens a new one from `desde` and sends the password. The fake
+  // milliseconds from the first press until he is in, or -1 when he is not
+  // within `limite_ms`.
+  int Pulsando(const QHostAddress& desde, int limite_ms) {
+    const int64_t inicio = reloj.Ahora();
+    std::unique_ptr<DuenoEnHilo> dueno;
+    int ms = -1;
+    while (ms < 0 && reloj.Ahora() - inicio <= limite_ms) {
+      dueno.reset();
+      dueno = std::make_unique<DuenoEnHilo>(puerto, desde);
+      Esperar([&] { return dueno->Conectado() || dueno->Acabado(); });
+      Correr(5000, [&] { return dueno->Dentro(); });
+      if (dueno->Dentro()) ms = static_cast<int>(reloj.Ahora() - inicio);
+    }
+    dueno.reset();
+    if (ms >= 0) Esperar([&] { return !s.RemotoServidor(); });
+    if (ms > limite_ms) ms = -1;
+    return ms;
+  }
 };
+
+// Wrong passwords from a remembered address cost it its lane: four sockets
+// guessing from one take one answer, then wait their turn with everyone
+// else. The owner, pressing Connect every 5 s, is in within 2 minutes from
+// an address never seen, and within 30 s from the other remembered address
+// when 30 more guess from fresh addresses.
+TEST_F(LoopbackAttack, GuessesFromARememberedAddressNeverTakeTheWholeBudget) {
+  s.SetConocidas({"127.0.0.1", "127.0.0.9"});
+  ASSERT_TRUE(Escuchar());
+  prueba::Atacantes recordada(puerto, 4, true, prueba::Atacantes::Desde::Una, QHostAddress("127.0.0.9"));
+  Correr(30000);
+  EXPECT_EQ(s.Conocidas(), std::vector<std::string>{"127.0.0.1"}) << "the guessing address lost its lane";
+  EXPECT_GE(Pulsando(QHostAddress("127.0.0.77"), 120000), 0);
+  prueba::Atacantes frescas(puerto, 30, true, prueba::Atacantes::Desde::Frescas);
+  Correr(30000);
+  EXPECT_GE(Pulsando(QHostAddress("127.0.0.1"), 30000), 0);
+}
+
+// Three sockets guessing from the owner's own address, which logged in
+// before: it loses its lane and gets one answer every 8 s at most, but the
+// owner's connection keeps its place among the address's connections when
+// he presses Connect again: he is in within 2 minutes pressing Connect
+// every 5 s or waiting; an owner at another address gets in meanwhile.
+TEST_F(LoopbackAttack, TheOwnerGetsInPastGuessesFromHisOwnAddress) {
+  s.SetConocidas({"127.0.0.1"});
+  ASSERT_TRUE(Escuchar());
+  prueba::Atacantes atacantes(puerto, 3, true, prueba::Atacantes::Desde::Una, QHostAddress("127.0.0.1"));
+  Correr(30000);
+  EXPECT_TRUE(s.Conocidas().empty()) << "the guessing address lost its lane";
+  EXPECT_GE(Pulsando(QHostAddress("127.0.0.1"), 120000), 0);
+  Correr(30000);
+  EXPECT_GE(Entrar(QHostAddress("127.0.0.1"), 120000), 0);
+  Correr(30000);
+  EXPECT_GE(Pulsando(QHostAddress("127.0.0.78"), 120000), 0);
+  EXPECT_GE(atacantes.respuestas, 3) << "they kept guessing";
+}
+
+// 39 connections guessing from fresh addresses fill every shared place but
+// one: the owner at an address never seen, pressing Connect every 5 s, keeps
+// his place in the order through each press (his new connection may come
+// before the base hears the old one close) and is in within 2 minutes, at
+// least 9 times in 10.
+TEST_F(LoopbackAttack, AnOwnerPressingConnectKeepsHisPlaceAmong39Guessers) {
+  ASSERT_TRUE(Escuchar());
+  prueba::Atacantes atacantes(puerto, 39, true, prueba::Atacantes::Desde::Frescas);
+  Correr(30000);
+  int dentro = 0;
+  for (int vez = 0; vez < 10; ++vez)
+    if (Pulsando(QHostAddress(QStringLiteral("127.0.0.%1").arg(80 + vez)), 120000) >= 0) ++dentro;
+  EXPECT_GE(dentro, 9);
+}
 
 // 32 attackers from fresh addresses with wrong passwords, back at once when
 // dropped: the budget stays at 20 answers a minute; the owner from the
@@ -405,6 +482,102 @@ TEST(AddressesThatLoggedIn, AreKeptAcrossRunsAndADamagedLineIsLeftOut) {
   RemotoDelPrograma otra{reloj};
   otra.SetArchivoConocidas(archivo);
   EXPECT_EQ(otra.servidor().Conocidas(), (std::vector<std::string>{"127.0.0.8", "127.0.0.9"}));
+}
+
+// The file is the base's own: a link by its name is replaced, never
+// followed (the file it names elsewhere keeps its text and mode, and a
+// dangling one creates nothing where it points); a FIFO by its name neither
+// holds the start nor is read; a file too long to be one is not read; an
+// IPv4 address written inside IPv6 is the IPv4 address, which matches.
+TEST(AddressesThatLoggedIn, AreTheBasesOwnRegularFileInOneForm) {
+  namespace fs = std::filesystem;
+  QTemporaryDir dir;
+  const fs::path raiz = dir.path().toStdString();
+  const fs::path archivo = raiz / "data" / "remote_addresses";
+  fs::create_directories(archivo.parent_path());
+  auto texto = [](const fs::path& p) {
+    std::ifstream f(p);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  RelojFalso reloj;
+  const uint16_t puerto = PuertoLibre();
+  auto entrar = [&](RemotoDelPrograma& remoto, const char* desde) {
+    ClienteRemotoFalso c(puerto, QHostAddress::LocalHost, QHostAddress(desde));
+    ASSERT_TRUE(c.Conectado());
+    c.Enviar("#08s3cret$");
+    ASSERT_TRUE(c.Recibe("111"));
+    c.socket.abort();
+    ASSERT_TRUE(Esperar([&] { return !remoto.RemotoServidor(); }));
+  };
+
+  std::ofstream(archivo) << "::ffff:127.0.0.8\n::FFFF:7f00:9\n127.0.0.8\n";
+  {
+    RemotoDelPrograma remoto{reloj};
+    remoto.SetArchivoConocidas(archivo.string());
+    EXPECT_EQ(remoto.servidor().Conocidas(), (V{"127.0.0.8", "127.0.0.9"}));
+  }
+
+  // A link to a file in another folder, then a dangling one.
+  const fs::path otro = raiz / "elsewhere";
+  std::ofstream(otro) << "keep\n";
+  fs::permissions(otro, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  for (const fs::path& destino : {otro, raiz / "nowhere"}) {
+    SCOPED_TRACE(destino.string());
+    fs::remove(archivo);
+    fs::create_symlink(destino, archivo);
+    RemotoDelPrograma remoto{reloj};
+    remoto.SetArchivoConocidas(archivo.string());
+    EXPECT_TRUE(remoto.servidor().Conocidas().empty()) << "read through the link";
+    ASSERT_TRUE(remoto.IniciarServidor(std::to_string(puerto), "s3cret"));
+    entrar(remoto, "127.0.0.10");
+    remoto.DetenerServidor();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(archivo)));
+    EXPECT_EQ(texto(archivo), "127.0.0.10\n");
+  }
+  EXPECT_EQ(texto(otro), "keep\n");
+  EXPECT_TRUE((fs::status(otro).permissions() & fs::perms::others_read) != fs::perms::none);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(raiz / "nowhere")));
+
+  // A FIFO: whatever is read from it comes from the test's guard, which
+  // lets a reader that waits on it go after a while.
+  fs::remove(archivo);
+  ASSERT_EQ(::mkfifo(archivo.c_str(), 0600), 0);
+  std::mutex m;
+  std::condition_variable cv;
+  bool acabado = false;
+  std::atomic<bool> soltado{false};
+  std::thread guarda([&] {
+    std::unique_lock l(m);
+    if (cv.wait_for(l, std::chrono::seconds(10), [&] { return acabado; })) return;
+    soltado = true;
+    const int fd = ::open(archivo.c_str(), O_RDWR | O_NONBLOCK);
+    if (fd >= 0) {
+      (void)!::write(fd, "127.0.0.11\n", 11);
+      ::close(fd);
+    }
+  });
+  {
+    RemotoDelPrograma remoto{reloj};
+    remoto.SetArchivoConocidas(archivo.string());
+    {
+      std::lock_guard l(m);
+      acabado = true;
+    }
+    cv.notify_one();
+    guarda.join();
+    EXPECT_FALSE(soltado) << "the start waited on the FIFO";
+    EXPECT_TRUE(remoto.servidor().Conocidas().empty());
+    ASSERT_TRUE(remoto.IniciarServidor(std::to_string(puerto), "s3cret"));
+    entrar(remoto, "127.0.0.12");
+    remoto.DetenerServidor();
+    EXPECT_EQ(texto(archivo), "127.0.0.12\n");
+  }
+
+  // Longer than any list of addresses: not read.
+  std::ofstream(archivo) << "127.0.0.13\n" << std::string(8192, ' ') << "\n";
+  RemotoDelPrograma remoto{reloj};
+  remoto.SetArchivoConocidas(archivo.string());
+  EXPECT_TRUE(remoto.servidor().Conocidas().empty());
 }
 
 }  // namespace

@@ -74,21 +74,24 @@ TEST_F(RemoteServerLink, AWrongPasswordClosesASecondAfterItsAnswerAndAnAddressTh
   }
   EXPECT_EQ(s.FallosDe("198.51.100.9"), 3);
 
-  // The same address now waits 1 s, then 2 s, for each answer.
-  for (int espera : {1000, 2000}) {
+  // The same address now waits after each of its answers for the next,
+  // whichever connection it comes on: 1 s and 2 s (the budget's 3 s hides
+  // them), then 4 s and 8 s.
+  int64_t ultima = reloj.Ahora() - ServidorRemoto::kIntervaloFallosMs;
+  for (int espera : {3000, 3000, 4000, 8000, 8000}) {
     canal.Conectar("198.51.100.9");
     canal.Llega("#08guess$");
-    reloj.Avanzar(espera - 1);
-    EXPECT_EQ(canal.Tomar(), "");
-    reloj.Avanzar(1);
-    EXPECT_EQ(canal.Tomar(), "#110$");
-    reloj.Avanzar(ServidorRemoto::kIntervaloFallosMs);
+    while (canal.Tomar().empty()) reloj.Avanzar(1);
+    EXPECT_EQ(reloj.Ahora() - ultima, espera);
+    ultima = reloj.Ahora();
   }
-  // Another address is answered at once, and the right password still works.
+  // Another address is answered when the budget allows, and the right
+  // password still works.
   canal.Conectar("203.0.113.1");
   canal.Llega("#08s3cret$");
+  reloj.Avanzar(ServidorRemoto::kIntervaloFallosMs);
   EXPECT_TRUE(s.RemotoServidor());
-  EXPECT_EQ(s.FallosDe("198.51.100.9"), 5);
+  EXPECT_EQ(s.FallosDe("198.51.100.9"), 8);
 }
 
 // "#110$" answers in a text.
@@ -132,69 +135,104 @@ TEST_F(RemoteServerLink, WrongLoginsSpreadOverManyAddressesStillWaitAndAKnownAdd
 }
 
 // Attackers that send a wrong password and connect again as soon as they
-// are dropped: an owner never seen before, who presses Connect every 5 s,
-// gets in once every address that waited before him had its answer (one
-// every 3 s), whatever the rate; the budget stays at 20 answers a minute.
-// His address is known from then on.
-TEST_F(RemoteServerLink, AnOwnerNeverSeenGetsInWithinOneAnswerPerAddressAheadOfHim) {
-  std::vector<std::string> guardadas;
-  s.AlCambiarConocidas = [&](const std::vector<std::string>& d) { guardadas = d; };
+// are dropped: from fresh addresses, all from one, from a remembered
+// address, or from the owner's own. The owner presses Connect every 5 s (his
+// client closes its connection and opens a new one, which may reach the
+// base before the close does) or waits on one connection. The budget stays
+// at 20 answers a minute; a remembered address that guesses loses its lane;
+// the owner at an address never seen gets in within one answer (3 s) per
+// address ahead of him, at a remembered one within a few seconds, and at
+// an address shared with the attackers once the connections of it that
+// came before his had their answers, one every 8 s. His address is
+// remembered from then on.
+TEST_F(RemoteServerLink, TheOwnerGetsInWithinHisBoundWhateverTheAttackers) {
+  enum class Desde { Frescas, Una, Recordada, DelDueno };
+  const std::string kDueno = "192.0.2.50", kUna = "198.51.100.66";
   struct Caso {
     const char* nombre;
     int atacantes;
-    bool una_direccion;  // all of them from one address
-  } casos[] = {{"16 addresses", 16, false}, {"32 addresses", 32, false}, {"16 from one address", 16, true}};
+    Desde desde;
+    bool dueno_recordado;
+    int limite_ms;
+  } casos[] = {
+      {"16 fresh addresses", 16, Desde::Frescas, false, 17 * ServidorRemoto::kIntervaloFallosMs},
+      {"39 fresh addresses", 39, Desde::Frescas, false, 120000},
+      {"39 fresh addresses, remembered owner", 39, Desde::Frescas, true, 30000},
+      {"16 from one address", 16, Desde::Una, false, 3 * ServidorRemoto::kIntervaloFallosMs},
+      {"4 from a remembered address", 4, Desde::Recordada, false, 3 * ServidorRemoto::kIntervaloFallosMs},
+      {"4 from a remembered address, remembered owner", 4, Desde::Recordada, true, 30000},
+      {"3 from the owner's remembered address", 3, Desde::DelDueno, true, 120000},
+  };
+  int fresca = 0;
   for (const Caso& k : casos) {
-    SCOPED_TRACE(k.nombre);
-    s.SetConocidas({});
-    ASSERT_TRUE(s.ConectarServidor());
-    int fresca = 0;
-    std::map<int, std::string> atacantes;  // connection, its address
-    auto atacar = [&] {
-      // Whoever was dropped comes back at once, from a fresh address unless
-      // they share one, with another wrong password.
-      for (auto it = atacantes.begin(); it != atacantes.end();) {
-        if (canal.Conectado(it->first)) {
-          ++it;
-          continue;
+    for (const bool pulsa : {true, false}) {
+      for (int vez = 0; vez < 10; ++vez) {
+        SCOPED_TRACE(std::string(k.nombre) + (pulsa ? ", pressing Connect" : ", waiting") + ", try " +
+                     std::to_string(vez));
+        ServidorRemoto servidor{reloj, canal, base.estado, base, nullptr};
+        servidor.SetPassword("s3cret");
+        std::vector<std::string> recordadas;
+        if (k.dueno_recordado) recordadas.push_back(kDueno);
+        if (k.desde == Desde::Recordada) recordadas.push_back(kUna);
+        servidor.SetConocidas(recordadas);
+        std::vector<std::string> guardadas = recordadas;
+        servidor.AlCambiarConocidas = [&](const std::vector<std::string>& d) { guardadas = d; };
+        ASSERT_TRUE(servidor.ConectarServidor());
+        std::map<int, std::string> atacantes;  // connection, its address
+        auto atacar = [&] {
+          // Whoever was dropped comes back at once, from a fresh address
+          // unless they share one, with another wrong password.
+          std::erase_if(atacantes, [&](const auto& a) { return !canal.Conectado(a.first); });
+          while (atacantes.size() < static_cast<size_t>(k.atacantes)) {
+            const std::string d = k.desde == Desde::Frescas ? Direccion(++fresca)
+                                  : k.desde == Desde::DelDueno ? kDueno
+                                                               : kUna;
+            const int id = canal.Conectar(d);
+            atacantes[id] = d;
+            canal.Llega(id, "#08guess" + std::to_string(fresca) + "$");
+            if (!canal.Conectado(id)) break;  // turned away: the next step tries again
+          }
+        };
+        int contestadas = 0;
+        auto contar = [&] {
+          for (const auto& [id, d] : atacantes) contestadas += Respuestas(canal.Tomar(id));
+        };
+        // The attack runs a minute first.
+        for (int t = 0; t < 60000; t += 100) {
+          atacar();
+          contar();
+          reloj.Avanzar(100);
         }
-        it = atacantes.erase(it);
+        EXPECT_LE(contestadas, ServidorRemoto::kFallosPorMinuto);
+        if (k.desde == Desde::Recordada || k.desde == Desde::DelDueno) {
+          const std::string& guessing = k.desde == Desde::DelDueno ? kDueno : kUna;
+          EXPECT_EQ(std::find(guardadas.begin(), guardadas.end(), guessing), guardadas.end())
+              << "a remembered address that guesses loses its lane";
+        }
+        contestadas = 0;
+        int dueno = -1;
+        int ms = 0;
+        for (; ms <= k.limite_ms && !servidor.RemotoServidor(); ms += 100) {
+          if (ms == 0 || (pulsa && ms % 5000 == 0)) {
+            // The new connection comes before the base hears the old one close.
+            const int antes = dueno;
+            if (antes >= 0) canal.Colgar(antes);
+            dueno = canal.Conectar(kDueno);
+            ASSERT_TRUE(canal.Conectado(dueno)) << "turned away at " << ms << " ms";
+            canal.Llega(dueno, "#08s3cret$");
+            if (antes >= 0) canal.Cae(antes);
+          }
+          atacar();
+          contar();
+          reloj.Avanzar(100);
+        }
+        ASSERT_TRUE(servidor.RemotoServidor()) << "after " << ms << " ms";
+        EXPECT_LE(contestadas, (ms / 60000 + 1) * ServidorRemoto::kFallosPorMinuto);
+        EXPECT_EQ(guardadas.front(), kDueno);
+        servidor.Cerrar();
+        canal.colgadas.clear();
       }
-      while (atacantes.size() < static_cast<size_t>(k.atacantes)) {
-        const std::string d = k.una_direccion ? "198.51.100.66" : Direccion(++fresca);
-        const int id = canal.Conectar(d);
-        atacantes[id] = d;
-        canal.Llega(id, "#08guess" + std::to_string(fresca) + "$");
-        if (!canal.Conectado(id)) break;  // turned away: the next step tries again
-      }
-    };
-    // The attack runs a minute first.
-    int contestadas = 0;
-    for (int t = 0; t < 60000; t += 100) {
-      atacar();
-      for (const auto& [id, d] : atacantes) contestadas += Respuestas(canal.Tomar(id));
-      reloj.Avanzar(100);
     }
-    EXPECT_LE(contestadas, ServidorRemoto::kFallosPorMinuto);
-    if (!k.una_direccion) {
-      EXPECT_GE(contestadas, ServidorRemoto::kFallosPorMinuto - 1);
-    }
-    int dueno = -1;
-    int ms = 0;
-    for (; ms <= 120000 && !s.RemotoServidor(); ms += 100) {
-      if (ms % 5000 == 0) {
-        if (dueno >= 0) canal.Cae(dueno);
-        dueno = canal.Conectar("192.0.2.50");
-        canal.Llega(dueno, "#08s3cret$");
-      }
-      atacar();
-      reloj.Avanzar(100);
-    }
-    ASSERT_TRUE(s.RemotoServidor()) << "after " << ms << " ms";
-    const int delante = k.una_direccion ? 1 : k.atacantes;
-    EXPECT_LE(ms, (delante + 2) * ServidorRemoto::kIntervaloFallosMs);
-    EXPECT_EQ(guardadas, std::vector<std::string>{"192.0.2.50"});
-    s.Cerrar();
   }
 }
 

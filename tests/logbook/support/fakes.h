@@ -68,7 +68,11 @@ class VistaQSOFalsa : public VistaQSO {
 class LogGrabado : public NullLogbook {
  public:
   explicit LogGrabado(Traza& t) : t_(t) {}
-  void CargarCtyDat(const std::string&) override { t_.push_back("CargarCtyDat"); }
+  bool CargarCtyDat(const std::string&) override {
+    t_.push_back("CargarCtyDat");
+    return cty_legible;
+  }
+  bool cty_legible = true;  // the country file found is one
   void CargarLogADIF() override { t_.push_back("CargarLogADIF"); }
   void VaciarCamposQSO(bool c) override { t_.push_back(c ? "VaciarCamposQSO+callsign" : "VaciarCamposQSO"); }
   void EscribirFechaQSO(const std::string& f) override { t_.push_back("frmQSO.txtFecha=" + f); }

@@ -49,6 +49,7 @@ class CanalFalso : public CanalServidor {
     const auto it = en_camino.find(id);
     return it != en_camino.end() && !it->second.empty() && abiertas.count(id) > 0;
   }
+  bool Colgada(int id) const override { return colgadas.count(id) > 0 && abiertas.count(id) > 0; }
 
   // The test's side of the connections; without an id, the last one made.
   int Conectar(const std::string& desde = "192.0.2.7") {
@@ -66,6 +67,8 @@ class CanalFalso : public CanalServidor {
     const std::string b = std::exchange(en_camino[id], {});
     if (abiertas.count(id) > 0) Llega(id, b);
   }
+  // The peer closed; the server hears of it at Cae.
+  void Colgar(int id) { colgadas.insert(id); }
   void Cae() { Cae(ultima); }
   void Cae(int id) {
     abiertas.erase(id);
@@ -79,7 +82,7 @@ class CanalFalso : public CanalServidor {
   std::string direccion;
   uint16_t puerto = 0;
   int cierres = 0;
-  std::set<int> abiertas;
+  std::set<int> abiertas, colgadas;
   int ultima = 0, siguiente = 1;
   std::string enviado;           // to every connection
   std::map<int, std::string> a;  // to each

@@ -27,12 +27,14 @@ bool EsperarEventos(F hecho, int ms) {
 }
 
 // A data folder <tmp>/<nombre>-XXXXXX that passes the installation check
-// (cty.dat and Flags/Rodudiri.ico), removed with its content.
+// (cty.dat and Flags/Rodudiri.ico), removed with its content. The country
+// file holds one record whose only prefix no callsign starts with: the
+// countries known are the built-in ones.
 class CarpetaDatosPrueba : public CarpetaTemporal {
  public:
   explicit CarpetaDatosPrueba(const std::string& nombre) : CarpetaTemporal(nombre) {
     std::filesystem::create_directories(*this / "Flags");
-    std::ofstream(*this / "cty.dat") << "x";
+    std::ofstream(*this / "cty.dat") << "Test Data:  00:  00:  EU:   0.00:     0.00:     0.0:  =:\n    =;\n";
     std::ofstream(*this / "Flags" / "Rodudiri.ico") << "x";
   }
 };

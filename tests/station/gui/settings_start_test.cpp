@@ -1,11 +1,12 @@
 // The program on a real settings file: the display settings restored at the
-// start, written back by the unload; a missing country file leaves the
-// settings folder untouched.
+// start, written back by the unload; a missing country file, or one that is
+// none, leaves the settings folder untouched.
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "modem/qt/audio_memory.h"
@@ -88,14 +89,35 @@ TEST_F(ProgramWithSettings, TheProfilesSoundLevelsReachTheMixer) {
   EXPECT_NE(texto.find("Volumen AF=20000"), std::string::npos) << texto;
 }
 
-TEST_F(ProgramWithSettings, NoCountryFileNoSettingsFolder) {
-  std::filesystem::remove(dir / "cty.dat");
-  EXPECT_NE(Arrancar(), 0);
-  Programa& programa = *ProgramaPrueba::programa;
-  ASSERT_EQ(cajas.cajas.size(), 1u);
-  EXPECT_EQ(cajas.cajas[0].titulo, "File not found");
-  EXPECT_FALSE(std::filesystem::exists(dir / "config"));
-  EXPECT_FALSE(programa.ventana().isVisible());
+// A country file of random bytes, or one without records, is no country
+// file: the same box as a missing one, before any contact could be logged
+// without its country.
+TEST(ProgramCountryFile, MissingOrNoCountryFileEndsTheStartWithOneBoxAndNoSettingsFolder) {
+  std::string azar(4096, '\0');
+  uint32_t x = 7;
+  for (char& c : azar) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 24);
+  }
+  struct Caso {
+    const char* nombre;
+    std::optional<std::string> texto;
+  } casos[] = {{"missing", std::nullopt}, {"random bytes", azar}, {"no records", std::string("nothing here\n")}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    prueba::ProgramaPrueba prog("zirko-ajustes-cty");
+    prog.ArchivoAjustes("config/Zirko/Zirko.ini");
+    std::filesystem::remove(prog.dir / "cty.dat");
+    if (c.texto) std::ofstream(prog.dir / "cty.dat", std::ios::binary) << *c.texto;
+    EXPECT_NE(prog.Arrancar(), 0);
+    ASSERT_EQ(prog.cajas.cajas.size(), 1u);
+    EXPECT_EQ(prog.cajas.cajas[0].texto,
+              "File " + prog.dir.string() + "/cty.dat not found. Install the package 'hamradio-files'");
+    EXPECT_EQ(prog.cajas.cajas[0].titulo, "File not found");
+    EXPECT_FALSE(std::filesystem::exists(prog.dir / "config"));
+    EXPECT_FALSE(prog.programa->ventana().isVisible());
+    prog.Cerrar();
+  }
 }
 
 }  // namespace

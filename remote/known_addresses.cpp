@@ -1,0 +1,108 @@
+#include "remote/known_addresses.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "remote/server.h"
+#include "settings/config_path.h"
+
+namespace zirko {
+
+namespace {
+// Eight addresses of IPv6's longest form with their line ends need well
+// under this.
+constexpr size_t kMaximoBytes = 4096;
+
+bool EscribirTodo(int fd, std::string_view b) {
+  while (!b.empty()) {
+    const ssize_t n = ::write(fd, b.data(), b.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    b.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+}  // namespace
+
+std::vector<std::string> LeerDireccionesConocidas(const std::string& archivo, size_t maximo) {
+  std::vector<std::string> direcciones;
+  if (archivo.empty()) return direcciones;
+  const int fd = ::open(archivo.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return direcciones;
+  struct stat st {};
+  std::string texto;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= kMaximoBytes) {
+    char buf[kMaximoBytes + 1];
+    size_t leidos = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd, buf + leidos, sizeof buf - leidos);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      leidos += static_cast<size_t>(n);
+      if (leidos == sizeof buf) break;
+    }
+    // A file that grew past the bound while it was read is no file of ours.
+    if (leidos <= kMaximoBytes) texto.assign(buf, leidos);
+  }
+  ::close(fd);
+  size_t desde = 0;
+  while (desde < texto.size() && direcciones.size() < maximo) {
+    size_t fin = texto.find('\n', desde);
+    if (fin == std::string::npos) fin = texto.size();
+    std::string linea = texto.substr(desde, fin - desde);
+    desde = fin + 1;
+    while (!linea.empty() && (linea.back() == '\r' || linea.back() == ' ' || linea.back() == '\t')) linea.pop_back();
+    const size_t inicio = linea.find_first_not_of(" \t");
+    const std::string d = ServidorRemoto::DireccionNormal(inicio == std::string::npos ? "" : linea.substr(inicio));
+    if (!d.empty() && std::find(direcciones.begin(), direcciones.end(), d) == direcciones.end())
+      direcciones.push_back(d);
+  }
+  return direcciones;
+}
+
+bool GuardarDireccionesConocidas(const std::string& archivo, const std::vector<std::string>& direcciones,
+                                 std::string& error) {
+  const std::string carpeta = CarpetaDe(archivo);
+  if (!CrearCarpetaPrivada(carpeta)) {
+    error = carpeta + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string texto;
+  for (const std::string& d : direcciones) texto += d + "\n";
+  // A new file beside it (created, never opened through a link), then put
+  // in its place: a link or a FIFO by the name is replaced, not followed.
+  std::string temporal = archivo + ".XXXXXX";
+  const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);  // mode 0600
+  if (fd < 0) {
+    error = temporal + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = EscribirTodo(fd, texto) && ::fsync(fd) == 0;
+  int e = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    e = errno;
+  }
+  if (ok && ::rename(temporal.c_str(), archivo.c_str()) != 0) {
+    ok = false;
+    e = errno;
+  }
+  if (!ok) {
+    ::unlink(temporal.c_str());
+    error = archivo + ": " + std::strerror(e);
+    return false;
+  }
+  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace zirko
