@@ -527,7 +527,11 @@ void MotorCAT::EmisoraEncontrada() {
   for (auto& s : ranuras_) s.clear();
   Familia().Reiniciar();
   cfg_.opciones.indicativo_modo_datos = indicativo_modo_datos_ && indicativo_modo_datos_();
-  Poner(Familia().AplicarComandos(r, cfg_.opciones));
+  if (valor_af_) cfg_.opciones.ganancia_af_tentec = valor_af_();
+  const AjusteEmisora ajuste = Familia().AplicarComandos(r, cfg_.opciones);
+  Poner(ajuste.comandos);
+  // The saved power position as the model's range held it.
+  if (ajuste.controles.barra) cfg_.opciones.potencia_tentec = ajuste.controles.barra->Valor;
   sondeo_.Reiniciar(IntervaloSondeo());
   const int v = std::clamp(prueba_.velocidad, 1, 6);
   const std::string puerto =
@@ -537,6 +541,7 @@ void MotorCAT::EmisoraEncontrada() {
   DesactivarPTT();
   CambiarEstado(EstadoCAT::EnLinea, puerto + ", " + r.Velocidad[v - 1] + " bps");
   cfg_.guardado = prueba_;
+  if (EnLinea()) eventos_.ControlesEncontrada(ajuste.controles);
   if (Familia().Traits().tune_on_connect) EstablecerFrecuencia(dial_hz_);
   OpcionCompensacion(cfg_.usar_calibracion);
 }

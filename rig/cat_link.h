@@ -48,6 +48,8 @@ class EventosCAT {
   // The rig's frequency reached the dial (band frequency in Hz, to 100 Hz).
   virtual void DialLeido(int64_t hz) = 0;
   virtual void PotenciaLeida(const civ::BarraPotencia& b) = 0;
+  // The rig has just come on line: what its set-up shows on the main window.
+  virtual void ControlesEncontrada(const ControlesEmisora& c) = 0;
   virtual void SWRLeido(bool alta) = 0;
   virtual void Squelch(bool mostrar) = 0;
   // A saved port that is missing or held: "PORT" + sTextoPuertoNoExiste.
@@ -59,6 +61,7 @@ class NullEventosCAT : public EventosCAT {
   void EstadoCambiado(EstadoCAT, const std::string&) override {}
   void DialLeido(int64_t) override {}
   void PotenciaLeida(const civ::BarraPotencia&) override {}
+  void ControlesEncontrada(const ControlesEmisora&) override {}
   void SWRLeido(bool) override {}
   void Squelch(bool) override {}
   void PuertoNoExiste(const std::string&) override {}
@@ -98,6 +101,9 @@ class MotorCAT : private EnlaceFamilia {
   // Whether the operator is the one a model's alternate data mode is for,
   // asked each time a rig comes on line (none given: nobody is).
   void SetIndicativoModoDatos(std::function<bool()> f) { indicativo_modo_datos_ = std::move(f); }
+  // The main window's TenTec AF bar (0..255), read each time a rig comes on
+  // line (none given: the value the settings gave).
+  void SetValorAF(std::function<int()> f) { valor_af_ = std::move(f); }
 
   // ConectarEmisora: the saved candidate first; BuscarEmisora: the scan (or
   // its stop while a stop was asked); IniciarCAT: the connection 200 ms
@@ -228,6 +234,7 @@ class MotorCAT : private EnlaceFamilia {
   Disponible disponible_;
   std::function<bool()> squelch_retenido_;
   std::function<bool()> indicativo_modo_datos_;
+  std::function<int()> valor_af_;
   std::array<std::unique_ptr<FamiliaCAT>, std::size(kFamiliasProtocolo)> familias_;
 
   static constexpr std::array<FilaTimer, 11> kTimers = {{{"tmrBuscarEmisora", 0, false},

@@ -147,6 +147,10 @@ void RigCAT::PotenciaLeida(const civ::BarraPotencia& b) {
   if (al_leer_potencia) al_leer_potencia(b);
 }
 
+void RigCAT::ControlesEncontrada(const ControlesEmisora& c) {
+  if (al_encontrar) al_encontrar(c);
+}
+
 // Two high readings while the SWR warning is down raise it.
 void RigCAT::SWRLeido(bool alta) {
   if (!alta) return;

@@ -148,6 +148,32 @@ class RigEnPrograma final : public RigHost {
     AvisarBarraPotencia(programa_.estado(), b);
   }
 
+  void RigFound(const ControlesEmisora& c) override {
+    if (c.ganancia_af) {
+      ventana_.MostrarControl(ControlPrincipal::vsbAFTenTec, true);
+      ventana_.MostrarControl(ControlPrincipal::lblAF, true);
+    }
+    if (c.barra) PowerBar(*c.barra);
+    // The saved power goes to the rig now, as the bar's own handler sends it.
+    if (c.aplicar_potencia) programa_.estacion().operacion().vsbPotencia_Change();
+  }
+
+  int AfGainBar() const override { return ventana_.ValorBarra(ControlPrincipal::vsbAFTenTec); }
+
+  void SetAfGainBar(int valor) override {
+    if (auto* barra = qobject_cast<QScrollBar*>(ventana_.Control(ControlPrincipal::vsbAFTenTec))) {
+      // A stored position: nothing is sent until the rig is found.
+      const QSignalBlocker bloqueo(barra);
+      barra->setValue(valor);
+    }
+  }
+
+  int PowerBarValue() const override {
+    int minimo = 0, maximo = 0, valor = 0;
+    ventana_.BarraPotencia(minimo, maximo, valor);
+    return valor;
+  }
+
  private:
   void MostrarATT10(bool ver) {
     if (VentanasDatosEstacion* d = programa_.datos_estacion()) d->tarjeta().MostrarATT10(ver);
