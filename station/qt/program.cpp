@@ -579,6 +579,7 @@ Programa::~Programa() {
   if (ajustes_) ajustes_->AlGuardarLog = nullptr;
   if (escucha_) {
     escucha_->otra_estacion().logica().SetFormularioQSO(nullptr);
+    escucha_->SetServidorSpots(nullptr);
     escucha_->informe().SetQSOAutomatico(nullptr);
   }
   log_.Desconectar();
