@@ -64,7 +64,8 @@ MotorCAT::MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras&
       margen_frecuencia_(timers_[7]),
       margen_potencia_(timers_[8]),
       limite_apagado_(timers_[9]),
-      volver_puerto_(timers_[10]) {
+      volver_puerto_(timers_[10]),
+      opcion_swr_(timers_[11]) {
   for (FamiliaProtocolo f : kFamiliasProtocolo) familias_[static_cast<size_t>(f)] = CrearFamilia(f);
   disponible_ = [](const std::string& ruta) { return SondearPuerto(ruta) == EstadoPuerto::Libre; };
   puerto_.SetAlRecibir([this](const Bytes& b) { AlRecibir(b); });
@@ -92,6 +93,10 @@ void MotorCAT::Tick(size_t i) {
     case 8: margen_potencia_.SetEnabled(false); break;
     case 9: FinApagado(); break;
     case 10: BuscarPuertoPerdido(); break;
+    case 11:
+      opcion_swr_.SetEnabled(false);
+      eventos_.OpcionSWR(false);
+      break;
   }
 }
 
@@ -198,6 +203,7 @@ bool MotorCAT::AbrirPuertoCAT(int puerto, const std::string& velocidad) {
 // ---- Scan and connection ----
 
 void MotorCAT::DetenerTodo() {
+  opcion_swr_.SetEnabled(false);
   sondeo_.SetEnabled(false);
   timeout_.SetEnabled(false);
   timeout_puerto_.SetEnabled(false);
@@ -513,6 +519,14 @@ void MotorCAT::FrecuenciaLeida(int64_t hz) {
 }
 
 void MotorCAT::PotenciaLeida(const civ::BarraPotencia& barra) { eventos_.PotenciaLeida(barra); }
+
+// Every SWR reading makes the protection option available, for a while in a
+// family that says how long.
+void MotorCAT::LecturaSWR(bool alta) {
+  eventos_.OpcionSWR(true);
+  if (const int ms = Familia().Traits().swr_option_ms; ms > 0) opcion_swr_.Reiniciar(ms);
+  eventos_.SWRLeido(alta);
+}
 
 // ---- On line ----
 

@@ -51,6 +51,9 @@ class EventosCAT {
   // The rig has just come on line: what its set-up shows on the main window.
   virtual void ControlesEncontrada(const ControlesEmisora& c) = 0;
   virtual void SWRLeido(bool alta) = 0;
+  // The SWR protection option shown (an SWR reading came) or hidden again
+  // (the family's showing time ran out).
+  virtual void OpcionSWR(bool mostrar) = 0;
   virtual void Squelch(bool mostrar) = 0;
   // A saved port that is missing or held: "PORT" + sTextoPuertoNoExiste.
   virtual void PuertoNoExiste(const std::string& puerto) = 0;
@@ -63,6 +66,7 @@ class NullEventosCAT : public EventosCAT {
   void PotenciaLeida(const civ::BarraPotencia&) override {}
   void ControlesEncontrada(const ControlesEmisora&) override {}
   void SWRLeido(bool) override {}
+  void OpcionSWR(bool) override {}
   void Squelch(bool) override {}
   void PuertoNoExiste(const std::string&) override {}
 };
@@ -193,7 +197,7 @@ class MotorCAT : private EnlaceFamilia {
   void FrecuenciaLeida(int64_t hz) override;
   void PotenciaLeida(const civ::BarraPotencia& barra) override;
   void AvisoSquelch(bool mostrar) override { eventos_.Squelch(mostrar); }
-  void LecturaSWR(bool alta) override { eventos_.SWRLeido(alta); }
+  void LecturaSWR(bool alta) override;
 
   FamiliaCAT& Familia();
   const FamiliaCAT& Familia() const;
@@ -237,7 +241,7 @@ class MotorCAT : private EnlaceFamilia {
   std::function<int()> valor_af_;
   std::array<std::unique_ptr<FamiliaCAT>, std::size(kFamiliasProtocolo)> familias_;
 
-  static constexpr std::array<FilaTimer, 11> kTimers = {{{"tmrBuscarEmisora", 0, false},
+  static constexpr std::array<FilaTimer, 12> kTimers = {{{"tmrBuscarEmisora", 0, false},
                                                          {"tmrIniciarCAT", 0, false},
                                                          {"tmrDetectarCorteEmisora", 15000, false},
                                                          {"tmrTimeOut", 0, false},
@@ -247,7 +251,8 @@ class MotorCAT : private EnlaceFamilia {
                                                          {"tmrMargenCambioFrecuencia", 400, false},
                                                          {"tmrMargenCambioPotencia", 0, false},
                                                          {"limiteApagado", 0, false},
-                                                         {"tmrVolverPuerto", 1000, false}}};
+                                                         {"tmrVolverPuerto", 1000, false},
+                                                         {"tmrSWR", 0, false}}};
   void Tick(size_t i);
   TablaTimers timers_;
   Timer& buscar_;            // scan step, 50 ms
@@ -261,6 +266,7 @@ class MotorCAT : private EnlaceFamilia {
   Timer& margen_potencia_;   // power hold-off, 400 ms
   Timer& limite_apagado_;    // shutdown bound
   Timer& volver_puerto_;     // a lost port looked for, every second
+  Timer& opcion_swr_;        // the SWR option shown after a reading, as the family says
 
   EstadoCAT estado_ = EstadoCAT::SinEnlace;
   int estado_busqueda_ = 2;

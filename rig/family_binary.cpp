@@ -194,7 +194,11 @@ void FamiliaTenTec::Recibir(const RegistroEmisora& r, ClasePeticion tipo, const 
       }
       break;
     case ClasePeticion::PotenciaDirecta:
-      if (auto v = tentec::LeerPotenciaTentec(respuesta)) directa_ = *v;
+      if (auto v = tentec::LeerPotenciaTentec(respuesta)) {
+        directa_ = *v;
+        // A forward reading alone is never high; it shows the SWR option.
+        enlace.LecturaSWR(false);
+      }
       break;
     case ClasePeticion::PotenciaReflejada:
       if (auto v = tentec::LeerPotenciaTentec(respuesta)) {

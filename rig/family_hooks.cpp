@@ -187,7 +187,9 @@ void FamiliaCIV::Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes& t
 
 // ---- Text commands ----
 
-FamilyTraits FamiliaTexto::Traits() const { return {.framing = Framing::Terminator, .end_mark = ';'}; }
+FamilyTraits FamiliaTexto::Traits() const {
+  return {.framing = Framing::Terminator, .end_mark = ';', .swr_option_ms = 4000};
+}
 
 int FamiliaTexto::BitsParada(std::string_view velocidad) const { return velocidad == "4800" ? 2 : 1; }
 

@@ -68,6 +68,9 @@ struct FamilyTraits {
   // scan on to the next baud rate; 0 = the answer time-out alone judges.
   int silent_port_ms = 0;
   bool tune_on_connect = true;  // the dial is sent when the rig comes on line
+  // An SWR reading shows the SWR protection option this long (0: until the
+  // link drops or a scan starts).
+  int swr_option_ms = 0;
 };
 
 // What goes out on a candidate port right after it opens, and the length of

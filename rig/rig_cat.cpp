@@ -151,6 +151,10 @@ void RigCAT::ControlesEncontrada(const ControlesEmisora& c) {
   if (al_encontrar) al_encontrar(c);
 }
 
+void RigCAT::OpcionSWR(bool mostrar) {
+  if (al_opcion_swr) al_opcion_swr(mostrar);
+}
+
 // Two high readings while the SWR warning is down raise it.
 void RigCAT::SWRLeido(bool alta) {
   if (!alta) return;

@@ -339,6 +339,7 @@ struct CasoTenTec {
   std::string arrastre_af;                  // the same when the bar is dragged to 200
   std::string potencia_al_conectar;         // the power command sent as the rig comes on line
   std::string potencia_arrastre;            // the power command for the bar dragged to 40 (65 W)
+  bool opcion_swr = false;                  // power readings show the SWR protection option
 };
 
 class TenTecGuardada : public RigGuardado, public ::testing::WithParamInterface<CasoTenTec> {
@@ -420,6 +421,12 @@ TEST_P(TenTecGuardada, FoundByTheScanItsBarsTakeTheSavedPositionsCommandTheRigAn
   } else {
     EXPECT_FALSE(cliente.Hay("0911"));
   }
+  // The rig's power readings, where it has them, offer SWR protection.
+  QCheckBox* swr = rig->ventana_rig().findChild<QCheckBox*>("chkSWRProtection");
+  if (c.opcion_swr)
+    EXPECT_TRUE(AvanzarHasta([&] { return !swr->isHidden(); }, 3000));
+  else
+    EXPECT_TRUE(swr->isHidden());
   if (!c.potencia_al_conectar.empty()) {
     EXPECT_TRUE(AvanzarHasta([&] { return Veces(c.potencia_al_conectar) == 1; }, 3000));
     EXPECT_EQ(programa->ventana().CaptionDe(ControlPrincipal::lblPotencia), "75 W");
@@ -471,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Identity "ER" at byte 2, no status request; AF gain "V"; the
         // saved power (value 30: 75 W) goes to the rig as it comes on line.
         CasoTenTec{"Pegasus", "VER1.2345", 0, false, 30, 55, std::array<int, 3>{5, 100, 30}, "V" + B(200) + "\r",
-                   "V" + B(55) + "\r", "P" + B(206) + "\r", "P" + B(179) + "\r"}),
+                   "V" + B(55) + "\r", "P" + B(206) + "\r", "P" + B(179) + "\r", true}),
     [](const auto& i) { return prueba::NombreCaso({i.param.modelo}); });
 
 }  // namespace
