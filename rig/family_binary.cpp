@@ -68,7 +68,7 @@ Verdict FamiliaYaesu::Judge(const RegistroEmisora& r, Bytes& received, size_t co
 }
 
 AjusteEmisora FamiliaYaesu::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
-  return {yaesu::AplicarComandosYaesu(r, o.bloqueo, o.sintonizador)};
+  return {yaesu::AplicarComandosYaesu(r, o.bloqueo, o.sintonizador), {}};
 }
 
 ComandosRanura FamiliaYaesu::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&,

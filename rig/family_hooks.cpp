@@ -131,7 +131,8 @@ std::optional<Peticion> FamiliaCIV::NextPoll(const RegistroEmisora& r, bool keye
 AjusteEmisora FamiliaCIV::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
   return {civ::AplicarComandosIcom(civ::ParametrosCIV::DeRegistro(r), o.bloqueo && !r.ComandoBloqueoOn.empty(),
                                    r.ComandoSintonizadorOn.empty() ? EstadoSintonizador::Desconocido
-                                                                   : o.sintonizador)};
+                                                                   : o.sintonizador),
+          {}};
 }
 
 ComandosRanura FamiliaCIV::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
@@ -227,7 +228,7 @@ Bytes FamiliaTexto::ModoDatos(const RegistroEmisora& r) const {
 
 AjusteEmisora FamiliaTexto::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
   if (o.indicativo_modo_datos && !r.ComandoModoDatosIndicativo.empty()) modo_datos_indicativo_ = true;
-  return {texto::AplicarComandosKenwood(r, ModoDatos(r), {o.bloqueo, o.proteccion_swr, o.sintonizador})};
+  return {texto::AplicarComandosKenwood(r, ModoDatos(r), {o.bloqueo, o.proteccion_swr, o.sintonizador}), {}};
 }
 
 ComandosRanura FamiliaTexto::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&,

@@ -400,7 +400,9 @@ TEST_P(TenTecGuardada, FoundByTheScanItsBarsTakeTheSavedPositionsCommandTheRigAn
   EXPECT_EQ(Visible(ControlPrincipal::vsbAFTenTec), !c.ganancia_af.empty());
   EXPECT_EQ(Visible(ControlPrincipal::lblAF), !c.ganancia_af.empty());
   // The set-up goes out one command a poll tick.
-  if (!c.ganancia_af.empty()) EXPECT_TRUE(AvanzarHasta([&] { return Veces(c.ganancia_af) == 1; }, 3000));
+  if (!c.ganancia_af.empty()) {
+    EXPECT_TRUE(AvanzarHasta([&] { return Veces(c.ganancia_af) == 1; }, 3000));
+  }
   // The power bar: the model's range, the saved position held into it; the
   // client is told the bar goes as the scan starts, then its maximum,
   // minimum and value, and that it shows.
@@ -423,10 +425,11 @@ TEST_P(TenTecGuardada, FoundByTheScanItsBarsTakeTheSavedPositionsCommandTheRigAn
   }
   // The rig's power readings, where it has them, offer SWR protection.
   QCheckBox* swr = rig->ventana_rig().findChild<QCheckBox*>("chkSWRProtection");
-  if (c.opcion_swr)
+  if (c.opcion_swr) {
     EXPECT_TRUE(AvanzarHasta([&] { return !swr->isHidden(); }, 3000));
-  else
+  } else {
     EXPECT_TRUE(swr->isHidden());
+  }
   if (!c.potencia_al_conectar.empty()) {
     EXPECT_TRUE(AvanzarHasta([&] { return Veces(c.potencia_al_conectar) == 1; }, 3000));
     EXPECT_EQ(programa->ventana().CaptionDe(ControlPrincipal::lblPotencia), "75 W");
@@ -461,7 +464,9 @@ TEST_P(TenTecGuardada, FoundByTheScanItsBarsTakeTheSavedPositionsCommandTheRigAn
   const IniDocument ini = IniDocument::Desde(texto);
   EXPECT_EQ(ini.Leer("RIG", "AF TenTec", 10), std::to_string(af_al_salir));
   EXPECT_EQ(ini.Leer("RIG", "Power TenTec", 10), std::to_string(potencia_al_salir));
-  if (c.barra) EXPECT_EQ(potencia_al_salir, 40);
+  if (c.barra) {
+    EXPECT_EQ(potencia_al_salir, 40);
+  }
 }
 
 std::string B(uint8_t b) { return std::string(1, static_cast<char>(b)); }
