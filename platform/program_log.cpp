@@ -21,7 +21,6 @@ std::string& Ruta() {
 }  // namespace
 
 void PonerArchivoRegistro(const std::string& ruta) { Ruta() = ruta; }
-const std::string& ArchivoRegistro() { return Ruta(); }
 
 void Registrar(const std::string& origen, const std::string& texto) {
   const std::string& ruta = Ruta();

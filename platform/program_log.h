@@ -10,7 +10,6 @@
 namespace zirko {
 
 void PonerArchivoRegistro(const std::string& ruta);
-const std::string& ArchivoRegistro();
 
 // Appends each line of texto (empty lines left out).
 void Registrar(const std::string& origen, const std::string& texto);

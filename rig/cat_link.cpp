@@ -64,7 +64,8 @@ MotorCAT::MotorCAT(TimerDriver& reloj, PuertoSerie& puerto, const TablaEmisoras&
       margen_frecuencia_(timers_[7]),
       margen_potencia_(timers_[8]),
       limite_apagado_(timers_[9]),
-      volver_puerto_(timers_[10]) {
+      volver_puerto_(timers_[10]),
+      opcion_swr_(timers_[11]) {
   for (FamiliaProtocolo f : kFamiliasProtocolo) familias_[static_cast<size_t>(f)] = CrearFamilia(f);
   disponible_ = [](const std::string& ruta) { return SondearPuerto(ruta) == EstadoPuerto::Libre; };
   identidad_ = [](const std::string& ruta) { return IdentidadPuerto(ruta); };
@@ -93,6 +94,10 @@ void MotorCAT::Tick(size_t i) {
     case 8: margen_potencia_.SetEnabled(false); break;
     case 9: FinApagado(); break;
     case 10: BuscarPuertoPerdido(); break;
+    case 11:
+      opcion_swr_.SetEnabled(false);
+      eventos_.OpcionSWR(false);
+      break;
   }
 }
 
@@ -204,6 +209,7 @@ bool MotorCAT::AbrirPuertoCAT(int puerto, const std::string& velocidad) {
 // ---- Scan and connection ----
 
 void MotorCAT::DetenerTodo() {
+  opcion_swr_.SetEnabled(false);
   sondeo_.SetEnabled(false);
   timeout_.SetEnabled(false);
   timeout_puerto_.SetEnabled(false);
@@ -538,6 +544,14 @@ void MotorCAT::FrecuenciaLeida(int64_t hz) {
 
 void MotorCAT::PotenciaLeida(const civ::BarraPotencia& barra) { eventos_.PotenciaLeida(barra); }
 
+// Every SWR reading makes the protection option available, for a while in a
+// family that says how long.
+void MotorCAT::LecturaSWR(bool alta) {
+  eventos_.OpcionSWR(true);
+  if (const int ms = Familia().Traits().swr_option_ms; ms > 0) opcion_swr_.Reiniciar(ms);
+  eventos_.SWRLeido(alta);
+}
+
 // ---- On line ----
 
 void MotorCAT::EmisoraEncontrada() {
@@ -552,7 +566,11 @@ void MotorCAT::EmisoraEncontrada() {
   for (auto& s : ranuras_) s.clear();
   Familia().Reiniciar();
   cfg_.opciones.indicativo_modo_datos = indicativo_modo_datos_ && indicativo_modo_datos_();
-  Poner(Familia().AplicarComandos(r, cfg_.opciones));
+  if (valor_af_) cfg_.opciones.ganancia_af_tentec = valor_af_();
+  const AjusteEmisora ajuste = Familia().AplicarComandos(r, cfg_.opciones);
+  Poner(ajuste.comandos);
+  // The saved power position as the model's range held it.
+  if (ajuste.controles.barra) cfg_.opciones.potencia_tentec = ajuste.controles.barra->Valor;
   sondeo_.Reiniciar(IntervaloSondeo());
   const int v = std::clamp(prueba_.velocidad, 1, 6);
   const std::string puerto =
@@ -562,6 +580,7 @@ void MotorCAT::EmisoraEncontrada() {
   DesactivarPTT();
   CambiarEstado(EstadoCAT::EnLinea, puerto + ", " + r.Velocidad[v - 1] + " bps");
   cfg_.guardado = prueba_;
+  if (EnLinea()) eventos_.ControlesEncontrada(ajuste.controles);
   if (Familia().Traits().tune_on_connect) EstablecerFrecuencia(dial_hz_);
   OpcionCompensacion(cfg_.usar_calibracion);
 }

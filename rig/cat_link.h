@@ -48,7 +48,12 @@ class EventosCAT {
   // The rig's frequency reached the dial (band frequency in Hz, to 100 Hz).
   virtual void DialLeido(int64_t hz) = 0;
   virtual void PotenciaLeida(const civ::BarraPotencia& b) = 0;
+  // The rig has just come on line: what its set-up shows on the main window.
+  virtual void ControlesEncontrada(const ControlesEmisora& c) = 0;
   virtual void SWRLeido(bool alta) = 0;
+  // The SWR protection option shown (an SWR reading came) or hidden again
+  // (the family's showing time ran out).
+  virtual void OpcionSWR(bool mostrar) = 0;
   virtual void Squelch(bool mostrar) = 0;
   // A saved port that is missing or held: "PORT" + sTextoPuertoNoExiste.
   virtual void PuertoNoExiste(const std::string& puerto) = 0;
@@ -65,7 +70,9 @@ class NullEventosCAT : public EventosCAT {
   void EstadoCambiado(EstadoCAT, const std::string&) override {}
   void DialLeido(int64_t) override {}
   void PotenciaLeida(const civ::BarraPotencia&) override {}
+  void ControlesEncontrada(const ControlesEmisora&) override {}
   void SWRLeido(bool) override {}
+  void OpcionSWR(bool) override {}
   void Squelch(bool) override {}
   void PuertoNoExiste(const std::string&) override {}
 };
@@ -108,6 +115,9 @@ class MotorCAT : private EnlaceFamilia {
   // Whether the operator is the one a model's alternate data mode is for,
   // asked each time a rig comes on line (none given: nobody is).
   void SetIndicativoModoDatos(std::function<bool()> f) { indicativo_modo_datos_ = std::move(f); }
+  // The main window's TenTec AF bar (0..255), read each time a rig comes on
+  // line (none given: the value the settings gave).
+  void SetValorAF(std::function<int()> f) { valor_af_ = std::move(f); }
 
   // ConectarEmisora: the saved candidate first; BuscarEmisora: the scan (or
   // its stop while a stop was asked); IniciarCAT: the connection 200 ms
@@ -199,7 +209,7 @@ class MotorCAT : private EnlaceFamilia {
   void FrecuenciaLeida(int64_t hz) override;
   void PotenciaLeida(const civ::BarraPotencia& barra) override;
   void AvisoSquelch(bool mostrar) override { eventos_.Squelch(mostrar); }
-  void LecturaSWR(bool alta) override { eventos_.SWRLeido(alta); }
+  void LecturaSWR(bool alta) override;
 
   FamiliaCAT& Familia();
   const FamiliaCAT& Familia() const;
@@ -241,9 +251,10 @@ class MotorCAT : private EnlaceFamilia {
   Identidad identidad_;
   std::function<bool()> squelch_retenido_;
   std::function<bool()> indicativo_modo_datos_;
+  std::function<int()> valor_af_;
   std::array<std::unique_ptr<FamiliaCAT>, std::size(kFamiliasProtocolo)> familias_;
 
-  static constexpr std::array<FilaTimer, 11> kTimers = {{{"tmrBuscarEmisora", 0, false},
+  static constexpr std::array<FilaTimer, 12> kTimers = {{{"tmrBuscarEmisora", 0, false},
                                                          {"tmrIniciarCAT", 0, false},
                                                          {"tmrDetectarCorteEmisora", 15000, false},
                                                          {"tmrTimeOut", 0, false},
@@ -253,7 +264,8 @@ class MotorCAT : private EnlaceFamilia {
                                                          {"tmrMargenCambioFrecuencia", 400, false},
                                                          {"tmrMargenCambioPotencia", 0, false},
                                                          {"limiteApagado", 0, false},
-                                                         {"tmrVolverPuerto", 1000, false}}};
+                                                         {"tmrVolverPuerto", 1000, false},
+                                                         {"tmrSWR", 0, false}}};
   void Tick(size_t i);
   TablaTimers timers_;
   Timer& buscar_;            // scan step, 50 ms
@@ -267,6 +279,7 @@ class MotorCAT : private EnlaceFamilia {
   Timer& margen_potencia_;   // power hold-off, 400 ms
   Timer& limite_apagado_;    // shutdown bound
   Timer& volver_puerto_;     // a lost port looked for, every second
+  Timer& opcion_swr_;        // the SWR option shown after a reading, as the family says
 
   EstadoCAT estado_ = EstadoCAT::SinEnlace;
   int estado_busqueda_ = 2;

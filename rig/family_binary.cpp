@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "rig/drivers/tentec/tentec_codec.h"
 
@@ -66,8 +67,8 @@ Verdict FamiliaYaesu::Judge(const RegistroEmisora& r, Bytes& received, size_t co
   return Verdict::Found;
 }
 
-ComandosRanura FamiliaYaesu::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
-  return yaesu::AplicarComandosYaesu(r, o.bloqueo, o.sintonizador);
+AjusteEmisora FamiliaYaesu::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
+  return {yaesu::AplicarComandosYaesu(r, o.bloqueo, o.sintonizador), {}};
 }
 
 ComandosRanura FamiliaYaesu::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&,
@@ -154,8 +155,10 @@ Verdict FamiliaTenTec::Judge(const RegistroEmisora& r, Bytes& received, size_t c
                                                                                           : Verdict::Rejected;
 }
 
-ComandosRanura FamiliaTenTec::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
-  return tentec::AplicarComandosTentec(r, o.ganancia_af_tentec, o.potencia_tentec, o.bloqueo, o.sintonizador).comandos;
+AjusteEmisora FamiliaTenTec::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
+  tentec::AjusteTentec a =
+      tentec::AplicarComandosTentec(r, o.ganancia_af_tentec, o.potencia_tentec, o.bloqueo, o.sintonizador);
+  return {std::move(a.comandos), {a.muestra_af, a.barra, a.barra && r.PotenciaAlConectar}};
 }
 
 ComandosRanura FamiliaTenTec::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&,
@@ -191,7 +194,11 @@ void FamiliaTenTec::Recibir(const RegistroEmisora& r, ClasePeticion tipo, const 
       }
       break;
     case ClasePeticion::PotenciaDirecta:
-      if (auto v = tentec::LeerPotenciaTentec(respuesta)) directa_ = *v;
+      if (auto v = tentec::LeerPotenciaTentec(respuesta)) {
+        directa_ = *v;
+        // A forward reading alone is never high; it shows the SWR option.
+        enlace.LecturaSWR(false);
+      }
       break;
     case ClasePeticion::PotenciaReflejada:
       if (auto v = tentec::LeerPotenciaTentec(respuesta)) {

@@ -42,7 +42,7 @@ class FamiliaYaesu : public BinaryFamily {
   FamilyTraits Traits() const override;
   Probe OpeningProbe(const RegistroEmisora& r, bool handshake) override;
   Verdict Judge(const RegistroEmisora& r, Bytes& received, size_t count, int expected) override;
-  ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
+  AjusteEmisora AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
   ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
                                    bool ptt) override;
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;
@@ -69,7 +69,7 @@ class FamiliaTenTec : public BinaryFamily {
   FamilyTraits Traits() const override;
   Probe OpeningProbe(const RegistroEmisora& r, bool handshake) override;
   Verdict Judge(const RegistroEmisora& r, Bytes& received, size_t count, int expected) override;
-  ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
+  AjusteEmisora AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
   ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
                                    bool ptt) override;
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;

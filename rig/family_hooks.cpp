@@ -90,7 +90,7 @@ void FamiliaDeFila::Reiniciar() {
 
 // ---- No codec ----
 
-ComandosRanura FamiliaSinCodec::AplicarComandos(const RegistroEmisora&, const OpcionesAjuste&) { return {}; }
+AjusteEmisora FamiliaSinCodec::AplicarComandos(const RegistroEmisora&, const OpcionesAjuste&) { return {}; }
 
 ComandosRanura FamiliaSinCodec::ComandoFrecuencia(const RegistroEmisora&, int64_t, const OpcionesAjuste&, bool) {
   return {};
@@ -128,10 +128,11 @@ std::optional<Peticion> FamiliaCIV::NextPoll(const RegistroEmisora& r, bool keye
   }
 }
 
-ComandosRanura FamiliaCIV::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
-  return civ::AplicarComandosIcom(civ::ParametrosCIV::DeRegistro(r), o.bloqueo && !r.ComandoBloqueoOn.empty(),
-                                  r.ComandoSintonizadorOn.empty() ? EstadoSintonizador::Desconocido
-                                                                  : o.sintonizador);
+AjusteEmisora FamiliaCIV::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
+  return {civ::AplicarComandosIcom(civ::ParametrosCIV::DeRegistro(r), o.bloqueo && !r.ComandoBloqueoOn.empty(),
+                                   r.ComandoSintonizadorOn.empty() ? EstadoSintonizador::Desconocido
+                                                                   : o.sintonizador),
+          {}};
 }
 
 ComandosRanura FamiliaCIV::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
@@ -187,7 +188,9 @@ void FamiliaCIV::Recibir(const RegistroEmisora& r, ClasePeticion, const Bytes& t
 
 // ---- Text commands ----
 
-FamilyTraits FamiliaTexto::Traits() const { return {.framing = Framing::Terminator, .end_mark = ';'}; }
+FamilyTraits FamiliaTexto::Traits() const {
+  return {.framing = Framing::Terminator, .end_mark = ';', .swr_option_ms = 4000};
+}
 
 int FamiliaTexto::BitsParada(std::string_view velocidad) const { return velocidad == "4800" ? 2 : 1; }
 
@@ -223,9 +226,9 @@ Bytes FamiliaTexto::ModoDatos(const RegistroEmisora& r) const {
   return texto::ModoDatos(r, modo_datos_indicativo_ ? std::optional<Bytes>(r.ComandoModoDatosIndicativo) : std::nullopt);
 }
 
-ComandosRanura FamiliaTexto::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
+AjusteEmisora FamiliaTexto::AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) {
   if (o.indicativo_modo_datos && !r.ComandoModoDatosIndicativo.empty()) modo_datos_indicativo_ = true;
-  return texto::AplicarComandosKenwood(r, ModoDatos(r), {o.bloqueo, o.proteccion_swr, o.sintonizador});
+  return {texto::AplicarComandosKenwood(r, ModoDatos(r), {o.bloqueo, o.proteccion_swr, o.sintonizador}), {}};
 }
 
 ComandosRanura FamiliaTexto::ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste&,

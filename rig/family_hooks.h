@@ -68,6 +68,9 @@ struct FamilyTraits {
   // scan on to the next baud rate; 0 = the answer time-out alone judges.
   int silent_port_ms = 0;
   bool tune_on_connect = true;  // the dial is sent when the rig comes on line
+  // An SWR reading shows the SWR protection option this long (0: until the
+  // link drops or a scan starts).
+  int swr_option_ms = 0;
 };
 
 // What goes out on a candidate port right after it opens, and the length of
@@ -98,6 +101,22 @@ struct OpcionesAjuste {
   bool indicativo_modo_datos = false;
 };
 
+// What the set-up of a rig just found asks of the main window besides its
+// commands: the TenTec AF gain bar shown, the power bar's range with the
+// saved position on it, and that position sent to the rig at once.
+struct ControlesEmisora {
+  bool ganancia_af = false;
+  std::optional<civ::BarraPotencia> barra;
+  bool aplicar_potencia = false;
+  bool operator==(const ControlesEmisora&) const = default;
+};
+
+// AplicarComandos' whole result.
+struct AjusteEmisora {
+  ComandosRanura comandos;
+  ControlesEmisora controles;
+};
+
 class FamiliaCAT {
  public:
   virtual ~FamiliaCAT() = default;
@@ -114,7 +133,7 @@ class FamiliaCAT {
   // probe announced.
   virtual Verdict Judge(const RegistroEmisora& r, Bytes& received, size_t count, int expected) = 0;
 
-  virtual ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) = 0;
+  virtual AjusteEmisora AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) = 0;
   // `ptt`: the transmitter is keyed (a model may tune with another opcode then).
   virtual ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
                                            bool ptt) = 0;
@@ -165,7 +184,7 @@ class FamiliaSinCodec final : public FamiliaDeFila {
   Probe OpeningProbe(const RegistroEmisora&, bool) override { return {}; }
   // No answer is recognised: the scan waits for its own timers.
   Verdict Judge(const RegistroEmisora&, Bytes&, size_t, int) override { return Verdict::Wait; }
-  ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
+  AjusteEmisora AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
   ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
                                    bool ptt) override;
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;
@@ -183,7 +202,7 @@ class FamiliaCIV : public FamiliaCAT {
   Probe OpeningProbe(const RegistroEmisora& r, bool handshake) override;
   // Recognition comes from a frame the driver decodes; a time-out rejects.
   Verdict Judge(const RegistroEmisora&, Bytes&, size_t, int) override { return Verdict::Rejected; }
-  ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
+  AjusteEmisora AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
   ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
                                    bool ptt) override;
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;
@@ -219,7 +238,7 @@ class FamiliaTexto : public FamiliaDeFila {
   // Found on the identification (or any frequency) answer; a silent or wrong
   // candidate is tried once more before it is rejected.
   Verdict Judge(const RegistroEmisora& r, Bytes& received, size_t count, int expected) override;
-  ComandosRanura AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
+  AjusteEmisora AplicarComandos(const RegistroEmisora& r, const OpcionesAjuste& o) override;
   ComandosRanura ComandoFrecuencia(const RegistroEmisora& r, int64_t rig_hz, const OpcionesAjuste& o,
                                    bool ptt) override;
   ComandosRanura ComandoPotencia(const RegistroEmisora& r, int nivel, int64_t rig_hz) override;

@@ -103,6 +103,7 @@ struct RegistroEmisora {
   bool OcupadoInvertido = false;        // binary Yaesu: the busy bit is 0 when the squelch is closed
   bool GananciaAFMitad = false;         // TenTec: the AF gain byte is halved
   bool PotenciaEnByte = false;          // TenTec: power set as one scaled byte
+  bool PotenciaAlConectar = false;      // the power bar's setting is sent as soon as the rig is on line
   int AnswerTimeout = 0;                // ms an answer may take; 0 = the family's own
   // Text family: the data-mode command that takes the place of
   // ComandoModoDatos, until the program ends, once the rig has come on line

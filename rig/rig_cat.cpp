@@ -147,6 +147,14 @@ void RigCAT::PotenciaLeida(const civ::BarraPotencia& b) {
   if (al_leer_potencia) al_leer_potencia(b);
 }
 
+void RigCAT::ControlesEncontrada(const ControlesEmisora& c) {
+  if (al_encontrar) al_encontrar(c);
+}
+
+void RigCAT::OpcionSWR(bool mostrar) {
+  if (al_opcion_swr) al_opcion_swr(mostrar);
+}
+
 // Two high readings while the SWR warning is down raise it.
 void RigCAT::SWRLeido(bool alta) {
   if (!alta) return;

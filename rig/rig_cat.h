@@ -46,6 +46,10 @@ class RigCAT : public Rig, private EventosCAT {
   std::function<void(int)> fijar_nivel_tx;
   // The power bar after a power-setting answer (range and upside-down value).
   std::function<void(const civ::BarraPotencia&)> al_leer_potencia;
+  // A rig has come on line: the AF gain bar and the power bar of its set-up.
+  std::function<void(const ControlesEmisora&)> al_encontrar;
+  // The setup window's SWR protection option shown or hidden by the readings.
+  std::function<void(bool)> al_opcion_swr;
   // The setup window's status label and detected-port caption.
   std::function<void(zirko::EstadoCAT, const std::string&)> al_cambiar_estado;
   // sTextoPuertoNoExiste, of the interface language: the saved CAT port's
@@ -123,6 +127,8 @@ class RigCAT : public Rig, private EventosCAT {
   void EstadoCambiado(zirko::EstadoCAT e, const std::string& detalle) override;
   void DialLeido(int64_t hz) override;
   void PotenciaLeida(const civ::BarraPotencia& b) override;
+  void ControlesEncontrada(const ControlesEmisora& c) override;
+  void OpcionSWR(bool mostrar) override;
   void SWRLeido(bool alta) override;
   void Squelch(bool mostrar) override { eventos_.SquelchLeido({mostrar}); }
   // The saved port is missing or held: its box, with who holds it when we

@@ -103,12 +103,6 @@ uint16_t PlantillaEmisor(const EmisorPSK& e) {
   return kEmisorSinSNRNiLocator;
 }
 
-const std::vector<uint16_t>& PlantillasPSK() {
-  static const std::vector<uint16_t> k = {kReceptor,     kReceptorSinLocator, kEmisor,
-                                          kEmisorSinSNR, kEmisorSinLocator,   kEmisorSinSNRNiLocator};
-  return k;
-}
-
 // The receiver's options template names the receiver's callsign as its
 // scope: a scope count of 0 is refused by IPFIX decoders that keep to the
 // standard.

@@ -44,8 +44,6 @@ uint16_t PlantillaEmisor(const EmisorPSK& e);
 // The template records of `id` as a whole set (options template set for the
 // receiver, template set for a sender); empty for an unknown id.
 std::vector<uint8_t> ConjuntoPlantilla(uint16_t id);
-// Every template id there is.
-const std::vector<uint16_t>& PlantillasPSK();
 
 struct CabeceraIPFIX {
   uint32_t hora_exportacion = 0;  // UTC seconds

@@ -61,6 +61,8 @@ class OtraEstacion {
 
   void SetCarpetaFlags(const std::string& c) { v_.carpeta_flags = c; }
   void SetFormularioQSO(Logbook* q) { v_.qso = q ? q : &qso_nulo_; }
+  // The spot forms the callsign is copied to (frmSpotInterno); none: nowhere.
+  void SetSpots(Spots* s) { v_.spot = s; }
 
   void txtDestination_Change();
   void txtDestination_Click();

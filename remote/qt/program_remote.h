@@ -74,7 +74,9 @@ class RemotoDelPrograma : public Remoto, public BandSwitch, public StationObserv
   // what it shows goes.
   void SetVistaBase(BaseView& vista, MessageBoxes& cajas);
   void QuitarCliente() { cliente_.reset(); }
-  // Client mode: connect to the base station and log in; off drops the link.
+  // Client mode: connect to the base station and log in (the remote
+  // window's Connect, a second after the click); off drops the link (client
+  // mode left).
   void IniciarCliente(const std::string& host, const std::string& puerto, std::string_view password);
   void DetenerCliente();
   ClienteRemoto* cliente() { return cliente_.get(); }

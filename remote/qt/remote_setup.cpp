@@ -67,7 +67,7 @@ void ConfiguracionRemota::Tick(size_t i) {
   switch (i) {
     case 0:
       tmrStartCliente_.SetEnabled(false);
-      if (ClienteRemoto* c = p_.remoto->cliente()) c->ConectarCliente();
+      p_.remoto->IniciarCliente(cliente_.host, cliente_.puerto, cliente_.password);
       break;
     case 1:
       tmrPreguntarIP_.SetEnabled(false);
@@ -149,11 +149,8 @@ void ConfiguracionRemota::cmdConectar_Click(bool pulsado) {
   } else if (modo_ == ModoRemoto::Cliente) {
     w.Control(ControlRemoto::cmdConectar)->hide();
     Color(0xFFFF);
-    if (ClienteRemoto* c = p_.remoto->cliente()) {
-      c->SetDireccion(Texto(w, ControlRemoto::txtIPCliente), Texto(w, ControlRemoto::txtPuertoCliente));
-      c->SetPassword(Texto(w, ControlRemoto::txtPasswordCliente));
-      c->SetModoCliente(true);
-    }
+    cliente_ = {Texto(w, ControlRemoto::txtIPCliente), Texto(w, ControlRemoto::txtPuertoCliente),
+                Texto(w, ControlRemoto::txtPasswordCliente)};
     tmrStartCliente_.Reiniciar(1000);
   }
 }

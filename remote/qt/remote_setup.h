@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/message_box.h"
@@ -98,6 +99,10 @@ class ConfiguracionRemota {
   void Tick(size_t i);
   TablaTimers timers_;
   Timer& tmrStartCliente_;    // the client connects 1 s after its mode is chosen
+  // The base's address, port and password as Connect read them.
+  struct {
+    std::string host, puerto, password;
+  } cliente_;
   Timer& tmrPreguntarIP_;     // the public address asked 1 s later
   Timer& tmrStart1Servidor_;  // the port test, 2 s after the base mode is chosen
   Timer& tmrStart2Servidor_;  // listening, 3 s after

@@ -18,6 +18,10 @@ RigDelPrograma::RigDelPrograma(TimerDriver& reloj, std::unique_ptr<TransporteUSB
                      [this] { return estacion_ && estacion_->Transmitting(); }})),
       panel_sdr_(std::make_unique<PanelSDR>(*placa_, iq_)) {
   rig_.al_leer_potencia = [this](const civ::BarraPotencia& b) { BarraPotencia(b); };
+  rig_.al_encontrar = [this](const ControlesEmisora& c) {
+    if (estacion_) estacion_->RigFound(c);
+  };
+  rig_.Motor().SetValorAF([this] { return estacion_ ? estacion_->AfGainBar() : valores_.af_tentec; });
   rig_.Motor().SetSquelchRetenido([this] { return estacion_ && estacion_->SquelchHeld(); });
   rig_.Motor().SetIndicativoModoDatos([this] { return estacion_ && estacion_->DataModeCallsign(); });
   PanelSDR& panel = *panel_sdr_;
@@ -139,12 +143,18 @@ AjustesRig RigDelPrograma::ValoresRig() const {
   valores_.lo = panel_sdr_->LO();
   valores_.retardo_rx = iq_.iRetardoRX;
   valores_.retardo_tx = iq_.iRetardoTX;
+  // The TenTec levels are the main window's bars.
+  if (estacion_) {
+    valores_.af_tentec = estacion_->AfGainBar();
+    valores_.potencia_tentec = estacion_->PowerBarValue();
+  }
   return valores_;
 }
 
 // The rig window's load and the saved PTT method (CAT connects 200 ms later).
 void RigDelPrograma::PonerValoresRig(const AjustesRig& a) {
   valores_ = a;
+  if (estacion_) estacion_->SetAfGainBar(a.af_tentec);
   // The SDR controls as stored first: the window's load selects the saved
   // type, and the SDR method runs its choice with them.
   if (a.retardo_rx) iq_.iRetardoRX = *a.retardo_rx;

@@ -57,6 +57,15 @@ class RigHost {
   virtual void HideCatPower() = 0;  // the operator data's CAT power option
   // The rig's power setting: the power bar, and a remote station.
   virtual void PowerBar(const civ::BarraPotencia& b) = 0;
+  // A rig has come on line: the TenTec AF gain bar shown, the power bar put
+  // at the saved position in the model's range (and that power sent to the
+  // rig when the set-up says so).
+  virtual void RigFound(const ControlesEmisora& c) = 0;
+  // The TenTec AF gain bar (0..255, top = loudest) and the power bar's
+  // position, as the rig settings keep them.
+  virtual int AfGainBar() const = 0;
+  virtual void SetAfGainBar(int valor) = 0;
+  virtual int PowerBarValue() const = 0;
 };
 
 class RigDelPrograma : public EventosRig, private DestinoAjustesRig, private EnlaceSDRRig {

@@ -59,6 +59,8 @@ VentanaRigQt::VentanaRigQt(RigCAT& rig, PanelSDR& sdr, QWidget* parent)
   sdr_panel_.sdr_seleccionado = [this] { return sdr_->isChecked(); };
   sdr_panel_.al_elegir_tipo = [this](const ControlesTipoSDR& c) { TipoSDRElegido(c); };
   rig_.al_cambiar_estado = [this](zirko::EstadoCAT e, const std::string& d) { EstadoCAT(e, d); };
+  // The rig's SWR readings make the protection option available.
+  rig_.al_opcion_swr = [this](bool mostrar) { swr_->setVisible(mostrar); };
   rig_.Manipulacion().SetAlCambiarLineas([this] { MostrarLineas(); });
   // Locked while a transmission runs.
   rig_.al_bloquear_controles = [this](bool bloquear, bool mensaje) {
@@ -78,6 +80,7 @@ VentanaRigQt::~VentanaRigQt() {
   sdr_panel_.sdr_seleccionado = nullptr;
   sdr_panel_.al_elegir_tipo = nullptr;
   rig_.al_cambiar_estado = nullptr;
+  rig_.al_opcion_swr = nullptr;
   rig_.al_bloquear_controles = nullptr;
   rig_.Manipulacion().SetAlCambiarLineas(nullptr);
 }

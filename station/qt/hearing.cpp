@@ -114,6 +114,7 @@ void EscuchaDelPrograma::SetServidorSpots(Spots* s) {
   servidor_ = s ? s : &servidor_nulo_;
   informe_->SetServidor(servidor_);
   if (filas_) filas_->vecinos.spot = servidor_;
+  otra_->logica().SetSpots(servidor_);
 }
 
 void EscuchaDelPrograma::InsertarLinea(int panel, const std::string& texto, int32_t color) {

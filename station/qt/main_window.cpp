@@ -172,7 +172,7 @@ void MainWindow::CrearControles() {
   Caja(C::txtVU, "", kColorGris, false);
   Caja(C::txtCPU, "", kColorGris, true);
   Caja(C::txtMute, "MUTE", kColorRojo, false)->setToolTip("Disable MUTE");
-  Caja(C::txtSquelch, "SQUELCH", kColorAmarillo, false);
+  Caja(C::txtSquelch, "Squelch", kColorAmarillo, false);
 
   auto* potencia = new BarraVigilada(Qt::Vertical, central_);
   potencia->cambiada = [this] { PublicarFoto(); };

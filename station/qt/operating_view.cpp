@@ -92,17 +92,19 @@ void MainWindow::ConectarOperacion() {
   auto* alarma = static_cast<Imagen*>(Control(C::pctDetenerAlarma));
   connect(alarma, &Imagen::clicked, this, op([](Operacion& o) { o.pctDetenerAlarma_Click(); }));
   // Level bars: Scroll while the thumb is dragged, Change for every other move
-  // and once when the thumb is let go.
-  connect(vsbPotencia_, &QScrollBar::sliderMoved, this, op([](Operacion& o) { o.vsbPotencia_Scroll(); }));
+  // and once when the thumb is let go. A dragged thumb tells its move before
+  // the bar takes the new value: the handlers run once the bar holds it.
   connect(vsbPotencia_, &QScrollBar::valueChanged, this, [this] {
-    if (!vsbPotencia_->isSliderDown())
-      if (Operacion* o = Op()) o->vsbPotencia_Change();
+    if (Operacion* o = Op()) vsbPotencia_->isSliderDown() ? o->vsbPotencia_Scroll() : o->vsbPotencia_Change();
   });
   connect(vsbPotencia_, &QScrollBar::sliderReleased, this, op([](Operacion& o) { o.vsbPotencia_Change(); }));
   auto* af = static_cast<QScrollBar*>(Control(C::vsbAF));
   connect(af, &QScrollBar::valueChanged, this, op([](Operacion& o) { o.vsbAF_Change(); }));
   auto* tentec = static_cast<QScrollBar*>(Control(C::vsbAFTenTec));
-  connect(tentec, &QScrollBar::sliderMoved, this, op([](Operacion& o) { o.vsbAFTenTec_Scroll(); }));
+  connect(tentec, &QScrollBar::valueChanged, this, [this, tentec] {
+    if (tentec->isSliderDown())
+      if (Operacion* o = Op()) o->vsbAFTenTec_Scroll();
+  });
 }
 
 // txtMute, txtRemote and txtTemporizadorBeacon act as buttons; imgQRZ's tool

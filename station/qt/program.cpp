@@ -351,7 +351,8 @@ void Programa::CrearConfiguracionRemota(const Estacion::Servicios& s, TimerDrive
     audio_->CerrarEntradaAudio();
   };
   m.modo_cliente = [this](bool cliente) {
-    if (ClienteRemoto* cl = remoto_->cliente()) cl->SetModoCliente(cliente);
+    if (!cliente) remoto_->DetenerCliente();
+    else if (ClienteRemoto* cl = remoto_->cliente()) cl->SetModoCliente(true);
   };
   m.destination_change = [this] { escucha_->otra_estacion().logica().txtDestination_Change(); };
   m.reconectar_cluster = [this] {
@@ -573,6 +574,7 @@ Programa::~Programa() {
   if (ajustes_) ajustes_->AlGuardarLog = nullptr;
   if (escucha_) {
     escucha_->otra_estacion().logica().SetFormularioQSO(nullptr);
+    escucha_->SetServidorSpots(nullptr);
     escucha_->informe().SetQSOAutomatico(nullptr);
   }
   log_.Desconectar();

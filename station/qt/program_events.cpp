@@ -19,6 +19,12 @@ void EventosDelPrograma::EnlaceCambiado(const CambioEnlace& c) {
   // Dropped (not a scan that starts): the rig's own controls go too.
   if (c.lecturas_fuera && c.estado == EstadoEnlace::NoUsado) estacion_.operacion().OcultarMandosRig();
   if (c.estado == EstadoEnlace::Activo) estacion_.operacion().MostrarMandosRig();
+  // A scan that starts or a rig lost takes the TenTec AF gain bar away, and
+  // its title unless the receive AF bar still shows.
+  if (c.lecturas_fuera || c.estado == EstadoEnlace::Perdido) {
+    ventana_.MostrarControl(ControlPrincipal::vsbAFTenTec, false);
+    if (ventana_.Control(ControlPrincipal::vsbAF)->isHidden()) ventana_.MostrarControl(ControlPrincipal::lblAF, false);
+  }
 }
 
 // Two high readings in a row while keyed: txtSWR shown and tmrSWR restarted

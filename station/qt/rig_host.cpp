@@ -15,7 +15,7 @@ namespace zirko {
 
 namespace {
 
-class RigEnPrograma final : public RigHost {
+class RigEnPrograma final : public RigHost, private RigSettingsLink {
  public:
   RigEnPrograma(RigDelPrograma& rig, Programa& programa) : rig_(rig), programa_(programa), ventana_(programa.ventana()) {
     rig_.Manipulacion().SetEstado(&programa_.estado());
@@ -47,6 +47,8 @@ class RigEnPrograma final : public RigHost {
       a->AlLeerTransverter = [this, a] { LeerSeccion(a->Config().Store(), rig_.SeccionTransverter()); };
       a->Config().Registrar(ParAjustes::Rig, &rig_.SeccionRig());
       a->Config().Registrar(ParAjustes::Transverter, &rig_.SeccionTransverter());
+      // The sound levels' keys follow the PTT method and the SDR type.
+      a->Config().PonerRig(this);
     }
   }
 
@@ -57,6 +59,7 @@ class RigEnPrograma final : public RigHost {
       a->AlLeerTransverter = nullptr;
       a->Config().Registrar(ParAjustes::Rig, nullptr);
       a->Config().Registrar(ParAjustes::Transverter, nullptr);
+      a->Config().PonerRig(nullptr);
     }
     programa_.ajustes_salida_sdr = nullptr;
     programa_.configuracion_remota().puertos_presentes = nullptr;
@@ -148,7 +151,41 @@ class RigEnPrograma final : public RigHost {
     AvisarBarraPotencia(programa_.estado(), b);
   }
 
+  void RigFound(const ControlesEmisora& c) override {
+    if (c.ganancia_af) {
+      ventana_.MostrarControl(ControlPrincipal::vsbAFTenTec, true);
+      ventana_.MostrarControl(ControlPrincipal::lblAF, true);
+    }
+    if (c.barra) PowerBar(*c.barra);
+    // The saved power goes to the rig now, as the bar's own handler sends it.
+    if (c.aplicar_potencia) programa_.estacion().operacion().vsbPotencia_Change();
+  }
+
+  int AfGainBar() const override { return ventana_.ValorBarra(ControlPrincipal::vsbAFTenTec); }
+
+  void SetAfGainBar(int valor) override {
+    if (auto* barra = qobject_cast<QScrollBar*>(ventana_.Control(ControlPrincipal::vsbAFTenTec))) {
+      // A stored position: nothing is sent until the rig is found.
+      const QSignalBlocker bloqueo(barra);
+      barra->setValue(valor);
+    }
+  }
+
+  int PowerBarValue() const override {
+    int minimo = 0, maximo = 0, valor = 0;
+    ventana_.BarraPotencia(minimo, maximo, valor);
+    return valor;
+  }
+
  private:
+  // RigSettingsLink
+  bool EnlaceCATActivo() const override { return rig_.rig().EstadoCAT() == EstadoEnlace::Activo; }
+  void optVOX_Click() override { rig_.rig().ElegirMetodoPTT(MetodoRemoto::VOX); }
+  bool optSDR() const override { return rig_.rig().SDRSeleccionado(); }
+  uint8_t TipoSDRSeleccionado() const override {
+    return static_cast<uint8_t>(rig_.Manipulacion().Elecciones().tipo_sdr);
+  }
+
   void MostrarATT10(bool ver) {
     if (VentanasDatosEstacion* d = programa_.datos_estacion()) d->tarjeta().MostrarATT10(ver);
   }

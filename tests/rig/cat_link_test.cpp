@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +52,8 @@ struct EventosCATGrabados : NullEventosCAT {
   void PuertoNoExiste(const std::string& p) override { sin_puerto.push_back(p); }
   void PuertoAjeno(const std::string& p, bool otro) override { ajenos.push_back(p + (otro ? " other" : " held")); }
   std::vector<std::string> ajenos;
+  void OpcionSWR(bool mostrar) override { opcion_swr.push_back(mostrar); }
+  std::vector<bool> opcion_swr;  // the SWR option shown or hidden, in order
 };
 
 class Banco {
@@ -433,6 +437,26 @@ TEST(CatLinkOnLine, TextSetUpOrderThenRotationWithoutBusyWhileKeyed) {
   b.Avanzar(3000);
   for (size_t i = desde; i < b.rig.recibidos.size(); ++i) EXPECT_NE(b.rig.recibidos[i], "BY;");
   EXPECT_TRUE(b.rig.ptt);
+}
+
+// Every SWR reading of a text rig shows the SWR protection option, which
+// goes 4 s after the last one.
+TEST(CatLinkOnLine, ATextRigsSwrReadingsShowTheProtectionOptionForFourSeconds) {
+  EnLineaTexto b;
+  ASSERT_EQ(b.motor->Estado(), EstadoCAT::EnLinea);
+  b.rig.medidor = "RM10005;";
+  b.Avanzar(3000);
+  ASSERT_FALSE(b.eventos.opcion_swr.empty());
+  EXPECT_TRUE(std::all_of(b.eventos.opcion_swr.begin(), b.eventos.opcion_swr.end(), [](bool m) { return m; }));
+  // The meter stops answering right after a reading.
+  const size_t lecturas = b.eventos.opcion_swr.size();
+  for (int i = 0; i < 1000 && b.eventos.opcion_swr.size() == lecturas; ++i) b.Avanzar(1);
+  b.rig.medidor.clear();
+  b.eventos.opcion_swr.clear();
+  b.Avanzar(3990);
+  EXPECT_TRUE(b.eventos.opcion_swr.empty());
+  b.Avanzar(20);
+  EXPECT_EQ(b.eventos.opcion_swr, std::vector<bool>{false});
 }
 
 // The FT-9000MP comes on line in upper-sideband data mode for the operator

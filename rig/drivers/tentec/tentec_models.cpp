@@ -56,6 +56,7 @@ void CargarModelosTentec(TablaEmisoras& tabla) {
   tabla.Fila(kPegasus).ComandoGananciaAF = Cmd("V");
   tabla.Fila(kOmniVII).GananciaAFMitad = true;
   tabla.Fila(kPegasus).PotenciaEnByte = true;
+  tabla.Fila(kPegasus).PotenciaAlConectar = true;
   tabla.Fila(kJupiter).CapacidadPTT = 1;
   tabla.Fila(kPegasus).ComandoInicio = Cmd("P1", kCR);
   // The Argonaut's port never runs the RTS/CTS handshake.

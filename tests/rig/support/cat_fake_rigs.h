@@ -27,6 +27,7 @@ class RigTextoFalso {
   bool ptt = false;
   bool mudo = false;
   bool ocupado = false;                // the squelch is open: "BY1;", else "BY0;"
+  std::string medidor;                 // the answer to "RM;" (none when empty)
   std::vector<std::string> recibidos;  // every command, in order
 
   Bytes Procesar(const Bytes& entrada) {
@@ -55,6 +56,7 @@ class RigTextoFalso {
       return "PC" + std::string(3 - std::min<size_t>(3, d.size()), '0') + d + ";";
     }
     if (cmd == "BY;") return ocupado ? "BY1;" : "BY0;";
+    if (cmd == "RM;") return medidor;
     if (cmd == "TX;") ptt = true;
     if (cmd == "RX;") ptt = false;
     if (cmd.size() > 3 && cmd.rfind("FA", 0) == 0) frecuencia = std::stoll(cmd.substr(2, cmd.size() - 3));

@@ -4,8 +4,10 @@
 // pseudo-terminal (EnPseudoTerminal) or call Recibir directly.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rig/bytes.h"
 #include "rig/serial/pty_port.h"
@@ -172,41 +174,71 @@ class RigTextoFalso : public RigFalso {
   std::string comando_;
 };
 
-// A Jupiter-style TenTec rig: commands ending in CR, binary answers. Its
-// version text carries the model's identity in its last two characters
-// ("38" Jupiter, "16" Argonaut); "#0" keys it and "#1" releases it as an
-// Argonaut's PTT does.
+// A TenTec rig: commands ending in CR, binary answers. By default a
+// Jupiter: its version text carries the model's identity in its last two
+// characters ("38" Jupiter, "16" Argonaut), its status answer holds the
+// frequency as four binary bytes; "#0" keys it and "#1" releases it as an
+// Argonaut's PTT does. Other rows of the model table set `version` to their
+// identification answer, `largo_estado` to their status answer's length and
+// `estado_decimal` when the status and the frequency command carry the
+// frequency as eight decimal digits ("?AF", "*AF", Eagle and Orion).
+// `recibidos` keeps every command, in order.
 class RigTenTecFalso : public RigFalso {
  public:
   std::string version = "VER 10000-38";
+  size_t largo_estado = 6;
+  bool estado_decimal = false;
+  std::vector<Bytes> recibidos;
 
   Bytes Recibir(const Bytes& bytes) override {
     Bytes salida;
     for (uint8_t b : bytes) {
       comando_.push_back(b);
-      // "*A" carries four binary bytes that may hold a CR.
-      const bool frecuencia = comando_.size() >= 2 && comando_[0] == '*' && comando_[1] == 'A';
-      if (b != 0x0D || (frecuencia && comando_.size() < 7)) continue;
+      if (b != 0x0D || comando_.size() < LargoFijo()) continue;
+      recibidos.push_back(comando_);
       salida += Atender(comando_);
       comando_.clear();
     }
     return salida;
   }
+  // The last command that began with `prefijo`; empty when none did.
+  Bytes Ultimo(const std::string& prefijo) const {
+    for (auto c = recibidos.rbegin(); c != recibidos.rend(); ++c)
+      if (c->size() >= prefijo.size() && std::equal(prefijo.begin(), prefijo.end(), c->begin())) return *c;
+    return {};
+  }
 
  private:
+  // Commands whose binary bytes may hold a CR: the binary frequency ("*A"
+  // and four bytes) and the AF gain ("*U" and one byte).
+  size_t LargoFijo() const {
+    if (comando_.size() >= 2 && comando_[0] == '*' && comando_[1] == 'A' && !estado_decimal) return 7;
+    if (comando_.size() >= 2 && comando_[0] == '*' && comando_[1] == 'U') return 4;
+    return 0;
+  }
+
   Bytes Atender(const Bytes& c) {
     const std::string texto(c.begin(), c.end());
     if (texto == "?V\r") return BytesDeTexto(version);
     if (texto == "#0\r") ptt = true;
     if (texto == "#1\r") ptt = false;
-    if (texto == "?A\r") {
+    if (texto == "?A\r" && !estado_decimal) {
       const uint32_t v = static_cast<uint32_t>(hz);
-      return {'A', uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 0x0D};
+      Bytes r = {'A', uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+      while (r.size() + 1 < largo_estado) r.push_back(0);
+      r.push_back(0x0D);
+      return r;
     }
-    if (c.size() == 7 && c[0] == '*' && c[1] == 'A') {
+    if (texto == "?AF\r" && estado_decimal) {
+      std::string d = std::to_string(hz);
+      d.insert(0, 8 - std::min<size_t>(8, d.size()), '0');
+      return BytesDeTexto("@AF" + d + "\r");
+    }
+    if (c.size() == 7 && c[0] == '*' && c[1] == 'A' && !estado_decimal) {
       hz = int64_t{c[2]} << 24 | int64_t{c[3]} << 16 | int64_t{c[4]} << 8 | c[5];
       return {'G', 0x0D};
     }
+    if (c.size() == 12 && texto.rfind("*AF", 0) == 0 && estado_decimal) hz = std::stoll(texto.substr(3, 8));
     if (texto == "?F\r") return {'F', uint8_t(ptt ? 100 : 0), 0x0D};
     if (texto == "?R\r") return {'R', uint8_t(ptt ? 10 : 0), 0x0D};
     return {};

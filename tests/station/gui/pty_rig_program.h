@@ -1,10 +1,12 @@
-// The whole program for a test (ProgramaPrueba) beside a TS-2000 emulator
-// on a pseudo-terminal, which a test plugs in behind a path of its choice
-// (what a virtual serial port or a rig bridge gives).
+// The whole program for a test (ProgramaPrueba) beside a rig emulator on a
+// pseudo-terminal, which a test plugs in behind a path of its choice (what a
+// virtual serial port or a rig bridge gives): a TS-2000 unless the test
+// puts another in `emulador`.
 #pragma once
 
 #include <QCoreApplication>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,7 +46,7 @@ class ProgramaConRigPty : public ProgramaPrueba {
       QCoreApplication::processEvents();
       if (pty) {
         const Bytes b = pty->Leer(1);
-        if (!b.empty()) pty->Escribir(radio.Procesar(b));
+        if (!b.empty()) pty->Escribir(emulador ? emulador(b) : radio.Procesar(b));
       }
       QCoreApplication::processEvents();
     }
@@ -57,6 +59,7 @@ class ProgramaConRigPty : public ProgramaPrueba {
 
   std::optional<PseudoTerminal> pty;
   prueba_cat::RigTextoFalso radio;
+  std::function<Bytes(const Bytes&)> emulador;  // the rig's answer to what reached it
 };
 
 }  // namespace zirko::prueba

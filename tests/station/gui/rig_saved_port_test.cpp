@@ -11,11 +11,15 @@
 // scan starts. A rig lost while a remote station keys it is told in the
 // base's log; another program's pseudo-terminal that takes its name is never
 // opened (its box says so and who plays it), and the rig back under its name
-// and free is taken again.
+// and free is taken again. A TenTec rig found by the scan shows its AF gain bar at the
+// saved position and puts its power bar at the saved one in its range;
+// both bars command the rig, a client is shown the power bar, and both
+// positions are saved on quitting.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTcpSocket>
 #include <cmath>
 #include <cstdlib>
@@ -32,14 +36,17 @@
 #include "rig/qt/rig_program.h"
 #include "rig/qt/rig_window.h"
 #include "rig/serial/pty_port.h"
+#include "settings/ini_document.h"
 #include "station/qt/program.h"
 #include "station/qt/rig_host.h"
 #include "tests/rig/support/cat_fake_rigs.h"
+#include "tests/rig/support/fake_rigs.h"
 #include "tests/rig/support/fake_usb.h"
 #include "tests/rig/support/port_holder.h"
 #include "tests/station/gui/pty_rig_program.h"
 #include "tests/remote/support/loopback_client.h"
 #include "tests/station/gui/remote_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/program_builder.h"
 
 namespace zirko::rig_saved_port_test {
@@ -421,6 +428,166 @@ TEST_F(RigGuardado, ARigLostWhileKeyedIsTakenBackOnlyFromItsOwnTerminal) {
   EXPECT_EQ(cajas.cajas.size(), 1u);
   PonerArchivoRegistro("");
 }
+
+// A TenTec model as its rows of the model table describe it, emulated on
+// the pseudo-terminal, with the settings' saved power and AF positions.
+struct CasoTenTec {
+  std::string modelo;
+  std::string identificacion;  // the answer to "?V": the identity bytes at the row's position
+  size_t largo_estado = 12;
+  bool estado_decimal = false;
+  int potencia_guardada = 30, af_guardada = 55;
+  std::optional<std::array<int, 3>> barra;  // min, max, value once found; none: the bar stays hidden
+  std::string ganancia_af;                  // the AF gain command for the saved position; "": no AF bar
+  std::string arrastre_af;                  // the same when the bar is dragged to 200
+  std::string potencia_al_conectar;         // the power command sent as the rig comes on line
+  std::string potencia_arrastre;            // the power command for the bar dragged to 40 (65 W)
+  bool opcion_swr = false;                  // power readings show the SWR protection option
+};
+
+class TenTecGuardada : public RigGuardado, public ::testing::WithParamInterface<CasoTenTec> {
+ protected:
+  void SetUp() override {
+    RigGuardado::SetUp();
+    const CasoTenTec& c = GetParam();
+    tentec.version = c.identificacion;
+    tentec.largo_estado = c.largo_estado;
+    tentec.estado_decimal = c.estado_decimal;
+    emulador = [this](const Bytes& b) { return tentec.Recibir(b); };
+    // The rig named by its port, never found on it: the start scans.
+    std::ofstream(ArchivoAjustes()) << "[RIG]\r\nPTT=1\r\nMarca=TenTec\r\nModelo=" << c.modelo << "\r\nPuerto CAT=" << ruta
+                                    << "\r\nPower TenTec=" << c.potencia_guardada << "\r\nAF TenTec=" << c.af_guardada
+                                    << "\r\n";
+  }
+  QScrollBar* Barra(ControlPrincipal c) { return qobject_cast<QScrollBar*>(programa->ventana().Control(c)); }
+  bool Visible(ControlPrincipal c) { return !programa->ventana().Control(c)->isHidden(); }
+  // The thumb dragged to `valor`, as the mouse does it.
+  static void Arrastrar(QScrollBar* b, int valor) {
+    b->setSliderDown(true);
+    b->setSliderPosition(valor);
+    b->setSliderDown(false);
+  }
+  std::string Ultimo(const std::string& prefijo) const {
+    const Bytes b = tentec.Ultimo(prefijo);
+    return std::string(b.begin(), b.end());
+  }
+  size_t Veces(const std::string& comando) const {
+    return static_cast<size_t>(std::count(tentec.recibidos.begin(), tentec.recibidos.end(), BytesDeTexto(comando)));
+  }
+
+  prueba::RigTenTecFalso tentec;
+};
+
+TEST_P(TenTecGuardada, FoundByTheScanItsBarsTakeTheSavedPositionsCommandTheRigAndAreSaved) {
+  const CasoTenTec& c = GetParam();
+  Enchufar(ruta);
+  Empezar();
+  // Nothing found yet: no saved candidate to connect to.
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Perdido; }, 3000));
+  QScrollBar* af = Barra(ControlPrincipal::vsbAFTenTec);
+  QScrollBar* potencia = Barra(ControlPrincipal::vsbPotencia);
+  EXPECT_EQ(af->value(), c.af_guardada);
+  EXPECT_FALSE(Visible(ControlPrincipal::vsbAFTenTec));
+
+  // A client logged in; the operator's Re-Scan finds the rig.
+  const std::unique_ptr<ClienteRemotoFalso> entrado = EntrarCliente();
+  ASSERT_TRUE(entrado);
+  ClienteRemotoFalso& cliente = *entrado;
+  cliente.tramas.clear();
+  rig->ventana_rig().BotonReScan()->click();
+  ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 10'000));
+  Avanzar(500);
+
+  // The AF gain bar: shown at the saved position, whose gain the set-up sent.
+  EXPECT_EQ(af->value(), c.af_guardada);
+  EXPECT_EQ(Visible(ControlPrincipal::vsbAFTenTec), !c.ganancia_af.empty());
+  EXPECT_EQ(Visible(ControlPrincipal::lblAF), !c.ganancia_af.empty());
+  // The set-up goes out one command a poll tick.
+  if (!c.ganancia_af.empty()) {
+    EXPECT_TRUE(AvanzarHasta([&] { return Veces(c.ganancia_af) == 1; }, 3000));
+  }
+  // The power bar: the model's range, the saved position held into it; the
+  // client is told the bar goes as the scan starts, then its maximum,
+  // minimum and value, and that it shows.
+  EXPECT_EQ(Visible(ControlPrincipal::vsbPotencia), c.barra.has_value());
+  EXPECT_TRUE(AvanzarHasta([&] { return cliente.Hay("0910"); }, 2000));
+  if (c.barra) {
+    EXPECT_EQ(potencia->minimum(), (*c.barra)[0]);
+    EXPECT_EQ(potencia->maximum(), (*c.barra)[1]);
+    EXPECT_EQ(potencia->value(), (*c.barra)[2]);
+    EXPECT_TRUE(Visible(ControlPrincipal::lblPWR));
+    ASSERT_TRUE(AvanzarHasta([&] { return cliente.Hay("0911"); }, 2000));
+    auto i = std::find(cliente.tramas.begin(), cliente.tramas.end(), "0910");
+    for (const std::string& t : {"101" + std::to_string((*c.barra)[1]), "102" + std::to_string((*c.barra)[0]),
+                                 "103" + std::to_string((*c.barra)[2]), std::string("0911")}) {
+      i = std::find(i, cliente.tramas.end(), t);
+      EXPECT_NE(i, cliente.tramas.end()) << t;
+    }
+  } else {
+    EXPECT_FALSE(cliente.Hay("0911"));
+  }
+  // The rig's power readings, where it has them, offer SWR protection.
+  QCheckBox* swr = rig->ventana_rig().findChild<QCheckBox*>("chkSWRProtection");
+  if (c.opcion_swr) {
+    EXPECT_TRUE(AvanzarHasta([&] { return !swr->isHidden(); }, 3000));
+  } else {
+    EXPECT_TRUE(swr->isHidden());
+  }
+  if (!c.potencia_al_conectar.empty()) {
+    EXPECT_TRUE(AvanzarHasta([&] { return Veces(c.potencia_al_conectar) == 1; }, 3000));
+    EXPECT_EQ(programa->ventana().CaptionDe(ControlPrincipal::lblPotencia), "75 W");
+  }
+
+  // A click on the AF bar's arrow sends nothing; a drag sends its gain.
+  const int af_al_salir = c.ganancia_af.empty() ? c.af_guardada : 200;
+  if (!c.ganancia_af.empty()) {
+    const std::string letra = c.ganancia_af.substr(0, c.ganancia_af.size() - 2);
+    Avanzar(500);
+    tentec.recibidos.clear();
+    af->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Avanzar(300);
+    EXPECT_EQ(Ultimo(letra), "");
+    Arrastrar(af, 200);
+    Avanzar(300);
+    EXPECT_EQ(Ultimo(letra), c.arrastre_af);
+  }
+  // The power bar dragged: its power goes to the rig.
+  if (c.barra) {
+    Arrastrar(potencia, 40);
+    Avanzar(300);
+    EXPECT_EQ(programa->ventana().CaptionDe(ControlPrincipal::lblPotencia), "65 W");
+    EXPECT_EQ(Veces(c.potencia_arrastre), 1u);
+  }
+
+  // Quitting saves both positions from the bars.
+  const int potencia_al_salir = potencia->value();
+  Cerrar([this] { rig->Desconectar(); });
+  std::ifstream f(p.archivo_ini, std::ios::binary);
+  const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const IniDocument ini = IniDocument::Desde(texto);
+  EXPECT_EQ(ini.Leer("RIG", "AF TenTec", 10), std::to_string(af_al_salir));
+  EXPECT_EQ(ini.Leer("RIG", "Power TenTec", 10), std::to_string(potencia_al_salir));
+  if (c.barra) {
+    EXPECT_EQ(potencia_al_salir, 40);
+  }
+}
+
+std::string B(uint8_t b) { return std::string(1, static_cast<char>(b)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modelos, TenTecGuardada,
+    ::testing::Values(
+        // Identity "Z!" at byte 1, frequency in eight digits; no AF gain.
+        // The saved 150 is held to the model's 100.
+        CasoTenTec{"Orion", "Z!137", 12, true, 150, 55, std::array<int, 3>{5, 100, 100}, "", "", "", "*TP65\r"},
+        // Identity "88" at byte 1; the AF gain byte halved: (255 - 55) / 2.
+        CasoTenTec{"Omni-VII", "88VER 1.045", 12, false, 30, 55, std::nullopt, "*U" + B(100) + "\r",
+                   "*U" + B(27) + "\r", "", ""},
+        // Identity "ER" at byte 2, no status request; AF gain "V"; the
+        // saved power (value 30: 75 W) goes to the rig as it comes on line.
+        CasoTenTec{"Pegasus", "VER1.2345", 0, false, 30, 55, std::array<int, 3>{5, 100, 30}, "V" + B(200) + "\r",
+                   "V" + B(55) + "\r", "P" + B(206) + "\r", "P" + B(179) + "\r", true}),
+    [](const auto& i) { return prueba::NombreCaso({i.param.modelo}); });
 
 }  // namespace
 }  // namespace zirko::rig_saved_port_test

@@ -91,6 +91,32 @@ TEST_F(ProgramWithSdr, TheModemsIQPathsTakeTheBoardsCorrections) {
   EXPECT_NE(ss.str().find("Tipo SDR=SoftRock TX/RX"), std::string::npos);
 }
 
+// Under a transmitting board the sound card's levels are the board's own
+// keys: read from them at start, written back to them at the unload, the
+// plain keys left as they were.
+TEST_F(ProgramWithSdr, ATransmittingBoardKeepsItsOwnSoundLevels) {
+  std::ofstream(ini) << "[RIG]\r\nPTT=4\r\nTipo SDR=SoftRock TX/RX\r\n"
+                        "[Tarjeta Sonido]\r\nVolumen TX=1000\r\nVolumen TX SDR=30000\r\n"
+                        "Volumen AF=2000\r\nVolumen AF SDR=40000\r\n";
+  salida.guardar = false;
+  p.salida = &salida;  // the sound card whose mixer holds the levels
+  RigDelPrograma rig(reloj, std::make_unique<prueba::PlacaUSBFalsa>());
+  p.rig = &rig.rig();
+  const auto cierre = qScopeGuard([&] { Cerrar([&] { rig.Desconectar(); }); });
+  ASSERT_EQ(Arrancar([&](Programa& programa) { ConectarRig(rig, programa); }), 0);
+  Programa& programa = *ProgramaPrueba::programa;
+  EXPECT_EQ(programa.modem().VolumenTX(), 30000);
+  EXPECT_EQ(programa.modem().VolumenRX(), 39976);  // 40000 as the AF bar's 61 % gives it back
+  rig.rig().EstablecerPotencia(70);
+  Cerrar([&] { rig.Desconectar(); });
+  std::ifstream f(ini);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  EXPECT_NE(ss.str().find("Volumen TX SDR=45874"), std::string::npos) << ss.str();
+  EXPECT_NE(ss.str().find("Volumen TX=1000"), std::string::npos) << ss.str();
+  EXPECT_NE(ss.str().find("Volumen AF=2000"), std::string::npos) << ss.str();
+}
+
 // The program on a SoftRock TX/RX on 20 m, with a fixed callsign and a
 // memory output, its board on the USB thread.
 class SdrKeying : public ::testing::Test, protected prueba::ProgramaPrueba {

@@ -2,12 +2,15 @@
 // whole program: the Cluster Spot and Zirko Chat windows opened from the
 // Skeds menu keep clear of the main window's menu bar and say their buttons
 // and failures in plain English; the program's message boxes and windows
-// are as wide as their titles, which the window manager would cut.
+// are as wide as their titles, which the window manager would cut. The
+// other station's callsign typed on the main window stands in an open
+// Zirko Chat window's Callsign box.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -67,6 +70,24 @@ TEST(SendWindowsInTheProgram, OpenClearOfTheMenuBarAndSayTheirFailuresInEnglish)
   ASSERT_EQ(pp.cajas.cajas.size(), 2u);
   EXPECT_EQ(pp.cajas.cajas[0].titulo + ": " + pp.cajas.cajas[0].texto, "Spot Error: Connection error");
   EXPECT_EQ(pp.cajas.cajas[1].titulo + ": " + pp.cajas.cajas[1].texto, "Cluster Error: Connection error");
+}
+
+TEST(SendWindowsInTheProgram, TheOtherStationsCallsignTypedReachesTheOpenChatWindow) {
+  prueba::ProgramaCompleto pp("zirko-chat-indicativo");
+  std::ofstream(pp.p.archivo_ini) << prueba::kAjustesVentanas;
+  ASSERT_EQ(pp.Arrancar(), 0);
+  MainWindow& w = pp.programa->ventana();
+  auto* chat = dynamic_cast<frmSpotInterno*>(w.ventanas()[VentanaPrograma::frmSpotInterno]);
+  ASSERT_TRUE(chat);
+  w.Menu("mnuSkedsOpcion(3)")->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(chat->isVisible());
+  auto* destino = qobject_cast<QLineEdit*>(w.Control(ControlPrincipal::txtDestination));
+  QTest::keyClicks(destino, "g4a");
+  EXPECT_EQ(chat->txtCallsign->text(), "") << "three characters are not a callsign yet";
+  QTest::keyClicks(destino, "bc");
+  EXPECT_EQ(chat->txtCallsign->text(), "G4ABC");
+  EXPECT_TRUE(chat->isVisible());
 }
 
 // A fresh install with the program's own message boxes: each box a user
