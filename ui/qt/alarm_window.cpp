@@ -15,7 +15,9 @@
 #include <QToolButton>
 
 #include "platform/qt/screen_fit.h"
+#include "platform/message_box.h"
 #include "platform/qt/window_front.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -104,7 +106,17 @@ frmAlarma::frmAlarma(QWidget* parent) : QWidget(parent) {
   Opcion(optArchivoSonido, &Alarmas::optArchivoSonido_Click);
   Al(cmdPathAlarma, &Alarmas::cmdPathAlarma_Click);
   Al(cmdOK, &Alarmas::cmdOK_Click);
-  Al(imgAltavozAlarma, &Alarmas::imgAltavozAlarma_Click);
+  // The alarm's test button with "Sound File" chosen and no file chosen
+  // yet has nothing to play: the box says how to choose one.
+  connect(imgAltavozAlarma, &QAbstractButton::clicked, this, [this] {
+    if (optArchivoSonido->isChecked() && txtArchivoSonido->text().trimmed().isEmpty()) {
+      if (cajas_)
+        cajas_->Mostrar(TextoPrograma(TextoIdioma::SinArchivoAlarma), windowTitle().toStdString(), Botones::Ok,
+                        Icono::Exclamacion);
+      return;
+    }
+    if (logica_) logica_->imgAltavozAlarma_Click();
+  });
   Al(imgAltavozCluster, &Alarmas::imgAltavozCluster_Click);
   Al(imgAltavozCallsign, &Alarmas::imgAltavozCallsign_Click);
   Al(imgAltavozDXCC, &Alarmas::imgAltavozDXCC_Click);

@@ -30,8 +30,12 @@ class frmAlarma : public QWidget, public VistaAlarma, public ControlMap {
  public:
   explicit frmAlarma(QWidget* parent = nullptr);
 
-  // The logic whose handlers the controls run; null: none.
-  void SetLogica(Alarmas* a) { logica_ = a; }
+  // The logic whose handlers the controls run, and the boxes the window
+  // shows; null: none.
+  void SetLogica(Alarmas* a, MessageBoxes* cajas = nullptr) {
+    logica_ = a;
+    cajas_ = cajas;
+  }
 
   bool Valor(ControlAlarma c) const override;
   void PonerValor(ControlAlarma c, bool v) override;
@@ -74,6 +78,7 @@ class frmAlarma : public QWidget, public VistaAlarma, public ControlMap {
   void Al(QAbstractButton* b, void (Alarmas::*handler)());
   void Opcion(QRadioButton* elegida, void (Alarmas::*handler)());
   Alarmas* logica_ = nullptr;
+  MessageBoxes* cajas_ = nullptr;
 };
 
 }  // namespace zirko
