@@ -21,11 +21,10 @@ struct SalidaGrabada : SalidaDatagramas {
     std::vector<std::vector<uint8_t>> datagramas;
   };
   std::vector<Lote> lotes;
-  bool responder = true;
-  void Enviar(const std::string& host, uint16_t puerto, std::vector<std::vector<uint8_t>> d,
-              std::function<void(bool)> hecho) override {
+  std::string motivo;  // why the batch is not sent; empty: sent
+  void Enviar(const std::string& host, uint16_t puerto, std::vector<std::vector<uint8_t>> d, Hecho hecho) override {
     lotes.push_back({host, puerto, std::move(d)});
-    hecho(responder);
+    hecho(motivo);
   }
 };
 
@@ -276,13 +275,13 @@ TEST_F(PskReporter, AnotherOwnCallsignIsAnotherReceiver) {
 
 TEST_F(PskReporter, AFailedBatchIsDroppedAndCounted) {
   r.Inicializar("report.example", "4739");
-  salida.responder = false;
+  salida.motivo = "report.example cannot be looked up: Host not found";
   Visto("DL1XYZ", "14070500");
   ahora += 300;
   r.Refrescar();
   EXPECT_EQ(r.LotesDescartados(), 1);
   EXPECT_EQ(r.EnCola(), 0u);
-  salida.responder = true;
+  salida.motivo.clear();
   Visto("G4ABC", "14070500");
   ahora += 300;
   r.Refrescar();
