@@ -30,12 +30,8 @@ class frmAlarma : public QWidget, public VistaAlarma, public ControlMap {
  public:
   explicit frmAlarma(QWidget* parent = nullptr);
 
-  // The logic whose handlers the controls run, and the boxes the window
-  // shows; null: none.
-  void SetLogica(Alarmas* a, MessageBoxes* cajas = nullptr) {
-    logica_ = a;
-    cajas_ = cajas;
-  }
+  // The logic whose handlers the controls run; null: none.
+  void SetLogica(Alarmas* a) { logica_ = a; }
 
   bool Valor(ControlAlarma c) const override;
   void PonerValor(ControlAlarma c, bool v) override;
@@ -69,16 +65,18 @@ class frmAlarma : public QWidget, public VistaAlarma, public ControlMap {
   QToolButton* imgAltavozAlarma = nullptr;
   QPushButton* cmdOK = nullptr;
   QLabel* lblNota = nullptr;  // the alarms' output, while they are muted
+  QLabel* lblSinArchivo = nullptr;  // "Sound File" chosen and no file yet
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void NotaSinArchivo();
 
  private:
   void Al(QAbstractButton* b, void (Alarmas::*handler)());
   void Opcion(QRadioButton* elegida, void (Alarmas::*handler)());
   Alarmas* logica_ = nullptr;
-  MessageBoxes* cajas_ = nullptr;
+
 };
 
 }  // namespace zirko

@@ -18,7 +18,7 @@ AlarmasDelPrograma::AlarmasDelPrograma(Partes p) : p_(p) {
   ventana_->setWindowFlag(Qt::Window);
   seccion_.PonerVentana(ventana_.get());
   logica_ = std::make_unique<Alarmas>(Alarmas::Partes{p_.reloj, p_.cajas, ventana_.get(), reproductor_});
-  ventana_->SetLogica(logica_.get(), p_.cajas);
+  ventana_->SetLogica(logica_.get());
   seccion_.AlElegirOpcion = [this](bool speaker) {
     if (speaker)
       logica_->optSpeaker_Click();

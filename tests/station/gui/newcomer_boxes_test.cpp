@@ -1,6 +1,6 @@
 // What a newcomer meets on a fresh install, in English and in German: the
-// boxes of Cluster Spot, Zirko Chat, the remote setup and the alarm window
-// say what is missing and where it is set, in the language chosen (each the
+// boxes and notes of Cluster Spot, Zirko Chat, the remote setup and the
+// alarm window say what is missing and where it is set, in the language chosen (each the
 // language table's text of that language); Portable Station with no base
 // address dials nothing and says what to type; the dial box takes only a
 // frequency.
@@ -8,7 +8,10 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
+#include <optional>
 #include <fstream>
 
 #include "remote/qt/remote_window.h"
@@ -87,16 +90,21 @@ TEST_P(Newcomer, BoxesSayWhatIsMissingAndWhereInTheLanguageChosen) {
   remoto->findChild<QAbstractButton*>("optOFF")->click();
   remoto->close();
 
-  // The alarm's test button with "Sound File" chosen and no file.
+  // The alarm window with "Sound File" chosen and no file says how to
+  // choose one, until one is chosen.
   w.Menu("mnuAlarma")->trigger();
   frmAlarma& alarma = pp.programa->alarmas().ventana();
   ASSERT_TRUE(alarma.isVisible());
+  EXPECT_FALSE(alarma.lblSinArchivo->isVisible());
   alarma.optArchivoSonido->click();
-  const size_t cajas = pp.cajas.cajas.size();
-  alarma.imgAltavozAlarma->click();
-  ASSERT_EQ(pp.cajas.cajas.size(), cajas + 1);
-  EXPECT_EQ(ultima(), tabla(TextoIdioma::SinArchivoAlarma));
-  EXPECT_EQ(pp.cajas.cajas.back().titulo, alarma.windowTitle().toStdString());
+  EXPECT_TRUE(alarma.lblSinArchivo->isVisible());
+  EXPECT_EQ(alarma.lblSinArchivo->text().toStdString(), tabla(TextoIdioma::SinArchivoAlarma));
+  const std::string wav = (pp.dir / "alarm.wav").string();
+  std::ofstream(wav) << "RIFF";
+  alarma.dialogo = [&](const std::string&) { return std::optional<std::string>(wav); };
+  alarma.cmdPathAlarma->click();
+  EXPECT_EQ(alarma.txtArchivoSonido->text().toStdString(), wav);
+  EXPECT_FALSE(alarma.lblSinArchivo->isVisible());
   alarma.close();
 
   // The dial box takes a frequency, never letters.
