@@ -25,7 +25,7 @@ enum class TextoIdioma {
   EscribaIndicativoChat,  // Zirko Chat's send or QSY with an empty callsign box
   LocatorNoValido,        // a base station without a valid locator
   NotaSinBase,            // a portable station with no base address or password
-  SinArchivoAlarma,       // the alarm test with "Sound File" and no file
+  SinArchivoAlarma,       // the alarm window with "Sound File" and no file
   NotaSinPassword,  // a base station chosen before its password is typed
   NotaSinIPPublica,  // a base station whose public address is unknown
   PasswordVacio,  // Connect of a base station with no password
@@ -46,6 +46,8 @@ enum class TextoIdioma {
   VoacapLocatorOtro,  // a VOACAP query without the other station's locator
   VoacapBanda,  // a VOACAP query on a dial outside its bands
   TXNoArranca,  // a transmission that could not start, no reason known
+  AvisoPasswordSinCifrar,  // the remote password boxes' tool tip
+  IPDesconocida,  // the base station's public address when none is found
 };
 
 class Ui {

@@ -124,7 +124,7 @@ TEST(LanguageTable, RussianColumnIsCyrillic) {
                                          // buttons and options a text names
                                          "DX", "CW", "RTS", "DTR", "SDR", "CAT", "VOX", "VOACAP",
                                          "Cluster", "Direcciones", "ServidorSpots", "Connect", "Re",
-                                         "Scan", "Setup", "Keyer", "Pin", "Via"};
+                                         "Scan", "Setup", "Keyer", "Pin", "Via", "VPN", "SSH"};
   for (const auto& [nombre, texto] : Columna(10)) {
     if (nombre == "sTextoPuertoNoExiste") {
       EXPECT_EQ(texto, " does not exist or already used by another program");
