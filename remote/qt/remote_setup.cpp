@@ -264,7 +264,7 @@ void ConfiguracionRemota::PreguntarIPPublica() {
   const std::string host = p_.direccion ? p_.direccion(kClaveDescubrimiento) : std::string();
   const std::string cabecera = p_.direccion ? p_.direccion(kClaveHostDescubrimiento) : std::string();
   if (!descubrimiento_.Preguntar(LeerDireccionRed(host, kPuertoDescubrimiento), cabecera))
-    ventana_->Campo(ControlRemoto::txtIPPublica)->setText("Unknown");
+    ventana_->Campo(ControlRemoto::txtIPPublica)->setText(QString::fromStdString(TextoPrograma(TextoIdioma::IPDesconocida)));
 }
 
 void ConfiguracionRemota::ProbarPuertoServidor() {

@@ -76,6 +76,11 @@ TEST_P(Newcomer, BoxesSayWhatIsMissingAndWhereInTheLanguageChosen) {
   EXPECT_EQ(ultima(), tabla(TextoIdioma::LocatorNoValido));
   EXPECT_NE(ultima().find(caption(ControlPrincipal::mnuConfigure) + " > " + caption(ControlPrincipal::mnuOperator)),
             std::string::npos);
+  // No lookup host is set: the public address is unknown, in words.
+  pp.Avanzar(1500);
+  EXPECT_EQ(remoto->Campo(ControlRemoto::txtIPPublica)->text().toStdString(), tabla(TextoIdioma::IPDesconocida));
+  EXPECT_EQ(remoto->Campo(ControlRemoto::txtPasswordServidor1)->toolTip().toStdString(),
+            tabla(TextoIdioma::AvisoPasswordSinCifrar));
   // Portable Station with no base address: nothing dialled, the window says
   // what to type, on Connect too.
   remoto->findChild<QAbstractButton*>("optLocal")->click();
