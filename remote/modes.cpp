@@ -2,6 +2,7 @@
 
 #include "radio/locator.h"
 #include "platform/numbers.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -42,12 +43,14 @@ bool VisibleEnModo(ModoRemoto m, ControlRemoto c) {
 
 ComprobacionServidor ComprobarServidor(std::string_view locator, std::string_view puerto, std::string_view password1,
                                        std::string_view password2) {
-  if (ValidarLocator(locator) != 1) return {false, "Locator not valid", "Locator Error", Icono::Critico};
+  // The locator is the operator's, set in another window: the box says which.
+  if (ValidarLocator(locator) != 1)
+    return {false, TextoPrograma(TextoIdioma::LocatorNoValido), "Locator Error", Icono::Critico};
   if (Val(puerto) == 0) return {false, "Invalid Port", "Port Error", Icono::Critico};
   if (password1 != password2) return {false, "The two password are not equal", "Password Error", Icono::Exclamacion};
   // Nobody may operate this station without a password.
   if (password1.empty())
-    return {false, "The password cannot be empty", "Password Error", Icono::Exclamacion, true};
+    return {false, TextoPrograma(TextoIdioma::PasswordVacio), "Password Error", Icono::Exclamacion, true};
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/program_log.h"
 #include "rig/serial/port_list.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -10,18 +11,7 @@ namespace {
 bool Mismo(const std::string& a, const std::string& b) { return !a.empty() && !b.empty() && MismoPuerto(a, b); }
 
 // A refusal's message, and under it the rig window's setting that mends it.
-std::string Con(const std::string& texto, const char* ajuste) { return texto + "\n\n" + ajuste; }
-constexpr char kAjusteCAT[] = "Rig Setup, Rig Control: find the rig with Connect or Re-Scan, or choose VOX";
-constexpr char kAjusteUSB[] = "Rig Setup, SDR: plug the board in, or choose another SDR type, or VOX";
-constexpr char kAjusteTipoSDR[] = "Rig Setup, SDR: choose an SDR type that transmits, or VOX";
-constexpr char kAjustePuertoPTT[] = "Rig Setup: choose the PTT Port";
-constexpr char kAjustePuertoPTTViaCAT[] = "Rig Setup: choose the PTT Port, or PTT Via CAT";
-constexpr char kAjustePinPTT[] = "Rig Setup, PTT Pin: choose RTS, DTR or RTS+DTR";
-constexpr char kAjusteOcupadoPTT[] = "Rig Setup, PTT Port: close the program that holds it, or choose another port";
-constexpr char kAjustePuertoCW[] = "Rig Setup, CW Keyer: choose its port";
-constexpr char kAjustePinCW[] = "Rig Setup, CW Keyer: choose RTS, DTR or RTS+DTR";
-constexpr char kAjusteOcupadoCW[] = "Rig Setup, CW Keyer: close the program that holds the port, or choose another";
-
+std::string Con(const std::string& texto, TextoIdioma ajuste) { return texto + "\n\n" + TextoPrograma(ajuste); }
 }  // namespace
 
 void GrupoLineas::BloquearPor(int linea) {
@@ -157,10 +147,10 @@ InicioPTT Manipulador::ActivarPTT(std::function<void(bool)> listo) {
     ErrorEnlace(texto, titulo);
     return InicioPTT::Rechazado;
   };
-  if (m == MetodoPTT::CAT && !motor_->EnLinea()) return enlace(Con("CAT disconnected", kAjusteCAT), "CAT Error");
-  if (m == MetodoPTT::SDR && e_.usb == IndicadorUSB::Cerrado) return enlace(Con("USB error", kAjusteUSB), "SDR Error");
+  if (m == MetodoPTT::CAT && !motor_->EnLinea()) return enlace(Con("CAT disconnected", TextoIdioma::AjusteCAT), "CAT Error");
+  if (m == MetodoPTT::SDR && e_.usb == IndicadorUSB::Cerrado) return enlace(Con("USB error", TextoIdioma::AjusteUSB), "SDR Error");
   if (m == MetodoPTT::SDR && e_.tipo_sdr != kSDRConversorLF && e_.usb == IndicadorUSB::Oculto)
-    return enlace(Con("TX not available", kAjusteTipoSDR), "SDR Error");
+    return enlace(Con("TX not available", TextoIdioma::AjusteTipoSDR), "SDR Error");
 
   ptt_ = true;
   motor_->Manipulado(true);
@@ -178,7 +168,7 @@ InicioPTT Manipulador::ActivarPTT(std::function<void(bool)> listo) {
         sdr_ = ptt_ = false;
         p_.conmutar_sdr(false, {});
         Soltar();
-        ErrorEnlace(Con("USB error", kAjusteUSB), "SDR Error");
+        ErrorEnlace(Con("USB error", TextoIdioma::AjusteUSB), "SDR Error");
       }
       if (listo) listo(vigente && hecho);
     });
@@ -199,8 +189,8 @@ InicioPTT Manipulador::ActivarPTT(std::function<void(bool)> listo) {
   // Under CAT the rigs that may take PTT either way offer "Via CAT" instead.
   const bool via_cat = m == MetodoPTT::CAT && motor_->Registro().CapacidadPTT == 2;
   if (puerto.empty())
-    return rechazar(Con("Select a COM Port", via_cat ? kAjustePuertoPTTViaCAT : kAjustePuertoPTT), Icono::Critico);
-  if (e_.ptt.elegida == 0) return rechazar(Con("Select a PTT Pin", kAjustePinPTT), Icono::Critico);
+    return rechazar(Con("Select a COM Port", via_cat ? TextoIdioma::AjustePuertoPTTViaCAT : TextoIdioma::AjustePuertoPTT), Icono::Critico);
+  if (e_.ptt.elegida == 0) return rechazar(Con("Select a PTT Pin", TextoIdioma::AjustePinPTT), Icono::Critico);
   const Objeto o = ObjetoDe(puerto, false);
   if (o == Objeto::PTT) {
     if (puerto_ptt_ && puerto_ptt_->Abierto()) puerto_ptt_->Cerrar();
@@ -208,17 +198,17 @@ InicioPTT Manipulador::ActivarPTT(std::function<void(bool)> listo) {
     a.rts = e_.ptt.RTS();
     a.dtr = e_.ptt.DTR();
     if (!puerto_ptt_ || !puerto_ptt_->Abrir(puerto, a))
-      return rechazar(Con(puerto + " not available", kAjusteOcupadoPTT), Icono::Exclamacion);
+      return rechazar(Con(puerto + " not available", TextoIdioma::AjusteOcupadoPTT), Icono::Exclamacion);
     // Set at once after the open: the levels the choice asks for, both lines.
     LineasModem& l = puerto_ptt_->Lineas();
     ptt_subida_ = {&l, a.rts, a.dtr};
     if (!l.PonerRTS(a.rts) || !l.PonerDTR(a.dtr))
-      return rechazar(Con(puerto + " not available", kAjusteOcupadoPTT), Icono::Exclamacion);
+      return rechazar(Con(puerto + " not available", TextoIdioma::AjusteOcupadoPTT), Icono::Exclamacion);
     return kManipulado;
   }
   ptt_subida_ = {LineasDe(o), false, false};
   if (!Subir(ptt_subida_.lineas, e_.ptt, ptt_subida_))
-    return rechazar(Con(puerto + " not available", kAjusteOcupadoPTT), Icono::Exclamacion);
+    return rechazar(Con(puerto + " not available", TextoIdioma::AjusteOcupadoPTT), Icono::Exclamacion);
   return kManipulado;
 }
 
@@ -246,19 +236,19 @@ bool Manipulador::PulsarCW() {
   motor_->Manipulado(true);
   auto rechazar = [this](const std::string& texto, Icono icono) { return Rechazar(true, texto, icono); };
   const std::string puerto = e_.elegido_cw;
-  if (puerto.empty()) return rechazar(Con("Select a COM Port", kAjustePuertoCW), Icono::Critico);
-  if (e_.cw_lineas.elegida == 0) return rechazar(Con("Select a CW Pin", kAjustePinCW), Icono::Critico);
+  if (puerto.empty()) return rechazar(Con("Select a COM Port", TextoIdioma::AjustePuertoCW), Icono::Critico);
+  if (e_.cw_lineas.elegida == 0) return rechazar(Con("Select a CW Pin", TextoIdioma::AjustePinCW), Icono::Critico);
   const Objeto o = ObjetoDe(puerto, true);
   if (o == Objeto::CW && puerto_cw_ && !puerto_cw_->Abierto()) {
     if (!puerto_cw_->Abrir(puerto, AjustesPuerto{}))
-      return rechazar(Con(puerto + " not available", kAjusteOcupadoCW), Icono::Exclamacion);
+      return rechazar(Con(puerto + " not available", TextoIdioma::AjusteOcupadoCW), Icono::Exclamacion);
     LineasModem& l = puerto_cw_->Lineas();
     if (!l.PonerRTS(false) || !l.PonerDTR(false))
-      return rechazar(Con(puerto + " not available", kAjusteOcupadoCW), Icono::Exclamacion);
+      return rechazar(Con(puerto + " not available", TextoIdioma::AjusteOcupadoCW), Icono::Exclamacion);
   }
   cw_subida_ = {LineasDe(o), false, false};
   if (!Subir(cw_subida_.lineas, e_.cw_lineas, cw_subida_))
-    return rechazar(Con(puerto + " not available", kAjusteOcupadoCW), Icono::Exclamacion);
+    return rechazar(Con(puerto + " not available", TextoIdioma::AjusteOcupadoCW), Icono::Exclamacion);
   return true;
 }
 
@@ -312,7 +302,7 @@ void Manipulador::AvisarEnlacePerdido(bool perdido) {
                                std::string(kAjusteCAT));
     return;
   }
-  cajas_->Mostrar(Con("CAT disconnected", kAjusteCAT), "CAT Error", Botones::Ok, Icono::Exclamacion);
+  cajas_->Mostrar(Con("CAT disconnected", TextoIdioma::AjusteCAT), "CAT Error", Botones::Ok, Icono::Exclamacion);
 }
 
 void Manipulador::ComprobarLineasPuertos() {

@@ -11,6 +11,7 @@
 
 #include "platform/message_box.h"
 #include "settings/config_path.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -170,9 +171,8 @@ int SettingsStore::BorrarTemporalesHuerfanos() {
 
 bool SettingsStore::Fallo(const std::string& motivo) {
   if (cajas_ && !fallo_mostrado_) {
-    cajas_->Mostrar("The settings could not be saved to " + archivo_ini_ + ": " + motivo +
-                        ". The program goes on with the settings in use.",
-                    "Settings Error", Botones::Ok, Icono::Exclamacion);
+    cajas_->Mostrar(TextoPrograma(TextoIdioma::AjustesNoGuardados, archivo_ini_ + ": " + motivo), "Settings Error",
+                    Botones::Ok, Icono::Exclamacion);
   }
   fallo_mostrado_ = true;
   return false;

@@ -186,14 +186,14 @@ void ReportadorPSK::Enviar(int64_t ahora) {
     if (!emisores.empty()) cerrar();
   }
   cola_.clear();
-  salida_.Enviar(host_, puerto_, std::move(datagramas), [this, informes](bool ok) {
-    if (ok) {
+  salida_.Enviar(host_, puerto_, std::move(datagramas), [this, informes](const std::string& motivo) {
+    if (motivo.empty()) {
       ++lotes_enviados_;
       return;
     }
     ++lotes_descartados_;
-    Registrar("PSK Reporter", "batch of " + std::to_string(informes) + " reports to " + host_ +
-                                  " dropped (" + std::to_string(lotes_descartados_) + " batches dropped so far)");
+    Registrar("PSK Reporter", "batch of " + std::to_string(informes) + " reports to " + host_ + " dropped: " + motivo +
+                                  " (" + std::to_string(lotes_descartados_) + " batches dropped so far)");
   });
 }
 

@@ -44,19 +44,20 @@ ReceptorPSK ReceptorPropio(const std::string& indicativo, const std::string& loc
 bool LocatorConocido(const std::string& locator);
 
 // Sends datagrams to a host without waiting; `hecho` runs later on the same
-// thread with false when the host did not resolve or a datagram could not
-// be sent.
+// thread with why the batch was not sent (the host did not resolve, a
+// datagram could not be written), empty when it was.
 class SalidaDatagramas {
  public:
+  using Hecho = std::function<void(const std::string& motivo)>;
   virtual ~SalidaDatagramas() = default;
   virtual void Enviar(const std::string& host, uint16_t puerto, std::vector<std::vector<uint8_t>> datagramas,
-                      std::function<void(bool)> hecho) = 0;
+                      Hecho hecho) = 0;
 };
 
 // Sends nothing (the program without a network output, tests).
 class NullSalidaDatagramas : public SalidaDatagramas {
  public:
-  void Enviar(const std::string&, uint16_t, std::vector<std::vector<uint8_t>>, std::function<void(bool)>) override {}
+  void Enviar(const std::string&, uint16_t, std::vector<std::vector<uint8_t>>, Hecho) override {}
 };
 
 class ReportadorPSK {

@@ -5,8 +5,10 @@
 
 namespace zirko {
 
-// A window placed from the settings: moved to (x, y) in screen pixels, kept
-// on a screen and above other windows.
+// A window placed from the settings: its client area's top-left corner
+// moved to (x, y) in screen pixels, kept on a screen and above other
+// windows. PosicionX and PosicionY give back that same corner, so that a
+// window closed and opened again opens where it was.
 class VentanaColocable {
  public:
   virtual ~VentanaColocable() = default;

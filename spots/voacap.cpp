@@ -5,6 +5,7 @@
 #include "radio/callsign.h"
 #include "radio/locator.h"
 #include "platform/numbers.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -95,10 +96,10 @@ ConsultaVoacap ConsultaArea(const DatosVoacap& d, const std::string& potencia, c
 
 std::string TextoErrorVoacap(ErrorVoacap e) {
   switch (e) {
-    case ErrorVoacap::PotenciaCero: return "The VOACAP transmit power is 0 W. Set it in VOACAP > Setup.";
-    case ErrorVoacap::LocatorPropio: return "Your locator is not valid. Set it in the station data.";
-    case ErrorVoacap::LocatorOtro: return "The other station's locator is not valid.";
-    case ErrorVoacap::Banda: return "No VOACAP band.";
+    case ErrorVoacap::PotenciaCero: return TextoPrograma(TextoIdioma::VoacapPotenciaCero);
+    case ErrorVoacap::LocatorPropio: return TextoPrograma(TextoIdioma::VoacapLocatorPropio);
+    case ErrorVoacap::LocatorOtro: return TextoPrograma(TextoIdioma::VoacapLocatorOtro);
+    case ErrorVoacap::Banda: return TextoPrograma(TextoIdioma::VoacapBanda);
     case ErrorVoacap::Ninguno: break;
   }
   return {};

@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "spots/spots.h"
 #include "ui/ui.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -200,7 +201,7 @@ void Operacion::FalloInicio(const std::string& texto, bool puerto) {
   else
     p_.rig->DesactivarPTT();
   p_.tx->SetModoTune(0);
-  p_.cajas->Mostrar(puerto ? "PORT not available" : texto.empty() ? "Transmission could not start" : texto,
+  p_.cajas->Mostrar(puerto ? "PORT not available" : texto.empty() ? TextoPrograma(TextoIdioma::TXNoArranca) : texto,
                     puerto ? "Port Error" : "TX Error", Botones::Ok, Icono::Exclamacion);
   imgONBeacon_Click();
   p_.vista->PonerInterruptor(ControlPrincipal::fraTune, false);

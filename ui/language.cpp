@@ -1,5 +1,7 @@
 #include "ui/language.h"
 
+#include <atomic>
+
 namespace zirko {
 
 std::string& Idioma::MensajeDe(TextoIdioma m) {
@@ -10,15 +12,31 @@ std::string& Idioma::MensajeDe(TextoIdioma m) {
     case TextoIdioma::PuertoNoExiste: return sTextoPuertoNoExiste;
     case TextoIdioma::AjusteRX: return sTextoAjusteRX;
     case TextoIdioma::AjusteTX: return sTextoAjusteTX;
-    case TextoIdioma::AbrirArchivoSonido: break;
+    case TextoIdioma::AbrirArchivoSonido: return TxtAbrirArchivoSonido;
+    default: break;
   }
-  return TxtAbrirArchivoSonido;
+  return propios_[static_cast<size_t>(m)];
 }
 
 const std::string& Idioma::Mensaje(TextoIdioma m) const { return const_cast<Idioma*>(this)->MensajeDe(m); }
 
+namespace {
+// The language of the last pass: the texts the program shows away from a
+// window's captions follow it. One program runs per process.
+std::atomic<int> g_idioma_vigente{1};
+}  // namespace
+
+std::string TextoPrograma(TextoIdioma t, std::string_view a) {
+  const auto& fila = kTablaMensajes[static_cast<size_t>(t)];
+  std::string texto = fila.textos[static_cast<size_t>(g_idioma_vigente.load() - 1)];
+  if (const size_t en = texto.find("%1"); en != std::string::npos) texto.replace(en, 2, a);
+  return texto;
+}
+
 void Idioma::AplicarIdioma(DestinosIdioma& destinos) {
-  if (bIdiomaActual >= 1 && bIdiomaActual <= kNumeroIdiomas) {
+  const bool con_idioma = bIdiomaActual >= 1 && bIdiomaActual <= kNumeroIdiomas;
+  g_idioma_vigente = con_idioma ? bIdiomaActual : 1;
+  if (con_idioma) {
     const size_t columna = bIdiomaActual - 1u;
     for (const FilaIdioma& fila : kTablaIdioma) destinos.PonerCaption(fila.destino, fila.textos[columna]);
     for (const FilaMensaje& fila : kTablaMensajes) MensajeDe(fila.mensaje) = fila.textos[columna];

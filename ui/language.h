@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/language_table.h"
 
@@ -38,7 +39,14 @@ class Idioma {
 
  private:
   std::string& MensajeDe(TextoIdioma m);
+  // The program's own texts, after the seven above.
+  std::array<std::string, kMensajesIdioma> propios_;
 };
+
+// The program's text `t` in the language of the last pass with a language
+// (English before one, and for any other index): for the notes and boxes a
+// part of the program shows on its own. "%1" in the text is replaced by `a`.
+std::string TextoPrograma(TextoIdioma t, std::string_view a = {});
 
 // The text of one target in one language (1..15); null for any other index.
 const char* TextoDeIdioma(const DestinoIdioma& destino, int idioma);

@@ -79,8 +79,10 @@ struct FilaIdioma {
 inline constexpr int kFilasCaption = 83;
 extern const std::array<FilaIdioma, kFilasCaption> kTablaIdioma;
 
-// The message texts other windows read (TextoIdioma, ui/ui.h).
-inline constexpr int kMensajesIdioma = 7;
+// The message texts other windows read (TextoIdioma, ui/ui.h), one row per
+// text in the enum's order: the seven the windows build their texts from,
+// then the program's own notes, boxes and tool tips.
+inline constexpr int kMensajesIdioma = static_cast<int>(TextoIdioma::IPDesconocida) + 1;
 
 struct FilaMensaje {
   TextoIdioma mensaje;

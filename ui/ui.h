@@ -16,7 +16,38 @@ enum class TextoIdioma {
   PuertoNoExiste,     // sTextoPuertoNoExiste
   AjusteRX,           // sTextoAjusteRX
   AjusteTX,           // sTextoAjusteTX
-  AbrirArchivoSonido  // TxtAbrirArchivoSonido
+  AbrirArchivoSonido,  // TxtAbrirArchivoSonido
+  // The program's own texts: the notes, boxes and tool tips its windows show
+  // beyond the seven above (TextoPrograma, ui/language.h). "%1" stands for a
+  // name or a path the caller puts in.
+  SinDireccionCluster,    // Cluster Spot's SEND with no cluster address
+  SinDireccionChat,       // Zirko Chat's sends with neither address
+  EscribaIndicativoChat,  // Zirko Chat's send or QSY with an empty callsign box
+  LocatorNoValido,        // a base station without a valid locator
+  NotaSinBase,            // a portable station with no base address or password
+  SinArchivoAlarma,       // the alarm window with "Sound File" and no file
+  NotaSinPassword,  // a base station chosen before its password is typed
+  NotaSinIPPublica,  // a base station whose public address is unknown
+  PasswordVacio,  // Connect of a base station with no password
+  OsciladorFueraDeRango,  // a transverter oscillator the rig cannot take
+  AjusteCAT,  // keying refused: no rig under CAT control
+  AjusteUSB,  // keying refused: the SDR board is not there
+  AjusteTipoSDR,  // keying refused: the SDR board type does not transmit
+  AjustePuertoPTT,  // keying refused: no PTT port
+  AjustePuertoPTTViaCAT,  // keying refused: no PTT port, PTT through CAT possible
+  AjustePinPTT,  // keying refused: no PTT line
+  AjusteOcupadoPTT,  // keying refused: the PTT port is held by another program
+  AjustePuertoCW,  // keying refused: no CW keyer port
+  AjustePinCW,  // keying refused: no CW keyer line
+  AjusteOcupadoCW,  // keying refused: the CW keyer port is held by another program
+  AjustesNoGuardados,  // the settings file cannot be written (%1: the file and the reason)
+  VoacapPotenciaCero,  // a VOACAP query with no power
+  VoacapLocatorPropio,  // a VOACAP query without the operator's locator
+  VoacapLocatorOtro,  // a VOACAP query without the other station's locator
+  VoacapBanda,  // a VOACAP query on a dial outside its bands
+  TXNoArranca,  // a transmission that could not start, no reason known
+  AvisoPasswordSinCifrar,  // the remote password boxes' tool tip
+  IPDesconocida,  // the base station's public address when none is found
 };
 
 class Ui {

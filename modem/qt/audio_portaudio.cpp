@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <set>
+#include <string_view>
 #include <utility>
 
 #include "platform/program_log.h"
@@ -32,6 +34,15 @@ struct DispositivoPa {
 };
 
 // The devices PortAudio offers on its ALSA host (or the default host).
+// The search's messages that only say a configuration was tried and is not
+// there.
+bool EsRuidoDeBusqueda(std::string_view l) {
+  if (l.starts_with("ALSA lib ")) return l.find("pulse") == std::string_view::npos;
+  for (std::string_view jack : {"jack server is not running", "Cannot connect to server", "JackShmReadWritePtr"})
+    if (l.find(jack) != std::string_view::npos) return true;
+  return false;
+}
+
 std::vector<DispositivoPa> Listar(bool entrada) {
   std::vector<DispositivoPa> lista;
   PaHostApiIndex api = Pa_HostApiTypeIdToHostApiIndex(paALSA);
@@ -131,7 +142,12 @@ class SesionPa {
       salidas_ = Listar(false);
       frescas_ = true;
     });
-    Registrar("PortAudio", ruido);
+    Registrar("PortAudio", MensajesUtilesPortAudio(ruido));
+    Registrar("PortAudio", Resumen());
+  }
+  std::string Resumen() const {
+    if (!ok_) return "PortAudio could not start";
+    return std::to_string(entradas_.size()) + " input and " + std::to_string(salidas_.size()) + " output devices";
   }
   // Each device of the lists takes the number this process's PortAudio
   // gives the device of that name and kind.
@@ -173,7 +189,7 @@ class SesionPa {
     // The application's end destroys a child still running; nobody waits then.
     if (child_ != &child || QCoreApplication::closingDown()) return;
     child_ = nullptr;
-    Registrar("PortAudio", child.readAllStandardError().toStdString());
+    Registrar("PortAudio", MensajesUtilesPortAudio(child.readAllStandardError().toStdString()));
     if (answered) {
       std::vector<DispositivoPa> entradas, salidas;
       for (const QByteArray& linea : child.readAllStandardOutput().split('\n')) {
@@ -260,6 +276,21 @@ std::unique_ptr<Despertador> DespertadorDeHilo() {
 }
 
 }  // namespace
+
+std::string MensajesUtilesPortAudio(const std::string& mensajes) {
+  std::string utiles;
+  std::set<std::string_view> vistas;
+  std::string_view resto = mensajes;
+  while (!resto.empty()) {
+    const size_t fin = resto.find('\n');
+    std::string_view l = resto.substr(0, fin);
+    resto = fin == std::string_view::npos ? std::string_view{} : resto.substr(fin + 1);
+    while (!l.empty() && (l.back() == '\r' || l.back() == ' ')) l.remove_suffix(1);
+    if (l.empty() || EsRuidoDeBusqueda(l) || !vistas.insert(l).second) continue;
+    utiles.append(l).push_back('\n');
+  }
+  return utiles;
+}
 
 std::vector<DispositivoAudio> DispositivosPortAudio(bool entrada) {
   std::vector<DispositivoAudio> lista;

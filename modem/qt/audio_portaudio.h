@@ -41,6 +41,12 @@ std::vector<DispositivoAudio> DispositivosPortAudio(bool entrada);
 // way that the process's PortAudio does not know yet opens once no stream
 // is open.
 bool BuscarDispositivosPortAudio(std::function<void()> done);
+// What of the sound libraries' messages during a search goes to the log:
+// each line once, without ALSA's and JACK's reports of the configurations
+// they try and do not find on this computer (PCM aliases, cards, a JACK
+// server), which every search writes by the dozen. What is left (PulseAudio
+// out of reach, a device that fails) is what tells why a device is missing.
+std::string MensajesUtilesPortAudio(const std::string& mensajes);
 inline constexpr int kEsperaListadorMs = 10000;
 void UsarListadorPortAudio(const std::string& programa, int limit_ms = kEsperaListadorMs);
 // The child's side, `programa --list-sound-devices`, the program's first

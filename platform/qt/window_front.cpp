@@ -60,8 +60,13 @@ void PorEncimaDeLasFijas(QWidget& ventana) {
     });
     return;
   }
+  // A box belongs to the window it speaks for: over a parent that is itself
+  // above the windows that stay on top, the box is that window's, and the
+  // window manager gives the parent back the focus when it closes. Over any
+  // other parent it is the fixed window's, which would cover it.
   const QWidget* padre = ventana.parentWidget() ? ventana.parentWidget()->window() : nullptr;
-  const QWidget* encima = fija ? fija : padre;
+  const bool padre_encima = padre && padre->isVisible() && Fija(*padre);
+  const QWidget* encima = fija && !padre_encima ? fija : padre;
   QWindow* destino = encima ? encima->windowHandle() : nullptr;
   if (encima && !destino) return;  // a parent not shown yet: Qt sets it when it makes the window
   ventana.winId();  // the native window, whose transient parent is set

@@ -2,7 +2,8 @@
 // the program. A window of the program that stays on top (the QSO window,
 // the spot windows) would cover one opened later: over it a dialog is made
 // its transient, which window managers keep above it, and a plain window
-// stays on top itself for as long as one of the program's does.
+// stays on top itself for as long as one of the program's does. A dialog
+// whose parent is itself above those windows stays its parent's.
 #pragma once
 
 class QWidget;

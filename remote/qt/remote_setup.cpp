@@ -12,12 +12,12 @@
 #include "platform/program_log.h"
 #include "remote/discovery.h"
 #include "rig/serial/port_list.h"
+#include "ui/language.h"
 
 namespace zirko {
 
 namespace {
 std::string Texto(frmRemoto& w, ControlRemoto c) { return w.Campo(c)->text().toStdString(); }
-constexpr const char* kNotaSinPassword = "Type the password in both boxes, then press Connect";
 }  // namespace
 
 ConfiguracionRemota::ConfiguracionRemota(Partes p)
@@ -134,7 +134,7 @@ void ConfiguracionRemota::cmdConectar_Click(bool pulsado) {
       // Choosing the mode comes before typing the password: the window says
       // what is missing, and Connect refuses it with a box.
       if (r.sin_password && !pulsado)
-        w.Nota(kNotaSinPassword);
+        w.Nota(TextoPrograma(TextoIdioma::NotaSinPassword));
       else
         p_.cajas->Mostrar(r.texto, r.titulo, Botones::Ok, r.icono);
       w.Control(ControlRemoto::cmdConectar)->show();
@@ -147,6 +147,13 @@ void ConfiguracionRemota::cmdConectar_Click(bool pulsado) {
     tmrStart1Servidor_.Reiniciar(2000);
     tmrStart2Servidor_.Reiniciar(3000);
   } else if (modo_ == ModoRemoto::Cliente) {
+    // Nothing to dial without the base's address and its password: the
+    // window says what to type instead of a red lamp that says nothing.
+    if (Texto(w, ControlRemoto::txtIPCliente).empty() || Texto(w, ControlRemoto::txtPasswordCliente).empty()) {
+      w.Nota(TextoPrograma(TextoIdioma::NotaSinBase));
+      w.Control(ControlRemoto::cmdConectar)->show();
+      return;
+    }
     w.Control(ControlRemoto::cmdConectar)->hide();
     Color(0xFFFF);
     cliente_ = {Texto(w, ControlRemoto::txtIPCliente), Texto(w, ControlRemoto::txtPuertoCliente),
@@ -254,7 +261,7 @@ void ConfiguracionRemota::PreguntarIPPublica() {
   const std::string host = p_.direccion ? p_.direccion(kClaveDescubrimiento) : std::string();
   const std::string cabecera = p_.direccion ? p_.direccion(kClaveHostDescubrimiento) : std::string();
   if (!descubrimiento_.Preguntar(LeerDireccionRed(host, kPuertoDescubrimiento), cabecera))
-    ventana_->Campo(ControlRemoto::txtIPPublica)->setText("Unknown");
+    ventana_->Campo(ControlRemoto::txtIPPublica)->setText(QString::fromStdString(TextoPrograma(TextoIdioma::IPDesconocida)));
 }
 
 void ConfiguracionRemota::ProbarPuertoServidor() {
@@ -266,9 +273,8 @@ void ConfiguracionRemota::ProbarPuertoServidor() {
     // No public address known: the test is skipped and the server listens
     // unconfirmed. A base often runs unattended, so this is a note on the
     // window and in the program's log, never a box that waits for a person.
-    const std::string nota = "The public address is unknown: the port test is skipped";
-    w.Nota(nota);
-    Registrar("Remote", nota);
+    w.Nota(TextoPrograma(TextoIdioma::NotaSinIPPublica));
+    Registrar("Remote", "The public address is unknown: the port test is skipped");
     return;
   }
   if (!puerto || !prueba_.Probar(publica, static_cast<uint16_t>(*puerto))) {
@@ -327,7 +333,9 @@ void ConfiguracionRemota::Leer(const AjustesRemoto& a) {
   poner(ControlRemoto::txtPasswordServidor2, a.password2);
   poner(ControlRemoto::txtPuertoCliente, a.puerto_cliente);
   poner(ControlRemoto::txtPasswordCliente, a.password_cliente);
-  poner(ControlRemoto::txtIPCliente, a.ip_cliente.empty() ? descubrimiento_.DireccionPrivada() : a.ip_cliente);
+  // No stored base address leaves the box empty for the operator to fill:
+  // this computer's own address is never the base a portable station wants.
+  poner(ControlRemoto::txtIPCliente, a.ip_cliente);
   bandas_ = a.bandas;
   p_.remoto->servidor().SetBandas(bandas_);
   rig_anterior_ = a.rig_anterior;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/screen_fit.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -76,8 +77,9 @@ frmRemoto::frmRemoto(QWidget* padre) : QWidget(padre, Qt::Window) {
     if (f.password) {
       e->setEchoMode(QLineEdit::Password);
       e->setMaxLength(static_cast<int>(kLargoPassword));
-      // The protocol carries it as it is typed: say so where it is set.
-      e->setToolTip("Sent unencrypted over the link: over the internet, use a tunnel (VPN or SSH)");
+      // The protocol carries it as it is typed: the tool tip (set with the
+      // mode, in the language of then) says so where it is set.
+      contrasenas_.push_back(e);
     }
     if (f.bloqueado) {
       e->setReadOnly(true);
@@ -189,6 +191,7 @@ frmRemoto::frmRemoto(QWidget* padre) : QWidget(padre, Qt::Window) {
 QLineEdit* frmRemoto::Campo(ControlRemoto c) const { return qobject_cast<QLineEdit*>(Control(c)); }
 
 void frmRemoto::AplicarModo(ModoRemoto m) {
+  for (QLineEdit* e : contrasenas_) e->setToolTip(QString::fromStdString(TextoPrograma(TextoIdioma::AvisoPasswordSinCifrar)));
   {
     QRadioButton* b = m == ModoRemoto::Servidor ? optRemote_ : m == ModoRemoto::Cliente ? optLocal_ : optOFF_;
     QSignalBlocker bloqueo(b);

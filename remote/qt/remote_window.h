@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <array>
+#include <vector>
 #include <functional>
 
 #include "remote/bands.h"
@@ -76,6 +77,7 @@ class frmRemoto : public QWidget, public ControlMap {
   std::array<QLineEdit*, kCajasBanda> bandas_{};
   QRadioButton *optOFF_ = nullptr, *optRemote_ = nullptr, *optLocal_ = nullptr;
   std::array<QLabel*, 3> lamparas_{};  // green, yellow, red
+  std::vector<QLineEdit*> contrasenas_;  // the three password boxes
   QLabel* lblBandas_ = nullptr;
   int32_t lampara_ = 255;
 };

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "platform/qt/screen_fit.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -75,7 +76,7 @@ void VentanaTransverterQt::AplicarTodo() {
   osciladores_ = r.osciladores;
   for (int b = 0; b < kBandasTransverter; ++b) {
     caja_[b]->setStyleSheet(r.rechazado[b] ? "color: red" : "");
-    caja_[b]->setToolTip(r.rechazado[b] ? "The oscillator must be below 2147.483647 MHz" : "");
+    caja_[b]->setToolTip(r.rechazado[b] ? QString::fromStdString(TextoPrograma(TextoIdioma::OsciladorFueraDeRango)) : QString());
   }
   if (al_aplicar) al_aplicar(r);
 }

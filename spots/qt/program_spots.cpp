@@ -36,6 +36,9 @@ SpotsDelPrograma::SpotsDelPrograma(TimerDriver& reloj, MessageBoxes& cajas, Fuen
   VecinosVentanasSpot& v = vecinos_ventanas_;
   v.servidor_conectado = [this] { return ServidorConectado(); };
   v.cluster_conectado = [this] { return ClusterConectado(); };
+  v.servidor_con_direccion = [this] { return f_.direccion && !f_.direccion(kClaveServidorSpots).empty(); };
+  v.cluster_con_direccion = [this] { return f_.direccion && !f_.direccion(kClaveCluster).empty(); };
+  v.archivo_ajustes = [this] { return f_.archivo_ajustes ? f_.archivo_ajustes() : std::string(); };
   v.enviar_chat = [this](const std::string& khz, const std::string& comentario, const std::string& destino) {
     redes_.modulo().EnviarChat(khz, comentario, destino);
   };

@@ -54,6 +54,7 @@ class SpotsDelPrograma : public Spots,
     std::function<void(const std::string&, const std::string&, const std::string&)> datos_qso;
     // A key of section "Direcciones"; read at the first connection.
     std::function<std::string(const std::string&)> direccion;
+    std::function<std::string()> archivo_ajustes;  // the settings file's path
     // What the message rows need: the miles option, the clock, the
     // country table, the log and chkAllSpots.
     std::function<bool()> millas;

@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/qt/color.h"
 #include "platform/qt/window_front.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kConexion = "Connection error";
 constexpr const char* kEscribaIndicativo = "Write the Seen Callsign";
 constexpr const char* kNoEnviado = "Spot could not be sent";
+
+bool Llamar(const std::function<bool()>& f) { return f && f(); }
 
 QLineEdit* Caja(QWidget* padre, const char* nombre) {
   auto* e = new QLineEdit(padre);
@@ -88,19 +91,24 @@ void VentanaSpot::Mostrar(const std::string& khz, const std::string& indicativo)
 }
 
 void VentanaSpot::Colocar(int x, int y) {
-  // Always on top, over the main window's menu bar the window would take the
-  // next menu click: a stored position that covers the menu bar opens the
-  // window just below it instead.
-  QRect marco(QPoint(x, y), isVisible() ? frameGeometry().size() : sizeHint());
+  // (x, y) is the client area's top-left corner, as PosicionX and PosicionY
+  // give it: the one corner a window manager keeps where it is asked to,
+  // framed or not yet (a frame's size is known only once it is shown).
+  // Always on top, over the main window's menu bar the window would take
+  // the next menu click: a position whose frame would cover the menu bar
+  // opens the window just below it instead.
+  QRect cliente(QPoint(x, y), isVisible() ? size() : sizeHint());
   auto* principal = qobject_cast<QMainWindow*>(v_.principal ? v_.principal() : nullptr);
   if (principal && principal->isVisible() && principal->menuWidget()) {
     const QWidget* barra = principal->menuWidget();
     const QRect zona(barra->mapToGlobal(QPoint(0, 0)), barra->size());
     // Not framed yet: its title bar as thick as the main window's.
-    if (frameGeometry() == geometry()) marco.setHeight(marco.height() + principal->y() - principal->frameGeometry().y());
-    if (marco.intersects(zona)) marco.moveTop(zona.bottom() + 1);
+    const QWidget& enmarcada = frameGeometry() != geometry() ? static_cast<const QWidget&>(*this) : *principal;
+    const int titulo = enmarcada.geometry().top() - enmarcada.frameGeometry().top();
+    const int borde = enmarcada.geometry().left() - enmarcada.frameGeometry().left();
+    if (cliente.adjusted(-borde, -titulo, borde, borde).intersects(zona)) cliente.moveTop(zona.bottom() + 1 + titulo);
   }
-  move(marco.topLeft());
+  setGeometry(cliente);
 }
 
 void VentanaSpot::txtCallsign_Change() {
@@ -154,14 +162,18 @@ frmSpotInterno::frmSpotInterno(MessageBoxes& cajas, const VecinosVentanasSpot& v
 
 void frmSpotInterno::Enviar(const std::string& destino) {
   try {
-    const bool servidor = v_.servidor_conectado && v_.servidor_conectado();
-    const bool cluster = v_.cluster_conectado && v_.cluster_conectado();
+    const bool servidor = Llamar(v_.servidor_conectado);
+    const bool cluster = Llamar(v_.cluster_conectado);
     if (!servidor && !cluster) {
-      cajas_.Mostrar(kConexion, "Spot Error", Botones::Ok, Icono::Exclamacion);
+      // With no address set nothing ever connects: the box says where to set one.
+      const bool sin_direccion = !Llamar(v_.servidor_con_direccion) && !Llamar(v_.cluster_con_direccion);
+      cajas_.Mostrar(sin_direccion ? TextoPrograma(TextoIdioma::SinDireccionChat, ArchivoAjustes()) : kConexion,
+                     "Spot Error", Botones::Ok, Icono::Exclamacion);
       return;
     }
     if (destino.empty()) {
-      cajas_.Mostrar(kEscribaIndicativo, "Internal Spot Warning", Botones::Ok, Icono::Exclamacion);
+      cajas_.Mostrar(TextoPrograma(TextoIdioma::EscribaIndicativoChat), "Internal Spot Warning", Botones::Ok,
+                     Icono::Exclamacion);
       return;
     }
     if (v_.enviar_chat) v_.enviar_chat(Texto(txtFrecuencia), Texto(txtComentario), destino);
@@ -177,7 +189,8 @@ void frmSpotInterno::cmdEnviarATodos_Click() { Enviar("ALL"); }
 
 void frmSpotInterno::cmdQSY_Click() {
   if (txtCallsign->text().isEmpty()) {
-    cajas_.Mostrar(kEscribaIndicativo, "Internal Spot Warning", Botones::Ok, Icono::Exclamacion);
+    cajas_.Mostrar(TextoPrograma(TextoIdioma::EscribaIndicativoChat), "Internal Spot Warning", Botones::Ok,
+                   Icono::Exclamacion);
     return;
   }
   txtComentario->setText(QString::fromStdString(TextoQSY(Texto(txtCallsign), Texto(txtFrecuencia))));
@@ -199,8 +212,10 @@ frmSpotCluster::frmSpotCluster(MessageBoxes& cajas, const VecinosVentanasSpot& v
 
 void frmSpotCluster::cmdEnviar_Click() {
   try {
-    if (!(v_.cluster_conectado && v_.cluster_conectado())) {
-      cajas_.Mostrar(kConexion, "Cluster Error", Botones::Ok, Icono::Exclamacion);
+    if (!Llamar(v_.cluster_conectado)) {
+      cajas_.Mostrar(Llamar(v_.cluster_con_direccion) ? std::string(kConexion)
+                                                       : TextoPrograma(TextoIdioma::SinDireccionCluster, ArchivoAjustes()),
+                     "Cluster Error", Botones::Ok, Icono::Exclamacion);
       return;
     }
     if (txtCallsign->text().isEmpty()) {

@@ -27,6 +27,10 @@ class MessageBoxes;
 struct VecinosVentanasSpot {
   std::function<bool()> servidor_conectado;  // WinsockIndicativos connected
   std::function<bool()> cluster_conectado;   // WinsockCluster connected
+  // Whether the settings give the spot server's and the cluster's address,
+  // and the settings file, for a box that says where to set them.
+  std::function<bool()> servidor_con_direccion, cluster_con_direccion;
+  std::function<std::string()> archivo_ajustes;
   // EnviarChat (frequency, comment, target).
   std::function<void(const std::string&, const std::string&, const std::string&)> enviar_chat;
   // EnviarSpotCluster (callsign, frequency, comment); false when not sent.
@@ -56,8 +60,9 @@ class VentanaSpot : public QWidget, public VentanaColocable {
 
   // VentanaColocable
   void Colocar(int x, int y) override;
-  double PosicionX() const override { return x(); }
-  double PosicionY() const override { return y(); }
+  // The client area's top-left corner, where Colocar puts it back.
+  double PosicionX() const override { return geometry().x(); }
+  double PosicionY() const override { return geometry().y(); }
 
   QLineEdit* txtCallsign;
   QLineEdit* txtFrecuencia;
@@ -70,6 +75,7 @@ class VentanaSpot : public QWidget, public VentanaColocable {
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   std::string Texto(const QLineEdit* e) const { return e->text().toStdString(); }
+  std::string ArchivoAjustes() const { return v_.archivo_ajustes ? v_.archivo_ajustes() : std::string(); }
 
   MessageBoxes& cajas_;
   const VecinosVentanasSpot& v_;

@@ -6,7 +6,7 @@
 namespace zirko {
 
 void SalidaUDPQt::Enviar(const std::string& host, uint16_t puerto, std::vector<std::vector<uint8_t>> datagramas,
-                         std::function<void(bool)> hecho) {
+                         Hecho hecho) {
   QHostAddress directa;
   if (directa.setAddress(QString::fromStdString(host))) {
     QTimer::singleShot(0, &contexto_, [this, directa, puerto, d = std::move(datagramas), hecho] {
@@ -15,9 +15,11 @@ void SalidaUDPQt::Enviar(const std::string& host, uint16_t puerto, std::vector<s
     return;
   }
   QHostInfo::lookupHost(QString::fromStdString(host), &contexto_,
-                        [this, puerto, d = std::move(datagramas), hecho](const QHostInfo& info) {
+                        [this, host, puerto, d = std::move(datagramas), hecho](const QHostInfo& info) {
                           if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-                            if (hecho) hecho(false);
+                            const QString motivo = info.error() != QHostInfo::NoError ? info.errorString()
+                                                                                       : QStringLiteral("no address");
+                            if (hecho) hecho(host + " cannot be looked up: " + motivo.toStdString());
                             return;
                           }
                           QHostAddress a = info.addresses().front();
@@ -32,14 +34,15 @@ void SalidaUDPQt::Enviar(const std::string& host, uint16_t puerto, std::vector<s
 
 void SalidaUDPQt::Escribir(const QHostAddress& a, uint16_t puerto,
                            const std::vector<std::vector<uint8_t>>& datagramas,
-                           const std::function<void(bool)>& hecho) {
-  bool ok = true;
+                           const Hecho& hecho) {
+  std::string motivo;
   for (const auto& d : datagramas) {
     const qint64 n = socket_.writeDatagram(reinterpret_cast<const char*>(d.data()), static_cast<qint64>(d.size()),
                                            a, puerto);
-    if (n != static_cast<qint64>(d.size())) ok = false;
+    if (n != static_cast<qint64>(d.size()) && motivo.empty())
+      motivo = "sending to " + a.toString().toStdString() + " failed: " + socket_.errorString().toStdString();
   }
-  if (hecho) hecho(ok);
+  if (hecho) hecho(motivo);
 }
 
 }  // namespace zirko

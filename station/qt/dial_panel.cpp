@@ -1,5 +1,6 @@
 #include "station/qt/dial_panel.h"
 
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
@@ -66,6 +67,10 @@ PanelDial::PanelDial(QWidget* padre, Registro& r) : QObject(padre) {
   txtFrecuencia->setFont(f);
   txtFrecuencia->setAlignment(Qt::AlignCenter);
   txtFrecuencia->setToolTip("kHz");
+  // Only a frequency in kHz can be typed: digits, a point and its decimals
+  // (a sign for a transverter's negative dial), never letters.
+  txtFrecuencia->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,7}([.][0-9]{0,3})?")), txtFrecuencia));
   connect(txtFrecuencia, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (txtFrecuencia_Change) txtFrecuencia_Change(t.toStdString());
   });

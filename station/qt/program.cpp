@@ -522,6 +522,7 @@ void Programa::CrearSpots(const Partes& p) {
     Ajustes* a = ajustes ? ajustes : ajustes_ ? static_cast<Ajustes*>(ajustes_.get()) : &ajustes_nulos_;
     return a->Direccion(clave);
   };
+  f.archivo_ajustes = [this] { return ajustes_ ? ajustes_->Config().Store().ArchivoINI() : std::string(); };
   f.millas = [this] { return datos_estacion_ && datos_estacion_->datos().Casilla(CasillaEstacion::chkMillas); };
   f.hora_utc = [h = p.hora] {
     const TiempoSistema t = h ? h->AhoraUTC() : RelojDelSistema().AhoraUTC();

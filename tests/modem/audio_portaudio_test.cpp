@@ -54,11 +54,37 @@ TEST(DispositivosPortAudio, LibraryMessagesGoToTheLogOnceAndNeverToTheTerminal) 
   EXPECT_EQ(Lineas(log), tras_la_primera);  // no second search
   ASSERT_EQ(otra_vez.size(), entradas.size());
   for (size_t i = 0; i < entradas.size(); ++i) EXPECT_EQ(otra_vez[i].nombre, entradas[i].nombre);
+  // What is logged tells what was found, without the libraries' reports
+  // of every configuration they tried and this computer does not have.
   std::ifstream f(log);
-  for (std::string l; std::getline(f, l);) EXPECT_NE(l.find(" PortAudio: "), std::string::npos) << l;
+  bool resumen = false;
+  for (std::string l; std::getline(f, l);) {
+    EXPECT_NE(l.find(" PortAudio: "), std::string::npos) << l;
+    for (const char* ruido : {"Unknown PCM", "confmisc.c", "snd_config", "JackShm", "jack server"})
+      EXPECT_EQ(l.find(ruido), std::string::npos) << l;
+    resumen = resumen || l.find(std::to_string(entradas.size()) + " input and ") != std::string::npos;
+  }
+  EXPECT_TRUE(resumen) << "no line with the devices found";
   std::printf("%zu input and %zu output devices; %zu lines of library messages in the log\n", entradas.size(),
               salidas.size(), tras_la_primera);
   PonerArchivoRegistro("");
+}
+
+TEST(DispositivosPortAudio, TheLogKeepsEachUsefulLibraryMessageOnce) {
+  const std::string busqueda =
+      "ALSA lib confmisc.c:165:(snd_config_get_card) Cannot get card index for 0\n"
+      "ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM cards.pcm.rear\n"
+      "ALSA lib pulse.c:242:(pulse_connect) PulseAudio: Unable to connect: Connection refused\n"
+      "jack server is not running or cannot be started\n"
+      "JackShmReadWritePtr::~JackShmReadWritePtr - Init not done for -1, skipping unlock\n"
+      "Cannot connect to server socket err = No such file or directory\n"
+      "ALSA lib pulse.c:242:(pulse_connect) PulseAudio: Unable to connect: Connection refused\n"
+      "Expression 'ret' failed in 'src/hostapi/alsa/pa_linux_alsa.c', line: 1736\r\n"
+      "\n";
+  EXPECT_EQ(MensajesUtilesPortAudio(busqueda),
+            "ALSA lib pulse.c:242:(pulse_connect) PulseAudio: Unable to connect: Connection refused\n"
+            "Expression 'ret' failed in 'src/hostapi/alsa/pa_linux_alsa.c', line: 1736\n");
+  EXPECT_EQ(MensajesUtilesPortAudio(""), "");
 }
 
 // A stand-in for the program's own search: a shell script that ignores its

@@ -3,11 +3,17 @@
 // station's side (host setting, periodic call, idle-minute restart).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/program_log.h"
 #include "spots/psk_reporter.h"
 
 namespace zirko {
@@ -21,11 +27,10 @@ struct SalidaGrabada : SalidaDatagramas {
     std::vector<std::vector<uint8_t>> datagramas;
   };
   std::vector<Lote> lotes;
-  bool responder = true;
-  void Enviar(const std::string& host, uint16_t puerto, std::vector<std::vector<uint8_t>> d,
-              std::function<void(bool)> hecho) override {
+  std::string motivo;  // why the batch is not sent; empty: sent
+  void Enviar(const std::string& host, uint16_t puerto, std::vector<std::vector<uint8_t>> d, Hecho hecho) override {
     lotes.push_back({host, puerto, std::move(d)});
-    hecho(responder);
+    hecho(motivo);
   }
 };
 
@@ -274,15 +279,27 @@ TEST_F(PskReporter, AnotherOwnCallsignIsAnotherReceiver) {
   EXPECT_EQ(U32(ds[1], 8), 3u);  // the receiver and two senders before
 }
 
-TEST_F(PskReporter, AFailedBatchIsDroppedAndCounted) {
+TEST_F(PskReporter, AFailedBatchIsDroppedCountedAndLoggedWithItsReason) {
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("zirko-psk-" + std::to_string(::getpid()) + ".log");
+  std::filesystem::remove(log);
+  PonerArchivoRegistro(log.string());
   r.Inicializar("report.example", "4739");
-  salida.responder = false;
+  salida.motivo = "report.example cannot be looked up: Host not found";
   Visto("DL1XYZ", "14070500");
   ahora += 300;
   r.Refrescar();
+  PonerArchivoRegistro("");
   EXPECT_EQ(r.LotesDescartados(), 1);
   EXPECT_EQ(r.EnCola(), 0u);
-  salida.responder = true;
+  std::ifstream f(log);
+  const std::string linea((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_NE(linea.find("PSK Reporter: batch of 1 reports to report.example dropped: report.example cannot be looked "
+                       "up: Host not found (1 batches dropped so far)"),
+            std::string::npos)
+      << linea;
+  std::filesystem::remove(log);
+  salida.motivo.clear();
   Visto("G4ABC", "14070500");
   ahora += 300;
   r.Refrescar();

@@ -57,8 +57,22 @@ TEST(LanguageTable, EveryCellHoldsUtf8TextAndEveryTargetOneRow) {
     EXPECT_TRUE(destinos.insert(f.destino).second) << "twice: " << Clave(f.destino);
     comprobar(Clave(f.destino), f.textos);
   }
-  for (const FilaMensaje& f : kTablaMensajes) comprobar(f.nombre, f.textos);
-  EXPECT_EQ(destinos.size() + kTablaMensajes.size(), 90u);
+  EXPECT_EQ(destinos.size(), 83u);
+  for (size_t i = 0; i < kTablaMensajes.size(); ++i) {
+    const FilaMensaje& f = kTablaMensajes[i];
+    comprobar(f.nombre, f.textos);
+    EXPECT_EQ(f.mensaje, static_cast<TextoIdioma>(i)) << f.nombre << ": rows in the order of TextoIdioma";
+  }
+}
+
+// The program's own texts (after the seven message texts the windows build
+// theirs from) are written in every language: none is the English one again.
+TEST(LanguageTable, TheProgramsOwnTextsAreTranslatedIntoEveryLanguage) {
+  for (size_t i = static_cast<size_t>(TextoIdioma::AbrirArchivoSonido) + 1; i < kTablaMensajes.size(); ++i) {
+    const FilaMensaje& f = kTablaMensajes[i];
+    for (size_t col = 1; col < kNumeroIdiomas; ++col)
+      EXPECT_STRNE(f.textos[col], f.textos[0]) << f.nombre << " in " << kNombresIdioma[col];
+  }
 }
 
 // Every text of a column, with the name of its target.
@@ -105,7 +119,12 @@ std::vector<std::string> Palabras(const std::string& t) {
 TEST(LanguageTable, RussianColumnIsCyrillic) {
   const std::set<std::string> latinas = {"Zirko", "LF",  "MF", "HF", "VHF", "UHF", "PTT", "QSO",    "DXCC",
                                          "IP",    "CPU", "RX", "TX", "Ham", "adi", "Radio", "Deluxe",
-                                         "rigctld", "flrig", "ModemManager"};
+                                         "rigctld", "flrig", "ModemManager",
+                                         // acronyms, settings keys and the fixed captions of the
+                                         // buttons and options a text names
+                                         "DX", "CW", "RTS", "DTR", "SDR", "CAT", "VOX", "VOACAP",
+                                         "Cluster", "Direcciones", "ServidorSpots", "Connect", "Re",
+                                         "Scan", "Setup", "Keyer", "Pin", "Via", "VPN", "SSH"};
   for (const auto& [nombre, texto] : Columna(10)) {
     if (nombre == "sTextoPuertoNoExiste") {
       EXPECT_EQ(texto, " does not exist or already used by another program");

@@ -16,6 +16,7 @@
 
 #include "platform/qt/screen_fit.h"
 #include "platform/qt/window_front.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -83,6 +84,11 @@ frmAlarma::frmAlarma(QWidget* parent) : QWidget(parent) {
   a->addWidget(txtDeviceOutput, 3, 0, 1, 2);
   a->addWidget(txtArchivoSonido, 4, 0);
   a->addWidget(cmdPathAlarma, 4, 1);
+  lblSinArchivo = Nuevo<QLabel>(fraAlarma, "lblSinArchivo");
+  lblSinArchivo->setWordWrap(true);
+  lblSinArchivo->setStyleSheet(QStringLiteral("color: #a00000"));
+  lblSinArchivo->setVisible(false);
+  a->addWidget(lblSinArchivo, 5, 0, 1, 2);
 
   cmdOK = Nuevo<QPushButton>(this, "cmdOK", "OK");
   lblNota = Nuevo<QLabel>(this, "lblNota");
@@ -114,6 +120,7 @@ frmAlarma::frmAlarma(QWidget* parent) : QWidget(parent) {
   Al(cmdPathAlarma, &Alarmas::cmdPathAlarma_Click);
   Al(cmdOK, &Alarmas::cmdOK_Click);
   Al(imgAltavozAlarma, &Alarmas::imgAltavozAlarma_Click);
+  connect(txtArchivoSonido, &QLineEdit::textChanged, this, [this] { NotaSinArchivo(); });
   Al(imgAltavozCluster, &Alarmas::imgAltavozCluster_Click);
   Al(imgAltavozCallsign, &Alarmas::imgAltavozCallsign_Click);
   Al(imgAltavozDXCC, &Alarmas::imgAltavozDXCC_Click);
@@ -195,6 +202,7 @@ void frmAlarma::PonerTexto(ControlAlarma c, const std::string& texto) {
     const QSignalBlocker bloqueo(t);
     t->setText(QString::fromStdString(texto));
   }
+  NotaSinArchivo();
 }
 
 bool frmAlarma::Visible(ControlAlarma c) const {
@@ -204,6 +212,15 @@ bool frmAlarma::Visible(ControlAlarma c) const {
 
 void frmAlarma::PonerVisible(ControlAlarma c, bool v) {
   if (QWidget* w = Control(c)) w->setVisible(v);
+  NotaSinArchivo();
+}
+
+// "Sound File" chosen and no file yet: the alarm has nothing to play, and
+// the window says how to choose one.
+void frmAlarma::NotaSinArchivo() {
+  const bool falta = !txtArchivoSonido->isHidden() && txtArchivoSonido->text().trimmed().isEmpty();
+  if (falta) lblSinArchivo->setText(QString::fromStdString(TextoPrograma(TextoIdioma::SinArchivoAlarma)));
+  lblSinArchivo->setVisible(falta);
 }
 
 void frmAlarma::MostrarVentana() { AlFrente(*this); }
@@ -220,6 +237,7 @@ std::optional<std::string> frmAlarma::ElegirArchivo(const std::string& titulo) {
 // window's centre.
 void frmAlarma::showEvent(QShowEvent* e) {
   if (!e->spontaneous()) CentreOnParent(*this);
+  NotaSinArchivo();  // in the language of now
   QWidget::showEvent(e);
 }
 

@@ -70,15 +70,18 @@ class frmAlarma : public QWidget, public VistaAlarma, public ControlMap {
   QLabel* lblNotaDesconocida = nullptr;
   QLabel* lblNotaPrueba = nullptr;
   QLabel* lblNotaSinPrueba = nullptr;
+  QLabel* lblSinArchivo = nullptr;  // "Sound File" chosen and no file yet
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void NotaSinArchivo();
 
  private:
   void Al(QAbstractButton* b, void (Alarmas::*handler)());
   void Opcion(QRadioButton* elegida, void (Alarmas::*handler)());
   Alarmas* logica_ = nullptr;
+
 };
 
 }  // namespace zirko

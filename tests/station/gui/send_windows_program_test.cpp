@@ -1,10 +1,10 @@
 // The send-spot windows and the message boxes as a user meets them in the
 // whole program: the Cluster Spot and Zirko Chat windows opened from the
 // Skeds menu keep clear of the main window's menu bar and say their buttons
-// and failures in plain English; the program's message boxes and windows
-// are as wide as their titles, which the window manager would cut. The
-// other station's callsign typed on the main window stands in an open
-// Zirko Chat window's Callsign box.
+// and failures in plain English (a link that is not up, where an address is
+// set); the program's message boxes and windows are as wide as their titles,
+// which the window manager would cut. The other station's callsign typed on
+// the main window stands in an open Zirko Chat window's Callsign box.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,7 +41,10 @@ int AnchoTitulo(const QString& titulo) {
 
 TEST(SendWindowsInTheProgram, OpenClearOfTheMenuBarAndSayTheirFailuresInEnglish) {
   prueba::ProgramaCompleto pp("zirko-ventanas-envio");
-  std::ofstream(pp.p.archivo_ini) << prueba::kAjustesVentanas;
+  // Both addresses set, neither reached (nothing listens on the discard
+  // port of this computer).
+  std::ofstream(pp.p.archivo_ini)
+      << "[Operador]\r\nCallsign=ea4abc\r\n[Direcciones]\r\nCluster=127.0.0.1:9\r\nServidorSpots=127.0.0.1:9\r\n";
   ASSERT_EQ(pp.Arrancar(), 0);
   MainWindow& w = pp.programa->ventana();
   // The window manager put the main window where the windows' stored

@@ -25,6 +25,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -40,6 +42,7 @@
 #include <vector>
 
 #include "logbook/qt/qso_window.h"
+#include "remote/qt/remote_window.h"
 #include "platform/qt/message_boxes.h"
 #include "spots/qt/program_spots.h"
 #include "tests/station/support/menu_windows.h"
@@ -316,6 +319,83 @@ TEST(WindowsOnTheScreen, AWindowOpenedForTheUserComesInFrontOfTheQSOWindow) {
   });
   pp.programa->spots().redes().servidor().ProcesarMensajeServidor("1##99.0.0");
   EXPECT_EQ(visto_version, "above the other, active window this one") << "the new-version box";
+}
+
+QRect BarraMenus(MainWindow& w) {
+  const QWidget* barra = w.menuWidget();
+  return QRect(barra->mapToGlobal(QPoint(0, 0)), barra->size());
+}
+
+// Cluster Spot and Zirko Chat, framed by the window manager: on a fresh
+// install and after each restart each opens clear of the main window's menu
+// bar, and every open puts it where it was closed, to the pixel: the
+// position stored is the one the window is put back at.
+TEST(WindowsOnTheScreen, SpotWindowsOpenClearOfTheMenuBarAndWhereTheyWereClosed) {
+  if (!g_x.Listo()) GTEST_SKIP() << g_x.motivo;
+  prueba::ProgramaPrueba pp("zirko-sitio-spots");
+  std::ofstream(pp.ArchivoAjustes()) << prueba::kAjustesVentanas;
+  std::optional<QRect> primero;
+  for (int arranque = 1; arranque <= 3; ++arranque) {
+    ASSERT_EQ(pp.Arrancar(), 0);
+    MainWindow& w = pp.programa->ventana();
+    ASSERT_TRUE(MarcoFinal(w));
+    for (auto [ventana, menu] : {std::pair{VentanaPrograma::frmSpotCluster, "mnuSkedsOpcion(2)"},
+                                 {VentanaPrograma::frmSpotInterno, "mnuSkedsOpcion(3)"},
+                                 {VentanaPrograma::frmSpotCluster, "mnuSkedsOpcion(2)"}}) {
+      const std::string donde = "start " + std::to_string(arranque) + ", " + NombreVentana(ventana);
+      w.Menu(menu)->trigger();
+      QWidget* v = w.ventanas()[ventana];
+      ASSERT_TRUE(v && v->isVisible()) << donde;
+      const std::optional<QRect> marco = MarcoFinal(*v);
+      ASSERT_TRUE(marco) << donde;
+      EXPECT_FALSE(marco->intersects(BarraMenus(w)))
+          << donde << ": " << Texto(marco) << " over the menu bar at y " << BarraMenus(w).y() << ".."
+          << BarraMenus(w).bottom();
+      if (!primero) primero = marco;
+      EXPECT_EQ(marco->topLeft(), primero->topLeft()) << donde << ": " << Texto(marco) << ", first " << Texto(primero);
+      v->close();
+      QCoreApplication::processEvents();
+    }
+  }
+}
+
+// The remote setup's "Password Error" box with the QSO window (which stays
+// on top) open: the box belongs to the remote window, and once it is
+// answered the remote window is still in front, the active one.
+TEST(WindowsOnTheScreen, ABoxBelongsToTheWindowItSpeaksFor) {
+  if (!g_x.Listo()) GTEST_SKIP() << g_x.motivo;
+  prueba::ProgramaCompleto pp("zirko-caja-propia");
+  std::ofstream(pp.p.archivo_ini) << "[Operador]\r\nCallsign=ea4abc\r\nLocator=IN80dg\r\n";
+  QtMessageBoxes reales;
+  pp.p.cajas = &reales;
+  ASSERT_EQ(pp.Arrancar(), 0);
+  MainWindow& w = pp.programa->ventana();
+  ASSERT_TRUE(MarcoFinal(w));
+  ASSERT_TRUE(prueba::AbrirVentana(w, {VentanaPrograma::frmQSO, nullptr}));
+  QWidget* qso = w.ventanas()[VentanaPrograma::frmQSO];
+  ASSERT_TRUE(qso && MarcoFinal(*qso));
+  ASSERT_TRUE(prueba::AbrirVentana(w, {VentanaPrograma::frmRemoto, "mnuRemote"}));
+  auto* remoto = static_cast<frmRemoto*>(w.ventanas()[VentanaPrograma::frmRemoto]);
+  ASSERT_TRUE(remoto && MarcoFinal(*remoto));
+  std::string visto;
+  ASSERT_TRUE(EnFrente(*remoto, *qso, visto)) << visto;
+
+  remoto->findChild<QAbstractButton*>("optRemote")->click();
+  QTest::keyClicks(remoto->Campo(ControlRemoto::txtPasswordServidor1), "pw");
+  QTest::keyClicks(remoto->Campo(ControlRemoto::txtPasswordServidor2), "px");
+  std::string titulo = "no box", duenna = "no box", visto_caja = "no box";
+  AlAbrirse<QMessageBox>([&](QMessageBox& box) {
+    titulo = box.windowTitle().toStdString();
+    const QWindow* padre = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+    duenna = padre == remoto->windowHandle() ? "the remote window" : padre == qso->windowHandle() ? "the QSO window" : "another";
+    EnFrente(box, *qso, visto_caja);
+    box.accept();
+  });
+  qobject_cast<QAbstractButton*>(remoto->Control(ControlRemoto::cmdConectar))->click();
+  EXPECT_EQ(titulo, "Password Error");
+  EXPECT_EQ(duenna, "the remote window");
+  EXPECT_EQ(visto_caja, "above the other, active window this one");
+  EXPECT_TRUE(EnFrente(*remoto, *qso, visto)) << "after the box: " << visto;
 }
 
 TEST(WindowsOnTheScreen, EveryWindowOpensWholeOn1024x768UnderAWindowManager) {
