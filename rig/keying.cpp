@@ -299,7 +299,7 @@ void Manipulador::AvisarEnlacePerdido(bool perdido) {
     // same word in the program's log; the remote station is told.
     estado_->KeyingRefused(KeyingFault::Cat);
     Registrar("CAT Error", "CAT disconnected while the remote station transmitted: its transmission was ended. " +
-                               std::string(kAjusteCAT));
+                               TextoPrograma(TextoIdioma::AjusteCAT));
     return;
   }
   cajas_->Mostrar(Con("CAT disconnected", TextoIdioma::AjusteCAT), "CAT Error", Botones::Ok, Icono::Exclamacion);
