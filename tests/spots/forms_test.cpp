@@ -57,20 +57,22 @@ TEST_F(SpotWindows, InternalChatChecksAndSending) {
   EXPECT_FALSE(w.cmdEnviar->isEnabled());
   w.Mostrar("7038.5", "");
   EXPECT_EQ(leidas, 1);
-  EXPECT_EQ(w.pos(), QPoint(300, 60));
+  EXPECT_EQ(w.geometry().topLeft(), QPoint(300, 60)) << "the stored corner is the client area's";
   EXPECT_TRUE(w.cmdEnviar->isEnabled() && w.cmdEnviarATodos->isEnabled());
   EXPECT_EQ(w.txtFrecuencia->palette().color(QPalette::Base), QColor(255, 255, 0));
   EXPECT_EQ(w.txtComentario->maxLength(), 120);
 
-  // No link at all: nothing sent, the window stays.
+  // No link at all and no address set: nothing sent, the window stays, and
+  // the box names the keys to fill in.
   w.cmdEnviarATodos_Click();
-  EXPECT_EQ(Cajas(), V{"Spot Error: Connection error"});
+  EXPECT_EQ(Cajas(), V{"Spot Error: Neither the spot server's nor the DX cluster's address is set: keys \"ServidorSpots\" "
+                       "and \"Cluster\" of section [Direcciones] in the settings file "});
   // Only the cluster up: "SEND PRIVATE" and QSY want a callsign; "SEND  TO
   // ALL" does not.
   cluster = true;
   w.cmdEnviar_Click();
   w.cmdQSY_Click();
-  EXPECT_EQ(Cajas(), (V{"Internal Spot Warning: Write the Seen Callsign", "Internal Spot Warning: Write the Seen Callsign"}));
+  EXPECT_EQ(Cajas(), (V{"Internal Spot Warning: Write the Callsign", "Internal Spot Warning: Write the Callsign"}));
   EXPECT_TRUE(chats.empty());
   QTest::keyClicks(w.txtComentario, "hello");
   w.cmdEnviarATodos_Click();
@@ -105,7 +107,8 @@ TEST_F(SpotWindows, ClusterSpotChecksAndSending) {
   EXPECT_EQ(w.lblCall->text(), "Seen Call");
   servidor = true;  // the spot server does not carry DX spots
   w.cmdEnviar_Click();
-  EXPECT_EQ(Cajas(), V{"Cluster Error: Connection error"});
+  EXPECT_EQ(Cajas(), V{"Cluster Error: The DX cluster's address is not set: key \"Cluster\" of section [Direcciones] in "
+                       "the settings file "});
   cluster = true;
   w.cmdEnviar_Click();
   EXPECT_EQ(Cajas(), V{"Cluster Warning: Write the Seen Callsign"});
