@@ -12,7 +12,8 @@ namespace zirko {
 
 class PlanesFFT {
  public:
-  // Plans for the lengths the chain uses (256, 512, 1024, 2048, 8192).
+  // Plans for the lengths the chain uses (256, 512, 1024, 2048, 8192), each
+  // made at its first transform.
   PlanesFFT();
   ~PlanesFFT();
   PlanesFFT(const PlanesFFT&) = delete;
@@ -27,7 +28,8 @@ class PlanesFFT {
   bool FFT(int n, TipoComplejo* x) const;
 
  private:
-  std::map<int, void*> planes_;
+  // The lengths there are plans for; null until the first transform of it.
+  mutable std::map<int, void*> planes_;
 };
 
 }  // namespace zirko

@@ -60,6 +60,11 @@ class Ajustes {
   virtual void GuardarVolumenTX() = 0;
   virtual void GuardarVolumenAF() = 0;
   virtual void GuardarBeacon() = 0;
+  // The unload's saves: the writers run between these two reach the
+  // settings file in one replacement, made by EscribirGuardados, so that a
+  // close cut short leaves the file as it was, never half saved.
+  virtual void EmpezarGuardados() = 0;
+  virtual void EscribirGuardados() = 0;
 
   // --- the beacon timer window ---
   virtual int TiempoBeacon() const = 0;
@@ -95,6 +100,8 @@ class NullAjustes : public Ajustes {
   void GuardarVolumenTX() override {}
   void GuardarVolumenAF() override {}
   void GuardarBeacon() override {}
+  void EmpezarGuardados() override {}
+  void EscribirGuardados() override {}
   int TiempoBeacon() const override { return 600; }
   void MostrarTiempoBeacon(int) override {}
   void CalcularTiempoBeacon() override {}

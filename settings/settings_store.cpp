@@ -145,6 +145,7 @@ std::shared_ptr<const IniDocument> SettingsStore::Documento(Lectura& r, std::str
 }
 
 Instantanea SettingsStore::Abrir() const {
+  if (grupo_) return Instantanea(grupo_, true, &caja_);
   Lectura r;
   std::string error;
   auto doc = Documento(r, error);
@@ -179,16 +180,42 @@ bool SettingsStore::Fallo(const std::string& motivo) {
 }
 
 bool SettingsStore::Escribir(const std::function<void(Lote&)>& escribir) {
-  Lectura r;
-  std::string error;
-  auto antes = Documento(r, error);
-  // A file that exists but cannot be read is never replaced: its other lines would be lost.
-  if (r == Lectura::Error) return Fallo(error);
+  std::shared_ptr<const IniDocument> antes = grupo_;
+  if (!antes) {
+    Lectura r;
+    std::string error;
+    antes = Documento(r, error);
+    // A file that exists but cannot be read is never replaced: its other lines would be lost.
+    if (r == Lectura::Error) return Fallo(error);
+  }
   Lote lote(*antes, &caja_);
   escribir(lote);
   if (!lote.error_.empty()) return Fallo(lote.error_);
+  if (en_grupo_) {
+    grupo_cambiado_ = grupo_cambiado_ || lote.doc_.Cambiado();
+    grupo_ = std::make_shared<const IniDocument>(std::move(lote.doc_));
+    return true;
+  }
   if (!lote.doc_.Cambiado()) return true;
+  return Reemplazar(std::move(lote.doc_));
+}
 
+void SettingsStore::EmpezarGrupo() {
+  en_grupo_ = true;
+  grupo_.reset();
+  grupo_cambiado_ = false;
+}
+
+bool SettingsStore::TerminarGrupo() {
+  if (!en_grupo_) return true;
+  en_grupo_ = false;
+  std::shared_ptr<const IniDocument> doc = std::move(grupo_);
+  grupo_.reset();
+  if (!doc || !grupo_cambiado_) return true;
+  return Reemplazar(*doc);
+}
+
+bool SettingsStore::Reemplazar(IniDocument doc) {
   // Through a symbolic link to the file it names, replaced in its own folder
   // so that the link stays a link.
   const std::string archivo = Destino(archivo_ini_);
@@ -197,7 +224,7 @@ bool SettingsStore::Escribir(const std::function<void(Lote&)>& escribir) {
   std::string temporal = archivo + ".XXXXXX";
   int fd = ::mkstemp(temporal.data());  // mode 0600
   if (fd < 0) return Fallo(std::strerror(errno));
-  bool ok = lote.doc_.Volcar([fd](std::string_view b) { return EscribirTodo(fd, b); }) && ::fsync(fd) == 0;
+  bool ok = doc.Volcar([fd](std::string_view b) { return EscribirTodo(fd, b); }) && ::fsync(fd) == 0;
   int errno_escritura = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -227,9 +254,9 @@ bool SettingsStore::Escribir(const std::function<void(Lote&)>& escribir) {
   guardado_.reset();
   firma_.reset();
   struct stat st {};
-  if (::stat(archivo_ini_.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) == lote.doc_.Largo()) {
-    lote.doc_.MarcarGuardado();
-    guardado_ = std::make_shared<const IniDocument>(std::move(lote.doc_));
+  if (::stat(archivo_ini_.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) == doc.Largo()) {
+    doc.MarcarGuardado();
+    guardado_ = std::make_shared<const IniDocument>(std::move(doc));
     firma_ = Firma{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
                    st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
   }

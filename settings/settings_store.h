@@ -4,7 +4,11 @@
 // file in one atomic replacement (temporary file, then rename), so a crash
 // never leaves half a file. A settings file that is a symbolic link is
 // written through to the file it names, in that file's folder. A write that fails changes nothing on disk, is
-// shown to the user once, and the program goes on. The store keeps the file
+// shown to the user once, and the program goes on. Between EmpezarGrupo and
+// TerminarGrupo the batches of several writers are gathered and reach the
+// file in one replacement at the end (the unload's saves): readers in
+// between see what was gathered, and a crash before the end leaves the file
+// as it was. The store keeps the file
 // as it last read or wrote it and reads it again only when the file on disk
 // is another (its inode, size or times changed), so the many reader
 // procedures of the start cost one reading of a large file, not one each.
@@ -83,6 +87,16 @@ class SettingsStore {
   // not be read or replaced; the file on disk is then unchanged.
   bool Escribir(const std::function<void(Lote&)>& escribir);
 
+  // Gathers the writes from here to TerminarGrupo: each batch is applied to
+  // the gathered document, and nothing reaches the file until TerminarGrupo
+  // writes it in one replacement (none when no batch changed anything).
+  // A batch that fails is reported and left out; the others still go.
+  void EmpezarGrupo();
+  // False (and reported once) when the gathered document could not be
+  // written; the file on disk is then unchanged. Without a group: true.
+  bool TerminarGrupo();
+  bool EnGrupo() const { return en_grupo_; }
+
   // Removes the temporary files that a write cut short (a kill, a power
   // loss) left beside the settings file; only while this program holds the
   // file's lock. Returns how many were removed.
@@ -105,6 +119,9 @@ class SettingsStore {
   // the read). A missing file is an empty document.
   std::shared_ptr<const IniDocument> Documento(Lectura& r, std::string& error) const;
   bool Fallo(const std::string& motivo);
+  // Replaces the file with the document: a temporary file beside it, synced,
+  // renamed over it, the folder synced.
+  bool Reemplazar(IniDocument doc);
 
   std::string archivo_ini_;
   std::string sufijo_;
@@ -113,6 +130,11 @@ class SettingsStore {
   bool fallo_mostrado_ = false;
   mutable std::shared_ptr<const IniDocument> guardado_;
   mutable std::optional<Firma> firma_;
+  // The group: the document the gathered batches made (null until the first
+  // batch), and whether any of them changed it.
+  bool en_grupo_ = false;
+  std::shared_ptr<const IniDocument> grupo_;
+  bool grupo_cambiado_ = false;
 };
 
 }  // namespace zirko

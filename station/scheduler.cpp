@@ -38,7 +38,7 @@ const std::array<T::Diseno, T::kNumTemporizadores> kDiseno = {{
     {T::tmrTeclas, "tmrTeclas", false, 0},
     {T::tmrVolumenSlider, "tmrVolumenSlider", false, 1000},
     {T::tmrUTC, "tmrUTC", false, 0},
-    {T::tmrPosicionCursor, "tmrPosicionCursor", false, 10},
+    {T::tmrPosicionCursor, "tmrPosicionCursor", false, 0},
     {T::tmrRefrescoCPU, "tmrRefrescoCPU", false, 0},
     {T::tmrRefrescoVumetro, "tmrRefrescoVumetro", true, 0},
 }};
@@ -110,7 +110,7 @@ void Temporizadores::Tick(Id id) {
     case tmrBeacon: Beacon(); break;
     case tmrTeclas: Teclas(); break;
     case tmrVolumenSlider: VolumenSlider(); break;
-    case tmrPosicionCursor: PosicionCursor(); break;
+    case tmrPosicionCursor: break;  // never ticks: the mouse's events run the readout
     case tmrRetardoBotonTXAmarillo:
       t.SetEnabled(false);
       v_.estado->PttRequested(false);
@@ -188,6 +188,15 @@ void Temporizadores::SWR() {
     v_.rig->DesactivarPTT();
     v_.audio->PedirParada(3);
   }
+}
+
+void Temporizadores::SeguirCursor(bool on) {
+  t_[tmrPosicionCursor].SetEnabled(on);
+  if (on) PosicionCursor();
+}
+
+void Temporizadores::CursorMovido() {
+  if (t_[tmrPosicionCursor].Enabled()) PosicionCursor();
 }
 
 void Temporizadores::PosicionCursor() {

@@ -39,8 +39,9 @@ class VistaTemporizadores {
   virtual void MostrarVU(bool visible) = 0;   // txtVU
   virtual void MostrarMute(bool visible) = 0;  // txtMute
   virtual bool PotenciaVisible() const = 0;   // vsbPotencia visible
-  // The mouse over pctWaterfall: x, y inside the picture, its width and height
-  // minus 1. False when the window cannot tell.
+  // The mouse over pctWaterfall as its last event told: x, y inside the
+  // picture (outside it once the mouse left), its width and height minus 1.
+  // False when the window cannot tell.
   virtual bool CursorWaterfall(int& x, int& y, int& w, int& h) const = 0;
   virtual void TextoPosicionCursor(const std::string& texto) = 0;
   virtual std::string Destination() const = 0;  // txtDestination
@@ -125,6 +126,13 @@ class Temporizadores {
   // Esc (emergency stop) and F12 (the transmit button): the main window calls
   // it after a key press of its own.
   void Teclas();
+
+  // The cursor frequency readout follows the mouse over the waterfall while
+  // tmrPosicionCursor is enabled. The timer never ticks: the readout is
+  // worked out when the mouse enters, moves over or leaves the picture
+  // (CursorMovido), and once when the timer is enabled (SeguirCursor).
+  void SeguirCursor(bool on);
+  void CursorMovido();
 
  private:
   void Beacon();

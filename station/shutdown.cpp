@@ -54,6 +54,10 @@ void Cierre::EsperarSondeos() {
 
 void Cierre::Continuar() {
   Temporizadores& t = *p_.timers;
+  // Every save from here to the beacon's reaches the settings file in one
+  // replacement after the last of them: a close cut short in between leaves
+  // the file as it was. The steps between the saves run in their places.
+  Paso([&] { p_.ajustes->EmpezarGuardados(); });
   Paso([&] { p_.ajustes->GuardarRig(); });
   Paso([&] { p_.ajustes->GuardarRemoto(); });
   // The step timers stop before the devices close, so no step runs on a
@@ -77,6 +81,7 @@ void Cierre::Continuar() {
     if (p_.audio->VolumenRX() != 0) p_.ajustes->GuardarVolumenAF();
   });
   Paso([&] { p_.ajustes->GuardarBeacon(); });
+  Paso([&] { p_.ajustes->EscribirGuardados(); });
   // The last wait (at most 1.5 s, events still served) lasts only while the
   // rig still has something to finish: an idle station ends at once.
   Timer& cerrar = t[Temporizadores::tmrCerrarElPrograma];

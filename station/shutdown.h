@@ -1,5 +1,6 @@
 // The main window's unload (Form_Unload): rig to receive and its exit
-// command, the settings saved, the sound devices and sockets closed, and a
+// command, the settings saved (gathered into one write of the settings
+// file), the sound devices and sockets closed, and a
 // last wait of at most 1.5 s, in which events still run, while the rig
 // still keys or has commands to send. The waits are continuations on the
 // station's timers, never nested event loops, and each is bounded.

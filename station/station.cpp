@@ -102,7 +102,6 @@ void Estacion::Form_Load() {
   timers_[Temporizadores::tmrUTC].SetInterval(1000);
   timers_[Temporizadores::tmrUTC].SetEnabled(true);
   s_.ajustes->LeerPantalla();
-  timers_[Temporizadores::tmrPosicionCursor].SetInterval(100);
   s_.ajustes->LeerTipoWaterfall();
   s_.log->VaciarCamposQSO(false);
   s_.spots->ConectarCluster();

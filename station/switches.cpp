@@ -124,7 +124,7 @@ void Operacion::imgOFFAlarm_Click() {
 void Operacion::imgONWaterFall_Click() {
   VistaOperacion& v = *p_.vista;
   v.PonerInterruptor(ControlPrincipal::fraWaterFall, false);
-  (*p_.timers)[T::tmrPosicionCursor].SetEnabled(false);
+  p_.timers->SeguirCursor(false);
   v.BorrarWaterfall();
   v.MostrarControl(ControlPrincipal::pctWaterfall, false);
   v.MostrarControl(ControlPrincipal::txtPosicionCursor, false);
@@ -135,7 +135,7 @@ void Operacion::imgONWaterFall_Click() {
 void Operacion::imgOFFWaterFall_Click() {
   VistaOperacion& v = *p_.vista;
   v.PonerInterruptor(ControlPrincipal::fraWaterFall, true);
-  (*p_.timers)[T::tmrPosicionCursor].SetEnabled(true);
+  p_.timers->SeguirCursor(true);
   v.MostrarControl(ControlPrincipal::pctWaterfall, true);
   v.MostrarControl(ControlPrincipal::txtPosicionCursor, true);
   if (AlConmutarWaterfall) AlConmutarWaterfall(true);

@@ -153,7 +153,7 @@ void Operacion::Iniciar() {
   v.BotonTX("STOP", kColorRojo);
   v.HabilitarTarjetaSonidoOK(false);
   v.BorrarWaterfall();
-  t[T::tmrPosicionCursor].SetEnabled(false);
+  t.SeguirCursor(false);
   t[T::tmrVolumenSlider].SetEnabled(true);
   if (!tune) {
     for (ControlPrincipal img : {ControlPrincipal::imgTuneOFF, ControlPrincipal::imgOFFMode, ControlPrincipal::imgONMode}) v.Habilitar(img, false);
@@ -226,7 +226,7 @@ void Operacion::VolverARecepcion(const FinSalida& fin) {
   if (fin.motivo == kTXParadaSWR && !servidor) p_.ui->AlarmaHiSWR();
   v.MostrarControl(ControlPrincipal::txtTransmitting, false);
   p_.rig->DesactivarPTT();
-  if (WaterfallActivo()) t[T::tmrPosicionCursor].SetEnabled(true);
+  if (WaterfallActivo()) t.SeguirCursor(true);
   BotonEnReposo();
   HabilitarTarjetaSonidoOK();
   if (fin.tune) {

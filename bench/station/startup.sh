@@ -9,13 +9,19 @@
 # per run of the script), as a station that has logged for years has.
 # --settings: the settings file grows to about that many MB with sections of
 # about 4.4 KB (an 88 MB file of 20,000 sections was sent by a user).
+# --vs-wsjtx: WSJT-X (the wsjtx package) is timed the same way in the same
+# runs, up to its main window shown, the two taking turns first, and the
+# ratio of the medians (time and processor time) is printed.
+# Pin it for a comparison: taskset -c 6,7 bench/station/startup.sh --vs-wsjtx 10
 # Environment: ZIRKO_BUILD_DIR (default build), ZIRKO_IDLE_DIAL (kHz, default 7038.0).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 contacts="${ZIRKO_STARTUP_LOG:-0}"
 settings_mb="${ZIRKO_STARTUP_SETTINGS_MB:-0}"
+vs_wsjtx="${ZIRKO_STARTUP_VS_WSJTX:-0}"
 while [ $# -gt 0 ]; do
   case "$1" in
+    --vs-wsjtx) vs_wsjtx=1; shift ;;
     --log) contacts="${2:?--log needs a number of contacts}"; shift 2 ;;
     --settings) settings_mb="${2:?--settings needs a size in MB}"; shift 2 ;;
     *) break ;;
@@ -30,7 +36,8 @@ bench="${ZIRKO_STARTUP_BENCH:-$build/bin/station_startup_bench}"
 [ -x "$bench" ] || { echo "no $bench (needs libxcb1-dev; build first)" >&2; exit 1; }
 
 if [ -z "${ZIRKO_STARTUP_INNER:-}" ]; then
-  ZIRKO_STARTUP_LOG="$contacts" ZIRKO_STARTUP_SETTINGS_MB="$settings_mb" ZIRKO_STARTUP_INNER=1 exec "$root/tests/pulse/run-with-pulse.sh" "$0" "$@"
+  ZIRKO_STARTUP_LOG="$contacts" ZIRKO_STARTUP_SETTINGS_MB="$settings_mb" ZIRKO_STARTUP_VS_WSJTX="$vs_wsjtx" \
+    ZIRKO_STARTUP_INNER=1 exec "$root/tests/pulse/run-with-pulse.sh" "$0" "$@"
 fi
 
 work="$(mktemp -d /tmp/zirko-startup.XXXXXX)"
@@ -80,5 +87,39 @@ if [ "$settings_mb" -gt 0 ]; then
   echo "startup: settings file of $(du -h "$work/Zirko.ini" | cut -f1)"
 fi
 echo "startup: $zirko, Xvfb $DISPLAY, PulseAudio null sink"
+if [ "$vs_wsjtx" = 1 ]; then
+  command -v wsjtx >/dev/null || { echo "no wsjtx on PATH (Debian's wsjtx package)" >&2; exit 1; }
+  echo "startup: load $(cut -d' ' -f1-3 /proc/loadavg)"
+  una() {  # one run of one program: "ms cpu_ms"
+    if [ "$1" = zirko ]; then
+      QT_QPA_PLATFORM=xcb ZIRKO_DATA_DIR="$work/datos" ZIRKO_KEY_FILE="$work/key" ZIRKO_LOG="$work/zirko.log" \
+        "$bench" "$zirko" "$work/Zirko.ini" 1
+    else
+      (cd "$work" && QT_QPA_PLATFORM=xcb "$bench" --other "WSJT-X   v" 1 wsjtx)
+    fi | sed -n 's/^startup: run 1: \([0-9.]*\) ms, processor \([0-9-]*\) ms.*/\1 \2/p'
+  }
+  una zirko >/dev/null
+  una wsjtx >/dev/null  # its first start writes its settings
+  for r in $(seq "$runs"); do
+    if [ $((r % 2)) = 1 ]; then orden="zirko wsjtx"; else orden="wsjtx zirko"; fi
+    for prog in $orden; do
+      read -r ms cpu < <(una "$prog")
+      [ -n "${ms:-}" ] || { echo "$prog: the main window did not show" >&2; exit 1; }
+      echo "startup: round $r: $prog $ms ms, processor $cpu ms"
+      echo "$prog $ms $cpu" >>"$work/rounds"
+    done
+  done
+  echo "startup: load $(cut -d' ' -f1-3 /proc/loadavg)"
+  awk 'function med(a, n,  i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+                                      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
+       { n[$1]++; ms[$1, n[$1]] = $2; cpu[$1, n[$1]] = $3 }
+       END {
+         for (p in n) { for (i = 1; i <= n[p]; i++) { a[i] = ms[p, i]; b[i] = cpu[p, i] }
+                        mm[p] = med(a, n[p]); mc[p] = med(b, n[p]); delete a; delete b }
+         printf "startup: medians of %d rounds: Zirko %.1f ms (processor %.0f ms), WSJT-X %.1f ms (processor %.0f ms)\n", n["zirko"], mm["zirko"], mc["zirko"], mm["wsjtx"], mc["wsjtx"]
+         printf "startup: Zirko / WSJT-X: time %.2fx, processor %.2fx (target <= 0.3x)\n", mm["zirko"] / mm["wsjtx"], mc["zirko"] / mc["wsjtx"]
+       }' "$work/rounds"
+  exit 0
+fi
 QT_QPA_PLATFORM=xcb ZIRKO_DATA_DIR="$work/datos" ZIRKO_KEY_FILE="$work/key" ZIRKO_LOG="$work/zirko.log" \
   "$bench" "$zirko" "$work/Zirko.ini" "$runs"

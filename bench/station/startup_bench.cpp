@@ -5,6 +5,9 @@
 // display (Xvfb) and the sound server.
 //
 //   station_startup_bench PROGRAM SETTINGS.ini [RUNS]   (DISPLAY must be set)
+//   station_startup_bench --other TITLE RUNS COMMAND [ARG ...]
+// The second form times another program the same way, up to the map of its
+// top-level window whose title starts with TITLE (to compare with it).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,22 +48,42 @@ long PicoKB(pid_t pid) {
   return kb;
 }
 
-// The last run's peak memory up to the window shown.
-long pico_kb = -1;
+// The processor time (user + system, all threads) a process has used, in ms; -1 when unknown.
+double CpuMs(pid_t pid) {
+  FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (!f) return -1;
+  char linea[4096];
+  const bool leida = std::fgets(linea, sizeof linea, f) != nullptr;
+  std::fclose(f);
+  // Fields 14 and 15 (utime, stime), counted after the name's closing parenthesis.
+  const char* p = leida ? std::strrchr(linea, ')') : nullptr;
+  if (!p) return -1;
+  unsigned long utime = 0, stime = 0;
+  if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2) return -1;
+  return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
+// The last run's peak memory and processor time up to the window shown.
+long pico_kb = -1;
+double cpu_ms = -1;
+
+// The program and whatever it started (a process group of its own).
 void Terminar(pid_t pid) {
-  kill(pid, SIGKILL);
+  kill(-pid, SIGKILL);
   waitpid(pid, nullptr, 0);
 }
 
 // Milliseconds from exec to the map of a top-level window titled "Zirko...";
 // negative when the program ended or nothing showed within 20 s.
-double UnaVez(xcb_connection_t* c, const char* programa, const std::string& ini, const std::string& plantilla) {
-  std::filesystem::copy_file(plantilla, ini, std::filesystem::copy_options::overwrite_existing);
+double UnaVez(xcb_connection_t* c, const std::vector<std::string>& orden, const std::string& titulo) {
+  std::vector<char*> argv;
+  for (const std::string& a : orden) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   const auto t0 = Reloj::now();
   const pid_t pid = fork();
   if (pid == 0) {
-    execl(programa, programa, "--no-gui-errors", "--config", ini.c_str(), static_cast<char*>(nullptr));
+    setpgid(0, 0);
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
@@ -73,8 +96,9 @@ double UnaVez(xcb_connection_t* c, const char* programa, const std::string& ini,
       free(e);
       if (encima) {
         const auto t1 = Reloj::now();
-        if (Titulo(c, w).rfind("Zirko", 0) == 0) {
+        if (Titulo(c, w).rfind(titulo, 0) == 0) {
           pico_kb = PicoKB(pid);
+          cpu_ms = CpuMs(pid);
           Terminar(pid);
           return std::chrono::duration<double, std::milli>(t1 - t0).count();
         }
@@ -89,11 +113,13 @@ double UnaVez(xcb_connection_t* c, const char* programa, const std::string& ini,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s PROGRAM SETTINGS.ini [RUNS]\n", argv[0]);
+  const bool otro = argc > 1 && std::strcmp(argv[1], "--other") == 0;
+  if (argc < 3 || (otro && argc < 5)) {
+    std::fprintf(stderr, "usage: %s PROGRAM SETTINGS.ini [RUNS]\n       %s --other TITLE RUNS COMMAND [ARG ...]\n",
+                 argv[0], argv[0]);
     return 2;
   }
-  const int vueltas = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
+  const int vueltas = otro ? std::max(1, std::atoi(argv[3])) : argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) {
     std::fprintf(stderr, "no X display (DISPLAY=%s)\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
@@ -103,23 +129,43 @@ int main(int argc, char** argv) {
   const uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(c, pantalla->root, XCB_CW_EVENT_MASK, &mascara);
   xcb_flush(c);
-  const std::string plantilla = argv[2];
+  const std::string plantilla = otro ? "" : argv[2];
   const std::string ini = plantilla + ".run";
-  std::vector<double> tiempos;
+  const std::string titulo = otro ? argv[2] : "Zirko";
+  std::vector<std::string> orden;
+  if (otro) {
+    for (int i = 4; i < argc; ++i) orden.emplace_back(argv[i]);
+  } else {
+    orden = {argv[1], "--no-gui-errors", "--config", ini};
+  }
+  std::vector<double> tiempos, cpus;
   for (int i = 0; i < vueltas; ++i) {
-    const double ms = UnaVez(c, argv[1], ini, plantilla);
+    if (!otro) std::filesystem::copy_file(plantilla, ini, std::filesystem::copy_options::overwrite_existing);
+    const double ms = UnaVez(c, orden, titulo);
     if (ms < 0) {
       std::fprintf(stderr, "run %d: the main window did not show\n", i + 1);
       return 1;
     }
-    std::printf("startup: run %d: %.1f ms, peak memory %.1f MB\n", i + 1, ms, pico_kb / 1024.0);
+    std::printf("startup: run %d: %.1f ms, processor %.0f ms, peak memory %.1f MB\n", i + 1, ms, cpu_ms,
+                pico_kb / 1024.0);
     tiempos.push_back(ms);
+    cpus.push_back(cpu_ms);
   }
-  std::sort(tiempos.begin(), tiempos.end());
+  auto Mediana = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  };
   const size_t n = tiempos.size();
-  const double mediana = n % 2 ? tiempos[n / 2] : (tiempos[n / 2 - 1] + tiempos[n / 2]) / 2;
-  std::printf("startup: launch to main window shown, median of %zu: %.1f ms (min %.1f, max %.1f; target < 250 ms): %s\n",
-              n, mediana, tiempos.front(), tiempos.back(), mediana < 250 ? "met" : "NOT met");
+  const double mediana = Mediana(tiempos);
+  std::printf("startup: processor time (user + system, all threads) up to the window, median: %.0f ms\n", Mediana(cpus));
+  if (otro) {
+    std::printf("startup: %s: launch to main window shown, median of %zu: %.1f ms (min %.1f, max %.1f)\n",
+                titulo.c_str(), n, mediana, tiempos.front(), tiempos.back());
+  } else {
+    std::printf("startup: launch to main window shown, median of %zu: %.1f ms (min %.1f, max %.1f; target < 250 ms): %s\n",
+                n, mediana, tiempos.front(), tiempos.back(), mediana < 250 ? "met" : "NOT met");
+  }
   xcb_disconnect(c);
   return 0;
 }

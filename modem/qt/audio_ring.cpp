@@ -7,12 +7,14 @@ namespace zirko {
 
 // ---- AnilloEntrada --------------------------------------------------------
 
-AnilloEntrada::AnilloEntrada() : bloques_(std::make_unique<std::array<BloqueEstereo, kBuffers>>()) {
+// The buffers are left as the allocator gives them: a buffer is read only
+// once the device has filled it whole, so nothing reads what was there
+// before, and the pages are touched only as the recording reaches them.
+AnilloEntrada::AnilloEntrada() : bloques_(std::make_unique_for_overwrite<std::array<BloqueEstereo, kBuffers>>()) {
   Reiniciar();
 }
 
 void AnilloEntrada::Reiniciar() {
-  for (auto& b : *bloques_) b.fill(0);
   for (auto& h : hecho_) h.store(false, std::memory_order_relaxed);
   escritura_ = 0;
   posicion_ = 0;
@@ -72,7 +74,8 @@ bool AnilloEntrada::Leer(BloqueEstereo& destino) {
 
 // ---- AnilloSalida ---------------------------------------------------------
 
-AnilloSalida::AnilloSalida() : bloques_(std::make_unique<std::array<BloqueEstereo, kBuffers>>()) {
+// Nothing plays a buffer before Abrir silences it or Encolar fills it.
+AnilloSalida::AnilloSalida() : bloques_(std::make_unique_for_overwrite<std::array<BloqueEstereo, kBuffers>>()) {
   Vaciar();
 }
 

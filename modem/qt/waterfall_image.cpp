@@ -4,17 +4,21 @@
 
 namespace zirko {
 
-WaterfallImage::WaterfallImage(int ancho, int alto) : imagen_(ancho, alto, QImage::Format_RGB32) {
+void WaterfallImage::Crear() {
+  if (!imagen_.isNull()) return;
+  imagen_ = QImage(ancho_, alto_, QImage::Format_RGB32);
   imagen_.fill(Qt::black);
 }
 
 void WaterfallImage::DesplazarFila() {
+  Crear();
   const int alto = imagen_.height();
   const qsizetype linea = imagen_.bytesPerLine();
   for (int y = alto - 1; y >= 1; --y) std::memcpy(imagen_.scanLine(y), imagen_.constScanLine(y - 1), static_cast<size_t>(linea));
 }
 
 void WaterfallImage::DibujarLinea(const std::array<uint32_t, kColumnasWaterfall + 1>& colores) {
+  Crear();
   const int ancho = imagen_.width();
   const int filas = imagen_.height() < 2 ? imagen_.height() : 2;
   for (int x = 1; x <= kColumnasWaterfall; ++x) {

@@ -77,6 +77,8 @@ class AjustesDelPrograma : public Ajustes {
   void GuardarVolumenTX() override { config_.GuardarVolumenTX(audio_.VolumenTX()); }
   void GuardarVolumenAF() override { config_.GuardarVolumenAF(audio_.VolumenRX()); }
   void GuardarBeacon() override { config_.GuardarBeacon(); }
+  void EmpezarGuardados() override { store_.EmpezarGrupo(); }
+  void EscribirGuardados() override { store_.TerminarGrupo(); }
   std::string Direccion(const std::string& clave) const override;
   // The station-data windows' operator window, once they exist (nothing
   // typed until then).

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QToolTip>
@@ -231,6 +230,9 @@ void MainWindow::CrearControles() {
   alarma->setVisible(false);
 
   pctWaterfall_ = Registrar(reg_, C::pctWaterfall, new VistaWaterfall(central_));
+  pctWaterfall_->AlMoverRaton = [this] {
+    if (estacion_) estacion_->timers().CursorMovido();
+  };
   auto* cursor = Caja(C::txtPosicionCursor, "", 0x000000, true);
   QPalette pc = cursor->palette();
   pc.setColor(QPalette::Text, Qt::yellow);
@@ -414,7 +416,7 @@ void MainWindow::imgONWaterFall_Click() {
 void MainWindow::PonerWaterfall(bool on) {
   interruptores_.at(ControlPrincipal::fraWaterFall)->Poner(on);
   if (AlConmutarWaterfall) AlConmutarWaterfall(on);
-  if (estacion_) estacion_->timers()[Temporizadores::tmrPosicionCursor].SetEnabled(on);
+  if (estacion_) estacion_->timers().SeguirCursor(on);
   if (!on) TextoPosicionCursor("");
 }
 
@@ -521,7 +523,7 @@ void MainWindow::MostrarMute(bool visible) { Control(ControlPrincipal::txtMute)-
 bool MainWindow::PotenciaVisible() const { return !vsbPotencia_->isHidden(); }
 
 bool MainWindow::CursorWaterfall(int& x, int& y, int& w, int& h) const {
-  QPoint p = pctWaterfall_->mapFromGlobal(QCursor::pos());
+  const QPoint p = pctWaterfall_->Raton().value_or(QPoint(-1, -1));
   x = p.x();
   y = p.y();
   w = pctWaterfall_->width() - 1;
@@ -530,7 +532,9 @@ bool MainWindow::CursorWaterfall(int& x, int& y, int& w, int& h) const {
 }
 
 void MainWindow::TextoPosicionCursor(const std::string& texto) {
-  static_cast<QLineEdit*>(Control(ControlPrincipal::txtPosicionCursor))->setText(QString::fromStdString(texto));
+  auto* caja = static_cast<QLineEdit*>(Control(ControlPrincipal::txtPosicionCursor));
+  const QString q = QString::fromStdString(texto);
+  if (caja->text() != q) caja->setText(q);
 }
 
 std::string MainWindow::Destination() const {

@@ -204,7 +204,11 @@ Programa::Programa(Partes p, RutasDatos rutas) {
     QWidget* af = ventana_.Control(ControlPrincipal::vsbAF);
     return af && !af->isHidden();
   };
-  audio_->AlDibujarWaterfall = [this] { ventana_.waterfall().update(); };
+  audio_->AlDibujarWaterfall = [this] {
+    ventana_.waterfall().update();
+    // The readout follows the sub-mode's band too, with the mouse standing still.
+    estacion_->timers().CursorMovido();
+  };
   audio_->FinPrograma = [this] { ventana_.Terminar(1); };
   ventana_.waterfall().SetFuente(&audio_->ImagenWaterfall());
   ventana_.AlCambiarPaleta = [this](int i) { audio_->receptor().WaterfallLinea().bColorWaterfall = static_cast<uint8_t>(i); };
@@ -596,6 +600,7 @@ Programa::~Programa() {
   ventana_.AlConmutarWaterfall = nullptr;
   ventana_.waterfall().SetFuente(nullptr);
   audio_->SetInforme(nullptr);
+  audio_->AlDibujarWaterfall = nullptr;
   escucha_.reset();
   estacion_.reset();
   audio_.reset();

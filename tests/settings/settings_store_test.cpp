@@ -156,6 +156,42 @@ TEST_F(Store, AFailureAfterTheTemporaryKeepsTheOldFileAndWarnsOnce) {
   EXPECT_EQ(cajas.cajas.size(), 2u);
 }
 
+TEST_F(Store, AGroupOfBatchesReachesTheFileInOneWriteAtItsEnd) {
+  ASSERT_TRUE(store.Escribir([](Lote& l) { l.Poner("s", "k", "viejo"); }));
+  const std::string antes = LeerBytes(ini);
+  int escrituras = 0;
+  store.prueba_antes_de_renombrar = [&](const std::string&) {
+    ++escrituras;
+    return true;
+  };
+  store.EmpezarGrupo();
+  EXPECT_TRUE(store.Escribir([](Lote& l) { l.Poner("s", "k", "nuevo"); }));
+  // A batch that fails (a password with no key to protect it) is left out;
+  // the others still go.
+  std::filesystem::create_directories(dir / "data/zirko");
+  EscribirBytes(dir / "data/zirko/key", "corta");  // a damaged key
+  EXPECT_FALSE(store.Escribir([](Lote& l) {
+    l.Poner("s", "perdida", "1");
+    l.PonerProtegido("s", "clave", "secreta");
+  }));
+  EXPECT_TRUE(store.Escribir([](Lote& l) { l.Poner("t", "m", "2"); }));
+  // Readers see what the group gathered; the file is still the old one.
+  EXPECT_EQ(store.Abrir().Leer("s", "k", 50), "nuevo");
+  EXPECT_EQ(LeerBytes(ini), antes);
+  EXPECT_EQ(escrituras, 0);
+  EXPECT_TRUE(store.TerminarGrupo());
+  EXPECT_EQ(escrituras, 1);
+  EXPECT_EQ(LeerBytes(ini), "[s]\nk=nuevo\n[t]\nm=2\n");
+  // A group that changed nothing writes nothing; after a group, each batch
+  // is its own write again.
+  store.EmpezarGrupo();
+  EXPECT_TRUE(store.Escribir([](Lote& l) { l.Poner("s", "k", "nuevo"); }));
+  EXPECT_TRUE(store.TerminarGrupo());
+  EXPECT_EQ(escrituras, 1);
+  EXPECT_TRUE(store.Escribir([](Lote& l) { l.Poner("s", "k", "otro"); }));
+  EXPECT_EQ(escrituras, 2);
+}
+
 TEST_F(Store, AStrayCp1252ByteLeavesTheOtherLinesAlone) {
   // Accents in UTF-8 on a comment and a value, one Latin-1 byte on another line.
   const std::string antes =

@@ -32,7 +32,8 @@ TEST(TimerTableTexts, TimersWithTheirDesignStates) {
   EXPECT_TRUE(tm[Temporizadores::tmrCerrarElPrograma].Enabled());
   EXPECT_TRUE(tm[Temporizadores::tmrRefrescoVumetro].Enabled());
   EXPECT_EQ(tm[Temporizadores::tmrSWL].Interval(), 1000);
-  EXPECT_EQ(tm[Temporizadores::tmrPosicionCursor].Interval(), 10);
+  // The cursor readout follows the mouse's events: its timer never ticks.
+  EXPECT_EQ(tm[Temporizadores::tmrPosicionCursor].Interval(), 0);
 }
 
 TEST(TimerTexts, CursorReadoutAndCountdown) {

@@ -29,11 +29,11 @@ class EstacionPrueba : public ::testing::Test {
     if (flags && icono) std::ofstream(datos / "Flags" / "Rodudiri.ico") << "x";
   }
   Estacion& Crear() {
-    ajustes.pantalla = &ventana;
+    ajustes_usados->pantalla = &ventana;
     Estacion::Servicios s;
     s.ventana = &ventana;
     s.cajas = &cajas;
-    s.ajustes = &ajustes;
+    s.ajustes = ajustes_usados;
     s.audio = &audio;
     s.log = &log;
     s.spots = &spots;
@@ -55,6 +55,7 @@ class EstacionPrueba : public ::testing::Test {
   CajasMensajeGrabadas cajas;
   VentanaPrincipalFalsa ventana{t};
   AjustesFalsos ajustes{t};
+  AjustesFalsos* ajustes_usados = &ajustes;  // the settings the station is built on
   ModemFalso audio{t};
   LogGrabado log{t};
   SpotsGrabados spots{t};

@@ -54,8 +54,15 @@ TEST_F(ProgramWithSettings, TheDialAndSizeComeBackAndAreSavedAtExit) {
   EXPECT_EQ(programa.paises().BuscarPais("EA4ABC", 0), "Spain");
 
   programa.ventana().EscribirDial("14066.5");
+  // The close saves every section in one write of the file.
+  int escrituras = 0;
+  programa.ajustes()->Config().Store().prueba_antes_de_renombrar = [&](const std::string&) {
+    ++escrituras;
+    return true;
+  };
   Cerrar();
   EXPECT_EQ(fin, 0);
+  EXPECT_EQ(escrituras, 1);
   const std::string texto = Leer();
   EXPECT_NE(texto.find("Ultima Frecuencia=14066.5"), std::string::npos) << texto;
   EXPECT_NE(texto.find("Resolucion=2"), std::string::npos) << texto;

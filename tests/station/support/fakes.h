@@ -51,6 +51,8 @@ class AjustesFalsos : public NullAjustes {
   void GuardarVolumenTX() override { t_.push_back("GuardarVolumenTX"); }
   void GuardarVolumenAF() override { t_.push_back("GuardarVolumenAF"); }
   void GuardarBeacon() override { t_.push_back("GuardarBeacon"); }
+  void EmpezarGuardados() override { t_.push_back("EmpezarGuardados"); }
+  void EscribirGuardados() override { t_.push_back("EscribirGuardados"); }
   // The beacon timer window.
   int tiempo = 120;
   std::vector<int> mostrados;
