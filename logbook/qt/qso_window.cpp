@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/color.h"
+#include "ui/language.h"
 #include "platform/qt/screen_fit.h"
 #include "platform/qt/window_front.h"
 
@@ -138,12 +139,10 @@ bool PortapapelesQt::PonerTexto(const std::string& texto) {
   return c->text() == QString::fromStdString(texto);
 }
 
-const char* frmQSO::MotivoNoDisponible(DestinoQSO d) {
-  if (d == DestinoQSO::chkDXKeeper)
-    return "DXKeeper takes contacts through DDE, which exists only on Windows: not available on this system";
-  if (d == DestinoQSO::chkLogger32)
-    return "Logger32 takes contacts through Windows window messages: not available on this system";
-  return "";
+std::string frmQSO::MotivoNoDisponible(DestinoQSO d) {
+  if (d == DestinoQSO::chkDXKeeper) return TextoPrograma(TextoIdioma::SinDDE);
+  if (d == DestinoQSO::chkLogger32) return TextoPrograma(TextoIdioma::SinMensajesVentana);
+  return {};
 }
 
 frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget* parent)
@@ -215,7 +214,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
     marca->setObjectName(QString::fromLatin1(d.nombre));
     if (!LogicaQSO::DestinoDisponible(d.destino)) {
       marca->setEnabled(false);
-      marca->setToolTip(QString::fromLatin1(MotivoNoDisponible(d.destino)));
+      marca->setToolTip(QString::fromStdString(MotivoNoDisponible(d.destino)));
     }
     marcas_[static_cast<size_t>(d.destino)] = marca;
     e->addWidget(marca, static_cast<int>(i / 3), static_cast<int>(i % 3));
