@@ -64,6 +64,9 @@ enum class TextoIdioma {
   ADIFSoloLectura,  // a contact not logged: the ADI file is read-only (%1: the file)
   ADIFDiscoLleno,  // a contact not logged: the disk is full (%1: the file)
   ADIFDanado,  // records of the log that could not be read (%1: how many)
+  DireccionNoConfigurada,  // a web page's item with no address (%1: its key)
+  VoacapMapaCorto,  // the VOACAP menu's short path map of a band (%1)
+  VoacapMapaLargo,  // the VOACAP menu's long path map of a band (%1)
 };
 
 class Ui {
