@@ -76,7 +76,7 @@ struct FilaIdioma {
   TextosIdioma textos;  // English, Spanish, Catalan... as in the menu
 };
 
-inline constexpr int kFilasCaption = 87;
+inline constexpr int kFilasCaption = 95;
 extern const std::array<FilaIdioma, kFilasCaption> kTablaIdioma;
 
 // The message texts other windows read (TextoIdioma, ui/ui.h), one row per

@@ -81,6 +81,12 @@ constexpr DefEtiqueta kEtiquetas[] = {
     {CampoQSO::txtDireccion, "lblDireccion", ControlQSO::lblDireccion},
     {CampoQSO::txtUltimaBanda, "lblBandaHistorial", ControlQSO::lblBandaHistorial},
     {CampoQSO::txtUltimaFecha, "lblFechaHistorial", ControlQSO::lblFechaHistorial},
+    {CampoQSO::txtTimeON, "lblTimeON", ControlQSO::lblTimeON},
+    {CampoQSO::txtLocator, "lblLocator", ControlQSO::lblLocator},
+    {CampoQSO::txtRST, "lblRSTRecibido", ControlQSO::lblRSTRecibido},
+    {CampoQSO::txtRST2, "lblRSTEnviado", ControlQSO::lblRSTEnviado},
+    {CampoQSO::txtPower, "lblPotencia", ControlQSO::lblPotencia},
+    {CampoQSO::txtNotas, "lblMensajeQSL", ControlQSO::lblMensajeQSL},
 };
 
 const DefEtiqueta* EtiquetaIdioma(CampoQSO c) {
@@ -207,6 +213,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
 
   auto* exportar = new QGroupBox(QStringLiteral("Export QSO to"), this);
   exportar->setObjectName(QStringLiteral("fraExportar"));
+  MapearControl(ControlQSO::fraExportar, exportar);
   auto* e = new QGridLayout(exportar);
   for (size_t i = 0; i < std::size(kMarcas); ++i) {
     const DefMarca& d = kMarcas[i];
@@ -268,6 +275,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
   botones->addStretch();
   auto* lblServidor = new QLabel(QStringLiteral("Server:"), this);
   lblServidor->setObjectName(QStringLiteral("lblServidor"));
+  MapearControl(ControlQSO::lblServidor, lblServidor);
   imgLedRojo = ImagenLampara("imgLedRojo", Qt::red, this);
   imgLedAmarillo = ImagenLampara("imgLedAmarillo", Qt::yellow, this);
   imgLedVerde = ImagenLampara("imgLedVerde", Qt::green, this);

@@ -181,7 +181,7 @@ TEST_F(LanguagesInTheProgram, EachMenuLanguageReachesEveryExistingWindow) {
   // Main window, operator, sound card, beacon timer, profiles, QSO, shortcuts, about,
   // HAMLog account, automatic-QSO list, the internal spot window, alarm, rig,
   // transverter and remote operation.
-  EXPECT_EQ(conectadas.size(), 22u + 10u + 3u + 2u + 1u + 8u + 1u + 1u + 1u + 1u + 2u + 11u + 10u + 1u + 13u);
+  EXPECT_EQ(conectadas.size(), 22u + 10u + 3u + 2u + 1u + 16u + 1u + 1u + 1u + 1u + 2u + 11u + 10u + 1u + 13u);
   EXPECT_EQ(programa.spots().spot_interno().lblFrecuencia->text(),
             programa.logbook().Ventana()->findChild<QLabel*>("lblFrecuencia")->text());
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDistancia")->text(), "Distance");
