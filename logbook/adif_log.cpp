@@ -14,6 +14,7 @@
 #include "logbook/file_append.h"
 #include "platform/cp1252.h"
 #include "platform/program_log.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -316,10 +317,7 @@ void LogADIF::AvisarIlegibles(const std::string& ruta) const {
   if (ilegibles_ == 0) return;
   const std::string cuantos = std::to_string(ilegibles_) + (ilegibles_ == 1 ? " record" : " records");
   Registrar(kOrigenRegistro, ruta + ": " + cuantos + " whose callsign cannot be read skipped; the file is kept as it is");
-  cajas_.Mostrar(cuantos + " of the log file could not be read (the file is damaged) and " +
-                     (ilegibles_ == 1 ? "is" : "are") +
-                     " left out of the worked-before marks. The file is kept as it is; new contacts are added "
-                     "after its last record.\n" + ruta,
+  cajas_.Mostrar(TextoPrograma(TextoIdioma::ADIFDanado, std::to_string(ilegibles_)) + "\n" + ruta,
                  "ADIF Error", Botones::Ok, Icono::Exclamacion);
 }
 
@@ -430,11 +428,11 @@ uint8_t LogADIF::ModificarArchivoADIF(const std::string& ruta, const std::string
       cajas_.Mostrar("ADI file not found", kTituloArchivo, Botones::Ok, Icono::Critico);
       return 0;
     case ResultadoAnadir::SoloLectura:
-      cajas_.Mostrar("The ADI file is read-only, the contact was not logged: " + ruta, kTituloArchivo,
+      cajas_.Mostrar(TextoPrograma(TextoIdioma::ADIFSoloLectura, ruta), kTituloArchivo,
                      Botones::Ok, Icono::Critico);
       return 0;
     case ResultadoAnadir::DiscoLleno:
-      cajas_.Mostrar("The disk is full, the contact was not logged: " + ruta, kTituloArchivo, Botones::Ok,
+      cajas_.Mostrar(TextoPrograma(TextoIdioma::ADIFDiscoLleno, ruta), kTituloArchivo, Botones::Ok,
                      Icono::Critico);
       return 0;
     case ResultadoAnadir::Error:

@@ -17,6 +17,14 @@ enum class ControlQSO {
   lblNombre,
   lblDireccion,
   lblDistancia,
+  lblTimeON,
+  lblLocator,
+  lblRSTRecibido,
+  lblRSTEnviado,
+  lblPotencia,
+  lblMensajeQSL,
+  fraExportar,
+  lblServidor,
 };
 
 // frmEQSL.

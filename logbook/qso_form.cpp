@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -349,7 +350,7 @@ void LogicaQSO::InformarFallos(const InformeExport& inf) {
     if (!s.detalle.empty()) texto += ": " + s.detalle;
   }
   if (!texto.empty() && p_.cajas)
-    p_.cajas->Mostrar("The contact did not reach every target:" + texto, "QSO export", Botones::Ok,
+    p_.cajas->Mostrar(TextoPrograma(TextoIdioma::QSONoLlegoATodos) + texto, "QSO export", Botones::Ok,
                       Icono::Exclamacion);
 }
 
@@ -379,7 +380,7 @@ InformeExport LogicaQSO::cmdGenerarADIF_Click() {
         p_.estacion->QuitarAutoQSO();
         escrito = cmdPathADIF_Click() && p_.log->ModificarArchivoADIF(v.Ruta(RutaQSO::ADIF), sRegistro_) == 1;
       }
-      if (!escrito) detalle = "not written";
+      if (!escrito) detalle = TextoPrograma(TextoIdioma::MotivoNoEscrito);
       return escrito ? Desenlace::Hecho : Desenlace::Fallido;
     });
     if (escrito && p_.eventos) p_.eventos->ContactoAnotado({datos.txtCallsign, Val(datos.txtFrecuencia) / 1000});
@@ -388,7 +389,7 @@ InformeExport LogicaQSO::cmdGenerarADIF_Click() {
   }
   if (Marcado(DestinoQSO::chkMIXW2) && !ExisteArchivo(v.Ruta(RutaQSO::MixW2))) {
     Parar("MIXW2.adi file not found", "MIXW2 Error");
-    inf.salidas.push_back({DestinoExport::MixW2, Desenlace::Fallido, "file not found"});
+    inf.salidas.push_back({DestinoExport::MixW2, Desenlace::Fallido, TextoPrograma(TextoIdioma::MotivoArchivoNoEncontrado)});
     cmdPathMiXW2_Click();
     return inf;
   }
@@ -396,7 +397,7 @@ InformeExport LogicaQSO::cmdGenerarADIF_Click() {
     Servir(inf, DestinoExport::Cluster, [&](std::string& detalle) {
       if (p_.spots->EnviarSpotCluster(datos.txtCallsign, datos.txtFrecuencia, Primeros(datos.txtNotas, 25)))
         return Desenlace::Hecho;
-      detalle = "the cluster link is down";
+      detalle = TextoPrograma(TextoIdioma::MotivoClusterCaido);
       return Desenlace::Fallido;
     });
   }
@@ -411,14 +412,14 @@ InformeExport LogicaQSO::cmdGenerarADIF_Click() {
     if (!Marcado(w.casilla)) continue;
     Servir(inf, w.destino, [&](std::string& detalle) {
       if (p_.web->Enviar(w.web, sRegistro_, sRegistroCorto_)) return Desenlace::Hecho;
-      detalle = "the upload could not start";
+      detalle = TextoPrograma(TextoIdioma::MotivoSubidaNoEmpieza);
       return Desenlace::Fallido;
     });
   }
   if (Marcado(DestinoQSO::chkTolvar)) {
     Servir(inf, DestinoExport::Tolvar, [&](std::string& detalle) {
       if (p_.portapapeles->PonerTexto(TextoTolvarLog(sRegistro_))) return Desenlace::Hecho;
-      detalle = "the clipboard is not available";
+      detalle = TextoPrograma(TextoIdioma::MotivoSinPortapapeles);
       return Desenlace::Fallido;
     });
   }
@@ -428,10 +429,10 @@ InformeExport LogicaQSO::cmdGenerarADIF_Click() {
     Servir(inf, DestinoExport::MixW2, [&](std::string& detalle) {
       switch (AnadirEntero(v.Ruta(RutaQSO::MixW2), Utf8ACp1252(LineaMixW2(datos)))) {
         case ResultadoAnadir::Hecho: return Desenlace::Hecho;
-        case ResultadoAnadir::NoExiste: detalle = "file not found"; break;
-        case ResultadoAnadir::SoloLectura: detalle = "the log file is read-only"; break;
-        case ResultadoAnadir::DiscoLleno: detalle = "the disk is full"; break;
-        case ResultadoAnadir::Error: detalle = "the log file could not be written"; break;
+        case ResultadoAnadir::NoExiste: detalle = TextoPrograma(TextoIdioma::MotivoArchivoNoEncontrado); break;
+        case ResultadoAnadir::SoloLectura: detalle = TextoPrograma(TextoIdioma::MotivoLogSoloLectura); break;
+        case ResultadoAnadir::DiscoLleno: detalle = TextoPrograma(TextoIdioma::MotivoDiscoLleno); break;
+        case ResultadoAnadir::Error: detalle = TextoPrograma(TextoIdioma::MotivoLogNoEscrito); break;
       }
       return Desenlace::Fallido;
     });
@@ -442,7 +443,7 @@ InformeExport LogicaQSO::cmdGenerarADIF_Click() {
   Servir(inf, DestinoExport::Servidor, [&](std::string& detalle) {
     if (p_.spots->AnunciarQSO(datos.txtCallsign, datos.txtNombre, datos.txtQTH, datos.txtLocator))
       return Desenlace::Hecho;
-    detalle = "not connected";
+    detalle = TextoPrograma(TextoIdioma::MotivoNoConectado);
     return Desenlace::Fallido;
   });
   inf.completo = true;

@@ -70,6 +70,7 @@ void ClienteRemoto::Tick(size_t i) {
       tmrEsperarUnTiempo_.SetEnabled(false);
       Color(kRojo);
       vista_.ConnectShown(true);
+      vista_.NoAnswer(host_ + ":" + puerto_);
       break;
     case 1: VigilarConexion(); break;
     case 2:

@@ -57,6 +57,7 @@ class BaseView {
   // --- the link ---
   virtual void LinkColour(int32_t colour) = 0;            // the link's lamps: yellow, green, red
   virtual void ConnectShown(bool shown) = 0;              // the connect button
+  virtual void NoAnswer(const std::string& where) = 0;  // the base did not answer at where (address:port)
   virtual void Linked(bool up) = 0;                       // logged in, or the link is gone (rate monitor)
   virtual void BaseControlsHidden() = 0;                  // the link dropped: the base's controls go
 };

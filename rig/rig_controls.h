@@ -19,6 +19,7 @@ enum class ControlRig {
   lblModel,
   chkSWRProtection,
   lblTipoSDR,
+  lblAyudaLineas,  // the PTT/CW lines may pulse as the port opens
 };
 
 // frmTransverter.

@@ -15,6 +15,7 @@ enum class ControlDatosEstacion {
   lblVHFAntena,
   lblUHFAntena,
   chkMillas,
+  lblNotaPotencia,  // what the power box means
 };
 
 // frmTarjetaSonido.

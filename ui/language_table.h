@@ -76,13 +76,13 @@ struct FilaIdioma {
   TextosIdioma textos;  // English, Spanish, Catalan... as in the menu
 };
 
-inline constexpr int kFilasCaption = 83;
+inline constexpr int kFilasCaption = 95;
 extern const std::array<FilaIdioma, kFilasCaption> kTablaIdioma;
 
 // The message texts other windows read (TextoIdioma, ui/ui.h), one row per
 // text in the enum's order: the seven the windows build their texts from,
 // then the program's own notes, boxes and tool tips.
-inline constexpr int kMensajesIdioma = static_cast<int>(TextoIdioma::IPDesconocida) + 1;
+inline constexpr int kMensajesIdioma = static_cast<int>(TextoIdioma::VoacapMapaLargo) + 1;
 
 struct FilaMensaje {
   TextoIdioma mensaje;

@@ -48,6 +48,25 @@ enum class TextoIdioma {
   TXNoArranca,  // a transmission that could not start, no reason known
   AvisoPasswordSinCifrar,  // the remote password boxes' tool tip
   IPDesconocida,  // the base station's public address when none is found
+  BaseNoContesta,  // a portable station whose base did not answer (%1: address:port)
+  QSONoLlegoATodos,  // the QSO form's box over the targets a contact did not reach
+  MotivoNoEscrito,  // the reasons that box gives, one per target
+  MotivoClusterCaido,
+  MotivoSubidaNoEmpieza,
+  MotivoSinPortapapeles,
+  MotivoArchivoNoEncontrado,
+  MotivoLogSoloLectura,
+  MotivoDiscoLleno,
+  MotivoLogNoEscrito,
+  MotivoNoConectado,
+  SinDDE,  // the QSO window's DXKeeper option's tool tip
+  SinMensajesVentana,  // the QSO window's Logger32 option's tool tip
+  ADIFSoloLectura,  // a contact not logged: the ADI file is read-only (%1: the file)
+  ADIFDiscoLleno,  // a contact not logged: the disk is full (%1: the file)
+  ADIFDanado,  // records of the log that could not be read (%1: how many)
+  DireccionNoConfigurada,  // a web page's item with no address (%1: its key)
+  VoacapMapaCorto,  // the VOACAP menu's short path map of a band (%1)
+  VoacapMapaLargo,  // the VOACAP menu's long path map of a band (%1)
 };
 
 class Ui {

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/color.h"
+#include "ui/language.h"
 #include "platform/qt/screen_fit.h"
 #include "platform/qt/window_front.h"
 
@@ -80,6 +81,12 @@ constexpr DefEtiqueta kEtiquetas[] = {
     {CampoQSO::txtDireccion, "lblDireccion", ControlQSO::lblDireccion},
     {CampoQSO::txtUltimaBanda, "lblBandaHistorial", ControlQSO::lblBandaHistorial},
     {CampoQSO::txtUltimaFecha, "lblFechaHistorial", ControlQSO::lblFechaHistorial},
+    {CampoQSO::txtTimeON, "lblTimeON", ControlQSO::lblTimeON},
+    {CampoQSO::txtLocator, "lblLocator", ControlQSO::lblLocator},
+    {CampoQSO::txtRST, "lblRSTRecibido", ControlQSO::lblRSTRecibido},
+    {CampoQSO::txtRST2, "lblRSTEnviado", ControlQSO::lblRSTEnviado},
+    {CampoQSO::txtPower, "lblPotencia", ControlQSO::lblPotencia},
+    {CampoQSO::txtNotas, "lblMensajeQSL", ControlQSO::lblMensajeQSL},
 };
 
 const DefEtiqueta* EtiquetaIdioma(CampoQSO c) {
@@ -138,12 +145,10 @@ bool PortapapelesQt::PonerTexto(const std::string& texto) {
   return c->text() == QString::fromStdString(texto);
 }
 
-const char* frmQSO::MotivoNoDisponible(DestinoQSO d) {
-  if (d == DestinoQSO::chkDXKeeper)
-    return "DXKeeper takes contacts through DDE, which exists only on Windows: not available on this system";
-  if (d == DestinoQSO::chkLogger32)
-    return "Logger32 takes contacts through Windows window messages: not available on this system";
-  return "";
+std::string frmQSO::MotivoNoDisponible(DestinoQSO d) {
+  if (d == DestinoQSO::chkDXKeeper) return TextoPrograma(TextoIdioma::SinDDE);
+  if (d == DestinoQSO::chkLogger32) return TextoPrograma(TextoIdioma::SinMensajesVentana);
+  return {};
 }
 
 frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget* parent)
@@ -208,6 +213,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
 
   auto* exportar = new QGroupBox(QStringLiteral("Export QSO to"), this);
   exportar->setObjectName(QStringLiteral("fraExportar"));
+  MapearControl(ControlQSO::fraExportar, exportar);
   auto* e = new QGridLayout(exportar);
   for (size_t i = 0; i < std::size(kMarcas); ++i) {
     const DefMarca& d = kMarcas[i];
@@ -215,7 +221,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
     marca->setObjectName(QString::fromLatin1(d.nombre));
     if (!LogicaQSO::DestinoDisponible(d.destino)) {
       marca->setEnabled(false);
-      marca->setToolTip(QString::fromLatin1(MotivoNoDisponible(d.destino)));
+      marca->setToolTip(QString::fromStdString(MotivoNoDisponible(d.destino)));
     }
     marcas_[static_cast<size_t>(d.destino)] = marca;
     e->addWidget(marca, static_cast<int>(i / 3), static_cast<int>(i % 3));
@@ -269,6 +275,7 @@ frmQSO::frmQSO(LogicaQSO::Partes partes, std::function<void()> LeerLog, QWidget*
   botones->addStretch();
   auto* lblServidor = new QLabel(QStringLiteral("Server:"), this);
   lblServidor->setObjectName(QStringLiteral("lblServidor"));
+  MapearControl(ControlQSO::lblServidor, lblServidor);
   imgLedRojo = ImagenLampara("imgLedRojo", Qt::red, this);
   imgLedAmarillo = ImagenLampara("imgLedAmarillo", Qt::yellow, this);
   imgLedVerde = ImagenLampara("imgLedVerde", Qt::green, this);

@@ -89,7 +89,7 @@ class frmQSO : public QDialog, public VistaQSO, public ControlMap {
   QLabel* imgLedVerde = nullptr;
 
   // The tool tip of a target this system cannot serve.
-  static const char* MotivoNoDisponible(DestinoQSO d);
+  static std::string MotivoNoDisponible(DestinoQSO d);
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;

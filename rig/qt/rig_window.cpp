@@ -54,7 +54,8 @@ VentanaRigQt::VentanaRigQt(RigCAT& rig, PanelSDR& sdr, QWidget* parent)
   for (auto [c, w] : std::initializer_list<std::pair<C, QWidget*>>{
            {C::lblHRD, hrd_}, {C::lblCerrarDuenos, cerrar_duenos_}, {C::fraAntena, fra_antena_}, {C::lblPuerto, lbl_puerto_},
            {C::lblPuertoCW, lbl_puerto_cw_}, {C::fraSeleccionarPTT, fra_metodo_}, {C::lblCompany, lbl_marca_},
-           {C::lblModel, lbl_modelo_}, {C::chkSWRProtection, swr_}, {C::lblTipoSDR, sdr_panel_.EtiquetaTipo()}})
+           {C::lblModel, lbl_modelo_}, {C::chkSWRProtection, swr_}, {C::lblTipoSDR, sdr_panel_.EtiquetaTipo()},
+           {C::lblAyudaLineas, ayuda_lineas_}})
     MapearControl(c, w);
   sdr_panel_.sdr_seleccionado = [this] { return sdr_->isChecked(); };
   sdr_panel_.al_elegir_tipo = [this](const ControlesTipoSDR& c) { TipoSDRElegido(c); };

@@ -109,6 +109,8 @@ frmDatosEstacion::frmDatosEstacion(TimerDriver& reloj, Partes p, QWidget* parent
       ++fila;
       auto* nota = new QLabel(QStringLiteral("Mean power: half the peak envelope power (PEP/2)"), this);
       nota->setObjectName(QStringLiteral("lblNotaPotencia"));
+      nota->setWordWrap(true);
+      MapearControl(ControlDatosEstacion::lblNotaPotencia, nota);
       rejilla->addWidget(nota, fila, 0, 1, 3);
     }
     ++fila;

@@ -9,6 +9,7 @@
 #include "station/qt/main_window.h"
 #include "station/qt/station_data_windows.h"
 #include "station/station.h"
+#include "ui/language.h"
 
 namespace zirko {
 
@@ -132,7 +133,15 @@ void VistaBaseDelPrograma::WaterfallSegment(int x0, std::string_view pixeles) {
 
 void VistaBaseDelPrograma::LinkColour(int32_t colour) {
   p_.ventana->Color(C::txtRemote, colour);
-  if (configuracion_) configuracion_->ventana().Lampara(colour);
+  if (!configuracion_) return;
+  configuracion_->ventana().Lampara(colour);
+  // A base that answers after all takes back the note that it did not.
+  if (colour == 0xFF00) configuracion_->ventana().Nota({});
+}
+
+// Red alone does not say why: the window names where the base was called.
+void VistaBaseDelPrograma::NoAnswer(const std::string& where) {
+  if (configuracion_) configuracion_->ventana().Nota(TextoPrograma(TextoIdioma::BaseNoContesta, where));
 }
 
 void VistaBaseDelPrograma::ConnectShown(bool shown) {

@@ -58,6 +58,7 @@ class VistaBaseDelPrograma : public BaseView {
   void WaterfallSegment(int x0, std::string_view pixels) override;
   void LinkColour(int32_t colour) override;
   void ConnectShown(bool shown) override;
+  void NoAnswer(const std::string& where) override;
   void Linked(bool up) override;
   void BaseControlsHidden() override;
 

@@ -11,6 +11,7 @@
 #include "platform/program_log.h"
 #include "station/qt/artwork.h"
 #include "station/station.h"
+#include "ui/language.h"
 #include "ui/language_table.h"
 
 namespace zirko {
@@ -315,11 +316,10 @@ void MainWindow::CrearMenus() {
   QMenu* voacap = Submenu(nullptr, "mnuVoacap", "VOACAP");
   Accion(voacap, Indice("mnuVoacapA", 0), "Setup");
   voacap->addSeparator()->setObjectName("mnuVoacapA(1)");
-  for (int i = 0; i < 9; ++i)
-    Accion(voacap, Indice("mnuVoacapA", 2 + i), QString("VOACAP Coverage Map %1 Short Path").arg(kBandasVoacap[i]));
+  for (int i = 0; i < 9; ++i) Accion(voacap, Indice("mnuVoacapA", 2 + i), {});
   voacap->addSeparator()->setObjectName("mnuVoacapA(11)");
-  for (int i = 0; i < 9; ++i)
-    Accion(voacap, Indice("mnuVoacapA", 12 + i), QString("VOACAP Coverage Map %1 Long Path").arg(kBandasVoacap[i]));
+  for (int i = 0; i < 9; ++i) Accion(voacap, Indice("mnuVoacapA", 12 + i), {});
+  PonerTextosVoacap();
   mnuUsuario_ = Submenu(nullptr, "mnuUsuario", "&User");
   for (int i = 1; i <= 8; ++i) {
     mnuListaUsuarios_[i] = Accion(mnuUsuario_, Indice("mnuListaUsuarios", i), "Vacio");
@@ -418,6 +418,13 @@ void MainWindow::PonerWaterfall(bool on) {
   if (AlConmutarWaterfall) AlConmutarWaterfall(on);
   if (estacion_) estacion_->timers().SeguirCursor(on);
   if (!on) TextoPosicionCursor("");
+}
+
+void MainWindow::PonerTextosVoacap() {
+  for (int i = 0; i < 9; ++i) {
+    Menu(Indice("mnuVoacapA", 2 + i))->setText(QString::fromStdString(TextoPrograma(TextoIdioma::VoacapMapaCorto, kBandasVoacap[i])));
+    Menu(Indice("mnuVoacapA", 12 + i))->setText(QString::fromStdString(TextoPrograma(TextoIdioma::VoacapMapaLargo, kBandasVoacap[i])));
+  }
 }
 
 bool MainWindow::chkAllSpots() const { return spots_->chkAllSpots->isChecked(); }

@@ -93,6 +93,8 @@ class MainWindow : public QMainWindow,
   bool imgONWaterFallVisible() const override { return interruptores_.at(ControlPrincipal::fraWaterFall)->On(); }
   bool chkAllSpots() const override;
   void PonerAllSpots(bool marcado) override;
+  // The VOACAP map items, in the language of the last pass.
+  void PonerTextosVoacap();
   bool chkAutoQSO() const override;
   void PonerAutoQSO(bool marcado) override;
   void MostrarModo(bool on) override { interruptores_.at(ControlPrincipal::fraModo)->Poner(on); }

@@ -421,6 +421,7 @@ void Programa::CrearVentanasIdioma(const Estacion::Servicios& s) {
     medidores.sTextoVolumen = m.sTextoVolumen;
     medidores.sTextoUsoCPU = m.sTextoUsoCPU;
     medidores.sTextoCPUNoDisponible = m.sTextoCPUNoDisponible;
+    ventana_.PonerTextosVoacap();
   };
   ventana_.AlElegirIdioma = [this](int indice) { idiomas_->ElegirIdioma(indice); };
   ventana_.AlMostrarCodigo = [this](const std::string& codigo, const std::string& titulo) {

@@ -16,6 +16,7 @@
 #include "logbook/country_table.h"
 #include "platform/cp1252.h"
 #include "platform/program_log.h"
+#include "ui/language.h"
 #include "tests/logbook/support/adif_reader.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
@@ -301,7 +302,8 @@ TEST_F(LogAdif, EmptyUnreadableAndDamagedLogs) {
   EXPECT_EQ(log.Contactos(), 2u);
   ASSERT_EQ(cajas.cajas.size(), 1u);
   EXPECT_EQ(cajas.cajas[0].titulo, "ADIF Error");
-  EXPECT_EQ(cajas.cajas[0].texto.rfind("3 records of the log file could not be read", 0), 0u) << cajas.cajas[0].texto;
+  EXPECT_EQ(cajas.cajas[0].texto, TextoPrograma(TextoIdioma::ADIFDanado, "3") + "\n" + (dir / "damaged.adi").string());
+  EXPECT_NE(cajas.cajas[0].texto.find("could not be read (the file is damaged): 3."), std::string::npos);
   const std::string lineas = LeerTodo(registro);
   EXPECT_NE(lineas.find("damaged.adi: 3 records whose callsign cannot be read skipped"), std::string::npos) << lineas;
   EXPECT_EQ(std::count(lineas.begin(), lineas.end(), '\n'), 1);

@@ -110,6 +110,7 @@ TEST_F(RemoteClientLink, NoAnswerWithinTwoSecondsShowsRed) {
   reloj.Avanzar(1);
   EXPECT_EQ(local.color, 255);
   EXPECT_TRUE(Tiene("connect shown"));
+  EXPECT_TRUE(Tiene("no answer at base.example:7800"));  // the window's note names where
   cliente.SetDireccion("base.example", "78x");
   cliente.ConectarCliente();
   EXPECT_EQ(enlace.destinos.size(), 1u);

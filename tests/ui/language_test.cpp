@@ -57,7 +57,7 @@ TEST(LanguageTable, EveryCellHoldsUtf8TextAndEveryTargetOneRow) {
     EXPECT_TRUE(destinos.insert(f.destino).second) << "twice: " << Clave(f.destino);
     comprobar(Clave(f.destino), f.textos);
   }
-  EXPECT_EQ(destinos.size(), 83u);
+  EXPECT_EQ(destinos.size(), 95u);
   for (size_t i = 0; i < kTablaMensajes.size(); ++i) {
     const FilaMensaje& f = kTablaMensajes[i];
     comprobar(f.nombre, f.textos);
@@ -124,6 +124,7 @@ TEST(LanguageTable, RussianColumnIsCyrillic) {
                                          // buttons and options a text names
                                          "DX", "CW", "RTS", "DTR", "SDR", "CAT", "VOX", "VOACAP",
                                          "Cluster", "Direcciones", "ServidorSpots", "Connect", "Re",
+                                         "DXKeeper", "Logger", "DDE", "Windows", "ADI", "Facebook", "PEP", "UTC", "RST", "QSL",
                                          "Scan", "Setup", "Keyer", "Pin", "Via", "VPN", "SSH"};
   for (const auto& [nombre, texto] : Columna(10)) {
     if (nombre == "sTextoPuertoNoExiste") {

@@ -371,6 +371,7 @@ struct ClienteFalso : NullStationControl, BaseView {
   }
   void LinkColour(int32_t c) override { color = c; }
   void ConnectShown(bool v) override { acciones.push_back(v ? "connect shown" : "connect hidden"); }
+  void NoAnswer(const std::string& where) override { acciones.push_back("no answer at " + where); }
   void Linked(bool on) override { acciones.push_back(on ? "link up" : "link down"); }
   void BaseControlsHidden() override { acciones.push_back("controls hidden"); }
 };

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 #include <optional>
@@ -92,6 +93,21 @@ TEST_P(Newcomer, BoxesSayWhatIsMissingAndWhereInTheLanguageChosen) {
     EXPECT_EQ(remoto->lblNota->text().toStdString(), tabla(TextoIdioma::NotaSinBase));
     qobject_cast<QAbstractButton*>(remoto->Control(ControlRemoto::cmdConectar))->click();
   }
+  // A base that does not answer: red, and the window says where it called.
+  QTcpServer cerrado;
+  ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost));
+  const std::string puerto = std::to_string(cerrado.serverPort());
+  cerrado.close();
+  QTest::keyClicks(remoto->Campo(ControlRemoto::txtIPCliente), "127.0.0.1");
+  remoto->Campo(ControlRemoto::txtPuertoCliente)->selectAll();
+  QTest::keyClicks(remoto->Campo(ControlRemoto::txtPuertoCliente), QString::fromStdString(puerto));
+  QTest::keyClicks(remoto->Campo(ControlRemoto::txtPasswordCliente), "secret");
+  EXPECT_TRUE(remoto->lblNota->isHidden());
+  qobject_cast<QAbstractButton*>(remoto->Control(ControlRemoto::cmdConectar))->click();
+  pp.Avanzar(3500);
+  EXPECT_EQ(remoto->LamparaEncendida(), 255);
+  EXPECT_FALSE(remoto->lblNota->isHidden());
+  EXPECT_EQ(remoto->lblNota->text().toStdString(), tabla(TextoIdioma::BaseNoContesta, "127.0.0.1:" + puerto));
   remoto->findChild<QAbstractButton*>("optOFF")->click();
   remoto->close();
 

@@ -83,6 +83,7 @@ Medida Medir(QObject* o, bool ventana) {
     m.ancho = b->width();
   } else if (auto* l = qobject_cast<QLabel*>(o)) {
     m.texto = l->text().toStdString();
+    if (l->wordWrap()) m.medible = false;  // a note that wraps fits by its lines
     m.ancho_texto = l->fontMetrics().horizontalAdvance(l->text());
     m.ancho = l->contentsRect().width();
   }
@@ -145,6 +146,13 @@ TEST_F(LanguagesInTheProgram, EachMenuLanguageReachesEveryExistingWindow) {
     EXPECT_EQ(medidores.sTextoUsoCPU, kTablaMensajes[1].textos[col]);
     EXPECT_EQ(medidores.sTextoCPUNoDisponible, kTablaMensajes[2].textos[col]);
 
+    // The VOACAP map items follow with their band put in.
+    for (const auto& [item, fila, banda] : {std::tuple{"mnuVoacapA(2)", TextoIdioma::VoacapMapaCorto, "80m"},
+                                            std::tuple{"mnuVoacapA(20)", TextoIdioma::VoacapMapaLargo, "10m"}}) {
+      std::string t = kTablaMensajes[static_cast<size_t>(fila)].textos[col];
+      t.replace(t.find("%1"), 2, banda);
+      EXPECT_EQ(w.Menu(item)->text().toStdString(), t);
+    }
     // The common part: the copies hold in every language.
     EXPECT_EQ(w.Menu("mnuHelpA(6)")->text(), idiomas.about().windowTitle());
     EXPECT_EQ(w.Menu("mnuVoacapA(0)")->text(), w.Menu("mnuConfigure")->text());
@@ -173,7 +181,7 @@ TEST_F(LanguagesInTheProgram, EachMenuLanguageReachesEveryExistingWindow) {
   // Main window, operator, sound card, beacon timer, profiles, QSO, shortcuts, about,
   // HAMLog account, automatic-QSO list, the internal spot window, alarm, rig,
   // transverter and remote operation.
-  EXPECT_EQ(conectadas.size(), 20u + 9u + 3u + 2u + 1u + 8u + 1u + 1u + 1u + 1u + 2u + 11u + 9u + 1u + 13u);
+  EXPECT_EQ(conectadas.size(), 22u + 10u + 3u + 2u + 1u + 16u + 1u + 1u + 1u + 1u + 2u + 11u + 10u + 1u + 13u);
   EXPECT_EQ(programa.spots().spot_interno().lblFrecuencia->text(),
             programa.logbook().Ventana()->findChild<QLabel*>("lblFrecuencia")->text());
   EXPECT_EQ(programa.logbook().Ventana()->findChild<QLabel*>("lblDistancia")->text(), "Distance");
