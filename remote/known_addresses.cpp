@@ -17,16 +17,6 @@ namespace {
 // Eight addresses of IPv6's longest form with their line ends need well
 // under this.
 constexpr size_t kMaximoBytes = 4096;
-
-bool EscribirTodo(int fd, std::string_view b) {
-  while (!b.empty()) {
-    const ssize_t n = ::write(fd, b.data(), b.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    b.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 }  // namespace
 
 std::vector<std::string> LeerDireccionesConocidas(const std::string& archivo, size_t maximo) {
@@ -67,42 +57,13 @@ std::vector<std::string> LeerDireccionesConocidas(const std::string& archivo, si
 
 bool GuardarDireccionesConocidas(const std::string& archivo, const std::vector<std::string>& direcciones,
                                  std::string& error) {
-  const std::string carpeta = CarpetaDe(archivo);
-  if (!CrearCarpetaPrivada(carpeta)) {
-    error = carpeta + ": " + std::strerror(errno);
-    return false;
-  }
   std::string texto;
   for (const std::string& d : direcciones) texto += d + "\n";
-  // A new file beside it (created, never opened through a link), then put
-  // in its place: a link or a FIFO by the name is replaced, not followed.
-  std::string temporal = archivo + ".XXXXXX";
-  const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) {
-    error = temporal + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = EscribirTodo(fd, texto) && ::fsync(fd) == 0;
-  int e = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    e = errno;
-  }
-  if (ok && ::rename(temporal.c_str(), archivo.c_str()) != 0) {
-    ok = false;
-    e = errno;
-  }
-  if (!ok) {
-    ::unlink(temporal.c_str());
-    error = archivo + ": " + std::strerror(e);
-    return false;
-  }
-  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  // Replaced through a new file beside it: a link or a FIFO by the name is
+  // replaced, not followed.
+  if (ReemplazarArchivo(archivo, [&texto](const SumideroBytes& poner) { return poner(texto); }, error)) return true;
+  error = archivo + ": " + error;
+  return false;
 }
 
 }  // namespace zirko

@@ -88,6 +88,59 @@ bool CrearCarpetaPrivada(const std::string& carpeta) {
   return errno == EEXIST && ::stat(carpeta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+bool EscribirTodo(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+}  // namespace
+
+bool ReemplazarArchivo(const std::string& archivo, const std::function<bool(const SumideroBytes&)>& escribir,
+                       std::string& error, const std::function<bool(const std::string&)>& antes_de_renombrar) {
+  const std::string carpeta = CarpetaDe(archivo);
+  if (!CrearCarpetaPrivada(carpeta)) {
+    error = carpeta + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string temporal = archivo + ".XXXXXX";
+  const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);  // mode 0600
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = escribir([fd](std::string_view b) { return EscribirTodo(fd, b); }) && ::fsync(fd) == 0;
+  int e = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    e = errno;
+  }
+  if (ok && antes_de_renombrar && !antes_de_renombrar(temporal)) {
+    ::unlink(temporal.c_str());
+    error = "the write was interrupted";
+    return false;
+  }
+  if (ok && ::rename(temporal.c_str(), archivo.c_str()) != 0) {
+    ok = false;
+    e = errno;
+  }
+  if (!ok) {
+    ::unlink(temporal.c_str());
+    error = std::strerror(e);
+    return false;
+  }
+  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
 InstanceLock::InstanceLock(const std::string& archivo_ini) {
   std::string ruta = archivo_ini + ".lock";
   CrearCarpetaPrivada(CarpetaDe(archivo_ini));

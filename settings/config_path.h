@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zirko {
@@ -35,6 +36,17 @@ std::string CarpetaDe(const std::string& ruta);
 // Creates a folder and its missing parents; the folders it creates get mode
 // 0700. True when the folder exists afterwards.
 bool CrearCarpetaPrivada(const std::string& carpeta);
+
+// Replaces a file whole: what `escribir` hands its sink goes into a new file
+// (mode 0600) beside it, which is flushed and renamed over the name, then
+// the folder is flushed; a reader meets the old file or the new one, never
+// a part. A link or a special file by that name is replaced, not followed.
+// `antes_de_renombrar` (tests) may stop it with the new file written. On a
+// failure the new file is removed and `error` says why.
+using SumideroBytes = std::function<bool(std::string_view)>;
+bool ReemplazarArchivo(const std::string& archivo, const std::function<bool(const SumideroBytes&)>& escribir,
+                       std::string& error,
+                       const std::function<bool(const std::string& temporal)>& antes_de_renombrar = {});
 
 // Holds an exclusive lock on "<settings file>.lock" while it lives; the
 // settings folder is created first when it is missing.

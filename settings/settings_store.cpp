@@ -17,19 +17,6 @@ namespace zirko {
 
 namespace {
 
-bool EscribirTodo(int fd, std::string_view bytes) {
-  size_t hecho = 0;
-  while (hecho < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    hecho += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // The file a path names: symbolic links followed to their end (a link to a
 // link, relative links from their own folder). The path itself when it is
 // not a link; the last target named when a link is dangling.
@@ -219,35 +206,10 @@ bool SettingsStore::Reemplazar(IniDocument doc) {
   // Through a symbolic link to the file it names, replaced in its own folder
   // so that the link stays a link.
   const std::string archivo = Destino(archivo_ini_);
-  std::string carpeta = CarpetaDe(archivo);
-  if (!CrearCarpetaPrivada(carpeta)) return Fallo(carpeta + ": " + std::strerror(errno));
-  std::string temporal = archivo + ".XXXXXX";
-  int fd = ::mkstemp(temporal.data());  // mode 0600
-  if (fd < 0) return Fallo(std::strerror(errno));
-  bool ok = doc.Volcar([fd](std::string_view b) { return EscribirTodo(fd, b); }) && ::fsync(fd) == 0;
-  int errno_escritura = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    errno_escritura = errno;
-  }
-  if (!ok) {
-    ::unlink(temporal.c_str());
-    return Fallo(std::strerror(errno_escritura));
-  }
-  if (prueba_antes_de_renombrar && !prueba_antes_de_renombrar(temporal)) {
-    ::unlink(temporal.c_str());
-    return Fallo("the write was interrupted");
-  }
-  if (::rename(temporal.c_str(), archivo.c_str()) != 0) {
-    int e = errno;
-    ::unlink(temporal.c_str());
-    return Fallo(std::strerror(e));
-  }
-  int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  std::string error;
+  if (!ReemplazarArchivo(
+          archivo, [&doc](const SumideroBytes& poner) { return doc.Volcar(poner); }, error, prueba_antes_de_renombrar))
+    return Fallo(error);
   fallo_mostrado_ = false;
   // What was written is what the next reader reads: the batch's document,
   // kept while the file stays the one just written.
