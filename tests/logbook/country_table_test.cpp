@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/random_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace zirko::country_table_test {
@@ -145,12 +146,7 @@ TEST(CountryTable, OnlyRegularFilesAreRead) {
 // it; one that is one with a few damaged records is read.
 TEST(CountryTable, AFileThatIsNoCountryFileIsRefused) {
   const prueba::CarpetaTemporal dir("zirko-cty-damaged");
-  std::string azar(64 * 1024, '\0');
-  uint32_t x = 12345;
-  for (char& c : azar) {
-    x = x * 1103515245u + 12345u;
-    c = static_cast<char>(x >> 24);
-  }
+  const std::string azar = prueba::BytesAlAzar(64 * 1024, 12345);
   struct Caso {
     const char* nombre;
     std::string texto;

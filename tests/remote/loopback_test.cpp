@@ -452,6 +452,16 @@ TEST_F(LoopbackAttack, AHungClientGivesTheStationUpAfterTenSecondsOfSilence) {
 
 // The program keeps the addresses that logged in, addresses only, across
 // its runs; a damaged line is left out.
+// Logs in from `desde` with the right password ("s3cret") and hangs up.
+void EntrarYSalir(RemotoDelPrograma& remoto, uint16_t puerto, const char* desde) {
+  ClienteRemotoFalso c(puerto, QHostAddress::LocalHost, QHostAddress(desde));
+  ASSERT_TRUE(c.Conectado());
+  c.Enviar("#08s3cret$");
+  ASSERT_TRUE(c.Recibe("111"));
+  c.socket.abort();
+  ASSERT_TRUE(Esperar([&] { return !remoto.RemotoServidor(); }));
+}
+
 TEST(AddressesThatLoggedIn, AreKeptAcrossRunsAndADamagedLineIsLeftOut) {
   QTemporaryDir dir;
   const std::string archivo = (dir.path() + "/data/remote_addresses").toStdString();
@@ -461,14 +471,7 @@ TEST(AddressesThatLoggedIn, AreKeptAcrossRunsAndADamagedLineIsLeftOut) {
     remoto.SetArchivoConocidas(archivo);
     const uint16_t puerto = PuertoLibre();
     ASSERT_TRUE(remoto.IniciarServidor(std::to_string(puerto), "s3cret"));
-    for (const char* desde : {"127.0.0.9", "127.0.0.8"}) {
-      ClienteRemotoFalso c(puerto, QHostAddress::LocalHost, QHostAddress(desde));
-      ASSERT_TRUE(c.Conectado());
-      c.Enviar("#08s3cret$");
-      ASSERT_TRUE(c.Recibe("111"));
-      c.socket.abort();
-      ASSERT_TRUE(Esperar([&] { return !remoto.RemotoServidor(); }));
-    }
+    for (const char* desde : {"127.0.0.9", "127.0.0.8"}) EntrarYSalir(remoto, puerto, desde);
     remoto.DetenerServidor();
   }
   QFile f(QString::fromStdString(archivo));
@@ -501,14 +504,6 @@ TEST(AddressesThatLoggedIn, AreTheBasesOwnRegularFileInOneForm) {
   };
   RelojFalso reloj;
   const uint16_t puerto = PuertoLibre();
-  auto entrar = [&](RemotoDelPrograma& remoto, const char* desde) {
-    ClienteRemotoFalso c(puerto, QHostAddress::LocalHost, QHostAddress(desde));
-    ASSERT_TRUE(c.Conectado());
-    c.Enviar("#08s3cret$");
-    ASSERT_TRUE(c.Recibe("111"));
-    c.socket.abort();
-    ASSERT_TRUE(Esperar([&] { return !remoto.RemotoServidor(); }));
-  };
 
   std::ofstream(archivo) << "::ffff:127.0.0.8\n::FFFF:7f00:9\n127.0.0.8\n";
   {
@@ -529,7 +524,7 @@ TEST(AddressesThatLoggedIn, AreTheBasesOwnRegularFileInOneForm) {
     remoto.SetArchivoConocidas(archivo.string());
     EXPECT_TRUE(remoto.servidor().Conocidas().empty()) << "read through the link";
     ASSERT_TRUE(remoto.IniciarServidor(std::to_string(puerto), "s3cret"));
-    entrar(remoto, "127.0.0.10");
+    EntrarYSalir(remoto, puerto, "127.0.0.10");
     remoto.DetenerServidor();
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(archivo)));
     EXPECT_EQ(texto(archivo), "127.0.0.10\n");
@@ -568,7 +563,7 @@ TEST(AddressesThatLoggedIn, AreTheBasesOwnRegularFileInOneForm) {
     EXPECT_FALSE(soltado) << "the start waited on the FIFO";
     EXPECT_TRUE(remoto.servidor().Conocidas().empty());
     ASSERT_TRUE(remoto.IniciarServidor(std::to_string(puerto), "s3cret"));
-    entrar(remoto, "127.0.0.12");
+    EntrarYSalir(remoto, puerto, "127.0.0.12");
     remoto.DetenerServidor();
     EXPECT_EQ(texto(archivo), "127.0.0.12\n");
   }

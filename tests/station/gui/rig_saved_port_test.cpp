@@ -72,8 +72,9 @@ class RigGuardado : public ::testing::Test, protected prueba::ProgramaConRigPty 
     rig.reset();
   }
   // The settings file: CAT with a TS-2000 found last on `guardado`, PTT by CAT.
-  void Ajustes(const std::string& guardado) {
-    std::ofstream(ArchivoAjustes()) << "[RIG]\r\nPTT=1\r\nMarca=Kenwood\r\nModelo=TS-2000\r\nPuerto Detectado="
+  // `antes`: sections written before the rig's.
+  void Ajustes(const std::string& guardado, const std::string& antes = "") {
+    std::ofstream(ArchivoAjustes()) << antes << "[RIG]\r\nPTT=1\r\nMarca=Kenwood\r\nModelo=TS-2000\r\nPuerto Detectado="
                                     << guardado << "\r\nIndiceBaudiosDetectado=1\r\nOrdenDeFlujo=1\r\nAudio Input=2\r\n";
   }
   void Empezar() {
@@ -381,9 +382,7 @@ struct TerminalAjeno {
 TEST_F(RigGuardado, ARigLostWhileKeyedIsTakenBackOnlyFromItsOwnTerminal) {
   const std::string registro = (dir / "zirko.log").string();
   PonerArchivoRegistro(registro);
-  std::ofstream(ArchivoAjustes()) << "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n[RIG]\r\nPTT=1\r\nMarca=Kenwood\r\n"
-                                     "Modelo=TS-2000\r\nPuerto Detectado="
-                                  << ruta << "\r\nIndiceBaudiosDetectado=1\r\nOrdenDeFlujo=1\r\nAudio Input=2\r\n";
+  Ajustes(ruta, "[Frecuencia]\r\nUltima Frecuencia=14070.0\r\n");
   Enchufar(ruta);
   Empezar();
   ASSERT_TRUE(AvanzarHasta([&] { return Enlace() == EstadoEnlace::Activo; }, 3000));

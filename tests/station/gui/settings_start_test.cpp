@@ -15,6 +15,7 @@
 #include "tests/station/support/fakes.h"
 #include "tests/station/support/program_support.h"
 #include "tests/support/program_builder.h"
+#include "tests/support/random_bytes.h"
 
 namespace zirko {
 namespace {
@@ -100,12 +101,7 @@ TEST_F(ProgramWithSettings, TheProfilesSoundLevelsReachTheMixer) {
 // file: the same box as a missing one, before any contact could be logged
 // without its country.
 TEST(ProgramCountryFile, MissingOrNoCountryFileEndsTheStartWithOneBoxAndNoSettingsFolder) {
-  std::string azar(4096, '\0');
-  uint32_t x = 7;
-  for (char& c : azar) {
-    x = x * 1103515245u + 12345u;
-    c = static_cast<char>(x >> 24);
-  }
+  const std::string azar = prueba::BytesAlAzar(4096, 7);
   struct Caso {
     const char* nombre;
     std::optional<std::string> texto;
